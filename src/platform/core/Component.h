@@ -1,0 +1,112 @@
+#pragma once
+// Behaviour on a scene object. The engine calls these moments (all on the main thread):
+//
+// - Awake (created): once, when the component exists on an object that is active in the
+//   hierarchy. A component on an inactive object is created when the object first becomes
+//   active. Objects built by a scene's data or cloned are created together once the whole
+//   tree exists, so references between them are set by then.
+// - OnEnable (became active): right after Awake, and each later time the object becomes
+//   active in the hierarchy (or the component is enabled) again.
+// - Start (before the first frame): once, at the start of the first frame in which the
+//   component is active and enabled, before any Update or FixedUpdate of it.
+// - FixedUpdate: every physics step; Update: every frame; LateUpdate: every frame after all
+//   Updates. Only while active and enabled.
+// - OnTriggerEnter2D / OnCollisionEnter2D: after the physics step that began the contact.
+// - OnMouseDown / OnMouseUp: the pointer was pressed on this object's collider / released
+//   after a press that began on it.
+// - OnDisable (became inactive): when the object leaves the active hierarchy, the component
+//   is disabled, or it is destroyed while active. Every timed sequence of the component ends.
+// - OnDestroy: once, when it is destroyed, if Awake has run. Its sequences and delayed calls
+//   end without running further.
+//
+// Delayed calls by name keep running while the object is inactive and end when it is
+// destroyed. Named operations (delayed calls, buttons, sequences started by name) are looked
+// up through CallAction and MakeRoutine.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace sluice {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool IsActiveAndEnabled() const;
+
+    // Lifecycle moments; see the header comment.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+
+    // Timed sequences owned by this component. Starting one on an inactive object does nothing.
+    void StartCoroutine(Routine routine, std::string name = {});
+    // Starts the sequence this component makes under that name; false if it has none.
+    bool StartCoroutine(std::string_view name);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    // Delayed calls of a named operation, on game time.
+    void Invoke(std::string_view name, float delaySeconds);
+    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Runs the operation of that name; false when this component has none.
+    virtual bool CallAction(std::string_view /*name*/) { return false; }
+    // Makes the sequence of that name; empty when this component has none.
+    virtual std::optional<Routine> MakeRoutine(std::string_view /*name*/) { return std::nullopt; }
+
+    // A copy with every setting, for cloning objects.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+};
+
+// Base for concrete components: supplies Clone from the copy constructor.
+template <typename Derived, typename Base = Component>
+class Behaviour : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace sluice

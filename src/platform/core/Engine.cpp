@@ -1,0 +1,347 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TweenManager.h"
+
+namespace sluice {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(config), screenWidth_(config.screenWidth), screenHeight_(config.screenHeight) {
+    if (g_current) Log::Error("a second engine replaces the running one");
+    g_current = this;
+    clock_.fixedDeltaTime = config_.fixedStep;
+    scheduler_ = std::make_unique<Scheduler>(clock_);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    tweens_ = std::make_unique<TweenManager>();
+    Random::Seed(config_.seed);
+}
+
+Engine::~Engine() {
+    scenes_->UnloadAll();
+    tweens_->KillAll();
+    tweens_.reset();
+    scenes_.reset();
+    scheduler_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::SetScreenSize(int w, int h) {
+    screenWidth_ = std::max(1, w);
+    screenHeight_ = std::max(1, h);
+}
+
+// ---- lifecycle ----
+
+void Engine::Wake(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    live_.push_back(&c);
+    pendingStart_.emplace_back(&c);
+    c.Awake();
+}
+
+void Engine::OnActivated(Component& c) {
+    if (c.destroyed_) return;
+    Wake(c);
+    if (c.enabled_ && !c.enabledCalled_ && c.owner_ && c.owner_->activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::OnDeactivated(Component& c) {
+    if (!c.awoken_) return;
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    scheduler_->StopAll(c);
+}
+
+void Engine::NoteConstructed(GameObject& o) { constructed_.emplace_back(&o); }
+
+void Engine::BeginConstruction() { ++constructionDepth_; }
+
+void Engine::EndConstruction() {
+    if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
+    // Everything built is in place: create the components of the active objects, in the order
+    // the objects were made (parents before children).
+    std::vector<Ref<GameObject>> built;
+    built.swap(constructed_);
+    for (const Ref<GameObject>& ref : built) {
+        GameObject* o = ref.Get();
+        if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) OnActivated(*o->components_[i]);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<Component>> waiting;
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (const Ref<Component>& ref : batch) {
+        Component* c = ref.Get();
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->IsActiveAndEnabled()) {
+            waiting.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Components woken by these Start moments wait for the next pass.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+// ---- objects ----
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    Scene* scene = parent ? parent->scene() : scenes_->activeScene();
+    if (!scene) scene = &scenes_->persistentScene();
+    return scene->CreateObject(std::move(name), parent);
+}
+
+GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
+    GameObject* copy = CreateObject(original.name, parent);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->transform_.SetLocalPosition(original.transform_.localPosition());
+    copy->transform_.SetLocalRotation(original.transform_.localRotation());
+    copy->transform_.SetLocalScale(original.transform_.localScale());
+    for (const auto& c : original.components_)
+        if (!c->destroyed_) copy->Attach(c->Clone());
+    for (const auto& child : original.children_) CloneTree(*child, copy);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    BeginConstruction();
+    GameObject* copy = CloneTree(original, parent);
+    copy->name += "(Clone)";
+    EndConstruction();
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 worldPosition, float worldRotation,
+                                GameObject* parent) {
+    BeginConstruction();
+    GameObject* copy = CloneTree(original, parent);
+    copy->name += "(Clone)";
+    copy->transform().SetPosition(worldPosition);
+    copy->transform().SetRotation(worldRotation);
+    EndConstruction();
+    return copy;
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+    if (!object) return;
+    destroys_.push_back({Ref<GameObject>(object), {}, clock_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component) return;
+    destroys_.push_back({{}, Ref<Component>(component), clock_.time});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* root) {
+    if (root) scenes_->DontDestroyOnLoad(*root);
+}
+
+GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
+    GameObject* found = nullptr;
+    scenes_->ForEachLoadedScene([&](const Scene& s) {
+        for (const auto& root : s.roots())
+            if (!found) found = root->FindInChildren(name, includeInactive);
+    });
+    return found;
+}
+
+void Engine::DestroySubtreeComponents(GameObject& object) {
+    object.destroyRequested_ = true;
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+        scheduler_->ForgetOwner(*c);
+        tweens_->KillTarget(c.get());
+        auto it = std::find(live_.begin(), live_.end(), c.get());
+        if (it != live_.end()) *it = nullptr;
+    }
+    tweens_->KillTarget(&object);
+    tweens_->KillTarget(&object.transform());
+    for (auto& child : object.children_) DestroySubtreeComponents(*child);
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (object->activeInHierarchy()) object->PropagateActivation(false);
+    DestroySubtreeComponents(*object);
+    if (GameObject* p = object->parent_) {
+        auto& siblings = p->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& ptr) { return ptr.get() == object; });
+        if (it != siblings.end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (object->scene_) {
+        std::unique_ptr<GameObject> doomed = object->scene_->TakeRoot(object);
+    }
+}
+
+void Engine::ApplyDestroys() {
+    if (!destroys_.empty()) {
+        std::vector<PendingDestroy> later;
+        std::vector<PendingDestroy> now;
+        for (auto& d : destroys_) (clock_.time + 1e-6 >= d.due ? now : later).push_back(d);
+        destroys_.swap(later);
+        for (auto& d : now) {
+            if (GameObject* o = d.object.Get()) {
+                DestroyNow(o);
+            } else if (Component* c = d.component.Get(); c && !c->destroyed_) {
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    c->OnDisable();
+                }
+                c->destroyed_ = true;
+                if (c->awoken_) c->OnDestroy();
+                scheduler_->ForgetOwner(*c);
+                tweens_->KillTarget(c);
+                std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                auto& list = c->owner_->components_;
+                list.erase(std::remove_if(list.begin(), list.end(),
+                                          [&](const auto& p) { return p.get() == c; }),
+                           list.end());
+            }
+        }
+    }
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    scheduler_->CollectEnded();
+}
+
+std::size_t Engine::LiveComponentCount() const {
+    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+}
+
+// ---- the frame ----
+
+void Engine::FixedStep() {
+    clock_.inFixedStep = true;
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+    if (physicsStep_) physicsStep_(clock_.fixedDeltaTime);
+    clock_.inFixedStep = false;
+}
+
+void Engine::PointerMoments() {
+    if (!picker_) return;
+    if (input_.pointerDown) {
+        GameObject* hit = picker_(input_.pointerPosition);
+        pressedObject_ = hit;
+        if (hit)
+            for (std::size_t i = 0; i < hit->components_.size(); ++i)
+                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnMouseDown();
+    }
+    if (input_.pointerUp) {
+        if (GameObject* hit = pressedObject_.Get())
+            for (std::size_t i = 0; i < hit->components_.size(); ++i)
+                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnMouseUp();
+        pressedObject_ = nullptr;
+    }
+}
+
+void Engine::Tick(double frameSeconds) {
+    const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(config_.maxDeltaTime));
+    ++clock_.frameCount;
+    input_.BeginFrame(clock_.unscaledTime + dt);
+    clock_.unscaledDeltaTime = static_cast<float>(dt);
+    clock_.unscaledTime += dt;
+    const double scaled = dt * static_cast<double>(clock_.timeScale);
+    clock_.deltaTime = static_cast<float>(scaled);
+    clock_.time += scaled;
+
+    RunPendingStarts();
+
+    accumulator_ += scaled;
+    const double step = clock_.fixedDeltaTime;
+    int steps = 0;
+    while (step > 0 && accumulator_ + 1e-9 >= step && steps < config_.maxStepsPerFrame) {
+        accumulator_ -= step;
+        ++steps;
+        FixedStep();
+        RunPendingStarts();
+    }
+    if (steps == config_.maxStepsPerFrame && accumulator_ >= step)
+        accumulator_ = 0;  // too far behind: drop the backlog rather than spiral
+
+    PointerMoments();
+
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    }
+    scheduler_->ResumeDue();
+    scheduler_->FireDueInvokes();
+    tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
+    const std::size_t lateCount = live_.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    if (render_) render_();
+    scheduler_->ResumeEndOfFrame();
+    ApplyDestroys();
+    scenes_->AdvanceAsync();
+    scenes_->ApplyPendingLoad();
+    for (auto& hook : frameEnd_) hook();
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quit_; ++i) Tick();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !quit_; ++i) {
+        Tick();
+        if (done()) return true;
+    }
+    return false;
+}
+
+// ---- Time ----
+
+double Time::time() { return Engine::Current().clock().time; }
+float Time::deltaTime() {
+    const Clock& c = Engine::Current().clock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+double Time::unscaledTime() { return Engine::Current().clock().unscaledTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
+float Time::timeScale() { return Engine::Current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = std::max(0.0f, scale); }
+std::uint64_t Time::frameCount() { return Engine::Current().clock().frameCount; }
+
+}  // namespace sluice

@@ -1,0 +1,206 @@
+#pragma once
+// The engine loop and the lifecycle of scene objects.
+//
+// One frame (Tick), in order:
+//  1. input events due by now are applied (pointer down / held / up, keys);
+//  2. the clocks advance (the frame time is capped at maxDeltaTime against spirals);
+//  3. pending Start moments run;
+//  4. physics: while the accumulator holds a fixed step (at most maxStepsPerFrame):
+//     FixedUpdate of every component, one world step, then the recorded contact events;
+//  5. pointer moments (OnMouseDown / OnMouseUp) from the frame's press and release;
+//  6. Update of every component;
+//  7. timed sequences whose wait is over, then delayed calls that are due;
+//  8. tweens; 9. LateUpdate; 10. rendering; 11. end-of-frame sequences;
+//  12. the destruction point: requested and delayed destroys are applied;
+//  13. a requested scene load is applied; 14. frame-end hooks (stored settings commit).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+namespace sluice {
+
+class TweenManager;
+
+struct EngineConfig {
+    double frameSeconds = 1.0 / 60.0;  // headless frame time
+    float fixedStep = 0.02f;
+    float maxDeltaTime = 0.25f;
+    int maxStepsPerFrame = 8;
+    int screenWidth = 1080;  // pixels; the portrait reference canvas
+    int screenHeight = 1920;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that runs on this thread; one at a time.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    InputState& input() { return input_; }
+    SceneManager& scenes() { return *scenes_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h);
+
+    // Runs one frame of the given length (seconds of real time).
+    void Tick(double frameSeconds);
+    void Tick() { Tick(config_.frameSeconds); }
+    void RunFrames(int frames);
+    // Runs frames until done() holds after a frame; false if maxFrames passed first.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Objects. New objects go to the active scene (or the scene being built).
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vec3 worldPosition, float worldRotation,
+                            GameObject* parent);
+    // Destroys at the frame's destruction point, or at the first one delaySeconds of game time on.
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* root);
+
+    // First active (or any) object's component of type T in the loaded scenes.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // First object of that name, active ones only unless includeInactive.
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+
+    // Scene data and clones build whole trees; their components are created together after.
+    void BeginConstruction();
+    void EndConstruction();
+    bool InConstruction() const { return constructionDepth_ > 0; }
+
+    // Systems plugged in by the backends.
+    using StepHook = std::function<void(float dt)>;
+    void SetPhysicsStep(StepHook hook) { physicsStep_ = std::move(hook); }
+    void SetPointerPicker(std::function<GameObject*(Vec2 screen)> pick) { picker_ = std::move(pick); }
+    void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+    void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
+
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Scene;
+
+    void Wake(Component& c);
+    void OnActivated(Component& c);
+    void OnDeactivated(Component& c);
+    void RunPendingStarts();
+    void FixedStep();
+    void PointerMoments();
+    void ApplyDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroySubtreeComponents(GameObject& object);
+    GameObject* CloneTree(const GameObject& original, GameObject* parent);
+    void NoteConstructed(GameObject& o);
+
+    template <typename T, typename F>
+    static void Walk(const GameObject& o, bool includeInactive, F& f);
+
+    EngineConfig config_;
+    Clock clock_;
+    InputState input_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
+    int screenWidth_, screenHeight_;
+    double accumulator_ = 0;
+    bool quit_ = false;
+
+    std::vector<Component*> live_;         // awoken, not destroyed; null holes until compacted
+    std::vector<Ref<Component>> pendingStart_;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<PendingDestroy> destroys_;
+    int constructionDepth_ = 0;
+    std::vector<Ref<GameObject>> constructed_;
+    Ref<GameObject> pressedObject_;
+
+    StepHook physicsStep_;
+    std::function<GameObject*(Vec2)> picker_;
+    std::function<void()> render_;
+    std::vector<std::function<void()>> frameEnd_;
+};
+
+template <typename T, typename F>
+void Engine::Walk(const GameObject& o, bool includeInactive, F& f) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    if (o.IsDestroyed()) return;
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (!f(t)) return;
+        }
+    for (const auto& child : o.children()) Walk<T>(*child, includeInactive, f);
+}
+
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    auto take = [&](T* t) {
+        if (!found) found = t;
+        return false;
+    };
+    scenes_->ForEachLoadedScene([&](const Scene& s) {
+        for (const auto& root : s.roots())
+            if (!found) Walk<T>(*root, includeInactive, take);
+    });
+    return found;
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    auto take = [&](T* t) {
+        out.push_back(t);
+        return true;
+    };
+    scenes_->ForEachLoadedScene([&](const Scene& s) {
+        for (const auto& root : s.roots()) Walk<T>(*root, includeInactive, take);
+    });
+    return out;
+}
+
+// Shorthands for game code, on the current engine.
+inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr) {
+    return Engine::Current().Instantiate(original, parent);
+}
+inline void Destroy(GameObject* object, float delaySeconds = 0) {
+    Engine::Current().Destroy(object, delaySeconds);
+}
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace sluice

@@ -1,0 +1,279 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace sluice {
+
+// ---- Transform ----
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    if (!p) return localPosition_;
+    const Vec3 scaled = Scale(localPosition_, p->lossyScale());
+    const Vec2 r = Rotate(scaled.xy(), p->rotation());
+    const Vec3 base = p->position();
+    return {base.x + r.x, base.y + r.y, base.z + scaled.z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    const Transform* p = parent();
+    localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::right() const {
+    const float r = rotation() * kDegToRad;
+    return {std::cos(r), std::sin(r), 0};
+}
+
+Vec3 Transform::up() const {
+    const float r = rotation() * kDegToRad;
+    return {-std::sin(r), std::cos(r), 0};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 s = Scale(local, lossyScale());
+    const Vec2 r = Rotate(s.xy(), rotation());
+    const Vec3 p = position();
+    return {p.x + r.x, p.y + r.y, p.z + s.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Vec3 p = position();
+    const Vec2 r = Rotate((world - p).xy(), -rotation());
+    const Vec3 s = lossyScale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(r.x, s.x), div(r.y, s.y), div(world.z - p.z, s.z)};
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
+
+Transform& Transform::GetChild(int index) const {
+    return owner_->children().at(static_cast<std::size_t>(index))->transform();
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (const auto& c : owner_->children())
+        if (c->name == childName) return &c->transform();
+    return nullptr;
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children first, then components: the same order in which they were made.
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    const bool parentActive = !parent_ || parent_->activeInHierarchy();
+    activeSelf_ = on;
+    if (parentActive && !destroyRequested_) PropagateActivation(on);
+}
+
+void GameObject::SetLayer(int newLayer) { layer = std::clamp(newLayer, 0, 31); }
+
+void GameObject::PropagateActivation(bool nowActive) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine || engine->InConstruction()) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (nowActive)
+            engine->OnActivated(c);
+        else
+            engine->OnDeactivated(c);
+        if (activeSelf_ != nowActive) return;  // a moment switched this object back
+    }
+    // Children are visited by index: a moment may add objects under this one.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        GameObject& child = *children_[i];
+        if (child.activeSelf_) child.PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    if (engine->InConstruction())
+        engine->NoteConstructed(*this);
+    else if (activeInHierarchy())
+        engine->OnActivated(ref);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const Vec3 worldPos = transform_.position();
+    const float worldRot = transform_.rotation();
+    const Vec3 worldScale = transform_.lossyScale();
+    const bool wasActive = activeInHierarchy();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+    } else if (scene_) {
+        self = scene_->TakeRoot(this);
+    }
+    if (!self) return;
+    parent_ = newParent;
+    if (newParent) {
+        scene_ = newParent->scene_;
+        newParent->children_.push_back(std::move(self));
+    } else {
+        scene_->AddRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        const Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::One();
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    }
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive && !destroyRequested_) PropagateActivation(nowActive);
+}
+
+GameObject* GameObject::FindInChildren(std::string_view childName, bool includeInactive) {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (name == childName) return this;
+    for (const auto& c : children_)
+        if (GameObject* found = c->FindInChildren(childName, includeInactive)) return found;
+    return nullptr;
+}
+
+// ---- Scene ----
+
+Scene::~Scene() { roots_.clear(); }
+
+GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(objectName));
+    GameObject* raw = obj.get();
+    raw->scene_ = this;
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    if (Engine* e = Engine::TryCurrent(); e && e->InConstruction()) e->NoteConstructed(*raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    auto out = std::move(*it);
+    roots_.erase(it);
+    return out;
+}
+
+void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    root->scene_ = this;
+    root->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+}
+
+// ---- Component ----
+
+Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+
+Component::~Component() {
+    if (Engine* e = Engine::TryCurrent()) e->scheduler().ForgetOwner(*this);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const {
+    static const std::string none;
+    return owner_ ? owner_->name : none;
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    Engine* e = Engine::TryCurrent();
+    if (!e || !owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+void Component::StartCoroutine(Routine routine, std::string seqName) {
+    if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
+    Engine::Current().scheduler().Start(*this, std::move(routine), std::move(seqName));
+}
+
+bool Component::StartCoroutine(std::string_view seqName) {
+    std::optional<Routine> r = MakeRoutine(seqName);
+    if (!r) return false;
+    StartCoroutine(std::move(*r), std::string(seqName));
+    return true;
+}
+
+void Component::StopCoroutine(std::string_view seqName) { Engine::Current().scheduler().Stop(*this, seqName); }
+void Component::StopAllCoroutines() { Engine::Current().scheduler().StopAll(*this); }
+
+void Component::Invoke(std::string_view callName, float delaySeconds) {
+    Engine::Current().scheduler().Invoke(*this, callName, delaySeconds, -1);
+}
+void Component::InvokeRepeating(std::string_view callName, float delaySeconds, float repeatSeconds) {
+    Engine::Current().scheduler().Invoke(*this, callName, delaySeconds, repeatSeconds);
+}
+void Component::CancelInvoke(std::string_view callName) {
+    if (callName.empty()) return;  // the argument-less overload cancels all
+    Engine::Current().scheduler().CancelInvoke(*this, callName);
+}
+void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvoke(*this, {}); }
+bool Component::IsInvoking(std::string_view callName) const {
+    return Engine::Current().scheduler().IsInvoking(*this, callName);
+}
+
+}  // namespace sluice

@@ -1,0 +1,51 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace sluice {
+
+void InputState::Queue(const InputEvent& e) {
+    // Keep time order; events with equal times keep the order they were queued in.
+    auto it = std::upper_bound(pending_.begin(), pending_.end(), e.at,
+                               [](double t, const InputEvent& q) { return t < q.at; });
+    pending_.insert(it, e);
+}
+
+void InputState::BeginFrame(double unscaledTime) {
+    pointerDown = pointerUp = false;
+    for (bool& k : keyDown) k = false;
+    while (!pending_.empty() && pending_.front().at <= unscaledTime + 1e-9) {
+        const InputEvent e = pending_.front();
+        pending_.pop_front();
+        const int k = static_cast<int>(e.key);
+        switch (e.type) {
+            case InputEvent::Type::PointerDown:
+                pointerPosition = e.screen;
+                if (!pointerHeld) pointerDown = true;
+                pointerHeld = true;
+                break;
+            case InputEvent::Type::PointerUp:
+                pointerPosition = e.screen;
+                if (pointerHeld) pointerUp = true;
+                pointerHeld = false;
+                break;
+            case InputEvent::Type::PointerMove: pointerPosition = e.screen; break;
+            case InputEvent::Type::KeyDown:
+                if (!keyHeld[k]) keyDown[k] = true;
+                keyHeld[k] = true;
+                break;
+            case InputEvent::Type::KeyUp: keyHeld[k] = false; break;
+        }
+    }
+}
+
+bool Input::GetPointerDown() { return Engine::Current().input().pointerDown; }
+bool Input::GetPointer() { return Engine::Current().input().pointerHeld; }
+bool Input::GetPointerUp() { return Engine::Current().input().pointerUp; }
+Vec2 Input::pointerPosition() { return Engine::Current().input().pointerPosition; }
+bool Input::GetKeyDown(Key k) { return Engine::Current().input().keyDown[static_cast<int>(k)]; }
+bool Input::GetKey(Key k) { return Engine::Current().input().keyHeld[static_cast<int>(k)]; }
+
+}  // namespace sluice

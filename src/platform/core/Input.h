@@ -1,0 +1,54 @@
+#pragma once
+// Pointer and key state for one frame. Screen positions are in pixels of the screen the
+// engine reports, origin bottom-left, y up. A backend (the window) or a script of timed
+// events feeds it; the engine applies the queued events at the start of each frame, so a
+// press and its release in the same frame are both seen.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace sluice {
+
+enum class Key { L, Delete, Back, Count };
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+    Type type = Type::PointerMove;
+    Vec2 screen{};   // pointer events
+    Key key = Key::L;
+    double at = 0;   // unscaled clock time at which it happens (scripts); 0: next frame
+};
+
+class InputState {
+public:
+    // Queues an event; it takes effect on the first frame whose unscaled time reaches `at`.
+    void Queue(const InputEvent& e);
+    // Applies the events due at unscaledTime; called by the engine at the start of a frame.
+    void BeginFrame(double unscaledTime);
+    bool HasPending() const { return !pending_.empty(); }
+
+    bool pointerDown = false;      // pressed this frame
+    bool pointerHeld = false;
+    bool pointerUp = false;        // released this frame
+    Vec2 pointerPosition{};
+    bool keyDown[static_cast<int>(Key::Count)] = {};
+    bool keyHeld[static_cast<int>(Key::Count)] = {};
+
+private:
+    std::deque<InputEvent> pending_;
+};
+
+// Reads the running engine's input.
+class Input {
+public:
+    static bool GetPointerDown();
+    static bool GetPointer();
+    static bool GetPointerUp();
+    static Vec2 pointerPosition();
+    static bool GetKeyDown(Key k);
+    static bool GetKey(Key k);
+};
+
+}  // namespace sluice

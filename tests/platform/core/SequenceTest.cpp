@@ -1,0 +1,164 @@
+// Timed sequences and delayed calls on the game clock at 60 frames per second.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace sluice {
+namespace {
+
+class Host : public Behaviour<Host> {
+public:
+    std::vector<std::string> calls;
+    std::uint64_t resumedOnFrame = 0;
+    bool CallAction(std::string_view n) override {
+        if (n != "Ping" && n != "Stopper") return false;
+        calls.emplace_back(n);
+        if (n == "Stopper") CancelInvoke("Ping");
+        return true;
+    }
+    std::optional<Routine> MakeRoutine(std::string_view n) override {
+        if (n == "Named") return Named();
+        return std::nullopt;
+    }
+    Routine Named() {
+        co_await WaitSeconds(0.5f);
+        calls.emplace_back("named done");
+    }
+};
+
+class Sequences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("s", 0, [](Scene&) {});
+        engine.scenes().LoadScene("s");
+        engine.Tick();
+        host = engine.CreateObject("host")->AddComponent<Host>();
+    }
+    std::uint64_t frame() const { return engine.clock().frameCount; }
+    Engine engine;
+    Host* host = nullptr;
+};
+
+TEST_F(Sequences, WaitOfOneAndAHalfSecondsResumesOnFrame90) {
+    const std::uint64_t start = frame();
+    host->StartCoroutine([](Host& h) -> Routine {
+        co_await WaitSeconds(1.5f);
+        h.resumedOnFrame = Time::frameCount();
+    }(*host));
+    engine.RunFrames(89);
+    EXPECT_EQ(host->resumedOnFrame, 0u);
+    engine.RunFrames(1);
+    EXPECT_EQ(host->resumedOnFrame, start + 90);
+}
+
+TEST_F(Sequences, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
+    bool scaled = false, realtime = false;
+    host->StartCoroutine([](bool& done) -> Routine {
+        co_await WaitSeconds(0.5f);
+        done = true;
+    }(scaled));
+    host->StartCoroutine([](bool& done) -> Routine {
+        co_await WaitSecondsRealtime(0.5f);
+        done = true;
+    }(realtime));
+    Time::SetTimeScale(0);
+    engine.RunFrames(120);
+    EXPECT_FALSE(scaled);
+    EXPECT_TRUE(realtime);
+    Time::SetTimeScale(1);
+    engine.RunFrames(30);
+    EXPECT_TRUE(scaled);
+}
+
+TEST_F(Sequences, ZeroWaitNextFrameAndEndOfFrame) {
+    std::vector<std::string> log;
+    host->StartCoroutine([](std::vector<std::string>& l) -> Routine {
+        l.push_back("start " + std::to_string(Time::frameCount()));
+        co_await WaitSeconds(0);
+        l.push_back("zero " + std::to_string(Time::frameCount()));
+        co_await EndOfFrame();
+        l.push_back("end " + std::to_string(Time::frameCount()));
+        co_await NextFrame();
+        l.push_back("next " + std::to_string(Time::frameCount()));
+    }(log));
+    const auto f = frame();
+    engine.RunFrames(3);
+    auto at = [&](const char* what, std::uint64_t n) { return std::string(what) + " " + std::to_string(n); };
+    EXPECT_EQ(log, (std::vector<std::string>{at("start", f), at("zero", f + 1), at("end", f + 1), at("next", f + 2)}));
+}
+
+TEST_F(Sequences, WaitUntilChildSequencesAndSeveralAtOnce) {
+    bool gate = false;
+    std::vector<int> order;
+    auto child = [](std::vector<int>& o) -> Routine {
+        o.push_back(2);
+        co_await WaitSeconds(0.1f);
+        o.push_back(3);
+    };
+    host->StartCoroutine([](std::vector<int>& o, bool& g, auto makeChild) -> Routine {
+        o.push_back(1);
+        co_await makeChild(o);
+        co_await WaitUntil([&g] { return g; });
+        o.push_back(4);
+    }(order, gate, child));
+    int ticks = 0;
+    host->StartCoroutine([](int& t) -> Routine {
+        for (int i = 0; i < 10; ++i) {
+            ++t;
+            co_await NextFrame();
+        }
+    }(ticks));
+    engine.RunFrames(12);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ticks, 10);
+    gate = true;
+    engine.Tick();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(engine.scheduler().SequenceCount(), 0u);
+}
+
+TEST_F(Sequences, StartAndStopByName) {
+    EXPECT_TRUE(host->StartCoroutine("Named"));
+    EXPECT_FALSE(host->StartCoroutine("Missing"));
+    engine.RunFrames(31);
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"named done"}));
+    host->StartCoroutine("Named");
+    host->StopCoroutine("Named");
+    engine.RunFrames(60);
+    EXPECT_EQ(host->calls.size(), 1u);
+}
+
+TEST_F(Sequences, DelayedCallsFireRepeatAndCancel) {
+    host->Invoke("Ping", 0.5f);
+    EXPECT_TRUE(host->IsInvoking("Ping"));
+    engine.RunFrames(29);
+    EXPECT_TRUE(host->calls.empty());
+    engine.RunFrames(1);
+    EXPECT_EQ(host->calls.size(), 1u);
+    EXPECT_FALSE(host->IsInvoking("Ping"));
+
+    host->calls.clear();
+    host->InvokeRepeating("Ping", 1.0f, 0.5f);
+    host->Invoke("Stopper", 2.1f);  // cancels the repeat after 1.0, 1.5 and 2.0 s
+    engine.RunFrames(60 * 4);
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"Ping", "Ping", "Ping", "Stopper"}));
+    EXPECT_FALSE(host->IsInvoking("Ping"));
+}
+
+TEST_F(Sequences, DelayedCallsSurviveDeactivationButNotDestruction) {
+    host->Invoke("Ping", 0.2f);
+    host->gameObject()->SetActive(false);
+    engine.RunFrames(15);
+    EXPECT_EQ(host->calls.size(), 1u);
+    host->gameObject()->SetActive(true);
+    host->Invoke("Ping", 0.2f);
+    engine.Destroy(host->gameObject());
+    engine.RunFrames(30);  // nothing may touch the destroyed component
+    EXPECT_EQ(engine.scheduler().SequenceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sluice
