@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/*.cpp) with clang-14 in build-fuzz and runs each for a
+# bounded time. Fails if any target crashes or cannot be built.
+# Usage: scripts/fuzz.sh [seconds per target, default 30]
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-fuzz"
+seconds="${1:-30}"
+
+# The libraries get coverage instrumentation too (fuzzer-no-link); without it libFuzzer
+# would only see the few lines of each target's own file.
+cmake -S "$root" -B "$build" -G Ninja \
+  -DSLUICE_FUZZ=ON -DSLUICE_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
+  > /dev/null
+
+targets=()
+for src in "$root"/fuzz/*.cpp; do
+  [ -e "$src" ] || continue
+  targets+=("$(basename "$src" .cpp)")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz: no targets in fuzz/"
+  exit 0
+fi
+
+cmake --build "$build" --target "${targets[@]}"
+
+failed=()
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  echo "fuzz: running $t for ${seconds}s"
+  if ! (cd "$build" && "./$t" -max_total_time="$seconds" -print_final_stats=1 "$corpus"); then
+    failed+=("$t")
+  fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzz: FAILED: ${failed[*]} (crash inputs are in $build)"
+  exit 1
+fi
+echo "fuzz: all ${#targets[@]} targets ran clean"

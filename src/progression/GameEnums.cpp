@@ -1,0 +1,2 @@
+// Built on its own so the header stays self-contained.
+#include "progression/GameEnums.h"

@@ -1,0 +1,60 @@
+#include "platform/util/Base64.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sluice {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+struct Known {
+    const char* plain;
+    const char* encoded;
+};
+
+// RFC 4648 test vectors.
+class Base64Known : public ::testing::TestWithParam<Known> {};
+
+TEST_P(Base64Known, EncodesAndDecodes) {
+    const auto bytes = Bytes(GetParam().plain);
+    EXPECT_EQ(Base64::Encode(bytes), GetParam().encoded);
+    EXPECT_EQ(Base64::Decode(GetParam().encoded), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Known,
+                         ::testing::Values(Known{"", ""}, Known{"f", "Zg=="}, Known{"fo", "Zm8="},
+                                           Known{"foo", "Zm9v"}, Known{"foob", "Zm9vYg=="},
+                                           Known{"fooba", "Zm9vYmE="}, Known{"foobar", "Zm9vYmFy"}));
+
+TEST(Base64, EveryByteValueRoundTripsIncludingPlusAndSlash) {
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(255 - i));
+    const std::string text = Base64::Encode(all);
+    EXPECT_NE(text.find('+'), std::string::npos);
+    EXPECT_NE(text.find('/'), std::string::npos);
+    EXPECT_EQ(Base64::Decode(text), all);
+}
+
+class Base64Rejects : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Base64Rejects, Invalid) { EXPECT_FALSE(Base64::Decode(GetParam()).has_value()) << GetParam(); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Base64Rejects,
+                         ::testing::Values("Zg=",        // length not a multiple of 4
+                                           "Zg",         // missing padding
+                                           "Zm9v\n",     // line break
+                                           "Zm 9",       // space
+                                           "Zm-v",       // URL-safe alphabet
+                                           "Z===",       // too much padding
+                                           "====",       // padding only
+                                           "Zg==Zm9v",   // padding in the middle
+                                           "Zm=v",       // '=' before a data character
+                                           "Zh==",       // non-zero bits under the padding
+                                           "Zm9=",       // same, one '='
+                                           "Zm9\xC3"));     // byte outside ASCII
+
+}  // namespace
+}  // namespace sluice

@@ -1,0 +1,314 @@
+#include "platform/settings/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/StoredSettings.h"
+#include "SettingsTestSupport.h"
+
+namespace sluice {
+namespace {
+namespace fs = std::filesystem;
+using testing::LogCapture;
+using testing::TempFolder;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// What another connection (or the next run) would read from the file right now.
+std::optional<int> CommittedInt(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<int> result;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) result = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+std::vector<fs::path> BrokenCopies(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("settings.db.broken-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            out.push_back(e.path());
+    }
+    return out;
+}
+
+// Behaviour every store shares, run against both implementations.
+using StoreFactory = std::function<std::unique_ptr<SettingsStore>(const fs::path& folder)>;
+
+class SettingsStoreContract : public ::testing::TestWithParam<std::pair<const char*, StoreFactory>> {
+protected:
+    void SetUp() override { store_ = GetParam().second(folder_.Path()); }
+    TempFolder folder_;
+    std::unique_ptr<SettingsStore> store_;
+};
+
+TEST_P(SettingsStoreContract, MissingKeysGiveDefaults) {
+    EXPECT_FALSE(store_->HasKey("a"));
+    EXPECT_EQ(store_->GetInt("a", -7), -7);
+    EXPECT_EQ(store_->GetString("a", "dflt"), "dflt");
+    EXPECT_FALSE(store_->HasKey("a"));
+}
+
+TEST_P(SettingsStoreContract, WritesAreVisibleBeforeCommit) {
+    store_->SetInt("level", 4);
+    store_->SetString("name", "pike");
+    EXPECT_TRUE(store_->HasKey("level"));
+    EXPECT_EQ(store_->GetInt("level", 0), 4);
+    EXPECT_EQ(store_->GetString("name", ""), "pike");
+    store_->SetInt("level", 5);
+    EXPECT_EQ(store_->GetInt("level", 0), 5);
+}
+
+TEST_P(SettingsStoreContract, AKeyHoldsOneValueOfOneType) {
+    store_->SetString("k", "text");
+    store_->SetInt("k", 12);
+    EXPECT_EQ(store_->GetInt("k", 0), 12);
+    EXPECT_EQ(store_->GetString("k", "dflt"), "dflt");
+    store_->SetString("k", "again");
+    EXPECT_EQ(store_->GetInt("k", -1), -1);
+    EXPECT_EQ(store_->GetString("k", ""), "again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsStoreContract,
+    ::testing::Values(
+        std::pair<const char*, StoreFactory>{"Memory", [](const fs::path&) -> std::unique_ptr<SettingsStore> {
+                                                 return std::make_unique<MemorySettingsStore>();
+                                             }},
+        std::pair<const char*, StoreFactory>{"Sqlite", [](const fs::path& folder) -> std::unique_ptr<SettingsStore> {
+                                                 return SqliteSettingsStore::Open(folder / "settings.db");
+                                             }}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+protected:
+    fs::path File() const { return folder_.Path() / "settings.db"; }
+    TempFolder folder_;
+};
+
+TEST_F(SqliteSettingsStoreTest, ReopenKeepsValuesAndTheirTypes) {
+    const std::string odd = "it's \"quoted\"; DROP TABLE settings; --";
+    {
+        auto store = SqliteSettingsStore::Open(File());
+        ASSERT_TRUE(store->IsPersistent());
+        store->SetInt("min", INT_MIN);
+        store->SetInt("max", INT_MAX);
+        store->SetString("empty", "");
+        store->SetString(odd, odd);
+        store->SetString("utf8", "Fisch \xC3\xBC");
+        store->SetString("digits", "42");
+        store->Commit();
+    }
+    auto store = SqliteSettingsStore::Open(File());
+    EXPECT_EQ(store->GetInt("min", 0), INT_MIN);
+    EXPECT_EQ(store->GetInt("max", 0), INT_MAX);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "dflt"), "");
+    EXPECT_EQ(store->GetString(odd, ""), odd);
+    EXPECT_EQ(store->GetString("utf8", ""), "Fisch \xC3\xBC");
+    // Text that looks like a number stays text.
+    EXPECT_EQ(store->GetInt("digits", -1), -1);
+    EXPECT_EQ(store->GetString("digits", ""), "42");
+}
+
+TEST_F(SqliteSettingsStoreTest, WritesReachTheFileOnlyAtCommit) {
+    auto store = SqliteSettingsStore::Open(File());
+    store->SetInt("coins", 10);
+    store->Commit();
+    store->SetInt("coins", 20);
+    store->SetInt("other", 1);
+    EXPECT_EQ(CommittedInt(File(), "coins"), 10);
+    EXPECT_EQ(CommittedInt(File(), "other"), std::nullopt);
+    store->Commit();
+    EXPECT_EQ(CommittedInt(File(), "coins"), 20);
+    EXPECT_EQ(CommittedInt(File(), "other"), 1);
+}
+
+TEST_F(SqliteSettingsStoreTest, CleanShutdownCommitsTheLastFrame) {
+    SqliteSettingsStore::Open(File())->SetInt("coins", 33);
+    EXPECT_EQ(SqliteSettingsStore::Open(File())->GetInt("coins", 0), 33);
+}
+
+TEST_F(SqliteSettingsStoreTest, FreshFileIsCreatedWithItsFolderAndNoErrors) {
+    LogCapture log;
+    const fs::path nested = folder_.Path() / "a" / "b" / "settings.db";
+    auto store = SqliteSettingsStore::Open(nested);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(fs::exists(nested));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& file)> apply;
+};
+
+// Leaves a valid database with enough rows to span many pages.
+void MakeDatabase(const fs::path& file) {
+    auto store = SqliteSettingsStore::Open(file);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+    store->Commit();
+}
+
+class SqliteDamagedFile : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SqliteDamagedFile, IsMovedAsideAndAFreshStoreWorks) {
+    MakeDatabase(File());
+    GetParam().apply(File());
+    const std::string damaged = ReadAll(File());
+
+    LogCapture log;
+    auto store = SqliteSettingsStore::Open(File());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("key0"));
+
+    const auto copies = BrokenCopies(folder_.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(copies[0]), damaged);
+    const std::string name = copies[0].filename().string();
+    EXPECT_THAT(name, ::testing::MatchesRegex("settings\\.db\\.broken-[0-9]{8}-[0-9]{6}"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(copies[0].string()), std::string::npos) << log.Errors()[0];
+
+    store->SetInt("coins", 5);
+    store.reset();
+    EXPECT_EQ(SqliteSettingsStore::Open(File())->GetInt("coins", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteDamagedFile,
+    ::testing::Values(
+        Damage{"GarbageBytes", [](const fs::path& f) { WriteAll(f, std::string(5000, '\x5A')); }},
+        Damage{"TruncatedToHalf", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        Damage{"TruncatedInsideHeader", [](const fs::path& f) { fs::resize_file(f, 60); }},
+        Damage{"OverwrittenPage", [](const fs::path& f) {
+                   std::string bytes = ReadAll(f);
+                   for (size_t i = 4096 + 8; i < 4096 + 200 && i < bytes.size(); ++i) bytes[i] = '\x7F';
+                   WriteAll(f, bytes);
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteSettingsStoreTest, EachFailureKeepsItsOwnCopy) {
+    LogCapture log;
+    WriteAll(File(), "not a database at all, not even close.........");
+    SqliteSettingsStore::Open(File());
+    WriteAll(File(), "broken again..........................................");
+    SqliteSettingsStore::Open(File());
+
+    const auto copies = BrokenCopies(folder_.Path());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_NE(ReadAll(copies[0]), ReadAll(copies[1]));
+}
+
+TEST_F(SqliteSettingsStoreTest, SideFilesOfAnUnopenableFileMoveWithIt) {
+    // A folder where the file should be cannot be opened at all.
+    fs::create_directory(File());
+    WriteAll(fs::path(File()) += "-wal", "stale wal");
+    WriteAll(fs::path(File()) += "-shm", "stale shm");
+    LogCapture log;
+    auto store = SqliteSettingsStore::Open(File());
+    EXPECT_TRUE(store->IsPersistent());
+
+    const auto copies = BrokenCopies(folder_.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(copies[0]));
+    EXPECT_EQ(ReadAll(fs::path(copies[0]) += "-wal"), "stale wal");
+    EXPECT_EQ(ReadAll(fs::path(copies[0]) += "-shm"), "stale shm");
+    EXPECT_NE(ReadAll(fs::path(File()) += "-wal"), "stale wal");
+}
+
+TEST_F(SqliteSettingsStoreTest, UnwritableFolderFallsBackToMemory) {
+    // A regular file where the folder should be: nothing can be created below it.
+    WriteAll(folder_.Path() / "blocker", "x");
+    LogCapture log;
+    auto store = SqliteSettingsStore::Open(folder_.Path() / "blocker" / "settings.db");
+    EXPECT_FALSE(store->IsPersistent());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("memory"), std::string::npos) << log.Errors()[0];
+    store->SetInt("coins", 3);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("coins", 0), 3);
+    EXPECT_EQ(ReadAll(folder_.Path() / "blocker"), "x");
+}
+
+TEST(StoredSettings, UsesMemoryUntilAStoreIsInstalledAndEndFrameCommits) {
+    TempFolder folder;
+    StoredSettings::Install(nullptr);
+    StoredSettings::SetInt("k", 1);
+    EXPECT_EQ(StoredSettings::GetInt("k", 0), 1);
+
+    const fs::path file = folder.Path() / StoredSettings::kFileName;
+    StoredSettings::Install(SqliteSettingsStore::Open(file));
+    EXPECT_FALSE(StoredSettings::HasKey("k"));
+    StoredSettings::SetString("s", "v");
+    StoredSettings::SetInt("n", 9);
+    EXPECT_EQ(CommittedInt(file, "n"), std::nullopt);
+    StoredSettings::EndFrame();
+    EXPECT_EQ(CommittedInt(file, "n"), 9);
+    StoredSettings::Install(nullptr);
+    EXPECT_FALSE(StoredSettings::HasKey("s"));
+}
+
+class DefaultDataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name, value->c_str(), 1);
+            else ::unsetenv(name);
+        }
+    }
+    TempFolder folder_;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DefaultDataFolderTest, PrefersAnAbsoluteXdgDataHomeThenHome) {
+    const fs::path xdg = folder_.Path() / "xdg";
+    const fs::path home = folder_.Path() / "home";
+    struct Case {
+        std::optional<std::string> xdgValue;
+        fs::path expected;
+    };
+    for (const Case& c : {Case{xdg.string(), xdg / "sluice"}, Case{std::nullopt, home / ".local/share/sluice"},
+                          Case{"", home / ".local/share/sluice"}, Case{"relative/dir", home / ".local/share/sluice"}}) {
+        if (c.xdgValue) ::setenv("XDG_DATA_HOME", c.xdgValue->c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        ::setenv("HOME", home.c_str(), 1);
+        EXPECT_EQ(DefaultDataFolder(), c.expected) << c.xdgValue.value_or("<unset>");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace sluice
