@@ -1,0 +1,90 @@
+#pragma once
+// Level maps saved by the Tiled editor as JSON (".tmj"), read into a plain tree that does not
+// depend on the engine's scene objects; the level builder turns it into objects and components.
+//
+// Group layers and object layers become nodes with children; every map object becomes a leaf node.
+// Tile layers and image layers (reference art) are skipped. Tile objects and template instances
+// are refused: levels use plain shapes, and templates must be detached before saving.
+//
+// Classed nodes (objects, layers or the map with a class of the project's types) list every member
+// of their class in `properties`, the map's value or else the class default, followed by any of the
+// caller's engine-wide property names the map sets. Nodes without a class keep the properties the
+// map writes, as written.
+//
+// Coordinates: see TiledCoordinates.h. All world positions are absolute in the map's world frame;
+// a layer's position is the sum of its own and its parents' offsets, so an object's position
+// relative to its layer is worldPosition - layer.worldPosition (layers never turn).
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/tiled/TiledTypes.h"
+#include "platform/tiled/TiledValue.h"
+
+namespace sluice {
+
+enum class TiledNodeKind { GroupLayer, ObjectLayer, Object };
+enum class TiledShape { None, Rectangle, Ellipse, Point, Polygon, Polyline };
+
+struct TiledNode {
+    TiledNodeKind kind = TiledNodeKind::Object;
+    int id = 0;  // object id, or layer id
+    std::string name;
+    std::string className;
+    bool visible = true;
+    float opacity = 1;                    // layers only
+    TiledShape shape = TiledShape::None;  // None for layers
+
+    // As Tiled has them, in map pixels with every enclosing layer offset added.
+    Vec2 tiledPosition;
+    Vec2 tiledSize;
+    float tiledRotation = 0;  // clockwise degrees
+
+    Vec2 worldPosition;  // centre of a rectangle/ellipse, the point, a polygon's origin, a layer's offset
+    float worldRotationDeg = 0;
+    Vec2 worldSize;              // width and height in units
+    std::vector<Vec2> points;    // polygon/polyline, local unrotated frame, units, y up
+
+    TiledProperties properties;
+    std::vector<TiledNode> children;
+
+    const TiledValue* Property(std::string_view name) const { return FindProperty(properties, name); }
+};
+
+struct TiledMap {
+    std::string file;                   // as given to the loader
+    std::filesystem::path folder;       // file properties are relative to it
+    int widthPx = 0;
+    int heightPx = 0;
+    std::string className;
+    TiledProperties properties;
+    std::vector<TiledNode> layers;      // top-level layers in drawing order
+
+    const TiledNode* FindObject(int id) const;
+    const TiledValue* Property(std::string_view name) const { return FindProperty(properties, name); }
+};
+
+struct TiledLoadOptions {
+    // Property names every classed node may carry besides its class members (for example "layer",
+    // "tag", "active", "body", "sprite"); the engine reads them on any object. Their values are
+    // taken as the map writes them.
+    std::set<std::string, std::less<>> engineProperties;
+};
+
+// `map` is set exactly when `errors` is empty; every error the reader could find is listed.
+struct TiledLoadResult {
+    std::optional<TiledMap> map;
+    std::vector<TiledError> errors;
+};
+
+TiledLoadResult LoadTiledMap(const std::filesystem::path& file, const TiledTypes& types,
+                             const TiledLoadOptions& options = {});
+// `fileName` names the map in errors; its folder becomes the map's folder.
+TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName, const TiledTypes& types,
+                              const TiledLoadOptions& options = {});
+
+}  // namespace sluice
