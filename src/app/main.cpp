@@ -1,29 +1,37 @@
-// The sluice command: plays the game in a window or runs it headless for tests and designers.
+// The sluice command: plays the game in a window, or runs it headless for tests, reviewers
+// and level designers.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-
+#include "app/AppOptions.h"
 #include "platform/Log.h"
-#include "platform/core/Engine.h"
 
 int main(int argc, char** argv) {
+    sluice::AppOptions o;
+#ifdef SLUICE_ASSET_DIR
+    o.assetDir = SLUICE_ASSET_DIR;
+#endif
     CLI::App app{"Sluice: pour water, pull pins, fill the glass."};
-    bool headless = false;
-    int frames = 600;
-    double frameSeconds = 1.0 / 60.0;
-    app.add_flag("--headless", headless, "Run without a window or audio device");
-    app.add_option("--frames", frames, "Frames to run headless")->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", frameSeconds, "Seconds per headless frame")->check(CLI::PositiveNumber);
+    app.add_flag("--headless", o.headless, "Run without a window or audio device");
+    app.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-time", o.frameSeconds, "Seconds per headless frame")->check(CLI::PositiveNumber);
+    app.add_option("--assets", o.assetDir, "Folder of the game's assets");
+    app.add_option("--data", o.dataDir, "Folder of the player's saved progress");
+    app.add_option("--level", o.level, "Play this level")->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay", o.autoplay, "Play the level's recorded solution");
+    app.add_flag("--fail", o.failScript, "With --autoplay: play the level's failing input instead");
+    app.add_option("--map", o.mapFile, "Play this Tiled map");
+    app.add_option("--script", o.scriptFile, "Input script for --map or --level");
+    app.add_option("--screenshot", o.screenshot, "Write the frame at --at seconds to this PNG");
+    app.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds");
+    app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the demo's screenshots");
+    app.add_option("--session", o.session, "Run a scripted session from the first scene");
     CLI11_PARSE(app, argc, argv);
 
-    sluice::EngineConfig config;
-    config.frameSeconds = frameSeconds;
-    sluice::Engine engine(config);
-    engine.scenes().Register("Boot", 0, [](sluice::Scene& s) { s.CreateObject("Boot"); });
-    engine.scenes().LoadScene(0);
-    if (!headless) sluice::Log::Info("no window backend yet: running headless");
-    engine.RunFrames(frames);
-    std::printf("ran %d frames, game time %.3f s, scene \"%s\"\n", frames, engine.clock().time,
-                engine.scenes().activeSceneName().c_str());
-    return 0;
+    if (!o.headless) {
+        const int code = sluice::RunWindow(o);
+        if (code >= 0) return code;
+        sluice::Log::Info("no display: running the headless demo instead");
+        o.headless = true;
+    }
+    return sluice::RunHeadless(o);
 }

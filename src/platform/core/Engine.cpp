@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/core/Random.h"
+#include "platform/settings/StoredSettings.h"
 #include "platform/tween/TweenManager.h"
 
 namespace sluice {
@@ -316,6 +317,7 @@ void Engine::Tick(double frameSeconds) {
     scenes_->AdvanceAsync();
     scenes_->ApplyPendingLoad();
     for (auto& hook : frameEnd_) hook();
+    StoredSettings::EndFrame();  // the frame's writes become durable together
 }
 
 void Engine::RunFrames(int frames) {

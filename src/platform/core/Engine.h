@@ -12,7 +12,8 @@
 //  7. timed sequences whose wait is over, then delayed calls that are due;
 //  8. tweens; 9. LateUpdate; 10. rendering; 11. end-of-frame sequences;
 //  12. the destruction point: requested and delayed destroys are applied;
-//  13. a requested scene load is applied; 14. frame-end hooks (stored settings commit).
+//  13. a requested scene load is applied; 14. frame-end hooks, then the stored settings
+//      commit the frame's writes in one transaction.
 #include <functional>
 #include <memory>
 #include <string>

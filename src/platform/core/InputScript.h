@@ -1,0 +1,45 @@
+#pragma once
+// Recorded or hand-written input: timed pointer and key events, so a level can be replayed
+// exactly. One event per line; '#' starts a comment; times are seconds of game time from
+// the moment the script is queued.
+//
+//   1.0 press world 0 -4        pointer down at a world point (or "screen X Y" in pixels)
+//   1.0 hold 5.5 world 0 -4     press there and release 5.5 s later
+//   2.0 move world 1.5 -3       pointer moves (while held this drags)
+//   6.5 release                 pointer up where it is
+//   3.0 key L                   a key press (L, Delete, Back)
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace sluice {
+
+class InputState;
+
+struct ScriptEvent {
+    enum class Kind { Press, Move, Release, Key };
+    Kind kind = Kind::Press;
+    double at = 0;
+    bool world = true;  // the point is in world units (else screen pixels)
+    Vec2 point{};
+    std::string key;
+};
+
+struct InputScript {
+    std::vector<ScriptEvent> events;  // in time order
+    double Duration() const { return events.empty() ? 0 : events.back().at; }
+};
+
+// Parses the text; on error returns nullopt and sets error to "line N: what".
+std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error);
+std::optional<InputScript> LoadInputScript(const std::string& path, std::string* error);
+
+// Queues the script's events starting at unscaled time `start`; world points go through
+// toScreen (usually the main camera).
+void QueueInputScript(const InputScript& script, InputState& input, double start,
+                      const std::function<Vec2(Vec2)>& toScreen);
+
+}  // namespace sluice

@@ -1,0 +1,391 @@
+#include "platform/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace sluice {
+
+namespace {
+PhysicsSystem* g_system = nullptr;
+
+bool Differs(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) > 1e-6f || std::fabs(a.y - b.y) > 1e-6f || std::fabs(a.z - b.z) > 1e-6f;
+}
+}  // namespace
+
+struct PhysicsSystem::ObjectBody {
+    Ref<GameObject> object;
+    BodyHandle body;
+    Ref<Rigidbody2D> rigidbody;
+    std::vector<Collider2D*> colliders;
+    std::uint64_t owner = 0;
+    int layer = 0;
+    Vec3 position;  // the transform as last synced with the body
+    float rotation = 0;
+    Vec3 scale;
+};
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
+    g_system = this;
+    engine_.SetPhysicsStep([this](float dt) { Step(dt); });
+    engine_.SetPointerPicker([](Vec2 screen) -> GameObject* {
+        Camera* cam = Camera::main();
+        if (!cam) return nullptr;
+        const Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        Collider2D* hit = Physics2D::OverlapPoint(w.xy());
+        return hit ? hit->gameObject() : nullptr;
+    });
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    engine_.SetPhysicsStep({});
+    engine_.SetPointerPicker({});
+    if (g_system == this) g_system = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Current() { return g_system; }
+
+PhysicsSystem::ObjectBody* PhysicsSystem::Find(const GameObject& o) const {
+    for (const auto& b : bodies_)
+        if (b->object.Get() == &o) return b.get();
+    return nullptr;
+}
+
+PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(GameObject& o) {
+    if (ObjectBody* b = Find(o)) return *b;
+    auto b = std::make_unique<ObjectBody>();
+    b->object = &o;
+    b->owner = nextOwner_++;
+    b->layer = o.layer;
+    b->position = o.transform().position();
+    b->rotation = o.transform().rotation();
+    b->scale = o.transform().lossyScale();
+    BodyDef def;
+    def.type = BodyType::Static;
+    def.position = b->position.xy();
+    def.rotation = b->rotation;
+    def.layer = o.layer;
+    def.owner = b->owner;
+    b->body = world_.CreateBody(def);
+    bodies_.push_back(std::move(b));
+    return *bodies_.back();
+}
+
+void PhysicsSystem::Release(ObjectBody& b) {
+    world_.DestroyBody(b.body);
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &b; }),
+                  bodies_.end());
+}
+
+BodyHandle PhysicsSystem::BodyOf(const GameObject& o) const {
+    const ObjectBody* b = Find(o);
+    return b ? b->body : BodyHandle{};
+}
+
+Collider2D* PhysicsSystem::ColliderFor(std::uint64_t owner, ColliderHandle h) const {
+    for (const auto& b : bodies_)
+        if (b->owner == owner)
+            for (Collider2D* c : b->colliders)
+                if (c->handle_ == h) return c;
+    return nullptr;
+}
+
+void PhysicsSystem::Attach(Collider2D& c) {
+    ObjectBody& b = Ensure(*c.gameObject());
+    if (std::find(b.colliders.begin(), b.colliders.end(), &c) != b.colliders.end()) return;
+    c.handle_ = c.Build(world_, b.body, b.scale);
+    b.colliders.push_back(&c);
+}
+
+void PhysicsSystem::Detach(Collider2D& c) {
+    ObjectBody* b = Find(*c.gameObject());
+    if (!b) return;
+    auto it = std::find(b->colliders.begin(), b->colliders.end(), &c);
+    if (it == b->colliders.end()) return;
+    world_.RemoveCollider(c.handle_);
+    c.handle_ = {};
+    b->colliders.erase(it);
+    if (b->colliders.empty() && !b->rigidbody) Release(*b);
+}
+
+void PhysicsSystem::AttachRigidbody(Rigidbody2D& rb) {
+    ObjectBody& b = Ensure(*rb.gameObject());
+    b.rigidbody = &rb;
+    world_.SetType(b.body, rb.bodyType);
+    world_.SetGravityScale(b.body, rb.gravityScale);
+    world_.SetFreeze(b.body, rb.freezePositionX, rb.freezePositionY, rb.freezeRotation);
+    world_.SetLinearVelocity(b.body, rb.pendingVelocity_);
+    world_.SetAngularVelocity(b.body, rb.pendingAngular_);
+}
+
+void PhysicsSystem::DetachRigidbody(Rigidbody2D& rb) {
+    ObjectBody* b = Find(*rb.gameObject());
+    if (!b || b->rigidbody.Get() != &rb) return;
+    rb.pendingVelocity_ = world_.LinearVelocity(b->body);
+    rb.pendingAngular_ = world_.AngularVelocity(b->body);
+    b->rigidbody = nullptr;
+    if (b->colliders.empty())
+        Release(*b);
+    else
+        world_.SetType(b->body, BodyType::Static);
+}
+
+void PhysicsSystem::Rebuild(ObjectBody& b) {
+    for (Collider2D* c : b.colliders) {
+        world_.RemoveCollider(c->handle_);
+        c->handle_ = c->Build(world_, b.body, b.scale);
+    }
+}
+
+void PhysicsSystem::SyncBeforeStep() {
+    for (auto& bp : bodies_) {
+        ObjectBody& b = *bp;
+        GameObject* o = b.object.Get();
+        if (!o) continue;
+        if (o->layer != b.layer) {
+            b.layer = o->layer;
+            world_.SetLayer(b.body, b.layer);
+        }
+        const Vec3 scale = o->transform().lossyScale();
+        if (Differs(scale, b.scale)) {
+            b.scale = scale;
+            Rebuild(b);
+        }
+        const Vec3 pos = o->transform().position();
+        const float rot = o->transform().rotation();
+        if (Differs(pos, b.position) || std::fabs(rot - b.rotation) > 1e-5f) {
+            world_.SetTransform(b.body, pos.xy(), rot);
+            b.position = pos;
+            b.rotation = rot;
+        }
+    }
+}
+
+void PhysicsSystem::SyncAfterStep() {
+    for (auto& bp : bodies_) {
+        ObjectBody& b = *bp;
+        if (!b.rigidbody || b.rigidbody->bodyType != BodyType::Dynamic) continue;
+        GameObject* o = b.object.Get();
+        if (!o) continue;
+        const Vec2 p = world_.Position(b.body);
+        const float r = world_.Rotation(b.body);
+        Transform& t = o->transform();
+        t.SetPosition({p.x, p.y, t.position().z});
+        t.SetRotation(r);
+        b.position = t.position();
+        b.rotation = t.rotation();
+    }
+}
+
+void PhysicsSystem::Dispatch() {
+    // The events are copied: a component may create or destroy bodies while hearing one.
+    const std::vector<ContactEvent> events(world_.Events().begin(), world_.Events().end());
+    auto deliver = [](GameObject* to, auto&& call) {
+        const auto& comps = to->components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (to->IsDestroyed() || !to->activeInHierarchy()) return;
+            Component* c = comps[i].get();
+            if (c->enabled()) call(*c);
+        }
+    };
+    for (const ContactEvent& e : events) {
+        Collider2D* a = ColliderFor(e.ownerA, e.colliderA);
+        Collider2D* b = ColliderFor(e.ownerB, e.colliderB);
+        if (!a || !b) continue;
+        GameObject* oa = a->gameObject();
+        GameObject* ob = b->gameObject();
+        if (oa->IsDestroyed() || ob->IsDestroyed()) continue;
+        if (e.type == ContactEventType::TriggerEntered) {
+            deliver(oa, [&](Component& c) { c.OnTriggerEnter2D(*b); });
+            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnTriggerEnter2D(*a); });
+        } else {
+            Collision2D forA{b, a, ob, e.point, e.relativeVelocity};
+            Collision2D forB{a, b, oa, e.point, -e.relativeVelocity};
+            deliver(oa, [&](Component& c) { c.OnCollisionEnter2D(forA); });
+            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+        }
+    }
+}
+
+void PhysicsSystem::Step(float dt) {
+    SyncBeforeStep();
+    world_.Step(dt);
+    SyncAfterStep();
+    Dispatch();
+}
+
+// ---- components ----
+
+namespace {
+PhysicsSystem* System() {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    if (!s) Log::Error("physics components need a running PhysicsSystem");
+    return s;
+}
+}  // namespace
+
+void Rigidbody2D::OnEnable() {
+    if (auto* s = System()) s->AttachRigidbody(*this);
+}
+void Rigidbody2D::OnDisable() {
+    if (auto* s = PhysicsSystem::Current()) s->DetachRigidbody(*this);
+}
+void Rigidbody2D::OnDestroy() { OnDisable(); }
+
+Vec2 Rigidbody2D::velocity() const {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    const BodyHandle b = s ? s->BodyOf(*gameObject()) : BodyHandle{};
+    return b.IsNull() ? pendingVelocity_ : s->world().LinearVelocity(b);
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+        const BodyHandle b = s->BodyOf(*gameObject());
+        if (!b.IsNull()) s->world().SetLinearVelocity(b, v);
+    }
+}
+
+float Rigidbody2D::angularVelocity() const {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    const BodyHandle b = s ? s->BodyOf(*gameObject()) : BodyHandle{};
+    return b.IsNull() ? pendingAngular_ : s->world().AngularVelocity(b);
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    pendingAngular_ = degreesPerSecond;
+    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+        const BodyHandle b = s->BodyOf(*gameObject());
+        if (!b.IsNull()) s->world().SetAngularVelocity(b, degreesPerSecond);
+    }
+}
+
+void Rigidbody2D::SetGravityScale(float g) {
+    gravityScale = g;
+    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+        const BodyHandle b = s->BodyOf(*gameObject());
+        if (!b.IsNull()) s->world().SetGravityScale(b, g);
+    }
+}
+
+void Rigidbody2D::SetBodyType(BodyType t) {
+    bodyType = t;
+    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+        const BodyHandle b = s->BodyOf(*gameObject());
+        if (!b.IsNull() && IsActiveAndEnabled()) s->world().SetType(b, t);
+    }
+}
+
+void Rigidbody2D::SetConstraints(bool fx, bool fy, bool fr) {
+    freezePositionX = fx;
+    freezePositionY = fy;
+    freezeRotation = fr;
+    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+        const BodyHandle b = s->BodyOf(*gameObject());
+        if (!b.IsNull()) s->world().SetFreeze(b, fx, fy, fr);
+    }
+}
+
+void Collider2D::OnEnable() {
+    if (auto* s = System()) s->Attach(*this);
+}
+void Collider2D::OnDisable() {
+    if (auto* s = PhysicsSystem::Current()) s->Detach(*this);
+}
+void Collider2D::OnDestroy() { OnDisable(); }
+
+void Collider2D::SetMaterial(PhysicsMaterial2D m) {
+    sharedMaterial = m;
+    if (PhysicsSystem* s = PhysicsSystem::Current(); s && !handle_.IsNull()) {
+        s->world().SetBounciness(handle_, m.bounciness);
+        s->world().SetFriction(handle_, m.friction);
+    }
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject()->GetComponent<Rigidbody2D>(); }
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    for (Collider2D* c : Physics2D::OverlapPointAll(world))
+        if (c == this) return true;
+    return false;
+}
+
+namespace {
+ColliderMaterial MaterialOf(const Collider2D& c) {
+    ColliderMaterial m;
+    m.bounciness = c.sharedMaterial.bounciness;
+    m.friction = c.sharedMaterial.friction;
+    m.trigger = c.isTrigger;
+    return m;
+}
+Vec2 ScaleXY(Vec2 v, Vec3 s) { return {v.x * s.x, v.y * s.y}; }
+std::vector<Vec2> ScalePoints(const std::vector<Vec2>& pts, Vec3 s) {
+    std::vector<Vec2> out;
+    out.reserve(pts.size());
+    for (Vec2 p : pts) out.push_back(ScaleXY(p, s));
+    return out;
+}
+}  // namespace
+
+ColliderHandle BoxCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+    return world.AddBox(body, {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)}, ScaleXY(offset, scale), 0,
+                        MaterialOf(*this));
+}
+
+ColliderHandle CircleCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+    const float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return world.AddCircle(body, radius * s, ScaleXY(offset, scale), MaterialOf(*this));
+}
+
+ColliderHandle PolygonCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+    std::vector<Vec2> pts = ScalePoints(points, scale);
+    for (Vec2& p : pts) p += ScaleXY(offset, scale);
+    return world.AddPolygon(body, pts, MaterialOf(*this));
+}
+
+ColliderHandle EdgeCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+    std::vector<Vec2> pts = ScalePoints(points, scale);
+    for (Vec2& p : pts) p += ScaleXY(offset, scale);
+    return world.AddEdgeChain(body, pts, closedLoop, MaterialOf(*this));
+}
+
+// ---- Physics2D ----
+
+Vec2 Physics2D::gravity() {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    return s ? s->world().Gravity() : Vec2{0, -9.81f};
+}
+void Physics2D::SetGravity(Vec2 g) {
+    if (auto* s = System()) s->world().SetGravity(g);
+}
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (auto* s = System()) s->world().SetIgnoreLayerCollision(a, b, ignore);
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    return s && s->world().IsLayerCollisionIgnored(a, b);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point) {
+    PhysicsSystem* s = PhysicsSystem::Current();
+    if (!s) return nullptr;
+    for (const PointHit& h : s->world().QueryPointAll(point))
+        if (Collider2D* c = s->ColliderFor(h.owner, h.collider)) return c;
+    return nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point) {
+    std::vector<Collider2D*> out;
+    PhysicsSystem* s = PhysicsSystem::Current();
+    if (!s) return out;
+    for (const PointHit& h : s->world().QueryPointAll(point))
+        if (Collider2D* c = s->ColliderFor(h.owner, h.collider)) out.push_back(c);
+    return out;
+}
+
+}  // namespace sluice

@@ -1,0 +1,162 @@
+#pragma once
+// Physics components on scene objects, over PhysicsWorld.
+//
+// Every object with a collider is one body in the world: dynamic or kinematic when the object
+// has a Rigidbody2D, static otherwise. Colliders take the object's layer and its world scale.
+// Before each physics step, objects whose transform, layer or scale game code changed are
+// moved to match (static and kinematic bodies follow their transforms); after the step,
+// dynamic bodies write their position and rotation back to their transforms, then the
+// contacts the step began are delivered to the components of both objects:
+// OnTriggerEnter2D(other collider) and OnCollisionEnter2D(collision). Objects already
+// marked for destruction hear nothing. An inactive object's body leaves the simulation.
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sluice {
+
+class GameObject;
+class Engine;
+class Collider2D;
+class Rigidbody2D;
+
+struct PhysicsMaterial2D {
+    float bounciness = 0;
+    float friction = 0.4f;
+};
+
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other object's collider
+    Collider2D* otherCollider = nullptr;  // this object's collider
+    GameObject* gameObject = nullptr;     // the other object
+    Vec2 point;
+    Vec2 relativeVelocity;
+};
+
+class Rigidbody2D : public Behaviour<Rigidbody2D> {
+public:
+    BodyType bodyType = BodyType::Dynamic;
+    float gravityScale = 1;
+    bool freezePositionX = false, freezePositionY = false, freezeRotation = false;
+    float linearDamping = 0;
+
+    Vec2 velocity() const;
+    void SetVelocity(Vec2 v);
+    float angularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    void SetGravityScale(float s);
+    void SetBodyType(BodyType t);
+    void SetConstraints(bool freezeX, bool freezeY, bool freezeRot);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Vec2 pendingVelocity_{};
+    float pendingAngular_ = 0;
+    friend class PhysicsSystem;
+};
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    PhysicsMaterial2D sharedMaterial;
+    Vec2 offset{};
+
+    // A new material for the contacts that begin from now on.
+    void SetMaterial(PhysicsMaterial2D m);
+    Rigidbody2D* attachedRigidbody() const;
+    bool OverlapPoint(Vec2 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    friend class PhysicsSystem;
+    // Adds this collider's shape to the body, scaled by the object's world scale.
+    virtual ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) = 0;
+    ColliderHandle handle_;
+};
+
+class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
+public:
+    Vec2 size{1, 1};
+protected:
+    ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
+};
+
+class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
+public:
+    float radius = 0.5f;
+protected:
+    ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
+};
+
+class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
+public:
+    std::vector<Vec2> points;  // local, unscaled
+protected:
+    ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
+};
+
+class EdgeCollider2D : public Behaviour<EdgeCollider2D, Collider2D> {
+public:
+    std::vector<Vec2> points;  // local, unscaled
+    bool closedLoop = false;
+protected:
+    ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
+};
+
+// World-wide physics settings and queries of the running engine.
+class Physics2D {
+public:
+    static Vec2 gravity();
+    static void SetGravity(Vec2 g);
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // The collider whose area holds the point (the most recently made first), or null.
+    static Collider2D* OverlapPoint(Vec2 point);
+    static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
+};
+
+// Binds the physics world to the engine: installed once per engine.
+class PhysicsSystem {
+public:
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem();
+    static PhysicsSystem* Current();
+
+    PhysicsWorld& world() { return world_; }
+    void Step(float dt);
+    std::size_t BodyCount() const { return bodies_.size(); }
+
+    // Called by the components.
+    void Attach(Collider2D& c);
+    void Detach(Collider2D& c);
+    void AttachRigidbody(Rigidbody2D& rb);
+    void DetachRigidbody(Rigidbody2D& rb);
+    BodyHandle BodyOf(const GameObject& o) const;
+    Collider2D* ColliderFor(std::uint64_t owner, ColliderHandle h) const;
+
+private:
+    struct ObjectBody;
+    ObjectBody* Find(const GameObject& o) const;
+    ObjectBody& Ensure(GameObject& o);
+    void Rebuild(ObjectBody& b);
+    void Release(ObjectBody& b);
+    void SyncBeforeStep();
+    void SyncAfterStep();
+    void Dispatch();
+
+    Engine& engine_;
+    PhysicsWorld world_;
+    std::vector<std::unique_ptr<ObjectBody>> bodies_;
+    std::uint64_t nextOwner_ = 1;
+};
+
+}  // namespace sluice
