@@ -1,0 +1,57 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace sluice {
+namespace {
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+}  // namespace
+
+void Camera::OnEnable() { cameras().push_back(this); }
+void Camera::OnDisable() {
+    auto& l = cameras();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (Camera* c : cameras())
+        if (!best || c->depth < best->depth) best = c;
+    return best;
+}
+
+float Camera::aspect() const {
+    const Engine& e = Engine::Current();
+    return static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec3 c = transform().position();
+    return {(world.x - c.x) / (2 * halfWidth()) + 0.5f, (world.y - c.y) / (2 * orthographicSize) + 0.5f,
+            world.z - c.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
+    const Vec3 c = transform().position();
+    return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * orthographicSize, c.z + v.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Engine& e = Engine::Current();
+    const Vec3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(e.screenWidth()), v.y * static_cast<float>(e.screenHeight()), v.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Engine& e = Engine::Current();
+    return ViewportToWorldPoint({screen.x / static_cast<float>(e.screenWidth()),
+                                 screen.y / static_cast<float>(e.screenHeight()), screen.z});
+}
+
+}  // namespace sluice

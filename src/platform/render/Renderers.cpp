@@ -1,0 +1,53 @@
+#include "platform/render/Renderers.h"
+
+#include "platform/core/Engine.h"
+
+namespace sluice {
+
+void ParticleEffect::Play(bool withChildren) {
+    playing_ = true;
+    startedAt_ = Time::time();
+    if (!withChildren) return;
+    for (const auto& child : gameObject()->children())
+        if (auto* e = child->GetComponent<ParticleEffect>()) e->Play(true);
+}
+
+void ParticleEffect::Stop(bool withChildren) {
+    playing_ = false;
+    if (!withChildren) return;
+    for (const auto& child : gameObject()->children())
+        if (auto* e = child->GetComponent<ParticleEffect>()) e->Stop(true);
+}
+
+void ParticleEffect::Awake() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleEffect::Update() {
+    if (playing_ && !looping && Time::time() - startedAt_ >= duration) playing_ = false;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    ++triggers_[name];
+    lastTrigger = name;
+    lastTriggerTime = Time::time();
+}
+
+bool Animator::ConsumeTrigger(const std::string& name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end() || it->second == 0) return false;
+    if (--it->second == 0) triggers_.erase(it);
+    return true;
+}
+
+int Animator::TriggerCount(const std::string& name) const {
+    auto it = triggers_.find(name);
+    return it == triggers_.end() ? 0 : it->second;
+}
+
+}  // namespace sluice

@@ -1,0 +1,98 @@
+#pragma once
+// What the world shows: sprites, world texts, lines, particle effects, and the small
+// animation controllers that drive named animations. These hold the state the game sets;
+// the backend's renderer draws them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+
+namespace sluice {
+
+// A picture by name; the renderer draws the named picture of assets/sprites, or a plain
+// shape ("circle", "box", "rounded") when no picture has that name.
+struct Sprite {
+    std::string name;
+    bool operator==(const Sprite&) const = default;
+};
+
+class SpriteRenderer : public Behaviour<SpriteRenderer> {
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    Vec2 size{1, 1};  // world units at scale 1
+    int sortingOrder = 0;
+    bool flipX = false;
+    // Texture offset for scrolling materials (0..1 per axis, wraps).
+    Vec2 textureOffset{};
+};
+
+// Text placed in the world (a counter on the cannon, the percentage on the glass).
+class TextMesh : public Behaviour<TextMesh> {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float characterSize = 0.5f;  // world units per line
+    int sortingOrder = 10;
+};
+
+class LineRenderer : public Behaviour<LineRenderer> {
+public:
+    std::vector<Vec3> points;  // world space
+    float width = 0.1f;
+    Color color{1, 1, 1, 1};
+    int sortingOrder = 0;
+    void SetPositions(std::vector<Vec3> p) { points = std::move(p); }
+    int positionCount() const { return static_cast<int>(points.size()); }
+};
+
+// A small particle effect (muzzle spray, splash, confetti, contact puffs). Play and Stop
+// affect its children's effects too when asked.
+class ParticleEffect : public Behaviour<ParticleEffect> {
+public:
+    enum class Style { Spray, Splash, Confetti, Puff, Sparkle };
+    Style style = Style::Splash;
+    Color color{0.6f, 0.85f, 1, 1};
+    float duration = 1;      // seconds of emission per play (loops while looping)
+    bool looping = false;
+    bool playOnAwake = false;
+    float rate = 40;         // particles per second
+    float speed = 2;         // world units per second
+    float lifetime = 0.6f;
+    float size = 0.12f;
+
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    bool isPlaying() const { return playing_; }
+    double startedAt() const { return startedAt_; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool playing_ = false;
+    double startedAt_ = 0;
+};
+
+// Parameters of a small state machine. The renderer plays the named animations the
+// parameters select; game code only sets parameters.
+class Animator : public Behaviour<Animator> {
+public:
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool GetBool(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    // Consumes a fired trigger; the renderer calls this when it starts the animation.
+    bool ConsumeTrigger(const std::string& name);
+    int TriggerCount(const std::string& name) const;  // fired and not yet consumed
+    double lastTriggerTime = -1;
+    std::string lastTrigger;
+
+private:
+    std::map<std::string, bool> bools_;
+    std::map<std::string, int> triggers_;
+};
+
+}  // namespace sluice

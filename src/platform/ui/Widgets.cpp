@@ -1,0 +1,46 @@
+#include "platform/ui/Widgets.h"
+
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+
+namespace sluice {
+
+RectTransform::Rect RectTransform::CanvasRect() const {
+    Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};
+    GameObject* p = gameObject()->parent();
+    if (p && !p->GetComponent<Canvas>())
+        if (auto* prt = p->GetComponent<RectTransform>()) parentRect = prt->CanvasRect();
+    const float minX = parentRect.x + parentRect.w * anchorMin.x;
+    const float maxX = parentRect.x + parentRect.w * anchorMax.x;
+    const float minY = parentRect.y + parentRect.h * anchorMin.y;
+    const float maxY = parentRect.y + parentRect.h * anchorMax.y;
+    const Vec3 s = gameObject()->transform().localScale();
+    const float w = (maxX - minX + sizeDelta.x) * s.x;
+    const float h = (maxY - minY + sizeDelta.y) * s.y;
+    // The anchor reference point is where the pivot sits inside the anchor box.
+    const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
+    const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
+    return {refX - w * pivot.x, refY - h * pivot.y, w, h};
+}
+
+Vec2 RectTransform::ScreenCenter() const {
+    const Engine& e = Engine::Current();
+    const Vec2 c = CanvasRect().Center();
+    return {c.x / kReferenceWidth * static_cast<float>(e.screenWidth()),
+            c.y / kReferenceHeight * static_cast<float>(e.screenHeight())};
+}
+
+void Button::Click() {
+    if (!interactable) return;
+    auto actions = onClick;  // an action may rewire the button
+    auto named = onClickNamed;
+    for (auto& f : actions) f();
+    for (auto& a : named) {
+        Component* c = a.target.Get();
+        if (!c) continue;
+        if (!c->CallAction(a.operation))
+            Log::Warning("button ", name(), ": ", c->name(), " has no operation \"", a.operation, "\"");
+    }
+}
+
+}  // namespace sluice

@@ -1,0 +1,107 @@
+#pragma once
+// UI widgets on canvases. Layout is in pixels of the 1080x1920 reference canvas, scaled to
+// the screen: each widget's RectTransform places it inside its parent's rectangle (the
+// canvas fills the screen) by anchors, pivot, anchored position and size.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderers.h"
+
+namespace sluice {
+
+constexpr float kReferenceWidth = 1080;
+constexpr float kReferenceHeight = 1920;
+
+class Canvas : public Behaviour<Canvas> {
+public:
+    int sortingOrder = 0;  // canvases draw and take clicks in increasing order (top last)
+};
+
+class RectTransform : public Behaviour<RectTransform> {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    // The rectangle in reference-canvas pixels (origin bottom-left): x, y, width, height.
+    struct Rect {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+        Vec2 Center() const { return {x + w / 2, y + h / 2}; }
+    };
+    Rect CanvasRect() const;
+    // Centre in screen pixels of the running engine.
+    Vec2 ScreenCenter() const;
+};
+
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+};
+
+class Image : public Behaviour<Image, Graphic> {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    Sprite sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;  // 0..1, for filled images
+};
+
+class RawImage : public Behaviour<RawImage, Graphic> {
+public:
+    std::string texture;  // a picture file or a downloaded picture's name
+};
+
+class Text : public Behaviour<Text, Graphic> {
+public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float fontSize = 48;  // reference pixels
+    Align alignment = Align::Center;
+    bool bold = false;
+};
+
+// A clickable widget. A click is a press and release both on the button while it is
+// interactable; the click actions run in the order they were added.
+class Button : public Behaviour<Button> {
+public:
+    bool interactable = true;
+    Color pressedTint{0.8f, 0.8f, 0.8f, 1};
+
+    // A named operation of a component (scene data binds buttons this way).
+    struct NamedAction {
+        Ref<Component> target;
+        std::string operation;
+    };
+    std::vector<NamedAction> onClickNamed;
+    std::vector<std::function<void()>> onClick;
+
+    void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    void AddNamed(Component* target, std::string operation) {
+        onClickNamed.push_back({Ref<Component>(target), std::move(operation)});
+    }
+    void RemoveAllListeners() {
+        onClick.clear();
+        onClickNamed.clear();
+    }
+    // Runs the click actions (the UI system calls this; tests may too).
+    void Click();
+    bool pressed() const { return pressed_; }
+
+private:
+    friend class UiSystem;
+    bool pressed_ = false;
+};
+
+}  // namespace sluice

@@ -1,0 +1,46 @@
+#pragma once
+// The scene's sound manager: background music on player 0 and four effect players, each
+// with its own clip list, plus the process-wide mute switches.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class SoundManager : public sluice::Behaviour<SoundManager> {
+public:
+    std::vector<sluice::Ref<sluice::AudioSource>> MUSICSOURCE;
+    sluice::Ref<sluice::AudioSource> SORUCE1, SOURCE2, SOURCE3, SOURCE4;
+    std::vector<sluice::AudioClip> bg_music_clip;
+    std::vector<sluice::AudioClip> source1clips, source2clips, source3clips, source4clips;
+    bool PlayMusicDefault = true;
+    bool PlayMusicLoop = true;
+    float bgMusicDelay = 0;
+
+    static inline bool ismutemusic = false;
+    static inline bool ismutesound = false;
+    static inline SoundManager* obj = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void EnableMusic();
+    void DisableMusic();
+    void EnableSounds();
+    void DisableSounds();
+    void PlayBgM(bool sloop, float _delay);
+    void PlayBgOf(int clipIndex, bool needLoop, float _delay);
+    void StopBgM();
+    void PlaySource1Clip(int clipindex, float delayy);
+    void PlaySource2Clip(int clipindex, float delayy);
+    void PlaySource3Clip(int clipindex, float delayy, const std::string& Empty = {});
+    void PlaySource4Clip(int clipindex, float delayy);
+    void playButtonSound(int clipindex);
+    void setPitch(float _pitch);
+    void stopBikeSound();
+    void StopSource2();
+    bool IsSource2Playing() const;
+
+    bool CallAction(std::string_view name) override;
+};
