@@ -1,0 +1,284 @@
+#pragma once
+// The components that level maps may name, with the fields a map may set. The registry is
+// the one source of the Tiled project's custom types: each class's members and defaults come
+// from a default-made component, so the editor and the game never disagree.
+//
+//   registry.Register<WaterCreator>("WaterCreator")
+//       .Field("velocityFactor", &WaterCreator::velocityFactor)
+//       .Ref("countText", &WaterCreator::countText);
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/tiled/TiledTypes.h"
+#include "platform/tiled/TiledValue.h"
+
+namespace sluice {
+
+// Turns map object ids into the objects built for them.
+struct FieldContext {
+    std::function<GameObject*(int id)> resolve;
+};
+
+struct FieldInfo {
+    std::string name;
+    TiledPropertyKind kind = TiledPropertyKind::String;
+    std::string propertyType;  // the enum's name for enum fields
+    std::function<TiledValue(const Component&)> read;
+    // Sets the field; returns an error text, or empty on success.
+    std::function<std::string(Component&, const TiledValue&, const FieldContext&)> write;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<Component*(GameObject&)> add;
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+};
+
+class ComponentRegistry {
+public:
+    template <typename T>
+    class Builder {
+    public:
+        Builder(ComponentRegistry& r, ComponentType& t) : registry_(r), type_(t) {}
+
+        template <typename V>
+        Builder& Field(std::string name, V T::*member);
+        // An enumeration stored by value name; values in declaration order 0, 1, 2 ...
+        template <typename E>
+        Builder& Enum(std::string name, E T::*member, std::string enumName);
+        // A map file path kept as text (a picture or a template file).
+        Builder& File(std::string name, std::string T::*member);
+        // A reference to another object of the map: the object itself ...
+        Builder& Ref(std::string name, sluice::Ref<GameObject> T::*member);
+        // ... or a component the referenced object must carry.
+        template <typename C>
+        Builder& Ref(std::string name, sluice::Ref<C> T::*member);
+
+    private:
+        ComponentRegistry& registry_;
+        ComponentType& type_;
+    };
+
+    template <typename T>
+    Builder<T> Register(std::string name) {
+        auto t = std::make_unique<ComponentType>();
+        t->name = std::move(name);
+        t->add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
+        t->make = [] { return std::unique_ptr<Component>(new T()); };
+        types_.push_back(std::move(t));
+        return Builder<T>(*this, *types_.back());
+    }
+    void RegisterEnum(std::string name, std::vector<std::string> values);
+
+    const ComponentType* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+
+    // The Tiled project file (JSON text) declaring every registered class and enum.
+    std::string ProjectFileJson() const;
+    // The same types, as the map reader takes them.
+    TiledTypes Types() const;
+
+    struct EnumType {
+        std::string name;
+        std::vector<std::string> values;
+    };
+    const EnumType* FindEnum(std::string_view name) const;
+
+private:
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::vector<EnumType> enums_;
+};
+
+namespace detail {
+std::string KindMismatch(const TiledValue& v, TiledPropertyKind want);
+}
+
+template <typename T>
+template <typename V>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name, V T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    if constexpr (std::is_same_v<V, bool>) {
+        f.kind = TiledPropertyKind::Bool;
+        f.read = [member](const Component& c) {
+            TiledValue v;
+            v.kind = TiledPropertyKind::Bool;
+            v.boolValue = static_cast<const T&>(c).*member;
+            return v;
+        };
+        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+            if (v.kind != TiledPropertyKind::Bool) return detail::KindMismatch(v, TiledPropertyKind::Bool);
+            static_cast<T&>(c).*member = v.boolValue;
+            return std::string();
+        };
+    } else if constexpr (std::is_same_v<V, int>) {
+        f.kind = TiledPropertyKind::Int;
+        f.read = [member](const Component& c) {
+            TiledValue v;
+            v.kind = TiledPropertyKind::Int;
+            v.intValue = static_cast<const T&>(c).*member;
+            return v;
+        };
+        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+            if (v.kind != TiledPropertyKind::Int) return detail::KindMismatch(v, TiledPropertyKind::Int);
+            static_cast<T&>(c).*member = v.intValue;
+            return std::string();
+        };
+    } else if constexpr (std::is_same_v<V, float>) {
+        f.kind = TiledPropertyKind::Float;
+        f.read = [member](const Component& c) {
+            TiledValue v;
+            v.kind = TiledPropertyKind::Float;
+            v.floatValue = static_cast<const T&>(c).*member;
+            return v;
+        };
+        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+            if (v.kind == TiledPropertyKind::Int) {
+                static_cast<T&>(c).*member = static_cast<float>(v.intValue);
+                return std::string();
+            }
+            if (v.kind != TiledPropertyKind::Float) return detail::KindMismatch(v, TiledPropertyKind::Float);
+            static_cast<T&>(c).*member = v.floatValue;
+            return std::string();
+        };
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        f.kind = TiledPropertyKind::String;
+        f.read = [member](const Component& c) {
+            TiledValue v;
+            v.kind = TiledPropertyKind::String;
+            v.stringValue = static_cast<const T&>(c).*member;
+            return v;
+        };
+        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+            if (v.kind != TiledPropertyKind::String) return detail::KindMismatch(v, TiledPropertyKind::String);
+            static_cast<T&>(c).*member = v.stringValue;
+            return std::string();
+        };
+    } else if constexpr (std::is_same_v<V, Color>) {
+        f.kind = TiledPropertyKind::Color;
+        f.read = [member](const Component& c) {
+            TiledValue v;
+            v.kind = TiledPropertyKind::Color;
+            v.colorValue = static_cast<const T&>(c).*member;
+            return v;
+        };
+        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+            if (v.kind != TiledPropertyKind::Color) return detail::KindMismatch(v, TiledPropertyKind::Color);
+            static_cast<T&>(c).*member = v.colorValue;
+            return std::string();
+        };
+    } else {
+        static_assert(sizeof(V) == 0, "unsupported field type: use Enum, File or Ref");
+    }
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename T>
+template <typename E>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Enum(std::string name, E T::*member,
+                                                                   std::string enumName) {
+    static_assert(std::is_enum_v<E>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = TiledPropertyKind::Enum;
+    f.propertyType = enumName;
+    const ComponentRegistry* reg = &registry_;
+    f.read = [member, reg, enumName](const Component& c) {
+        TiledValue v;
+        v.kind = TiledPropertyKind::Enum;
+        v.propertyType = enumName;
+        v.intValue = static_cast<int>(static_cast<const T&>(c).*member);
+        if (const EnumType* e = reg->FindEnum(enumName); e && v.intValue >= 0 &&
+                                                      v.intValue < static_cast<int>(e->values.size()))
+            v.stringValue = e->values[static_cast<std::size_t>(v.intValue)];
+        return v;
+    };
+    f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+        if (v.kind != TiledPropertyKind::Enum) return detail::KindMismatch(v, TiledPropertyKind::Enum);
+        static_cast<T&>(c).*member = static_cast<E>(v.intValue);
+        return std::string();
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename T>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::File(std::string name, std::string T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = TiledPropertyKind::File;
+    f.read = [member](const Component& c) {
+        TiledValue v;
+        v.kind = TiledPropertyKind::File;
+        v.stringValue = static_cast<const T&>(c).*member;
+        return v;
+    };
+    f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+        if (v.kind != TiledPropertyKind::File) return detail::KindMismatch(v, TiledPropertyKind::File);
+        static_cast<T&>(c).*member = v.stringValue;
+        return std::string();
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename T>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name,
+                                                                  sluice::Ref<GameObject> T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = TiledPropertyKind::Object;
+    f.read = [](const Component&) {
+        TiledValue v;
+        v.kind = TiledPropertyKind::Object;
+        return v;
+    };
+    f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
+        if (v.kind != TiledPropertyKind::Object) return detail::KindMismatch(v, TiledPropertyKind::Object);
+        if (v.intValue == 0) return std::string();
+        GameObject* o = ctx.resolve(v.intValue);
+        if (!o) return std::string("refers to object ") + std::to_string(v.intValue) + ", which was not built";
+        static_cast<T&>(c).*member = o;
+        return std::string();
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename T>
+template <typename C>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name, sluice::Ref<C> T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = TiledPropertyKind::Object;
+    f.read = [](const Component&) {
+        TiledValue v;
+        v.kind = TiledPropertyKind::Object;
+        return v;
+    };
+    f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
+        if (v.kind != TiledPropertyKind::Object) return detail::KindMismatch(v, TiledPropertyKind::Object);
+        if (v.intValue == 0) return std::string();
+        GameObject* o = ctx.resolve(v.intValue);
+        if (!o) return std::string("refers to object ") + std::to_string(v.intValue) + ", which was not built";
+        C* target = o->GetComponent<C>();
+        if (!target)
+            return "refers to object \"" + o->name + "\" (id " + std::to_string(v.intValue) +
+                   "), which has no component of the needed kind";
+        static_cast<T&>(c).*member = target;
+        return std::string();
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+}  // namespace sluice

@@ -1,0 +1,265 @@
+#include "platform/scene/TiledSceneBuilder.h"
+
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+
+namespace sluice {
+
+const std::set<std::string, std::less<>>& EngineMapProperties() {
+    static const std::set<std::string, std::less<>> names{
+        "layer", "tag",   "active",       "body",  "collider", "trigger",  "bounciness", "friction",
+        "gravityScale", "freezeRotation", "sprite", "color", "sortingOrder", "scale", "animator"};
+    return names;
+}
+
+namespace {
+
+class Builder {
+public:
+    Builder(const TiledMap& map, const ComponentRegistry& registry, Scene& scene)
+        : map_(map), registry_(registry), scene_(scene) {}
+
+    GameObject* Build(GameObject* parent) {
+        const std::string name = std::filesystem::path(map_.file).stem().string();
+        root_ = scene_.CreateObject(name, parent);
+        Pending rootWork{root_, nullptr, nullptr, "map"};
+        if (!map_.className.empty()) rootWork.component = AddComponent(*root_, map_.className, "map");
+        rootWork.properties = &map_.properties;
+        pending_.push_back(rootWork);
+        for (const TiledNode& layer : map_.layers) BuildNode(layer, root_);
+        for (const Pending& p : pending_) SetFields(p);
+        return root_;
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    struct Pending {
+        GameObject* object;
+        Component* component;
+        const TiledProperties* properties;
+        std::string where;
+        const TiledNode* node = nullptr;
+    };
+
+    static std::string Where(const TiledNode& n) {
+        const char* what = n.kind == TiledNodeKind::Object ? "object" : "layer";
+        return std::string(what) + " \"" + n.name + "\" (id " + std::to_string(n.id) + ")";
+    }
+
+    void Error(const std::string& where, const std::string& field, const std::string& what) {
+        TiledError e{map_.file, where, field, what};
+        errors.push_back(e.Text());
+    }
+
+    Component* AddComponent(GameObject& o, const std::string& cls, const std::string& where) {
+        const ComponentType* t = registry_.Find(cls);
+        if (!t) {
+            Error(where, "class", "no component is called \"" + cls + "\"");
+            return nullptr;
+        }
+        return t->add(o);
+    }
+
+    const TiledNode* PivotOf(const TiledNode& layer) {
+        for (const TiledNode& c : layer.children)
+            if (c.kind == TiledNodeKind::Object && c.shape == TiledShape::Point && c.name == "pivot") return &c;
+        return nullptr;
+    }
+
+    void BuildNode(const TiledNode& n, GameObject* parent) {
+        if (n.kind == TiledNodeKind::Object && n.name == "pivot" && n.shape == TiledShape::Point &&
+            parent != root_)
+            return;  // positions its layer
+        GameObject* o = scene_.CreateObject(n.name.empty() ? std::string("object") : n.name, parent);
+        if (n.kind == TiledNodeKind::Object) byId_[n.id] = o;
+        const bool isLayer = n.kind != TiledNodeKind::Object;
+        Vec2 worldPos = n.worldPosition;
+        float worldRot = n.worldRotationDeg;
+        if (isLayer) {
+            if (const TiledNode* pivot = PivotOf(n)) worldPos = pivot->worldPosition;
+            worldRot = 0;
+        }
+        o->transform().SetPosition({worldPos.x, worldPos.y, 0});
+        o->transform().SetRotation(worldRot);
+        ApplyEngineProperties(n, *o);
+        Pending p{o, nullptr, &n.properties, Where(n), &n};
+        if (!n.className.empty()) p.component = AddComponent(*o, n.className, p.where);
+        pending_.push_back(p);
+        for (const TiledNode& child : n.children) BuildNode(child, o);
+        if (isLayer && n.name == "Templates") o->SetActive(false);
+    }
+
+    template <typename F>
+    void WithProperty(const TiledNode& n, const char* name, TiledPropertyKind kind, F&& f) {
+        const TiledValue* v = n.Property(name);
+        if (!v) return;
+        TiledValue copy = *v;
+        if (kind == TiledPropertyKind::Float && v->kind == TiledPropertyKind::Int) {
+            copy.kind = TiledPropertyKind::Float;
+            copy.floatValue = static_cast<float>(v->intValue);
+        }
+        if (copy.kind != kind) {
+            Error(Where(n), name, detail::KindMismatch(*v, kind));
+            return;
+        }
+        f(copy);
+    }
+
+    void ApplyEngineProperties(const TiledNode& n, GameObject& o) {
+        WithProperty(n, "layer", TiledPropertyKind::Int, [&](const TiledValue& v) {
+            if (v.intValue < 0 || v.intValue > 31)
+                Error(Where(n), "layer", "must be 0 to 31, is " + std::to_string(v.intValue));
+            else
+                o.layer = v.intValue;
+        });
+        WithProperty(n, "tag", TiledPropertyKind::String, [&](const TiledValue& v) { o.tag = v.stringValue; });
+        WithProperty(n, "active", TiledPropertyKind::Bool, [&](const TiledValue& v) { o.SetActive(v.boolValue); });
+        WithProperty(n, "scale", TiledPropertyKind::Float, [&](const TiledValue& v) {
+            o.transform().SetLocalScale({v.floatValue, v.floatValue, 1});
+        });
+
+        bool wantCollider = n.kind == TiledNodeKind::Object && n.shape != TiledShape::Point &&
+                            n.shape != TiledShape::None;
+        WithProperty(n, "collider", TiledPropertyKind::Bool, [&](const TiledValue& v) { wantCollider &= v.boolValue; });
+        PhysicsMaterial2D material;
+        bool trigger = false;
+        WithProperty(n, "trigger", TiledPropertyKind::Bool, [&](const TiledValue& v) { trigger = v.boolValue; });
+        WithProperty(n, "bounciness", TiledPropertyKind::Float,
+                     [&](const TiledValue& v) { material.bounciness = v.floatValue; });
+        WithProperty(n, "friction", TiledPropertyKind::Float, [&](const TiledValue& v) { material.friction = v.floatValue; });
+        if (wantCollider) {
+            Collider2D* c = nullptr;
+            switch (n.shape) {
+                case TiledShape::Rectangle: {
+                    auto* box = o.AddComponent<BoxCollider2D>();
+                    box->size = n.worldSize;
+                    c = box;
+                    break;
+                }
+                case TiledShape::Ellipse: {
+                    auto* circle = o.AddComponent<CircleCollider2D>();
+                    circle->radius = std::max(n.worldSize.x, n.worldSize.y) / 2;
+                    c = circle;
+                    break;
+                }
+                case TiledShape::Polygon: {
+                    auto* poly = o.AddComponent<PolygonCollider2D>();
+                    poly->points = n.points;
+                    c = poly;
+                    break;
+                }
+                case TiledShape::Polyline: {
+                    auto* edge = o.AddComponent<EdgeCollider2D>();
+                    edge->points = n.points;
+                    c = edge;
+                    break;
+                }
+                default: break;
+            }
+            if (c) {
+                c->isTrigger = trigger;
+                c->sharedMaterial = material;
+            }
+        }
+        WithProperty(n, "body", TiledPropertyKind::String, [&](const TiledValue& v) {
+            BodyType type;
+            if (v.stringValue == "dynamic")
+                type = BodyType::Dynamic;
+            else if (v.stringValue == "kinematic")
+                type = BodyType::Kinematic;
+            else if (v.stringValue == "static")
+                return;
+            else {
+                Error(Where(n), "body", "must be \"static\", \"kinematic\" or \"dynamic\", is \"" + v.stringValue + "\"");
+                return;
+            }
+            auto* rb = o.AddComponent<Rigidbody2D>();
+            rb->bodyType = type;
+            WithProperty(n, "gravityScale", TiledPropertyKind::Float,
+                         [&](const TiledValue& g) { rb->gravityScale = g.floatValue; });
+            WithProperty(n, "freezeRotation", TiledPropertyKind::Bool,
+                         [&](const TiledValue& f) { rb->freezeRotation = f.boolValue; });
+        });
+        WithProperty(n, "sprite", TiledPropertyKind::String, [&](const TiledValue& v) {
+            auto* sr = o.AddComponent<SpriteRenderer>();
+            sr->sprite.name = v.stringValue;
+            sr->size = n.worldSize;
+            if (n.shape == TiledShape::Polygon || n.shape == TiledShape::Polyline) {
+                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+                for (Vec2 p : n.points) {
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                if (!n.points.empty()) sr->size = hi - lo;
+            }
+            WithProperty(n, "color", TiledPropertyKind::Color, [&](const TiledValue& c) { sr->color = c.colorValue; });
+            WithProperty(n, "sortingOrder", TiledPropertyKind::Int,
+                         [&](const TiledValue& s) { sr->sortingOrder = s.intValue; });
+        });
+        WithProperty(n, "animator", TiledPropertyKind::Bool, [&](const TiledValue& v) {
+            if (v.boolValue) o.AddComponent<Animator>();
+        });
+    }
+
+    void SetFields(const Pending& p) {
+        if (!p.component || !p.properties) return;
+        const std::string& cls = p.node ? p.node->className : map_.className;
+        const ComponentType* type = registry_.Find(cls);
+        if (!type) return;
+        FieldContext ctx;
+        ctx.resolve = [this](int id) -> GameObject* {
+            auto it = byId_.find(id);
+            return it == byId_.end() ? nullptr : it->second;
+        };
+        for (const FieldInfo& f : type->fields) {
+            const TiledValue* v = FindProperty(*p.properties, f.name);
+            if (!v) continue;  // the reader fills defaults for declared members
+            const std::string err = f.write(*p.component, *v, ctx);
+            if (!err.empty()) Error(p.where, f.name, err);
+        }
+    }
+
+    const TiledMap& map_;
+    const ComponentRegistry& registry_;
+    Scene& scene_;
+    GameObject* root_ = nullptr;
+    std::map<int, GameObject*> byId_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry, Scene& scene,
+                                 GameObject* parent) {
+    MapBuildResult result;
+    Builder b(map, registry, scene);
+    GameObject* root = b.Build(parent);
+    result.errors = std::move(b.errors);
+    if (result.errors.empty()) {
+        result.root = root;
+    } else {
+        // Nothing half-built stays behind: the root goes at once (it was never created).
+        root->SetActive(false);
+        Engine::Current().Destroy(root);
+    }
+    return result;
+}
+
+MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry, Scene& scene,
+                           GameObject* parent) {
+    TiledLoadOptions options;
+    options.engineProperties = EngineMapProperties();
+    const TiledTypes types = registry.Types();
+    TiledLoadResult loaded = LoadTiledMap(file, types, options);
+    MapBuildResult result;
+    for (const TiledError& e : loaded.errors) result.errors.push_back(e.Text());
+    if (!loaded.map) return result;
+    return BuildFromTiledMap(*loaded.map, registry, scene, parent);
+}
+
+}  // namespace sluice

@@ -1,0 +1,49 @@
+#pragma once
+// Builds scene objects from a Tiled map (see docs/levels.md).
+//
+// - The map becomes the root object, named after the file; the map's class names its
+//   component (a level root's LevelInfo) and its properties set that component's fields.
+// - Group and object layers become objects holding their layers' and objects' objects. A
+//   layer is placed at its point object named "pivot" when it has one (the pivot is not
+//   built), otherwise at the map's origin plus its offsets. A layer named "Templates" holds
+//   objects that are cloned at run time: it is built inactive, its objects stay active.
+// - Every map object becomes an object at its shape's centre with its rotation. Its class
+//   names its component; its custom properties set the fields, object properties refer to
+//   other objects of the same map.
+// - Shapes become colliders: rectangle → box, ellipse → circle, polygon → polygon,
+//   polyline → edge chain; points are positions only.
+// - Engine properties any object or layer may carry: "layer" (int 0..31), "tag" (string),
+//   "active" (bool), "body" ("static", "kinematic", "dynamic"), "collider" (bool, default true),
+//   "trigger" (bool), "bounciness", "friction", "gravityScale" (float), "freezeRotation"
+//   (bool), "sprite" (string: a picture name; drawn at the shape's size), "color" (color),
+//   "sortingOrder" (int), "scale" (float, uniform), "animator" (bool).
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/tiled/TiledMap.h"
+
+namespace sluice {
+
+class Scene;
+
+struct MapBuildResult {
+    GameObject* root = nullptr;  // null when anything failed (nothing is left in the scene then)
+    std::vector<std::string> errors;
+    bool ok() const { return root && errors.empty(); }
+};
+
+// The names of the engine properties, as the map reader must accept them.
+const std::set<std::string, std::less<>>& EngineMapProperties();
+
+// Builds the map's objects under parent (or as a root of scene). Call inside the engine's
+// construction (scene data is), so components are created once every field is set.
+MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry, Scene& scene,
+                                 GameObject* parent);
+// Reads and builds a map file; errors name the file, the object and the field.
+MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry, Scene& scene,
+                           GameObject* parent);
+
+}  // namespace sluice

@@ -1,0 +1,188 @@
+// Level maps become scene objects: components and fields from classes and properties,
+// colliders from shapes, references resolved, and bad maps refused with clear errors.
+#include "platform/scene/TiledSceneBuilder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+
+namespace sluice {
+namespace {
+
+enum class Mood { calm, wild };
+
+class Gauge : public Behaviour<Gauge> {
+public:
+    float speed = 3;
+    int count = 7;
+    bool armed = false;
+    std::string label = "gauge";
+    Color tint{1, 0, 0, 1};
+    Mood mood = Mood::calm;
+    Ref<GameObject> partner;
+    Ref<TextMesh> readout;
+    std::string awakeSaw;
+    void Awake() override { awakeSaw = partner ? partner->name : "none"; }
+};
+
+ComponentRegistry MakeRegistry() {
+    ComponentRegistry r;
+    r.RegisterEnum("Mood", {"calm", "wild"});
+    r.Register<Gauge>("Gauge")
+        .Field("speed", &Gauge::speed)
+        .Field("count", &Gauge::count)
+        .Field("armed", &Gauge::armed)
+        .Field("label", &Gauge::label)
+        .Field("tint", &Gauge::tint)
+        .Enum("mood", &Gauge::mood, "Mood")
+        .Ref("partner", &Gauge::partner)
+        .Ref("readout", &Gauge::readout);
+    r.Register<TextMesh>("TextMesh").Field("text", &TextMesh::text);
+    return r;
+}
+
+nlohmann::json Object(int id, const std::string& name, const std::string& cls, double x, double y, double w,
+                      double h, nlohmann::json props = nlohmann::json::array()) {
+    return {{"id", id},   {"name", name}, {"class", cls},   {"x", x},         {"y", y},
+            {"width", w}, {"height", h},  {"rotation", 0}, {"visible", true}, {"properties", props}};
+}
+
+std::string Map(nlohmann::json objects, nlohmann::json layerProps = nlohmann::json::array()) {
+    nlohmann::json layer = {{"type", "objectgroup"}, {"id", 1},      {"name", "Stuff"}, {"opacity", 1},
+                            {"visible", true},       {"x", 0},       {"y", 0},          {"objects", objects},
+                            {"properties", layerProps}};
+    nlohmann::json map = {{"type", "map"},        {"orientation", "orthogonal"}, {"width", 108},
+                          {"height", 192},        {"tilewidth", 10},             {"tileheight", 10},
+                          {"infinite", false},    {"layers", {layer}},           {"nextobjectid", 50},
+                          {"nextlayerid", 2},     {"renderorder", "right-down"}, {"version", "1.10"}};
+    return map.dump();
+}
+
+class Builder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("s", 0, [](Scene&) {});
+        engine.scenes().LoadScene("s");
+        engine.Tick();
+    }
+    MapBuildResult Build(const std::string& json) {
+        TiledLoadOptions options;
+        options.engineProperties = EngineMapProperties();
+        TiledLoadResult loaded = ParseTiledMap(json, "levels/test.tmj", registry.Types(), options);
+        MapBuildResult r;
+        for (auto& e : loaded.errors) r.errors.push_back(e.Text());
+        if (!loaded.map) return r;
+        engine.BeginConstruction();
+        r = BuildFromTiledMap(*loaded.map, registry, *engine.scenes().activeScene(), nullptr);
+        engine.EndConstruction();
+        return r;
+    }
+    Engine engine;
+    PhysicsSystem physics{engine};
+    ComponentRegistry registry = MakeRegistry();
+};
+
+TEST_F(Builder, FieldsDefaultsAndReferences) {
+    auto r = Build(Map({Object(1, "dial", "Gauge", 490, 910, 100, 100,
+                               {{{"name", "speed"}, {"type", "float"}, {"value", 12.5}},
+                                {{"name", "mood"}, {"type", "string"}, {"propertytype", "Mood"}, {"value", "wild"}},
+                                {{"name", "partner"}, {"type", "object"}, {"value", 2}},
+                                {{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
+                        Object(2, "screen", "TextMesh", 0, 0, 10, 10,
+                               {{{"name", "text"}, {"type", "string"}, {"value", "42"}}})}));
+    ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+    GameObject* dial = r.root->FindInChildren("dial");
+    ASSERT_NE(dial, nullptr);
+    auto* g = dial->GetComponent<Gauge>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(g->speed, 12.5f);
+    EXPECT_EQ(g->count, 7);  // not in the map: the default
+    EXPECT_EQ(g->mood, Mood::wild);
+    ASSERT_TRUE(g->readout);
+    EXPECT_EQ(g->readout->text, "42");
+    EXPECT_EQ(g->awakeSaw, "screen") << "fields are set before components are created";
+    EXPECT_EQ(r.root->name, "test");
+    // 100 px = 1 unit, origin at the map centre: (490+50, 910+50) px is the centre.
+    EXPECT_NEAR(dial->transform().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(dial->transform().position().y, 0.0f, 1e-4f);
+    auto* box = dial->GetComponent<BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->size.x, 1.0f);
+}
+
+TEST_F(Builder, EnginePropertiesMakeBodiesSpritesAndLayers) {
+    nlohmann::json drop = Object(1, "drop", "", 500, 900, 20, 20,
+                                 {{{"name", "layer"}, {"type", "int"}, {"value", 9}},
+                                  {{"name", "body"}, {"type", "string"}, {"value", "dynamic"}},
+                                  {{"name", "gravityScale"}, {"type", "float"}, {"value", 4}},
+                                  {{"name", "sprite"}, {"type", "string"}, {"value", "soft_circle"}}});
+    drop["ellipse"] = true;
+    nlohmann::json goal = Object(2, "goal", "", 400, 1500, 200, 100,
+                                 {{{"name", "trigger"}, {"type", "bool"}, {"value", true}}});
+    auto r = Build(Map({drop, goal}));
+    ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+    GameObject* d = r.root->FindInChildren("drop");
+    EXPECT_EQ(d->layer, 9);
+    auto* circle = d->GetComponent<CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_FLOAT_EQ(circle->radius, 0.1f);
+    ASSERT_NE(d->GetComponent<Rigidbody2D>(), nullptr);
+    EXPECT_FLOAT_EQ(d->GetComponent<Rigidbody2D>()->gravityScale, 4.0f);
+    EXPECT_EQ(d->GetComponent<SpriteRenderer>()->sprite.name, "soft_circle");
+    EXPECT_TRUE(r.root->FindInChildren("goal")->GetComponent<BoxCollider2D>()->isTrigger);
+    const float y0 = d->transform().position().y;
+    engine.RunFrames(30);
+    EXPECT_LT(d->transform().position().y, y0 - 1.0f) << "a dynamic body falls with gravity scale 4";
+}
+
+struct BadCase {
+    const char* what;
+    std::string json;
+    const char* expect;  // part of the error text
+};
+
+TEST_F(Builder, BadMapsAreRefusedWithTheFileObjectAndField) {
+    const std::vector<BadCase> cases = {
+        {"wrong type", Map({Object(1, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "speed"}, {"type", "string"}, {"value", "fast"}}})}),
+         "levels/test.tmj: object \"dial\" (id 1): field \"speed\""},
+        {"dangling reference", Map({Object(1, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "partner"}, {"type", "object"}, {"value", 99}}})}),
+         "field \"partner\""},
+        {"reference without the component", Map({Object(1, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
+                                                 Object(2, "plain", "", 0, 0, 10, 10)}),
+         "object \"dial\" (id 1): field \"readout\": refers to object \"plain\""},
+        {"unknown class", Map({Object(1, "x", "Teleporter", 0, 0, 10, 10)}), "Teleporter"},
+        {"bad engine property", Map({Object(1, "x", "", 0, 0, 10, 10, {{{"name", "layer"}, {"type", "int"}, {"value", 40}}})}),
+         "field \"layer\""},
+        {"bad body", Map({Object(1, "x", "", 0, 0, 10, 10, {{{"name", "body"}, {"type", "string"}, {"value", "floaty"}}})}),
+         "field \"body\""},
+        {"malformed", "{\"layers\": [", "levels/test.tmj"},
+    };
+    for (const BadCase& c : cases) {
+        MapBuildResult r = Build(c.json);
+        EXPECT_FALSE(r.ok()) << c.what;
+        ASSERT_FALSE(r.errors.empty()) << c.what;
+        EXPECT_NE(r.errors.front().find(c.expect), std::string::npos) << c.what << ": " << r.errors.front();
+    }
+    engine.Tick();
+    EXPECT_TRUE(engine.scenes().activeScene()->roots().empty()) << "refused maps leave nothing behind";
+}
+
+TEST_F(Builder, ProjectFileDeclaresEveryFieldWithItsDefault) {
+    const nlohmann::json project = nlohmann::json::parse(registry.ProjectFileJson());
+    const auto& types = project.at("propertyTypes");
+    auto gauge = std::find_if(types.begin(), types.end(), [](const auto& t) { return t.at("name") == "Gauge"; });
+    ASSERT_NE(gauge, types.end());
+    std::map<std::string, nlohmann::json> members;
+    for (const auto& m : gauge->at("members")) members[m.at("name")] = m;
+    EXPECT_EQ(members.at("speed").at("value"), 3.0);
+    EXPECT_EQ(members.at("count").at("type"), "int");
+    EXPECT_EQ(members.at("tint").at("value"), "#ffff0000");
+    EXPECT_EQ(members.at("mood").at("propertyType"), "Mood");
+    EXPECT_EQ(members.at("partner").at("type"), "object");
+}
+
+}  // namespace
+}  // namespace sluice
