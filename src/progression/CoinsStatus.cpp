@@ -1,0 +1,42 @@
+#include "progression/CoinsStatus.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+void CoinsStatus::OnEnable() {
+    // The subscriber holds a checked reference: a display destroyed without Disable() is
+    // skipped instead of being called through a dangling pointer.
+    sluice::Ref<CoinsStatus> self(this);
+    subscriptions_.push_back(StoreManager::coinsUpdatedEvent.Add([self] {
+        if (CoinsStatus* s = self.Get()) s->updateCoins();
+    }));
+    if (!txt) txt = gameObject()->GetComponentInChildren<sluice::Text>(true);
+    if (txt) txt->text = "+" + std::to_string(StoreManager::GetCoins());
+}
+
+void CoinsStatus::OnDestroy() {
+    while (!subscriptions_.empty()) Disable();
+}
+
+void CoinsStatus::updateCoins() {
+    if (sluice::Text* t = txt.Get()) t->text = "+" + std::to_string(StoreManager::GetCoins());
+}
+
+void CoinsStatus::Disable() {
+    if (subscriptions_.empty()) return;
+    StoreManager::coinsUpdatedEvent.Remove(subscriptions_.back());
+    subscriptions_.pop_back();
+}
+
+bool CoinsStatus::CallAction(std::string_view name) {
+    if (name == "Disable") {
+        Disable();
+        return true;
+    }
+    if (name == "updateCoins") {
+        updateCoins();
+        return true;
+    }
+    return false;
+}

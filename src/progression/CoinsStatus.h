@@ -1,0 +1,24 @@
+#pragma once
+// A coin counter on a page: shows "+" and the wallet total, and follows every coin change.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
+#include "progression/StoreManager.h"
+
+class CoinsStatus : public sluice::Behaviour<CoinsStatus> {
+public:
+    sluice::Ref<sluice::Text> txt;  // found on the object or its children when unset
+
+    // Each activation subscribes again; Disable removes the latest subscription.
+    void OnEnable() override;
+    void OnDestroy() override;
+    void updateCoins();
+    void Disable();
+
+    bool CallAction(std::string_view name) override;
+
+private:
+    std::vector<CoinsUpdatedEvent::Handle> subscriptions_;
+};

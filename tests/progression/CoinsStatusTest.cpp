@@ -1,0 +1,76 @@
+#include "progression/CoinsStatus.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/StoredSettings.h"
+
+namespace {
+
+using sluice::Engine;
+using sluice::GameObject;
+
+// Counts how often the text was written by wrapping the event with a probe subscriber.
+class CoinsStatusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
+        StoreManager::totalCoins = 0;
+        engine.scenes().Register("s", 0, [](sluice::Scene&) {});
+        engine.scenes().LoadScene("s");
+        engine.Tick();
+    }
+    void TearDown() override { StoreManager::coinsUpdatedEvent = CoinsUpdatedEvent(); }
+    Engine engine;
+};
+
+TEST_F(CoinsStatusTest, FindsItsTextAndFollowsCoinChanges) {
+    GameObject* panel = engine.CreateObject("coins");
+    GameObject* label = engine.CreateObject("label", panel);
+    auto* text = label->AddComponent<sluice::Text>();
+    StoreManager::AddCoins(40, false);
+    panel->AddComponent<CoinsStatus>();
+    EXPECT_EQ(text->text, "+40");
+    StoreManager::AddCoins(2, false);
+    EXPECT_EQ(text->text, "+42");
+    StoreManager::DeductCoins(100);
+    EXPECT_EQ(text->text, "+0");
+}
+
+TEST_F(CoinsStatusTest, ActivatedTwiceIsSubscribedTwiceUntilDisabled) {
+    GameObject* panel = engine.CreateObject("coins");
+    auto* text = panel->AddComponent<sluice::Text>();
+    auto* status = panel->AddComponent<CoinsStatus>();
+    panel->SetActive(false);
+    panel->SetActive(true);  // OnDisable does not unsubscribe
+    int writes = 0;
+    StoreManager::coinsUpdatedEvent.Add([&] { ++writes; });
+    StoreManager::AddCoins(5, false);
+    EXPECT_EQ(text->text, "+5");
+    EXPECT_EQ(writes, 1);
+    status->Disable();
+    status->Disable();
+    text->text = "untouched";
+    StoreManager::AddCoins(5, false);
+    EXPECT_EQ(text->text, "untouched");
+}
+
+TEST_F(CoinsStatusTest, DestroyedTextOrDisplayIsIgnored) {
+    GameObject* panel = engine.CreateObject("coins");
+    GameObject* label = engine.CreateObject("label", panel);
+    label->AddComponent<sluice::Text>();
+    panel->AddComponent<CoinsStatus>();
+    engine.Destroy(label);
+    engine.Tick();
+    StoreManager::AddCoins(1, false);  // the display's text is gone: nothing happens
+    GameObject* other = engine.CreateObject("other");
+    other->AddComponent<sluice::Text>();
+    other->AddComponent<CoinsStatus>();
+    engine.Destroy(other);
+    engine.Tick();
+    StoreManager::AddCoins(1, false);  // a destroyed display was never told to Disable
+    EXPECT_EQ(StoreManager::GetCoins(), 2);
+}
+
+}  // namespace
