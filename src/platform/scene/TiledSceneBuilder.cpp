@@ -65,9 +65,15 @@ private:
         return t->add(o);
     }
 
+    // A layer's pivot: its own point named "pivot", or for a group the first one among the
+    // objects of its object layers.
     const TiledNode* PivotOf(const TiledNode& layer) {
         for (const TiledNode& c : layer.children)
             if (c.kind == TiledNodeKind::Object && c.shape == TiledShape::Point && c.name == "pivot") return &c;
+        if (layer.kind == TiledNodeKind::GroupLayer)
+            for (const TiledNode& c : layer.children)
+                if (c.kind == TiledNodeKind::ObjectLayer)
+                    if (const TiledNode* p = PivotOf(c)) return p;
         return nullptr;
     }
 
@@ -81,7 +87,10 @@ private:
         Vec2 worldPos = n.worldPosition;
         float worldRot = n.worldRotationDeg;
         if (isLayer) {
-            if (const TiledNode* pivot = PivotOf(n)) worldPos = pivot->worldPosition;
+            if (const TiledNode* pivot = PivotOf(n)) {
+                worldPos = pivot->worldPosition;
+                byId_.emplace(pivot->id, o);  // a reference to the pivot means the (outer) layer
+            }
             worldRot = 0;
         }
         o->transform().SetPosition({worldPos.x, worldPos.y, 0});

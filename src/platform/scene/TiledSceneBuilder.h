@@ -5,7 +5,9 @@
 //   component (a level root's LevelInfo) and its properties set that component's fields.
 // - Group and object layers become objects holding their layers' and objects' objects. A
 //   layer is placed at its point object named "pivot" when it has one (the pivot is not
-//   built), otherwise at the map's origin plus its offsets. A layer named "Templates" holds
+//   built, and an object property that refers to it refers to the layer's object: that is how
+//   a field names a layer), otherwise at the map's origin plus its offsets. A layer named
+//   "Templates" holds
 //   objects that are cloned at run time: it is built inactive, its objects stay active.
 // - Every map object becomes an object at its shape's centre with its rotation. Its class
 //   names its component; its custom properties set the fields, object properties refer to

@@ -186,3 +186,35 @@ TEST_F(Builder, ProjectFileDeclaresEveryFieldWithItsDefault) {
 
 }  // namespace
 }  // namespace sluice
+
+namespace sluice {
+namespace {
+
+TEST_F(Builder, PivotPlacesItsLayerAndStandsForItInReferences) {
+    nlohmann::json pivot = Object(10, "pivot", "", 240, 1360, 0, 0);  // world (-3, -4)
+    pivot["point"] = true;
+    nlohmann::json muzzle = Object(11, "tip", "", 390, 1360, 0, 0);  // world (-1.5, -4)
+    muzzle["point"] = true;
+    nlohmann::json barrelLayer = {{"type", "objectgroup"}, {"id", 5},  {"name", "Barrel"}, {"opacity", 1},
+                                  {"visible", true},       {"x", 0},   {"y", 0},
+                                  {"objects", {pivot, muzzle}}};
+    nlohmann::json dial = Object(12, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "partner"}, {"type", "object"}, {"value", 10}}});
+    nlohmann::json other = {{"type", "objectgroup"}, {"id", 6}, {"name", "Other"}, {"opacity", 1},
+                            {"visible", true},       {"x", 0},  {"y", 0},         {"objects", {dial}}};
+    nlohmann::json map = nlohmann::json::parse(Map(nlohmann::json::array()));
+    map["layers"] = {barrelLayer, other};
+    auto r = Build(map.dump());
+    ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+    GameObject* barrel = r.root->FindInChildren("Barrel");
+    EXPECT_NEAR(barrel->transform().position().x, -3.0f, 1e-4f);
+    EXPECT_NEAR(barrel->transform().position().y, -4.0f, 1e-4f);
+    EXPECT_EQ(r.root->FindInChildren("pivot"), nullptr) << "the pivot itself is not built";
+    EXPECT_EQ(r.root->FindInChildren("dial")->GetComponent<Gauge>()->partner.Get(), barrel);
+    barrel->transform().SetLocalRotation(90);  // the tip turns about the pivot
+    const Vec3 tip = r.root->FindInChildren("tip")->transform().position();
+    EXPECT_NEAR(tip.x, -3.0f, 1e-4f);
+    EXPECT_NEAR(tip.y, -2.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sluice
