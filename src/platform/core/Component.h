@@ -22,8 +22,10 @@
 // Delayed calls by name keep running while the object is inactive and end when it is
 // destroyed. Named operations (delayed calls, buttons, sequences started by name) are looked
 // up through CallAction and MakeRoutine.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -89,6 +91,12 @@ public:
     // A copy with every setting, for cloning objects.
     virtual std::unique_ptr<Component> Clone() const = 0;
 
+protected:
+    // Which of the per-frame and per-step moments the concrete class overrides; the engine
+    // calls only those.
+    enum Moment : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllMoments = 7 };
+    std::uint8_t moments_ = kAllMoments;
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -104,6 +112,16 @@ private:
 template <typename Derived, typename Base = Component>
 class Behaviour : public Base {
 public:
+    Behaviour() {
+        // A class that declares none of these inherits Component's empty one, whose member
+        // pointer type names Component.
+        this->moments_ = static_cast<std::uint8_t>(
+            (std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()> ? 0 : Component::kFixedUpdate) |
+            (std::is_same_v<decltype(&Derived::Update), void (Component::*)()> ? 0 : Component::kUpdate) |
+            (std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()> ? 0 : Component::kLateUpdate));
+    }
+    Behaviour(const Behaviour& o) = default;
+
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

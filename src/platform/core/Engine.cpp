@@ -125,6 +125,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf_ = original.activeSelf_;
+    copy->RefreshActive();
     copy->transform_.SetLocalPosition(original.transform_.localPosition());
     copy->transform_.SetLocalRotation(original.transform_.localRotation());
     copy->transform_.SetLocalScale(original.transform_.localScale());
@@ -249,7 +250,7 @@ void Engine::FixedStep() {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (c && (c->moments_ & Component::kFixedUpdate) && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
     }
     if (physicsStep_) physicsStep_(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
@@ -301,7 +302,7 @@ void Engine::Tick(double frameSeconds) {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (c && (c->moments_ & Component::kUpdate) && c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
     scheduler_->ResumeDue();
     scheduler_->FireDueInvokes();
@@ -309,7 +310,7 @@ void Engine::Tick(double frameSeconds) {
     const std::size_t lateCount = live_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = live_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && (c->moments_ & Component::kLateUpdate) && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
     }
     if (render_) render_();
     scheduler_->ResumeEndOfFrame();

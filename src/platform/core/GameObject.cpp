@@ -43,6 +43,24 @@ Vec3 Transform::lossyScale() const {
     return p ? Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
+void Transform::GetWorld(Vec3& pos, float& rot, Vec3& scale) const {
+    const Transform* p = parent();
+    if (!p) {
+        pos = localPosition_;
+        rot = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    Vec3 pPos, pScale;
+    float pRot;
+    p->GetWorld(pPos, pRot, pScale);
+    const Vec3 scaled = Scale(localPosition_, pScale);
+    const Vec2 r = Rotate(scaled.xy(), pRot);
+    pos = {pPos.x + r.x, pPos.y + r.y, pPos.z + scaled.z};
+    rot = pRot + localRotation_;
+    scale = Scale(pScale, localScale_);
+}
+
 Vec3 Transform::right() const {
     const float r = rotation() * kDegToRad;
     return {std::cos(r), std::sin(r), 0};
@@ -90,16 +108,16 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    hierarchyActive_ = activeSelf_ && (!parent_ || parent_->hierarchyActive_);
+    for (auto& c : children_) c->RefreshActive();
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = on;
+    RefreshActive();
     if (parentActive && !destroyRequested_) PropagateActivation(on);
 }
 
@@ -170,6 +188,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
         transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    RefreshActive();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !destroyRequested_) PropagateActivation(nowActive);
 }
@@ -196,6 +215,7 @@ GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
     } else {
         roots_.push_back(std::move(obj));
     }
+    raw->RefreshActive();
     if (Engine* e = Engine::TryCurrent(); e && e->InConstruction()) e->NoteConstructed(*raw);
     return raw;
 }
@@ -211,12 +231,13 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
     root->scene_ = this;
     root->parent_ = nullptr;
+    root->RefreshActive();
     roots_.push_back(std::move(root));
 }
 
 // ---- Component ----
 
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+Component::Component(const Component& o) : Object(o), moments_(o.moments_), enabled_(o.enabled_) {}
 
 Component::~Component() {
     if (Engine* e = Engine::TryCurrent()) e->scheduler().ForgetOwner(*this);

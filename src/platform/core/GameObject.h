@@ -37,6 +37,8 @@ public:
     float rotation() const;  // world angle in degrees
     void SetRotation(float worldDegrees);
     Vec3 lossyScale() const;
+    // Position, rotation and scale in the world, in one walk up the parents.
+    void GetWorld(Vec3& position, float& rotation, Vec3& scale) const;
 
     Vec3 right() const;    // local x axis in world space
     Vec3 up() const;       // local y axis in world space
@@ -72,7 +74,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void SetActive(bool on);
     // The layer seen by physics; changing it re-filters the object's contacts.
     void SetLayer(int newLayer);
@@ -122,9 +124,12 @@ private:
     void Attach(std::unique_ptr<Component> c);
     // Runs the became-active / became-inactive moments for the subtree.
     void PropagateActivation(bool nowActive);
+    // Recomputes the cached active-in-hierarchy flag of this subtree.
+    void RefreshActive();
 
     Transform transform_;
     bool activeSelf_ = true;
+    bool hierarchyActive_ = true;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

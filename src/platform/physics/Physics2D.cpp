@@ -20,6 +20,7 @@ bool Differs(Vec3 a, Vec3 b) {
 
 struct PhysicsSystem::ObjectBody {
     Ref<GameObject> object;
+    const GameObject* key = nullptr;  // the object's address, for the lookup tables
     BodyHandle body;
     Ref<Rigidbody2D> rigidbody;
     std::vector<Collider2D*> colliders;
@@ -51,15 +52,15 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::Current() { return g_system; }
 
 PhysicsSystem::ObjectBody* PhysicsSystem::Find(const GameObject& o) const {
-    for (const auto& b : bodies_)
-        if (b->object.Get() == &o) return b.get();
-    return nullptr;
+    auto it = byObject_.find(&o);
+    return it != byObject_.end() ? it->second : nullptr;
 }
 
 PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(GameObject& o) {
     if (ObjectBody* b = Find(o)) return *b;
     auto b = std::make_unique<ObjectBody>();
     b->object = &o;
+    b->key = &o;
     b->owner = nextOwner_++;
     b->layer = o.layer;
     b->position = o.transform().position();
@@ -72,12 +73,16 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(GameObject& o) {
     def.layer = o.layer;
     def.owner = b->owner;
     b->body = world_.CreateBody(def);
+    byObject_[&o] = b.get();
+    byOwner_[b->owner] = b.get();
     bodies_.push_back(std::move(b));
     return *bodies_.back();
 }
 
 void PhysicsSystem::Release(ObjectBody& b) {
     world_.DestroyBody(b.body);
+    if (auto it = byObject_.find(b.key); it != byObject_.end() && it->second == &b) byObject_.erase(it);
+    byOwner_.erase(b.owner);
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &b; }),
                   bodies_.end());
 }
@@ -88,10 +93,10 @@ BodyHandle PhysicsSystem::BodyOf(const GameObject& o) const {
 }
 
 Collider2D* PhysicsSystem::ColliderFor(std::uint64_t owner, ColliderHandle h) const {
-    for (const auto& b : bodies_)
-        if (b->owner == owner)
-            for (Collider2D* c : b->colliders)
-                if (c->handle_ == h) return c;
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return nullptr;
+    for (Collider2D* c : it->second->colliders)
+        if (c->handle_ == h) return c;
     return nullptr;
 }
 
@@ -151,13 +156,13 @@ void PhysicsSystem::SyncBeforeStep() {
             b.layer = o->layer;
             world_.SetLayer(b.body, b.layer);
         }
-        const Vec3 scale = o->transform().lossyScale();
+        Vec3 pos, scale;
+        float rot;
+        o->transform().GetWorld(pos, rot, scale);
         if (Differs(scale, b.scale)) {
             b.scale = scale;
             Rebuild(b);
         }
-        const Vec3 pos = o->transform().position();
-        const float rot = o->transform().rotation();
         if (Differs(pos, b.position) || std::fabs(rot - b.rotation) > 1e-5f) {
             world_.SetTransform(b.body, pos.xy(), rot);
             b.position = pos;

@@ -10,6 +10,7 @@
 // OnTriggerEnter2D(other collider) and OnCollisionEnter2D(collision). Objects already
 // marked for destruction hear nothing. An inactive object's body leaves the simulation.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -156,6 +157,8 @@ private:
     Engine& engine_;
     PhysicsWorld world_;
     std::vector<std::unique_ptr<ObjectBody>> bodies_;
+    std::unordered_map<const GameObject*, ObjectBody*> byObject_;
+    std::unordered_map<std::uint64_t, ObjectBody*> byOwner_;
     std::uint64_t nextOwner_ = 1;
 };
 
