@@ -87,11 +87,14 @@ private:
         Vec2 worldPos = n.worldPosition;
         float worldRot = n.worldRotationDeg;
         if (isLayer) {
+            worldRot = 0;
             if (const TiledNode* pivot = PivotOf(n)) {
                 worldPos = pivot->worldPosition;
+                worldRot = pivot->worldRotationDeg;
                 byId_.emplace(pivot->id, o);  // a reference to the pivot means the (outer) layer
+            } else {
+                worldRot = 0;
             }
-            worldRot = 0;
         }
         o->transform().SetPosition({worldPos.x, worldPos.y, 0});
         o->transform().SetRotation(worldRot);

@@ -4,7 +4,7 @@
 // - The map becomes the root object, named after the file; the map's class names its
 //   component (a level root's LevelInfo) and its properties set that component's fields.
 // - Group and object layers become objects holding their layers' and objects' objects. A
-//   layer is placed at its point object named "pivot" when it has one (the pivot is not
+//   layer is placed and turned as its point object named "pivot" when it has one (the pivot is not
 //   built, and an object property that refers to it refers to the layer's object: that is how
 //   a field names a layer), otherwise at the map's origin plus its offsets. A layer named
 //   "Templates" holds
