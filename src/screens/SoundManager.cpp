@@ -1,24 +1,142 @@
-// Placeholder until the sound front-end lands: every request is accepted and ignored.
 #include "screens/SoundManager.h"
 
-void SoundManager::Awake() { obj = this; }
+#include "platform/settings/StoredSettings.h"
+#include "progression/SaveKeys.h"
+
+using sluice::AudioClip;
+using sluice::AudioSource;
+using sluice::StoredSettings;
+
+namespace {
+
+bool ValidIndex(const std::vector<AudioClip>& clips, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < clips.size();
+}
+
+// Effect players 2 to 4 let a sound finish: a request while one plays is dropped.
+void PlayEffect(AudioSource* player, const std::vector<AudioClip>& clips, int index, float delay, bool interrupt) {
+    if (SoundManager::ismutesound || !player || !ValidIndex(clips, index)) return;
+    if (!interrupt && player->isPlaying()) return;
+    player->clip = clips[static_cast<std::size_t>(index)];
+    player->PlayDelayed(delay);
+}
+
+}  // namespace
+
+void SoundManager::Awake() {
+    obj = this;
+    if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
+    // A stored off mutes the track just started, in the same step.
+    if (StoredSettings::GetInt(SaveKeys::musicIsOn.name, SaveKeys::musicIsOn.def) == 1)
+        StoredSettings::SetInt(SaveKeys::musicIsOn.name, 1);
+    else
+        DisableMusic();
+    if (StoredSettings::GetInt(SaveKeys::soundsIsOn.name, SaveKeys::soundsIsOn.def) == 1)
+        StoredSettings::SetInt(SaveKeys::soundsIsOn.name, 1);
+    else
+        DisableSounds();
+}
+
 void SoundManager::OnDestroy() {
     if (obj == this) obj = nullptr;
 }
-void SoundManager::EnableMusic() {}
-void SoundManager::DisableMusic() {}
-void SoundManager::EnableSounds() {}
-void SoundManager::DisableSounds() {}
-void SoundManager::PlayBgM(bool, float) {}
-void SoundManager::PlayBgOf(int, bool, float) {}
-void SoundManager::StopBgM() {}
-void SoundManager::PlaySource1Clip(int, float) {}
-void SoundManager::PlaySource2Clip(int, float) {}
-void SoundManager::PlaySource3Clip(int, float, const std::string&) {}
-void SoundManager::PlaySource4Clip(int, float) {}
-void SoundManager::playButtonSound(int) {}
-void SoundManager::setPitch(float) {}
-void SoundManager::stopBikeSound() {}
-void SoundManager::StopSource2() {}
-bool SoundManager::IsSource2Playing() const { return false; }
-bool SoundManager::CallAction(std::string_view) { return false; }
+
+void SoundManager::EnableMusic() {
+    for (auto& ref : MUSICSOURCE)
+        if (AudioSource* p = ref.Get()) {
+            p->SetEnabled(true);
+            p->mute = false;
+        }
+    ismutemusic = false;
+    PlayBgM(true, 0);
+}
+
+void SoundManager::DisableMusic() {
+    ismutemusic = true;
+    for (auto& ref : MUSICSOURCE)
+        if (AudioSource* p = ref.Get()) {
+            p->SetEnabled(false);
+            p->mute = true;
+        }
+}
+
+void SoundManager::EnableSounds() {
+    ismutesound = false;
+    AudioSource* players[] = {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()};
+    for (AudioSource* p : players)
+        if (p) p->SetEnabled(true);
+    for (AudioSource* p : players)
+        if (p) p->mute = false;
+}
+
+void SoundManager::DisableSounds() {
+    ismutesound = true;
+    for (AudioSource* p : {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()})
+        if (p) {
+            p->SetEnabled(false);
+            p->mute = true;
+        }
+}
+
+void SoundManager::PlayBgM(bool sloop, float _delay) { PlayBgOf(0, sloop, _delay); }
+
+void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float _delay) {
+    if (ismutemusic || MUSICSOURCE.empty() || !ValidIndex(bg_music_clip, clipIndex)) return;
+    AudioSource* p = MUSICSOURCE[0].Get();
+    if (!p) return;
+    p->clip = bg_music_clip[static_cast<std::size_t>(clipIndex)];
+    p->loop = needLoop;
+    p->PlayDelayed(_delay);
+}
+
+void SoundManager::StopBgM() {
+    if (ismutemusic || MUSICSOURCE.empty()) return;
+    if (AudioSource* p = MUSICSOURCE[0].Get()) p->Stop();
+}
+
+void SoundManager::PlaySource1Clip(int clipindex, float delayy) {
+    PlayEffect(SORUCE1.Get(), source1clips, clipindex, delayy, true);
+}
+void SoundManager::PlaySource2Clip(int clipindex, float delayy) {
+    PlayEffect(SOURCE2.Get(), source2clips, clipindex, delayy, false);
+}
+void SoundManager::PlaySource3Clip(int clipindex, float delayy, const std::string&) {
+    PlayEffect(SOURCE3.Get(), source3clips, clipindex, delayy, false);
+}
+void SoundManager::PlaySource4Clip(int clipindex, float delayy) {
+    PlayEffect(SOURCE4.Get(), source4clips, clipindex, delayy, false);
+}
+void SoundManager::playButtonSound(int clipindex) { PlaySource1Clip(clipindex, 0); }
+
+void SoundManager::setPitch(float _pitch) {
+    if (AudioSource* p = SOURCE4.Get()) p->pitch = _pitch;
+}
+
+void SoundManager::stopBikeSound() {
+    if (ismutesound) return;
+    if (AudioSource* p = SOURCE4.Get()) p->Stop();
+}
+
+void SoundManager::StopSource2() {
+    if (ismutesound) return;
+    if (AudioSource* p = SOURCE2.Get()) p->Stop();
+}
+
+bool SoundManager::IsSource2Playing() const {
+    const AudioSource* p = SOURCE2.Get();
+    return p && p->isPlaying();
+}
+
+bool SoundManager::CallAction(std::string_view name) {
+    if (name == "EnableMusic") EnableMusic();
+    else if (name == "DisableMusic") DisableMusic();
+    else if (name == "EnableSounds") EnableSounds();
+    else if (name == "DisableSounds") DisableSounds();
+    else if (name == "PlayBgM") PlayBgM(true, 0);
+    else if (name == "StopBgM") StopBgM();
+    else if (name == "stopBikeSound") stopBikeSound();
+    else if (name == "StopSource2") StopSource2();
+    else if (name == "playButtonSound") playButtonSound(0);
+    else return false;
+    return true;
+}

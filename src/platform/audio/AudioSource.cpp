@@ -1,13 +1,26 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 
 namespace sluice {
+namespace {
+std::vector<AudioSource*>& enabledList() {
+    static std::vector<AudioSource*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<AudioSource*>& AudioSource::Enabled() { return enabledList(); }
+
+void AudioSource::OnEnable() { enabledList().push_back(this); }
 
 void AudioSource::Play() { PlayDelayed(0); }
 
 void AudioSource::PlayDelayed(float seconds) {
     started_ = true;
+    ++playSerial_;
     startAt_ = Time::time() + static_cast<double>(seconds < 0 ? 0 : seconds);
 }
 
@@ -22,6 +35,10 @@ bool AudioSource::isPlaying() const {
     return now - startAt_ < static_cast<double>(clip.length) / p;
 }
 
-void AudioSource::OnDisable() { started_ = false; }
+void AudioSource::OnDisable() {
+    started_ = false;
+    auto& l = enabledList();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
 
 }  // namespace sluice

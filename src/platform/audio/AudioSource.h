@@ -2,7 +2,9 @@
 // Audio players. A clip is a sound by name with a known length; the backend plays the
 // sound, while the play state (is it still playing?) is kept here on the game clock, so the
 // headless backend behaves exactly like the real one.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -30,9 +32,16 @@ public:
     // stopped. A disabled or inactive player is not playing.
     bool isPlaying() const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
+    // Counts Play calls, so a backend can tell a restart from a clip still playing.
+    std::uint32_t playSerial() const { return playSerial_; }
+    // The players that are active and enabled right now (for the audio backend).
+    static const std::vector<AudioSource*>& Enabled();
+
 private:
+    std::uint32_t playSerial_ = 0;
     bool started_ = false;
     double startAt_ = 0;  // game time at which the clip starts
 };

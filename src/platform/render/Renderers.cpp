@@ -6,13 +6,16 @@ namespace sluice {
 
 void ParticleEffect::Play(bool withChildren) {
     playing_ = true;
+    everPlayed_ = true;
     startedAt_ = Time::time();
+    stoppedAt_ = -1;
     if (!withChildren) return;
     for (const auto& child : gameObject()->children())
         if (auto* e = child->GetComponent<ParticleEffect>()) e->Play(true);
 }
 
 void ParticleEffect::Stop(bool withChildren) {
+    if (playing_) stoppedAt_ = Time::time();
     playing_ = false;
     if (!withChildren) return;
     for (const auto& child : gameObject()->children())

@@ -62,26 +62,33 @@ public:
     float speed = 2;         // world units per second
     float lifetime = 0.6f;
     float size = 0.12f;
+    int sortingOrder = 20;   // drawn with the sprites, in front of most of them
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     bool isPlaying() const { return playing_; }
     double startedAt() const { return startedAt_; }
+    // Game time of the last Stop since the last Play; negative while none.
+    double stoppedAt() const { return stoppedAt_; }
+    bool everPlayed() const { return everPlayed_; }
 
     void Awake() override;
     void Update() override;
 
 private:
     bool playing_ = false;
+    bool everPlayed_ = false;
     double startedAt_ = 0;
+    double stoppedAt_ = -1;
 };
 
 // Parameters of a small state machine. The renderer plays the named animations the
-// parameters select; game code only sets parameters.
+// parameters select (listed in render/DrawList.h); game code only sets parameters.
 class Animator : public Behaviour<Animator> {
 public:
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
+    bool HasBool(const std::string& name) const { return bools_.count(name) > 0; }  // ever set
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     // Consumes a fired trigger; the renderer calls this when it starts the animation.

@@ -2,8 +2,11 @@
 
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sluice {
+
+void Canvas::OnEnable() { UiSystem::Ensure(); }
 
 RectTransform::Rect RectTransform::CanvasRect() const {
     Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};

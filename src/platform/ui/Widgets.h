@@ -19,6 +19,7 @@ constexpr float kReferenceHeight = 1920;
 class Canvas : public Behaviour<Canvas> {
 public:
     int sortingOrder = 0;  // canvases draw and take clicks in increasing order (top last)
+    void OnEnable() override;  // makes sure the engine has a UiSystem to take clicks
 };
 
 class RectTransform : public Behaviour<RectTransform> {

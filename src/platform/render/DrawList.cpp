@@ -1,0 +1,402 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr std::string_view kSoftCircle = "soft_circle";
+constexpr std::string_view kBox = "box";
+constexpr std::string_view kStar = "star";
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool NameIs(const std::string& name, std::string_view want) {
+    if (name.size() != want.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != want[i]) return false;
+    return true;
+}
+
+// One animator's contribution, in the space of the items it touches (world units or pixels).
+struct Fx {
+    Vec2 pivot{};
+    float scale = 1;
+    Vec2 offset{};
+    float rotation = 0;
+    Color tint{1, 1, 1, 1};
+};
+
+struct FxStack {
+    std::vector<Fx> fx;
+    Vec2 Point(Vec2 p) const {
+        for (auto it = fx.rbegin(); it != fx.rend(); ++it)
+            p = it->pivot + Rotate(p - it->pivot, it->rotation) * it->scale + it->offset;
+        return p;
+    }
+    float Scale() const {
+        float s = 1;
+        for (const Fx& f : fx) s *= f.scale;
+        return s;
+    }
+    float Rotation() const {
+        float r = 0;
+        for (const Fx& f : fx) r += f.rotation;
+        return r;
+    }
+    Color Tint() const {
+        Color c{1, 1, 1, 1};
+        for (const Fx& f : fx) c = Mul(c, f.tint);
+        return c;
+    }
+};
+
+// Trigger animations: consumes pending triggers and plays the last one from its time.
+Fx TriggerFx(Animator& a, double now, Vec2 pivot, float unit) {
+    Fx f;
+    f.pivot = pivot;
+    if (a.lastTrigger.empty() || a.lastTriggerTime < 0) return f;
+    while (a.ConsumeTrigger(a.lastTrigger)) {
+    }
+    const double t = now - a.lastTriggerTime;
+    const std::string& n = a.lastTrigger;
+    if (NameIs(n, "hurt") || NameIs(n, "hit") || NameIs(n, "damage") || NameIs(n, "shake")) {
+        constexpr double kDur = 0.3;
+        if (t < 0 || t >= kDur) return f;
+        const float fade = 1 - static_cast<float>(t / kDur);
+        f.offset = {0.08f * unit * std::sin(static_cast<float>(t) * 70.0f) * fade, 0};
+        f.tint = {1, 1 - 0.55f * fade, 1 - 0.55f * fade, 1};
+    } else {
+        constexpr double kDur = 0.25;
+        if (t < 0 || t >= kDur) return f;
+        f.scale = 1 + 0.15f * std::sin(kPi * static_cast<float>(t / kDur));
+    }
+    return f;
+}
+
+class Builder {
+public:
+    Builder(Engine& e, int w, int h, DrawList& out) : engine_(e), w_(w), h_(h), out_(out) {
+        now_ = e.clock().time;
+    }
+
+    void World(const Camera& cam) {
+        camPos_ = cam.transform().position().xy();
+        ppu_ = static_cast<float>(h_) / (2 * std::max(0.01f, cam.orthographicSize));
+        pending_.clear();
+        order_ = 0;
+        FxStack stack;
+        engine_.scenes().ForEachLoadedScene([&](const Scene& s) {
+            for (const auto& root : s.roots()) WalkWorld(*root, stack);
+        });
+        std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+            return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
+        });
+        for (const Pending& p : pending_) out_.items.push_back(p.item);
+    }
+
+    void Ui() {
+        std::vector<Canvas*> canvases;
+        for (Canvas* c : engine_.FindObjectsOfType<Canvas>())
+            if (c->IsActiveAndEnabled()) canvases.push_back(c);
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        sx_ = static_cast<float>(w_) / kReferenceWidth;
+        sy_ = static_cast<float>(h_) / kReferenceHeight;
+        for (Canvas* c : canvases) {
+            FxStack stack;
+            WalkUi(*c->gameObject(), stack, true);
+        }
+    }
+
+private:
+    struct Pending {
+        int sorting;
+        int order;
+        DrawItem item;
+    };
+
+    Vec2 ToScreen(Vec2 world) const {
+        return {(world.x - camPos_.x) * ppu_ + static_cast<float>(w_) / 2,
+                (world.y - camPos_.y) * ppu_ + static_cast<float>(h_) / 2};
+    }
+
+    void Push(int sorting, const DrawItem& item) { pending_.push_back({sorting, order_++, item}); }
+
+    // Looks of the bool animations of a parent on its named children; false hides the child.
+    static bool ChildFx(const GameObject& child, Fx& fx, float parentWidth, Vec2 pivot, float unit) {
+        const GameObject* parent = child.parent();
+        if (!parent) return true;
+        const Animator* a = parent->GetComponent<Animator>();
+        if (!a || !a->IsActiveAndEnabled()) return true;
+        fx.pivot = pivot;
+        if (NameIs(child.name, "lid") && a->GetBool("open")) {
+            fx.offset = {0, 0.35f * unit};
+            fx.rotation = 25;
+        }
+        const bool on = a->GetBool("isOn");
+        if (NameIs(child.name, "on") && !on) return false;
+        if (NameIs(child.name, "off") && on) return false;
+        if (NameIs(child.name, "knob")) fx.offset = {(on ? 0.25f : -0.25f) * parentWidth, 0};
+        return true;
+    }
+
+    void OwnFx(GameObject& o, FxStack& stack, Vec2 pivot, float unit) {
+        auto* a = o.GetComponent<Animator>();
+        if (!a || !a->IsActiveAndEnabled()) return;
+        Fx f = TriggerFx(*a, now_, pivot, unit);
+        if (a->GetBool("open") && !o.transform().Find("lid") && !o.transform().Find("Lid")) f.scale *= 1.08f;
+        if (a->HasBool("isOn") && !a->GetBool("isOn")) f.tint = Mul(f.tint, {0.6f, 0.6f, 0.6f, 1});
+        stack.fx.push_back(f);
+    }
+    void WalkWorld(GameObject& o, FxStack& stack) {
+        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+        const Vec2 pos = o.transform().position().xy();
+        const std::size_t depth = stack.fx.size();
+        Fx child;
+        float parentWidth = 1;
+        if (const GameObject* p = o.parent())
+            if (auto* sr = p->GetComponent<SpriteRenderer>()) parentWidth = sr->size.x;
+        if (!ChildFx(o, child, parentWidth, pos, 1)) return;
+        stack.fx.push_back(child);
+        OwnFx(o, stack, pos, 1);
+        const Vec3 ls = o.transform().lossyScale();
+        const float rot = o.transform().rotation();
+        for (const auto& c : o.components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+                DrawItem it;
+                it.source = sr;
+                it.sprite = sr->sprite.name.empty() ? kBox : std::string_view(sr->sprite.name);
+                float k = stack.Scale() * ppu_;
+                if (it.sprite == "water") k *= kWaterDrawScale;
+                it.center = ToScreen(stack.Point(pos));
+                it.size = {std::abs(sr->size.x * ls.x) * k, std::abs(sr->size.y * ls.y) * k};
+                it.rotation = rot + stack.Rotation();
+                it.color = Mul(sr->color, stack.Tint());
+                it.flipX = sr->flipX != (ls.x < 0);
+                Push(sr->sortingOrder, it);
+            } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
+                if (tm->text.empty()) continue;
+                DrawItem it;
+                it.kind = DrawItem::Kind::Text;
+                it.source = tm;
+                it.text = tm->text;
+                it.center = ToScreen(stack.Point(pos));
+                it.fontPx = tm->characterSize * std::abs(ls.y) * stack.Scale() * ppu_;
+                it.rotation = rot + stack.Rotation();
+                it.color = Mul(tm->color, stack.Tint());
+                Push(tm->sortingOrder, it);
+            } else if (auto* lr = dynamic_cast<LineRenderer*>(c.get())) {
+                if (lr->points.size() < 2) continue;
+                DrawItem it;
+                it.kind = DrawItem::Kind::Line;
+                it.source = lr;
+                it.firstPoint = static_cast<std::uint32_t>(out_.points.size());
+                it.pointCount = static_cast<std::uint32_t>(lr->points.size());
+                for (const Vec3& p : lr->points) out_.points.push_back(ToScreen(stack.Point(p.xy())));
+                it.width = lr->width * ppu_ * stack.Scale();
+                it.color = Mul(lr->color, stack.Tint());
+                Push(lr->sortingOrder, it);
+            } else if (auto* pe = dynamic_cast<ParticleEffect*>(c.get())) {
+                Particles(*pe, stack);
+            }
+        }
+        for (const auto& ch : o.children()) WalkWorld(*ch, stack);
+        stack.fx.resize(depth);
+    }
+
+    static float Hash(std::uint32_t a, std::uint32_t b) {
+        std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
+        h ^= h >> 16;
+        h *= 0x85EBCA6Bu;
+        h ^= h >> 13;
+        h *= 0xC2B2AE35u;
+        h ^= h >> 16;
+        return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
+    }
+
+    // Particles are a pure function of the effect's play times and the game clock.
+    void Particles(ParticleEffect& e, const FxStack& stack) {
+        if (!e.everPlayed() || e.rate <= 0 || e.lifetime <= 0) return;
+        const double t0 = e.startedAt();
+        double t1 = now_;
+        if (e.stoppedAt() >= 0) t1 = std::min(t1, e.stoppedAt());
+        if (!e.looping) t1 = std::min(t1, t0 + static_cast<double>(e.duration));
+        const double from = std::max(t0, now_ - static_cast<double>(e.lifetime));
+        if (t1 <= from) return;
+        const double rate = e.rate;
+        long first = static_cast<long>(std::ceil((from - t0) * rate - 1e-9));
+        long last = static_cast<long>(std::ceil((t1 - t0) * rate - 1e-9)) - 1;
+        if (last < first) return;
+        first = std::max(first, last - kMaxParticlesPerEffect + 1);
+        const Vec2 origin = e.transform().position().xy();
+        const Vec2 up = e.transform().up().xy();
+        const float baseAngle = std::atan2(up.y, up.x);
+        const float sc = std::abs(e.transform().lossyScale().y) * stack.Scale();
+        const std::uint32_t seed = e.Id().slot * 2654435761u + e.Id().generation;
+        static constexpr Color kConfetti[] = {{1, 0.35f, 0.4f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 1, 1},
+                                              {0.45f, 0.9f, 0.4f, 1}, {0.8f, 0.45f, 1, 1}};
+        for (long i = first; i <= last; ++i) {
+            const float age = static_cast<float>(now_ - (t0 + static_cast<double>(i) / rate));
+            if (age < 0) continue;
+            const float life = age / e.lifetime;
+            if (life >= 1) continue;
+            const std::uint32_t n = static_cast<std::uint32_t>(i);
+            const float u1 = Hash(seed, n * 4), u2 = Hash(seed, n * 4 + 1), u3 = Hash(seed, n * 4 + 2),
+                        u4 = Hash(seed, n * 4 + 3);
+            float spread = 0.2f, speed = e.speed * (0.8f + 0.4f * u2), gravity = -4.9f, grow = 1, rot = 0;
+            float alpha = 1 - life;
+            Color color = e.color;
+            std::string_view sprite = kSoftCircle;
+            switch (e.style) {
+                case ParticleEffect::Style::Spray: spread = 0.22f; gravity = -6; grow = 1 + life; break;
+                case ParticleEffect::Style::Splash:
+                    spread = 1.2f;
+                    speed *= 0.6f + 0.4f * u4;
+                    gravity = -9.8f;
+                    grow = 1 - 0.5f * life;
+                    break;
+                case ParticleEffect::Style::Confetti:
+                    spread = 0.8f;
+                    gravity = -3;
+                    sprite = kBox;
+                    rot = (u4 - 0.5f) * 720 * age + u3 * 360;
+                    color = Mul(kConfetti[n % 5], {1, 1, 1, e.color.a});
+                    alpha = life < 0.8f ? 1 : (1 - life) * 5;
+                    break;
+                case ParticleEffect::Style::Puff:
+                    spread = kPi;
+                    speed *= 0.35f;
+                    gravity = 0.4f;
+                    grow = 1 + 1.5f * life;
+                    alpha = 0.7f * (1 - life);
+                    break;
+                case ParticleEffect::Style::Sparkle:
+                    spread = kPi;
+                    speed *= 0.5f;
+                    gravity = 0;
+                    sprite = kStar;
+                    alpha = (1 - life) * (0.75f + 0.25f * std::sin(age * 25 + u4 * 6));
+                    rot = u3 * 72;
+                    break;
+            }
+            const float ang = baseAngle + (u1 * 2 - 1) * spread;
+            Vec2 p = origin + Vec2{std::cos(ang), std::sin(ang)} * (speed * age * sc);
+            p.y += 0.5f * gravity * age * age * sc;
+            DrawItem it;
+            it.source = &e;
+            it.sprite = sprite;
+            it.center = ToScreen(stack.Point(p));
+            const float s = e.size * sc * grow * (0.75f + 0.5f * u3) * ppu_;
+            it.size = sprite == kBox ? Vec2{s, s * 0.6f} : Vec2{s, s};
+            it.rotation = rot;
+            it.color = Mul(color, stack.Tint());
+            it.color.a *= Clamp01(alpha);
+            Push(e.sortingOrder, it);
+        }
+    }
+
+    void WalkUi(GameObject& o, FxStack& stack, bool root) {
+        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+        if (!root && o.GetComponent<Canvas>()) return;  // drawn in its own sorting turn
+        auto* rt = o.GetComponent<RectTransform>();
+        RectTransform::Rect r{0, 0, kReferenceWidth, kReferenceHeight};
+        if (rt) r = rt->CanvasRect();
+        const Vec2 c{(r.x + r.w / 2) * sx_, (r.y + r.h / 2) * sy_};
+        const Vec2 size{r.w * sx_, r.h * sy_};
+        const std::size_t depth = stack.fx.size();
+        float parentWidth = 0;
+        if (const GameObject* p = o.parent())
+            if (auto* prt = p->GetComponent<RectTransform>()) parentWidth = prt->CanvasRect().w * sx_;
+        Fx child;
+        if (!ChildFx(o, child, parentWidth, c, size.y)) return;
+        stack.fx.push_back(child);
+        OwnFx(o, stack, c, size.y);
+        Color look{1, 1, 1, 1};
+        float press = 1;
+        if (auto* b = o.GetComponent<Button>(); b && b->IsActiveAndEnabled()) {
+            if (!b->interactable)
+                look = {0.78f, 0.78f, 0.78f, 0.6f};
+            else if (b->pressed()) {
+                look = b->pressedTint;
+                press = 0.95f;
+            }
+        }
+        const float rot = o.transform().rotation();
+        for (const auto& comp : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            DrawItem it;
+            it.ui = true;
+            it.source = g;
+            it.center = stack.Point(c);
+            it.size = size * (stack.Scale() * press);
+            it.rotation = rot + stack.Rotation();
+            it.color = Mul(Mul(g->color, look), stack.Tint());
+            if (auto* img = dynamic_cast<Image*>(g)) {
+                it.sprite = img->sprite.name.empty() ? kBox : std::string_view(img->sprite.name);
+                if (img->type == Image::Type::Filled) {
+                    it.fillAmount = Clamp01(img->fillAmount);
+                    it.fill = img->fillMethod == Image::FillMethod::Horizontal ? DrawItem::Fill::Horizontal
+                              : img->fillMethod == Image::FillMethod::Vertical ? DrawItem::Fill::Vertical
+                                                                                 : DrawItem::Fill::Radial;
+                }
+            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                it.sprite = raw->texture.empty() ? kBox : std::string_view(raw->texture);
+            } else if (auto* txt = dynamic_cast<Text*>(g)) {
+                if (txt->text.empty()) continue;
+                it.kind = DrawItem::Kind::Text;
+                it.text = txt->text;
+                it.fontPx = txt->fontSize * sy_ * stack.Scale() * press;
+                it.align = txt->alignment == Text::Align::Left ? 0 : txt->alignment == Text::Align::Right ? 2 : 1;
+                it.bold = txt->bold;
+            } else {
+                continue;
+            }
+            out_.items.push_back(it);
+        }
+        for (const auto& ch : o.children()) WalkUi(*ch, stack, false);
+        stack.fx.resize(depth);
+    }
+
+    Engine& engine_;
+    int w_, h_;
+    DrawList& out_;
+    double now_ = 0;
+    Vec2 camPos_{};
+    float ppu_ = 100;
+    float sx_ = 1, sy_ = 1;
+    int order_ = 0;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+void BuildDrawList(Engine& engine, int width, int height, DrawList& out) {
+    out.Clear();
+    out.width = width;
+    out.height = height;
+    std::vector<Camera*> cams;
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    Builder b(engine, width, height, out);
+    if (!cams.empty()) {
+        out.hasCamera = true;
+        out.clear = cams.front()->backgroundColor;
+    }
+    for (Camera* c : cams) b.World(*c);
+    b.Ui();
+}
+
+}  // namespace sluice

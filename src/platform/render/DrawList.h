@@ -1,0 +1,72 @@
+#pragma once
+// What one frame shows, as a flat list of draw items in target pixels (origin bottom-left,
+// y up), in the order they are painted. Building it needs no graphics backend, so the order
+// and the contents are testable; a backend only paints the items.
+//
+// Order: for every enabled camera in increasing depth, the world renderers (sprites, world
+// texts, lines, particles) sorted by sortingOrder (ties keep hierarchy order); then every
+// enabled canvas in increasing sortingOrder with its widgets in hierarchy order. Inactive
+// objects and disabled components are skipped.
+//
+// Animators add small named animations on top of what their objects show:
+//  - trigger "hurt" (also "hit", "damage", "shake"): 0.3 s shake with a red tint;
+//  - any other trigger: a 0.25 s pop of the object's scale;
+//  - bool "open": a child named "lid" lifts and tips back; without a lid the object grows 8 %;
+//  - bool "isOn": off greys the object; children named "on" / "off" show only in that state;
+//    a child named "knob" slides to the right half when on and the left half when off.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace sluice {
+
+class Engine;
+class Component;
+
+struct DrawItem {
+    enum class Kind { Sprite, Text, Line };
+    enum class Fill { None, Horizontal, Vertical, Radial };
+    Kind kind = Kind::Sprite;
+    const Component* source = nullptr;  // the component that asked for it
+    bool ui = false;
+    std::string_view sprite;  // picture name (Sprite)
+    std::string_view text;    // Text
+    Vec2 center{};            // pixels
+    Vec2 size{};              // pixels; Text: the box the text sits in (0: unbounded)
+    float rotation = 0;       // degrees, counter-clockwise
+    Color color{1, 1, 1, 1};
+    bool flipX = false;
+    Fill fill = Fill::None;
+    float fillAmount = 1;
+    float fontPx = 0;         // Text: line height in pixels
+    int align = 1;            // Text: 0 left, 1 centre, 2 right
+    bool bold = true;
+    std::uint32_t firstPoint = 0, pointCount = 0;  // Line: range of DrawList::points
+    float width = 0;                               // Line: thickness in pixels
+};
+
+struct DrawList {
+    int width = 0, height = 0;
+    bool hasCamera = false;
+    Color clear{0, 0, 0, 1};
+    std::vector<DrawItem> items;
+    std::vector<Vec2> points;
+    void Clear() {
+        items.clear();
+        points.clear();
+        hasCamera = false;
+        clear = {0, 0, 0, 1};
+    }
+};
+
+// Most particles one effect shows at a time.
+constexpr int kMaxParticlesPerEffect = 400;
+// Water sprites ("water") are drawn this much larger than their size so neighbours merge.
+constexpr float kWaterDrawScale = 1.6f;
+
+// Builds the frame for a target of width x height pixels. Consumes fired animator triggers.
+void BuildDrawList(Engine& engine, int width, int height, DrawList& out);
+
+}  // namespace sluice

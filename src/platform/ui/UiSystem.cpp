@@ -1,0 +1,106 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+namespace {
+
+// Raycast targets in draw order: the last one that contains a point is on top.
+void CollectTargets(GameObject& o, std::vector<Graphic*>& out, bool root) {
+    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+    if (!root && o.GetComponent<Canvas>()) return;  // a nested canvas sorts on its own
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->IsActiveAndEnabled())
+            out.push_back(g);
+    for (const auto& child : o.children()) CollectTargets(*child, out, false);
+}
+
+std::vector<Graphic*> TargetsInOrder() {
+    Engine& e = Engine::Current();
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : e.FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Graphic*> out;
+    for (Canvas* c : canvases) CollectTargets(*c->gameObject(), out, true);
+    return out;
+}
+
+Vec2 ScreenToCanvas(Vec2 screen) {
+    const Engine& e = Engine::Current();
+    return {screen.x / static_cast<float>(e.screenWidth()) * kReferenceWidth,
+            screen.y / static_cast<float>(e.screenHeight()) * kReferenceHeight};
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Ensure() {
+    Engine& e = Engine::Current();
+    if (instance_ && engine_ == &e) return *instance_;
+    GameObject* o = e.CreateObject("EventSystem");
+    e.DontDestroyOnLoad(o);
+    auto* ui = o->AddComponent<UiSystem>();
+    instance_ = ui;  // also set when Awake is deferred by a scene under construction
+    engine_ = &e;
+    return *ui;
+}
+
+UiSystem* UiSystem::Instance() { return engine_ == Engine::TryCurrent() ? instance_ : nullptr; }
+
+void UiSystem::Awake() {
+    if (!instance_ || engine_ != &Engine::Current()) {
+        instance_ = this;
+        engine_ = &Engine::Current();
+    }
+}
+
+void UiSystem::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+Graphic* UiSystem::RaycastTop(Vec2 screen) {
+    if (!Engine::TryCurrent()) return nullptr;
+    const Vec2 p = ScreenToCanvas(screen);
+    const std::vector<Graphic*> targets = TargetsInOrder();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        auto* rt = (*it)->gameObject()->GetComponent<RectTransform>();
+        if (rt && rt->CanvasRect().Contains(p)) return *it;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::ButtonAt(Vec2 screen) {
+    Graphic* top = RaycastTop(screen);
+    if (!top) return nullptr;
+    Button* b = top->gameObject()->GetComponentInParent<Button>();
+    if (!b || !b->interactable || !b->IsActiveAndEnabled()) return nullptr;
+    return b;
+}
+
+bool UiSystem::IsPointerOverUi() {
+    Engine* e = Engine::TryCurrent();
+    return e && RaycastTop(e->input().pointerPosition) != nullptr;
+}
+
+void UiSystem::Update() {
+    const InputState& in = Engine::Current().input();
+    if (in.pointerDown) {
+        if (Button* old = pressed_.Get()) old->pressed_ = false;
+        pressed_ = ButtonAt(in.pointerPosition);
+        if (Button* b = pressed_.Get()) b->pressed_ = true;
+    }
+    if (in.pointerUp) {
+        Button* b = pressed_.Get();
+        pressed_ = nullptr;
+        if (!b) return;
+        b->pressed_ = false;
+        if (ButtonAt(in.pointerPosition) == b) b->Click();
+    }
+}
+
+}  // namespace sluice

@@ -1,0 +1,17 @@
+#include "screens/ButtonSound.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "screens/SoundManager.h"
+
+namespace {
+// One action shared by every such button.
+void PlayPressSound() {
+    if (SoundManager* m = SoundManager::obj) m->PlaySource3Clip(0, 0);
+}
+}  // namespace
+
+void ButtonSound::Start() {
+    if (!SoundManager::obj) return;
+    if (auto* b = gameObject()->GetComponent<sluice::Button>()) b->AddListener(&PlayPressSound);
+}

@@ -1,0 +1,75 @@
+#include "screens/Settings.h"
+
+#include "platform/settings/StoredSettings.h"
+#include "progression/PrefsCodec.h"
+#include "progression/SaveKeys.h"
+#include "screens/SoundManager.h"
+#include "screens/Vibration.h"
+
+namespace {
+constexpr const char* kIsOn = "isOn";
+}
+
+void Settings::OnEnable() {
+    if (auto* a = soundBtn.Get()) a->SetBool(kIsOn, !SoundManager::ismutesound);
+    if (auto* a = musicBtn.Get()) a->SetBool(kIsOn, !SoundManager::ismutemusic);
+    if (auto* a = vibrationBtn.Get())
+        a->SetBool(kIsOn, PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def));
+}
+
+void Settings::OnOrOFF(sluice::Animator& toggle) { toggle.SetBool(kIsOn, !toggle.GetBool(kIsOn)); }
+
+void Settings::OnOffSounds(sluice::Animator& toggle) {
+    const bool on = toggle.GetBool(kIsOn);
+    if (SoundManager* m = SoundManager::obj) {
+        if (on)
+            m->EnableSounds();
+        else
+            m->DisableSounds();
+    }
+    sluice::StoredSettings::SetInt(SaveKeys::soundsIsOn.name, on ? 1 : 0);
+}
+
+void Settings::OnOffMuisc(sluice::Animator& toggle) {
+    const bool on = toggle.GetBool(kIsOn);
+    if (SoundManager* m = SoundManager::obj) {
+        if (on)
+            m->EnableMusic();
+        else
+            m->DisableMusic();
+    }
+    sluice::StoredSettings::SetInt(SaveKeys::musicIsOn.name, on ? 1 : 0);
+}
+
+void Settings::OnOffVibration(sluice::Animator& toggle) {
+    if (toggle.GetBool(kIsOn)) {
+        PrefsCodec::SetBool(SaveKeys::vibration.name, true);
+        Vibration::Vibrate(kSwitchOnVibrationMs);
+    } else {
+        PrefsCodec::SetBool(SaveKeys::vibration.name, false);
+    }
+}
+
+void Settings::Privacypolicyclicked() {
+    if (privacyPolicyHandler) privacyPolicyHandler();
+}
+
+bool Settings::CallAction(std::string_view name) {
+    auto toggleThen = [this](const sluice::Ref<sluice::Animator>& ref, void (Settings::*apply)(sluice::Animator&)) {
+        if (sluice::Animator* a = ref.Get()) {
+            OnOrOFF(*a);
+            (this->*apply)(*a);
+        }
+    };
+    if (name == "Privacypolicyclicked")
+        Privacypolicyclicked();
+    else if (name == "ToggleSounds")
+        toggleThen(soundBtn, &Settings::OnOffSounds);
+    else if (name == "ToggleMusic")
+        toggleThen(musicBtn, &Settings::OnOffMuisc);
+    else if (name == "ToggleVibration")
+        toggleThen(vibrationBtn, &Settings::OnOffVibration);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The settings page: three toggles for sound effects, music and vibration, each shown by an
+// animator whose bool "isOn" is its state. The choices are stored; the page shows the
+// current ones each time it opens.
+#include <functional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderers.h"
+
+class Settings : public sluice::Behaviour<Settings> {
+public:
+    sluice::Ref<sluice::Animator> soundBtn, musicBtn, vibrationBtn;
+
+    // Opens the privacy policy; the ad manager sets it when it exists.
+    static inline std::function<void()> privacyPolicyHandler;
+
+    void OnEnable() override;
+
+    void OnOrOFF(sluice::Animator& toggle);
+    void OnOffSounds(sluice::Animator& toggle);
+    void OnOffMuisc(sluice::Animator& toggle);
+    void OnOffVibration(sluice::Animator& toggle);
+    void Privacypolicyclicked();
+
+    // For buttons: "Privacypolicyclicked", and "ToggleSounds", "ToggleMusic",
+    // "ToggleVibration", each flipping its toggle (OnOrOFF) and then applying it.
+    bool CallAction(std::string_view name) override;
+
+    static constexpr long kSwitchOnVibrationMs = 200;
+};

@@ -1,0 +1,91 @@
+// The mixer output follows the players' state; without a device the game stays silent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../settings/SettingsTestSupport.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace sluice {
+namespace {
+
+// Points SDL at an audio driver for one test.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (old_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+class Output : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("a", 0, [](Scene&) {});
+        engine.scenes().LoadScene("a");
+        engine.Tick();
+    }
+    Engine engine;
+};
+
+TEST_F(Output, MixerStartsRestartsAndStopsWithTheSources) {
+    AudioDriver driver("dummy");
+    std::shared_ptr<AudioOutput> out = AudioOutput::Attach(engine, false);
+    if (!out->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    auto* music = engine.CreateObject("music")->AddComponent<AudioSource>();
+    music->clip = AudioClips::Get("music_bg");
+    music->loop = true;
+    auto* fx = engine.CreateObject("fx")->AddComponent<AudioSource>();
+    fx->clip = AudioClips::Get("music_fail");
+    engine.Tick();
+    EXPECT_EQ(out->voices(), 0);
+    music->Play();
+    fx->PlayDelayed(5);  // not yet
+    engine.Tick();
+    EXPECT_EQ(out->voices(), 1);
+    music->Stop();
+    engine.Tick();
+    EXPECT_EQ(out->voices(), 0);
+    music->Play();
+    engine.Tick();
+    music->gameObject()->SetActive(false);  // an inactive player falls silent
+    engine.Tick();
+    EXPECT_EQ(out->voices(), 0);
+}
+
+TEST_F(Output, NoDeviceMeansSilenceAndALogLine) {
+    AudioDriver driver("no_such_driver");
+    testing::LogCapture log;
+    std::shared_ptr<AudioOutput> out = AudioOutput::Attach(engine, false);
+    EXPECT_FALSE(out->audible());
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().text.find("no audio device"), std::string::npos);
+    auto* s = engine.CreateObject("s")->AddComponent<AudioSource>();
+    s->clip = AudioClips::Get("click");
+    s->Play();
+    engine.Tick();  // the frame hook runs against the silent output
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(Output, OutputGoneBeforeTheEngineIsHarmless) {
+    {
+        std::shared_ptr<AudioOutput> out = AudioOutput::Attach(engine, true);
+        EXPECT_FALSE(out->audible());
+    }
+    engine.Tick();
+}
+
+}  // namespace
+}  // namespace sluice

@@ -1,0 +1,110 @@
+// Play state of audio players on the game clock, and the synthesized clip registry.
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace sluice {
+namespace {
+
+class AudioPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("a", 0, [](Scene&) {});
+        engine.scenes().LoadScene("a");
+        engine.Tick(kFrame);
+        source = engine.CreateObject("player")->AddComponent<AudioSource>();
+        source->clip = {"clip", 1.0f};
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine.Tick(kFrame);
+    }
+    static constexpr double kFrame = 0.02;
+    Engine engine;
+    AudioSource* source = nullptr;
+};
+
+struct PlayCase {
+    const char* name;
+    float delay, pitch;
+    bool loop;
+    double at;
+    bool playing;
+};
+
+class PlayState : public AudioPlayer, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(PlayState, ByClipLengthOnTheGameClock) {
+    const PlayCase c = GetParam();
+    source->pitch = c.pitch;
+    source->loop = c.loop;
+    source->PlayDelayed(c.delay);
+    Run(c.at);
+    EXPECT_EQ(source->isPlaying(), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, PlayState,
+    ::testing::Values(PlayCase{"early", 0, 1, false, 0.5, true}, PlayCase{"ended", 0, 1, false, 1.1, false},
+                      PlayCase{"inDelay", 0.5f, 1, false, 0.4, false},
+                      PlayCase{"afterDelay", 0.5f, 1, false, 1.4, true},
+                      PlayCase{"delayedEnd", 0.5f, 1, false, 1.6, false},
+                      PlayCase{"fastPitchEndsSooner", 0, 2, false, 0.6, false},
+                      PlayCase{"slowPitchLasts", 0, 0.5f, false, 1.8, true},
+                      PlayCase{"loopPlaysOn", 0, 1, true, 5.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioPlayer, PausedGameClockHoldsTheClip) {
+    source->Play();
+    Run(0.5);
+    Time::SetTimeScale(0);
+    Run(2);
+    EXPECT_TRUE(source->isPlaying());
+    Time::SetTimeScale(1);
+    Run(0.6);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPlayer, StopAndDisableEndTheClip) {
+    source->Play();
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    source->SetEnabled(false);
+    source->SetEnabled(true);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPlayer, EnabledListFollowsActivation) {
+    auto listed = [&] {
+        const auto& l = AudioSource::Enabled();
+        return std::find(l.begin(), l.end(), source) != l.end();
+    };
+    EXPECT_TRUE(listed());
+    source->gameObject()->SetActive(false);
+    EXPECT_FALSE(listed());
+    source->gameObject()->SetActive(true);
+    EXPECT_TRUE(listed());
+    engine.Destroy(source->gameObject());
+    engine.Tick(kFrame);
+    EXPECT_FALSE(listed());
+}
+
+TEST(AudioClips, EveryClipSynthesizesToItsLength) {
+    ASSERT_FALSE(AudioClips::All().empty());
+    for (const AudioClip& c : AudioClips::All()) {
+        const auto pcm = AudioClips::Synthesize(c.name);
+        EXPECT_EQ(pcm.size(), static_cast<std::size_t>(c.length * AudioClips::kSampleRate)) << c.name;
+        int peak = 0;
+        for (auto s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 3000) << c.name << " is silent";
+        EXPECT_LT(peak, 32000) << c.name << " clips";
+        EXPECT_EQ(AudioClips::Get(c.name), c);
+    }
+    EXPECT_FALSE(AudioClips::Get("no such clip").valid());
+    EXPECT_TRUE(AudioClips::Synthesize("no such clip").empty());
+}
+
+}  // namespace
+}  // namespace sluice

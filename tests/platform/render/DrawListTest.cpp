@@ -1,0 +1,277 @@
+// What a frame draws, and in which order, without a graphics backend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+namespace {
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("r", 0, [](Scene&) {});
+        engine.scenes().LoadScene("r");
+        engine.Tick();
+        camera = engine.CreateObject("Camera")->AddComponent<Camera>();
+    }
+    SpriteRenderer* MakeSprite(const char* name, int order, GameObject* parent = nullptr) {
+        GameObject* o = engine.CreateObject(name, parent);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = {"box"};
+        r->sortingOrder = order;
+        return r;
+    }
+    // The object names of the items, in paint order (a particle counts once per run of items).
+    std::vector<std::string> Order() {
+        DrawList list;
+        BuildDrawList(engine, 1080, 1920, list);
+        std::vector<std::string> names;
+        for (const DrawItem& it : list.items) {
+            const std::string& n = it.source->gameObject()->name;
+            if (names.empty() || names.back() != n) names.push_back(n);
+        }
+        return names;
+    }
+    DrawList Build(int w = 1080, int h = 1920) {
+        DrawList list;
+        BuildDrawList(engine, w, h, list);
+        return list;
+    }
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(Frame, WorldBySortingOrderThenHierarchyThenCanvasesByOrder) {
+    MakeSprite("front", 5);
+    SpriteRenderer* parent = MakeSprite("backA", -1);
+    MakeSprite("backB", -1, parent->gameObject());  // same order: hierarchy order
+    GameObject* t = engine.CreateObject("label");
+    t->AddComponent<TextMesh>()->text = "3";
+    t->GetComponent<TextMesh>()->sortingOrder = 0;
+    GameObject* line = engine.CreateObject("line");
+    auto* l = line->AddComponent<LineRenderer>();
+    l->SetPositions({{0, 0}, {1, 1}});
+    l->sortingOrder = 2;
+    // Canvases: order 2 is drawn after order 1 even though it was made first.
+    GameObject* top = engine.CreateObject("topCanvas");
+    top->AddComponent<Canvas>()->sortingOrder = 2;
+    GameObject* topImg = engine.CreateObject("topImage", top);
+    topImg->AddComponent<RectTransform>();
+    topImg->AddComponent<Image>();
+    GameObject* low = engine.CreateObject("lowCanvas");
+    low->AddComponent<Canvas>()->sortingOrder = 1;
+    GameObject* panel = engine.CreateObject("panel", low);
+    panel->AddComponent<RectTransform>();
+    panel->AddComponent<Image>();
+    GameObject* caption = engine.CreateObject("caption", panel);
+    caption->AddComponent<RectTransform>();
+    caption->AddComponent<Text>()->text = "hi";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"backA", "backB", "label", "line", "front", "panel", "caption",
+                                                 "topImage"}));
+}
+
+struct SkipCase {
+    const char* name;
+    void (*spoil)(GameObject& spriteObj, SpriteRenderer& r, GameObject& imageObj, Image& img);
+};
+
+class Skipped : public Frame, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(Skipped, InactiveOrDisabledIsNotDrawn) {
+    SpriteRenderer* r = MakeSprite("sprite", 0);
+    GameObject* canvas = engine.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* imgObj = engine.CreateObject("image", canvas);
+    imgObj->AddComponent<RectTransform>();
+    Image* img = imgObj->AddComponent<Image>();
+    MakeSprite("other", 0);
+    ASSERT_EQ(Order(), (std::vector<std::string>{"sprite", "other", "image"}));
+    GetParam().spoil(*r->gameObject(), *r, *imgObj, *img);
+    const auto order = Order();
+    EXPECT_EQ(std::count(order.begin(), order.end(), "sprite") + std::count(order.begin(), order.end(), "image"), 1)
+        << GetParam().name;
+    EXPECT_NE(std::find(order.begin(), order.end(), "other"), order.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, Skipped,
+    ::testing::Values(SkipCase{"spriteObjectInactive", [](GameObject& o, SpriteRenderer&, GameObject&, Image&) { o.SetActive(false); }},
+                      SkipCase{"spriteDisabled", [](GameObject&, SpriteRenderer& r, GameObject&, Image&) { r.SetEnabled(false); }},
+                      SkipCase{"imageObjectInactive", [](GameObject&, SpriteRenderer&, GameObject& o, Image&) { o.SetActive(false); }},
+                      SkipCase{"imageDisabled", [](GameObject&, SpriteRenderer&, GameObject&, Image& i) { i.SetEnabled(false); }},
+                      SkipCase{"canvasDisabled", [](GameObject&, SpriteRenderer&, GameObject& o, Image&) {
+                                   o.parent()->GetComponent<Canvas>()->SetEnabled(false);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, NothingInTheWorldWithoutACamera) {
+    MakeSprite("sprite", 0);
+    camera->SetEnabled(false);
+    const DrawList list = Build();
+    EXPECT_FALSE(list.hasCamera);
+    EXPECT_TRUE(list.items.empty());
+}
+
+TEST_F(Frame, CameraMapsWorldUnitsToTargetPixels) {
+    camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    camera->transform().SetPosition({1, 0, -10});
+    SpriteRenderer* r = MakeSprite("sprite", 0);
+    r->size = {2, 1};
+    r->gameObject()->transform().SetPosition({2, 3, 0});
+    r->gameObject()->transform().SetLocalScale({-1, 2, 1});
+    const DrawList list = Build(540, 960);  // 50 px per unit
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.clear, camera->backgroundColor);
+    const DrawItem& it = list.items[0];
+    EXPECT_FLOAT_EQ(it.center.x, 270 + 50);
+    EXPECT_FLOAT_EQ(it.center.y, 480 + 150);
+    EXPECT_FLOAT_EQ(it.size.x, 100);
+    EXPECT_FLOAT_EQ(it.size.y, 100);
+    EXPECT_TRUE(it.flipX);  // a negative x scale mirrors
+}
+
+TEST_F(Frame, WaterIsDrawnLargerThanItsSize) {
+    SpriteRenderer* r = MakeSprite("drop", 0);
+    r->sprite = {"water"};
+    r->size = {0.2f, 0.2f};
+    const DrawList list = Build();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_NEAR(list.items[0].size.x, 0.2f * 100 * kWaterDrawScale, 1e-3);
+}
+
+TEST_F(Frame, UiRectanglesScaleToTheTarget) {
+    GameObject* canvas = engine.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* o = engine.CreateObject("bar", canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {100, 200};
+    rt->sizeDelta = {400, 100};
+    auto* img = o->AddComponent<Image>();
+    img->type = Image::Type::Filled;
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillAmount = 0.25f;
+    const DrawList list = Build(540, 960);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& it = list.items[0];
+    EXPECT_TRUE(it.ui);
+    EXPECT_FLOAT_EQ(it.center.x, 150);
+    EXPECT_FLOAT_EQ(it.center.y, 125);
+    EXPECT_FLOAT_EQ(it.size.x, 200);
+    EXPECT_EQ(it.fill, DrawItem::Fill::Radial);
+    EXPECT_FLOAT_EQ(it.fillAmount, 0.25f);
+    EXPECT_EQ(it.sprite, "box");  // an image without a picture is a plain box
+}
+
+TEST_F(Frame, PressedAndDisabledButtonsLookDifferent) {
+    GameObject* canvas = engine.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* o = engine.CreateObject("button", canvas);
+    o->AddComponent<RectTransform>();
+    o->AddComponent<Image>();
+    auto* b = o->AddComponent<Button>();
+    const Color normal = Build().items.at(0).color;
+    b->interactable = false;
+    const Color disabled = Build().items.at(0).color;
+    EXPECT_LT(disabled.a, normal.a);
+    EXPECT_LT(disabled.r, normal.r);
+}
+
+class Particles : public Frame {
+protected:
+    ParticleEffect* MakeEffect() {
+        auto* e = engine.CreateObject("fx")->AddComponent<ParticleEffect>();
+        e->rate = 50;
+        e->duration = 1;
+        e->lifetime = 0.5f;
+        return e;
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) engine.Tick(0.02);
+    }
+};
+
+TEST_F(Particles, NoneBeforePlayThenRateTimesLifetimeThenNoneAfterTheEnd) {
+    ParticleEffect* e = MakeEffect();
+    Run(0.3);
+    EXPECT_TRUE(Build().items.empty());
+    e->Play();
+    Run(0.8);
+    const auto alive = Build().items.size();
+    EXPECT_NEAR(static_cast<double>(alive), 50 * 0.5, 2);
+    Run(0.8);  // emission ended at 1 s; the last ones are gone by 1.5 s
+    EXPECT_TRUE(Build().items.empty());
+}
+
+TEST_F(Particles, StopEndsEmissionButLetsTheLastOnesFade) {
+    ParticleEffect* e = MakeEffect();
+    e->looping = true;
+    e->Play();
+    Run(2);
+    e->Stop();
+    EXPECT_FALSE(Build().items.empty());
+    Run(0.6);
+    EXPECT_TRUE(Build().items.empty());
+}
+
+TEST_F(Particles, SameClockSameParticles) {
+    ParticleEffect* e = MakeEffect();
+    e->style = ParticleEffect::Style::Confetti;
+    e->Play();
+    Run(0.4);
+    const DrawList a = Build(), b = Build();
+    ASSERT_EQ(a.items.size(), b.items.size());
+    ASSERT_FALSE(a.items.empty());
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        EXPECT_EQ(a.items[i].center, b.items[i].center);
+        EXPECT_EQ(a.items[i].color, b.items[i].color);
+    }
+    // They move as the clock runs.
+    Run(0.02);
+    const DrawList c = Build();
+    EXPECT_NE(a.items.back().center, c.items.back().center);
+}
+
+TEST_F(Frame, ToggleShowsItsOnOrOffChild) {
+    GameObject* canvas = engine.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* toggle = engine.CreateObject("toggle", canvas);
+    toggle->AddComponent<RectTransform>();
+    auto* anim = toggle->AddComponent<Animator>();
+    for (const char* n : {"on", "off"}) {
+        GameObject* c = engine.CreateObject(n, toggle);
+        c->AddComponent<RectTransform>();
+        c->AddComponent<Image>();
+    }
+    anim->SetBool("isOn", true);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"on"}));
+    anim->SetBool("isOn", false);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"off"}));
+}
+
+TEST_F(Frame, HurtTriggerShakesAndTintsForAShortWhile) {
+    SpriteRenderer* r = MakeSprite("boss", 0);
+    auto* anim = r->gameObject()->AddComponent<Animator>();
+    const Vec2 rest = Build().items.at(0).center;
+    anim->SetTrigger("hurt");
+    for (int i = 0; i < 3; ++i) engine.Tick(0.02);
+    const DrawItem hit = Build().items.at(0);
+    EXPECT_NE(hit.center, rest);
+    EXPECT_LT(hit.color.g, 1);
+    EXPECT_EQ(anim->TriggerCount("hurt"), 0);  // the renderer took it
+    for (int i = 0; i < 20; ++i) engine.Tick(0.02);
+    const DrawItem after = Build().items.at(0);
+    EXPECT_EQ(after.center, rest);
+    EXPECT_EQ(after.color, r->color);
+}
+
+}  // namespace
+}  // namespace sluice

@@ -1,0 +1,107 @@
+// Headless frames painted by the software renderer.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ProceduralArt.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+namespace {
+
+constexpr Color kBackground{0.1f, 0.1f, 0.15f, 1};
+constexpr Color kWater = kWaterColor;  // a white water sprite shows the water's own colour
+
+bool Near(Color a, Color b, float tol = 0.06f) {
+    return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("s", 0, [](Scene&) {});
+        engine.scenes().LoadScene("s");
+        engine.Tick();
+        engine.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = kBackground;
+        // A water particle 2 units right of the centre, 1 up: pixel (54 + 20, 96 - 10) at 10 px a unit.
+        GameObject* drop = engine.CreateObject("drop");
+        drop->transform().SetPosition({2, 1, 0});
+        auto* r = drop->AddComponent<SpriteRenderer>();
+        r->sprite = {"water"};
+        r->size = {0.6f, 0.6f};
+    }
+    Engine engine;
+};
+
+TEST_F(Screenshot, WaterWhereTheParticleIsBackgroundElsewhere) {
+    OffscreenFrame frame(108, 192);
+    ASSERT_TRUE(frame.ok());
+    ASSERT_TRUE(frame.Render(engine));
+    EXPECT_TRUE(Near(frame.Pixel(74, 86), kWater, 0.12f));
+    for (auto [x, y] : {std::pair{2, 2}, {105, 189}, {54, 96}, {74, 120}})
+        EXPECT_TRUE(Near(frame.Pixel(x, y), kBackground)) << x << "," << y;
+}
+
+TEST_F(Screenshot, UiDrawsOverTheWorld) {
+    GameObject* canvas = engine.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* o = engine.CreateObject("cover", canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = {0.5f, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    o->AddComponent<Image>()->color = {1, 0, 0, 1};
+    OffscreenFrame frame(108, 192);
+    ASSERT_TRUE(frame.Render(engine));
+    EXPECT_TRUE(Near(frame.Pixel(74, 86), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(frame.Pixel(20, 86), kBackground));
+}
+
+TEST_F(Screenshot, SavedPngReadsBackTheSamePixels) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("sluice_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(SaveScreenshot(engine, path.string(), 108, 192));
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(LoadPng(path.string(), w, h, rgba));
+    std::filesystem::remove(path);
+    ASSERT_EQ(w, 108);
+    ASSERT_EQ(h, 192);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    };
+    EXPECT_TRUE(Near(at(74, 86), kWater, 0.12f));
+    EXPECT_TRUE(Near(at(2, 2), kBackground));
+}
+
+TEST(ScreenshotFile, UnwritablePathFails) {
+    Engine engine;
+    EXPECT_FALSE(SaveScreenshot(engine, "/nonexistent-folder/x/shot.png", 16, 16));
+}
+
+TEST(ProceduralArt, EveryNamedPictureHasVisiblePixels) {
+    for (const std::string& name : PictureNames()) {
+        Picture p;
+        ASSERT_TRUE(MakePicture(name, p)) << name;
+        ASSERT_GT(p.width, 0) << name;
+        ASSERT_EQ(p.rgba.size(), static_cast<std::size_t>(p.width * p.height * 4)) << name;
+        int opaque = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) opaque += p.Alpha(x, y) > 128;
+        EXPECT_GT(opaque, p.width * p.height / 20) << name << " is nearly empty";
+        EXPECT_LT(p.left + p.right, p.width) << name;
+        EXPECT_LT(p.top + p.bottom, p.height) << name;
+    }
+    Picture p;
+    EXPECT_FALSE(MakePicture("no_such_picture", p));
+}
+
+}  // namespace
+}  // namespace sluice

@@ -1,0 +1,292 @@
+// Widget layout and button clicks from queued pointer events.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, pos, size;
+    RectTransform::Rect want;
+};
+
+class Layout : public ::testing::TestWithParam<LayoutCase> {
+protected:
+    Engine engine;
+};
+
+TEST_P(Layout, AnchorsPivotAndSizeInsideAParent) {
+    const LayoutCase c = GetParam();
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    // The parent: the canvas's top half, minus 40 px each side.
+    GameObject* parent = engine.CreateObject("Panel", canvas);
+    auto* prt = parent->AddComponent<RectTransform>();
+    prt->anchorMin = {0, 0.5f};
+    prt->anchorMax = {1, 1};
+    prt->sizeDelta = {-80, 0};
+    ASSERT_FLOAT_EQ(prt->CanvasRect().x, 40);
+    GameObject* child = engine.CreateObject("Child", parent);
+    auto* rt = child->AddComponent<RectTransform>();
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->anchoredPosition = c.pos;
+    rt->sizeDelta = c.size;
+    const auto r = rt->CanvasRect();
+    EXPECT_NEAR(r.x, c.want.x, 1e-3);
+    EXPECT_NEAR(r.y, c.want.y, 1e-3);
+    EXPECT_NEAR(r.w, c.want.w, 1e-3);
+    EXPECT_NEAR(r.h, c.want.h, 1e-3);
+}
+
+// Parent rectangle: x 40, y 960, w 1000, h 960.
+INSTANTIATE_TEST_SUITE_P(
+    Ui, Layout,
+    ::testing::Values(
+        LayoutCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 1390, 200, 100}},
+        LayoutCase{"centreOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {200, 100}, {470, 1370, 200, 100}},
+        LayoutCase{"topLeftPivot", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}, {50, 1860, 100, 50}},
+        LayoutCase{"bottomRight", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50}, {940, 960, 100, 50}},
+        LayoutCase{"stretchAll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 960, 1000, 960}},
+        LayoutCase{"stretchInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -60}, {90, 990, 900, 900}},
+        LayoutCase{"stretchWidthTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {40, 1800, 1000, 120}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Clicks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().Register("ui", 0, [](Scene&) {});
+        engine.scenes().LoadScene("ui");
+        engine.Tick();
+    }
+    Canvas* MakeCanvas(int order) {
+        GameObject* o = engine.CreateObject("Canvas");
+        auto* c = o->AddComponent<Canvas>();
+        c->sortingOrder = order;
+        return c;
+    }
+    // A button whose rectangle is centred at (x, y) reference pixels, 200 x 100.
+    Button* MakeButton(Canvas* canvas, Vec2 at, int* clicks) {
+        GameObject* o = engine.CreateObject("Button", canvas->gameObject());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = {200, 100};
+        o->AddComponent<Image>();
+        auto* b = o->AddComponent<Button>();
+        b->AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+    Image* MakeBlocker(GameObject* parent, Vec2 at, Vec2 size) {
+        GameObject* o = engine.CreateObject("Blocker", parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        return o->AddComponent<Image>();
+    }
+    // Reference pixels to the engine's 1080 x 1920 screen: the same numbers.
+    void Press(Vec2 p) { Queue(InputEvent::Type::PointerDown, p); }
+    void Release(Vec2 p) { Queue(InputEvent::Type::PointerUp, p); }
+    void Queue(InputEvent::Type t, Vec2 p) {
+        InputEvent e;
+        e.type = t;
+        e.screen = p;
+        engine.input().Queue(e);
+        engine.Tick();
+    }
+    Engine engine;
+};
+
+TEST_F(Clicks, PressAndReleaseOnTheSameButton) {
+    int clicks = 0;
+    Button* b = MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    engine.Tick();
+    Press({310, 290});
+    EXPECT_TRUE(b->pressed());
+    EXPECT_EQ(clicks, 0);
+    Release({350, 320});
+    EXPECT_FALSE(b->pressed());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Clicks, PressAndReleaseInOneFrameStillClicks) {
+    int clicks = 0;
+    MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    engine.Tick();
+    InputEvent down{InputEvent::Type::PointerDown, {300, 300}, Key::L, 0};
+    InputEvent up{InputEvent::Type::PointerUp, {300, 300}, Key::L, 0};
+    engine.input().Queue(down);
+    engine.input().Queue(up);
+    engine.Tick();
+    EXPECT_EQ(clicks, 1);
+}
+
+struct NoClickCase {
+    const char* name;
+    void (*spoil)(Button& b, Canvas& c);
+};
+
+class NoClick : public Clicks, public ::testing::WithParamInterface<NoClickCase> {};
+
+TEST_P(NoClick, ButtonIsNotClicked) {
+    int clicks = 0;
+    Canvas* canvas = MakeCanvas(0);
+    Button* b = MakeButton(canvas, {300, 300}, &clicks);
+    engine.Tick();
+    GetParam().spoil(*b, *canvas);
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, NoClick,
+    ::testing::Values(NoClickCase{"notInteractable", [](Button& b, Canvas&) { b.interactable = false; }},
+                      NoClickCase{"buttonDisabled", [](Button& b, Canvas&) { b.SetEnabled(false); }},
+                      NoClickCase{"objectInactive", [](Button& b, Canvas&) { b.gameObject()->SetActive(false); }},
+                      NoClickCase{"canvasInactive", [](Button&, Canvas& c) { c.gameObject()->SetActive(false); }},
+                      NoClickCase{"canvasDisabled", [](Button&, Canvas& c) { c.SetEnabled(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Clicks, ReleaseOverAnotherButtonClicksNeither) {
+    int a = 0, b = 0;
+    Canvas* canvas = MakeCanvas(0);
+    MakeButton(canvas, {300, 300}, &a);
+    MakeButton(canvas, {300, 600}, &b);
+    engine.Tick();
+    Press({300, 300});
+    Release({300, 600});
+    EXPECT_EQ(a + b, 0);
+    Press({300, 300});
+    Release({600, 1200});  // off every button
+    EXPECT_EQ(a + b, 0);
+}
+
+TEST_F(Clicks, LosingInteractableBeforeReleaseCancelsTheClick) {
+    int clicks = 0;
+    Button* b = MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    engine.Tick();
+    Press({300, 300});
+    b->interactable = false;
+    Release({300, 300});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Clicks, HigherCanvasRaycastTargetCoversLowerButtons) {
+    int clicks = 0;
+    MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    Canvas* popup = MakeCanvas(5);
+    Image* cover = MakeBlocker(popup->gameObject(), {540, 960}, {1080, 1920});
+    engine.Tick();
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(UiSystem::IsPointerOverUi());
+    // A picture that takes no raycasts lets the press through.
+    cover->raycastTarget = false;
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Clicks, LaterSiblingBlocksAndLowerCanvasDoesNot) {
+    int clicks = 0;
+    Canvas* top = MakeCanvas(3);
+    MakeButton(top, {300, 300}, &clicks);
+    // Drawn earlier (lower canvas): under the button, so it does not block.
+    MakeBlocker(MakeCanvas(1)->gameObject(), {300, 300}, {400, 400});
+    engine.Tick();
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 1);
+    // A later sibling on the same canvas is drawn over the button and takes the press.
+    MakeBlocker(top->gameObject(), {300, 300}, {50, 50});
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 1);
+    Press({380, 330});  // the button's edge, outside the small blocker
+    Release({380, 330});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Clicks, ChildGraphicPressesItsButton) {
+    int clicks = 0;
+    Button* b = MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    GameObject* label = engine.CreateObject("Label", b->gameObject());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->sizeDelta = {150, 60};
+    label->AddComponent<Text>()->text = "PLAY";
+    engine.Tick();
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Clicks, PointerOverUiFollowsThePointer) {
+    int clicks = 0;
+    MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    engine.Tick();
+    Queue(InputEvent::Type::PointerMove, {300, 300});
+    EXPECT_TRUE(UiSystem::IsPointerOverUi());
+    Queue(InputEvent::Type::PointerMove, {900, 1500});
+    EXPECT_FALSE(UiSystem::IsPointerOverUi());
+}
+
+TEST_F(Clicks, ScalesScreenPixelsToTheReferenceCanvas) {
+    engine.SetScreenSize(540, 960);
+    int clicks = 0;
+    MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    engine.Tick();
+    Press({150, 150});
+    Release({150, 150});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace sluice
+
+namespace sluice {
+namespace {
+
+int g_sceneClicks = 0;
+
+TEST(UiScenes, ButtonsOfASceneTakeClicksAcrossReloads) {
+    g_sceneClicks = 0;
+    Engine engine;
+    engine.scenes().Register("menu", 0, [](Scene& s) {
+        GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* o = s.CreateObject("Play", canvas);
+        o->AddComponent<RectTransform>()->sizeDelta = {300, 200};
+        o->AddComponent<Image>();
+        o->AddComponent<Button>()->AddListener([] { ++g_sceneClicks; });
+    });
+    auto click = [&] {
+        engine.input().Queue({InputEvent::Type::PointerDown, {540, 960}, Key::L, 0});
+        engine.Tick();
+        engine.input().Queue({InputEvent::Type::PointerUp, {540, 960}, Key::L, 0});
+        engine.Tick();
+    };
+    engine.scenes().LoadScene("menu");
+    engine.Tick();
+    click();
+    EXPECT_EQ(g_sceneClicks, 1);
+    engine.scenes().LoadScene("menu");
+    engine.Tick();
+    click();
+    EXPECT_EQ(g_sceneClicks, 2);
+    int systems = 0;
+    engine.scenes().ForEachLoadedScene([&](const Scene& s) {
+        for (const auto& root : s.roots()) systems += root->GetComponent<UiSystem>() != nullptr;
+    });
+    EXPECT_EQ(systems, 1);
+}
+
+}  // namespace
+}  // namespace sluice

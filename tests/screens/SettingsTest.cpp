@@ -1,0 +1,153 @@
+// The settings page's toggles, the button press sound and the vibration requests.
+#include <gtest/gtest.h>
+
+#include "SoundTestSupport.h"
+#include "platform/device/Vibrator.h"
+#include "platform/ui/Widgets.h"
+#include "progression/SaveKeys.h"
+#include "screens/ButtonSound.h"
+#include "screens/Settings.h"
+#include "screens/Vibration.h"
+
+namespace sluice::testing {
+namespace {
+
+class SettingsPage : public SoundScene {
+protected:
+    void SetUp() override {
+        SoundScene::SetUp();
+        Vibrator::ClearRequests();
+        Load();
+        page = engine.CreateObject("Settings");
+        page->SetActive(false);
+        settings = page->AddComponent<Settings>();
+        sound = engine.CreateObject("Sound", page)->AddComponent<Animator>();
+        music = engine.CreateObject("Music", page)->AddComponent<Animator>();
+        vibration = engine.CreateObject("Vibration", page)->AddComponent<Animator>();
+        settings->soundBtn = sound;
+        settings->musicBtn = music;
+        settings->vibrationBtn = vibration;
+    }
+    void TearDown() override {
+        Vibrator::ClearRequests();
+        SoundScene::TearDown();
+    }
+    GameObject* page = nullptr;
+    Settings* settings = nullptr;
+    Animator *sound = nullptr, *music = nullptr, *vibration = nullptr;
+};
+
+TEST_F(SettingsPage, OpeningShowsTheCurrentStates) {
+    SoundManager::obj->DisableSounds();
+    StoredSettings::SetInt(SaveKeys::vibration.name, 0);
+    page->SetActive(true);
+    EXPECT_FALSE(sound->GetBool("isOn"));
+    EXPECT_TRUE(music->GetBool("isOn"));
+    EXPECT_FALSE(vibration->GetBool("isOn"));
+    // Shown again each time the page opens.
+    page->SetActive(false);
+    SoundManager::obj->EnableSounds();
+    SoundManager::obj->DisableMusic();
+    page->SetActive(true);
+    EXPECT_TRUE(sound->GetBool("isOn"));
+    EXPECT_FALSE(music->GetBool("isOn"));
+}
+
+struct ToggleCase {
+    const char* action;
+    std::string_view key;
+    bool startOn;
+};
+
+class Toggles : public SettingsPage, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
+    const ToggleCase c = GetParam();
+    StoredSettings::SetInt(c.key, c.startOn ? 1 : 0);
+    if (!c.startOn) {
+        SoundManager::obj->DisableMusic();
+        SoundManager::obj->DisableSounds();
+    }
+    page->SetActive(true);
+    ASSERT_TRUE(settings->CallAction(c.action));
+    const bool nowOn = !c.startOn;
+    EXPECT_EQ(StoredSettings::GetInt(c.key, -1), nowOn ? 1 : 0);
+    if (c.key == SaveKeys::musicIsOn.name) {
+        EXPECT_EQ(SoundManager::ismutemusic, !nowOn);
+        EXPECT_EQ(Music().isPlaying(), nowOn);
+        EXPECT_EQ(music->GetBool("isOn"), nowOn);
+    } else if (c.key == SaveKeys::soundsIsOn.name) {
+        EXPECT_EQ(SoundManager::ismutesound, !nowOn);
+        EXPECT_EQ(sound->GetBool("isOn"), nowOn);
+    } else {
+        // Switching vibration on buzzes once for 200 ms; switching it off is silent.
+        const std::vector<Vibrator::Request> want =
+            nowOn ? std::vector<Vibrator::Request>{{Vibrator::Request::Kind::Vibrate, 200, {}, -1}}
+                  : std::vector<Vibrator::Request>{};
+        EXPECT_EQ(Vibrator::Requests(), want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Toggles,
+                         ::testing::Values(ToggleCase{"ToggleMusic", SaveKeys::musicIsOn.name, true},
+                                           ToggleCase{"ToggleMusic", SaveKeys::musicIsOn.name, false},
+                                           ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, true},
+                                           ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, false},
+                                           ToggleCase{"ToggleVibration", SaveKeys::vibration.name, true},
+                                           ToggleCase{"ToggleVibration", SaveKeys::vibration.name, false}));
+
+TEST_F(SettingsPage, ActionsReadTheToggleAsItIsWhenTheyRun) {
+    page->SetActive(true);
+    // Without a flip first, OnOffSounds applies the state the toggle already shows (on).
+    settings->OnOffSounds(*sound);
+    EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 1);
+    settings->OnOrOFF(*sound);
+    settings->OnOffSounds(*sound);
+    EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 0);
+    EXPECT_TRUE(SoundManager::ismutesound);
+}
+
+TEST_F(SettingsPage, PrivacyPolicyGoesToTheHandlerWhenThereIsOne) {
+    settings->Privacypolicyclicked();  // none: nothing happens
+    int opened = 0;
+    Settings::privacyPolicyHandler = [&] { ++opened; };
+    EXPECT_TRUE(settings->CallAction("Privacypolicyclicked"));
+    Settings::privacyPolicyHandler = nullptr;
+    EXPECT_EQ(opened, 1);
+}
+
+using Buttons = SoundScene;
+
+TEST_F(Buttons, ButtonSoundPlaysClipZeroOfPlayerThree) {
+    SoundManager& m = Load();
+    GameObject* o = engine.CreateObject("Play");
+    auto* b = o->AddComponent<Button>();
+    o->AddComponent<ButtonSound>();
+    engine.Tick(kFrame);
+    b->Click();
+    EXPECT_EQ(m.SOURCE3->clip.name, "clip0");
+    EXPECT_TRUE(m.SOURCE3->isPlaying());
+}
+
+TEST_F(Buttons, WithoutASoundManagerTheButtonStaysSilent) {
+    ASSERT_EQ(SoundManager::obj, nullptr);
+    GameObject* o = engine.CreateObject("Play");
+    auto* b = o->AddComponent<Button>();
+    o->AddComponent<ButtonSound>();
+    engine.Tick(kFrame);
+    EXPECT_TRUE(b->onClick.empty());
+}
+
+TEST(Vibration, RequestsReachTheDevice) {
+    Vibrator::ClearRequests();
+    Vibration::Vibrate(200);
+    Vibration::Vibrate({0, 100, 50, 100}, -1);
+    Vibration::Cancel();
+    using K = Vibrator::Request::Kind;
+    EXPECT_EQ(Vibrator::Requests(), (std::vector<Vibrator::Request>{
+                                        {K::Vibrate, 200, {}, -1}, {K::Pattern, 0, {0, 100, 50, 100}, -1}, {K::Cancel, 0, {}, -1}}));
+    Vibrator::ClearRequests();
+}
+
+}  // namespace
+}  // namespace sluice::testing
