@@ -1,0 +1,76 @@
+#include "level_play/LevelPlayComponents.h"
+
+#include "level_play/LevelInfo.h"
+#include "level_play/Obstacle.h"
+#include "level_play/ParticleDestroyer.h"
+#include "level_play/WaterCreator.h"
+#include "level_play/WaterDestroyer.h"
+#include "level_play/WaterHitObstacle.h"
+#include "level_play/WaterTrigger.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
+    registry.RegisterEnum("EnvironmentType", {"leafy", "snow", "rainy", "none"});
+    registry.RegisterEnum("ContractType", {"water", "acid"});
+    registry.RegisterEnum("LiquidType", {"lava", "water"});
+
+    registry.Register<LevelInfo>("LevelInfo")
+        .Field("levelBgColor", &LevelInfo::levelBgColor)
+        .Field("isBossLevel", &LevelInfo::isBossLevel)
+        .Field("timerLevel", &LevelInfo::timerLevel)
+        .Ref("treasureBox", &LevelInfo::treasureBox)
+        .Enum("_environmentType", &LevelInfo::_environmentType, "EnvironmentType")
+        .Field("isBonusLevel", &LevelInfo::isBonusLevel);
+
+    registry.Register<WaterCreator>("WaterCreator")
+        .Ref("waterParticle", &WaterCreator::waterParticle)
+        .Ref("waterParticle2", &WaterCreator::waterParticle2)
+        .Ref("waterParticle3", &WaterCreator::waterParticle3)
+        .Ref("coinParticleRef", &WaterCreator::coinParticleRef)
+        .Ref("waterContainer", &WaterCreator::waterContainer)
+        .Ref("canonBody", &WaterCreator::canonBody)
+        .Field("canonInteractable", &WaterCreator::canonInteractable)
+        .Ref("canonRotObject", &WaterCreator::canonRotObject)
+        .Ref("countText", &WaterCreator::countText)
+        .Ref("dotRef", &WaterCreator::dotRef)
+        .Ref("dotsParent", &WaterCreator::dotsParent)
+        .Field("totalDots", &WaterCreator::totalDots)
+        .Field("velocityFactor", &WaterCreator::velocityFactor)
+        .Ref("genPoint", &WaterCreator::genPoint)
+        .Ref("genEffect", &WaterCreator::genEffect)
+        .Field("type", &WaterCreator::type)
+        .Field("waterInterval", &WaterCreator::waterInterval)
+        .Enum("liquidType", &WaterCreator::liquidType, "LiquidType")
+        .Field("rows", &WaterCreator::rows)
+        .Field("columns", &WaterCreator::columns)
+        .Field("GScale", &WaterCreator::GScale)
+        .Field("isGasLevel", &WaterCreator::isGasLevel)
+        .Field("isPipe", &WaterCreator::isPipe)
+        .Ref("lavaParticleRef", &WaterCreator::lavaParticleRef)
+        .Ref("lavaSmokeRef", &WaterCreator::lavaSmokeRef);
+
+    registry.Register<WaterTrigger>("WaterTrigger")
+        .Ref("_countTxt", &WaterTrigger::_countTxt)
+        .Ref("splash", &WaterTrigger::splash)
+        .Ref("rays", &WaterTrigger::rays)
+        .Field("isboss", &WaterTrigger::isboss)
+        .Field("isBonus", &WaterTrigger::isBonus)
+        .Ref("bossHBar", &WaterTrigger::bossHBar)
+        .Ref("boss", &WaterTrigger::boss)
+        .Ref("bossDesroyEffect", &WaterTrigger::bossDesroyEffect)
+        .Field("isMultipleDestinations", &WaterTrigger::isMultipleDestinations)
+        .Ref("_otherWaterTrigger", &WaterTrigger::_otherWaterTrigger);
+
+    registry.Register<WaterDestroyer>("WaterDestroyer")
+        .Field("particlePriority", &WaterDestroyer::particlePriority)
+        .Enum("_contactType", &WaterDestroyer::_contactType, "ContractType");
+
+    registry.Register<Obstacle>("Obstacle");
+
+    registry.Register<WaterHitObstacle>("WaterHitObstacle")
+        .Ref("_collider", &WaterHitObstacle::_collider)
+        .Field("bounceNess", &WaterHitObstacle::bounceNess);
+
+    registry.Register<ParticleDestroyer>("ParticleDestroyer")
+        .Ref("particleDestroyer", &ParticleDestroyer::particleDestroyer);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The water cannon: while the player holds a press that did not land on a default-layer
+// object, it pours drops from its muzzle on a fixed budget; the barrel can be turned by its
+// handle, with a row of dots previewing the arc.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+
+enum class LiquidType { lava = 0, water = 1 };
+
+class WaterCreator : public sluice::Behaviour<WaterCreator> {
+public:
+    // Water units one pour step spends and one counted drop adds to a target.
+    static inline float divideRate = 0.05f;
+
+    sluice::Ref<sluice::GameObject> waterParticle;   // large drop, type 0
+    sluice::Ref<sluice::GameObject> waterParticle2;  // medium drop, types 1 and 2
+    sluice::Ref<sluice::GameObject> waterParticle3;  // small drop, types 3 and 5
+    sluice::Ref<sluice::GameObject> coinParticleRef; // coin, type 4
+    sluice::Ref<sluice::GameObject> waterContainer;
+    sluice::Ref<sluice::GameObject> canonBody;
+    bool canonInteractable = false;
+    sluice::Ref<sluice::GameObject> canonRotObject;
+    sluice::Ref<sluice::TextMesh> countText;
+    sluice::Ref<sluice::GameObject> dotRef, dotsParent;
+    int totalDots = 7;
+    float velocityFactor = 3;
+    sluice::Ref<sluice::GameObject> genPoint;
+    sluice::Ref<sluice::ParticleEffect> genEffect;
+    int type = 3;
+    float waterInterval = 0.012f;
+
+    // Kept for the level data; nothing reads them.
+    LiquidType liquidType = LiquidType::water;
+    int rows = 0, columns = 0;
+    float GScale = 0;
+    bool isGasLevel = false, isPipe = false;
+    sluice::Ref<sluice::GameObject> lavaParticleRef, lavaSmokeRef;
+
+    // Play state.
+    float dotSpace = 0.06f;
+    std::vector<sluice::Ref<sluice::GameObject>> dotsList;
+    int waterGravity = 4;
+    float maxWaterDrops = 0;  // budget left, in water units
+    int waterPoured = 0;      // the counter's value
+    int particlesPoured = 0;  // drops emitted so far (for the designers' figures)
+    float interval = 0;
+    bool canPour = false;
+    float angleOffset = 0;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+    bool CallAction(std::string_view name) override;
+
+    void SetupCanonSkins();
+    void DrawDots();
+    // One pour step.
+    void PourWater();
+
+private:
+    void QueryPointer();
+    void RotateCanon(bool pressedThisStep);
+    void Emit();
+    void Spawn(const sluice::GameObject& original, float scale, sluice::Vec3 at, sluice::Vec2 velocity,
+               bool keepScale = false);
+    sluice::Routine FailCheck();
+
+    sluice::Ref<sluice::Collider2D> hitCollider_;
+    sluice::Ref<sluice::GameObject> hitObject_;
+    sluice::Vec2 pivot_{};
+    bool heldLastStep_ = false;
+};

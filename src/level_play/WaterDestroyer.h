@@ -1,0 +1,19 @@
+#pragma once
+// Removes water that reaches it (drains, lava), now and then leaving a contact effect.
+#include "platform/core/Component.h"
+#include "platform/physics/Physics2D.h"
+
+enum class ContractType { water = 0, acid = 1 };
+
+class WaterDestroyer : public sluice::Behaviour<WaterDestroyer> {
+public:
+    // An effect is cloned when a draw of 0..9 exceeds this (one drop in ten at 8).
+    int particlePriority = 8;
+    ContractType _contactType = ContractType::water;
+
+    void OnTriggerEnter2D(sluice::Collider2D& other) override;
+    void OnCollisionEnter2D(const sluice::Collision2D& collision) override;
+
+private:
+    void Consume(sluice::GameObject& drop, bool fromCollision);
+};

@@ -1,0 +1,62 @@
+#pragma once
+// A level's target: counts the water entering its trigger, fills the three in-game stars
+// and declares success when full. Boss targets show a health bar instead of a percentage;
+// bonus targets count coins for everything that enters.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+#include "platform/tween/TweenManager.h"
+
+class WaterCreator;
+
+class WaterTrigger : public sluice::Behaviour<WaterTrigger> {
+public:
+    // Water units of a full target (400 counted drops).
+    static inline int totalWaterDrops = 20;
+
+    sluice::Ref<sluice::TextMesh> _countTxt;
+    sluice::Ref<sluice::ParticleEffect> splash;
+    sluice::Ref<sluice::GameObject> rays;
+    bool isboss = false;
+    bool isBonus = false;
+    sluice::Ref<sluice::GameObject> bossHBar;
+    sluice::Ref<sluice::GameObject> boss;
+    sluice::Ref<sluice::GameObject> bossDesroyEffect;
+    bool isMultipleDestinations = false;
+    sluice::Ref<WaterTrigger> _otherWaterTrigger;
+
+    float waterDropsFilled = 0;
+    int totalDrops = 0;  // runs 1..7 for the entry thinning
+    int waterPercent = 0;
+    std::array<float, 3> starsDivs{};
+    int currentStar = 0;
+    bool lastStarFilled = false;
+    bool isSuccess = false;
+    bool isFailed = false;
+    bool bossDamaged = false;
+    int bonusCoins = 0;
+    float timePassed = 0;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(sluice::Collider2D& other) override;
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+    bool CallAction(std::string_view name) override;
+
+    void InitLevelWaterLevels();
+
+private:
+    void ShowBossDamage(int rounded);
+    void ShowPercent(int rounded);
+    sluice::Routine FillStar();
+    sluice::Routine StarSequence();
+
+    sluice::Ref<WaterCreator> _waterCretr;
+    sluice::Tween countTween_;
+};

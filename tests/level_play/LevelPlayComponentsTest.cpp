@@ -1,0 +1,147 @@
+// Level maps reach the level-play components through the registry: each field name a map
+// uses must land in the right member, with enums by value name.
+#include "LevelPlayFixture.h"
+
+#include "level_play/LevelPlayComponents.h"
+#include "level_play/Obstacle.h"
+#include "level_play/ParticleDestroyer.h"
+#include "level_play/WaterDestroyer.h"
+#include "level_play/WaterHitObstacle.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <typeindex>
+#include <typeinfo>
+
+namespace level_play_test {
+namespace {
+
+using sluice::TiledPropertyKind;
+using sluice::TiledValue;
+
+TiledValue Int(int v, TiledPropertyKind kind = TiledPropertyKind::Int) {
+    TiledValue t;
+    t.kind = kind;
+    t.intValue = v;
+    return t;
+}
+TiledValue Float(float v) {
+    TiledValue t;
+    t.kind = TiledPropertyKind::Float;
+    t.floatValue = v;
+    return t;
+}
+TiledValue Bool(bool v) {
+    TiledValue t;
+    t.kind = TiledPropertyKind::Bool;
+    t.boolValue = v;
+    return t;
+}
+
+class Registry : public LevelPlayTest {
+protected:
+    Registry() {
+        RegisterLevelPlayComponents(registry);
+        GameObject* holder = engine.CreateObject("holder");
+        holder->SetActive(false);
+        text = engine.CreateObject("text", holder);
+        text->AddComponent<sluice::TextMesh>();
+        text->AddComponent<sluice::BoxCollider2D>();
+        other = engine.CreateObject("other", holder);
+        other->AddComponent<WaterTrigger>();
+        ctx.resolve = [this](int id) -> GameObject* { return id == 1 ? text : id == 2 ? other : nullptr; };
+        object = engine.CreateObject("subject", holder);
+    }
+    // Adds the named component and writes one field; returns the component.
+    sluice::Component* Write(const std::string& type, const std::string& field, const TiledValue& v) {
+        const sluice::ComponentType* t = registry.Find(type);
+        EXPECT_NE(t, nullptr) << type;
+        if (!t) return nullptr;
+        sluice::Component* c = t->add(*object);
+        for (const auto& f : t->fields)
+            if (f.name == field) {
+                EXPECT_EQ(f.write(*c, v, ctx), "") << type << "." << field;
+                return c;
+            }
+        ADD_FAILURE() << type << " has no field " << field;
+        return c;
+    }
+
+    sluice::ComponentRegistry registry;
+    sluice::FieldContext ctx;
+    GameObject* text = nullptr;
+    GameObject* other = nullptr;
+    GameObject* object = nullptr;
+};
+
+TEST_F(Registry, EveryMapComponentIsRegisteredAsItsOwnClass) {
+    const std::vector<std::pair<const char*, std::type_index>> types = {
+        {"LevelInfo", typeid(LevelInfo)},           {"WaterCreator", typeid(WaterCreator)},
+        {"WaterTrigger", typeid(WaterTrigger)},     {"WaterDestroyer", typeid(WaterDestroyer)},
+        {"Obstacle", typeid(Obstacle)},             {"WaterHitObstacle", typeid(WaterHitObstacle)},
+        {"ParticleDestroyer", typeid(ParticleDestroyer)}};
+    for (const auto& [name, type] : types) {
+        const sluice::ComponentType* t = registry.Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        auto made = t->make();
+        EXPECT_EQ(std::type_index(typeid(*made)), type) << name;
+    }
+    const auto* env = registry.FindEnum("EnvironmentType");
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->values, (std::vector<std::string>{"leafy", "snow", "rainy", "none"}));
+    const auto* contact = registry.FindEnum("ContractType");
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->values, (std::vector<std::string>{"water", "acid"}));
+}
+
+TEST_F(Registry, FieldsLandInTheirMembers) {
+    auto* info = static_cast<LevelInfo*>(Write("LevelInfo", "_environmentType", Int(3, TiledPropertyKind::Enum)));
+    EXPECT_EQ(info->_environmentType, EnvironmentType::none);
+    EXPECT_TRUE(static_cast<LevelInfo*>(Write("LevelInfo", "timerLevel", Bool(true)))->timerLevel);
+
+    auto* wc = static_cast<WaterCreator*>(Write("WaterCreator", "velocityFactor", Float(25)));
+    EXPECT_EQ(wc->velocityFactor, 25);
+    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "type", Int(5)))->type, 5);
+    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "waterInterval", Float(0.5f)))->waterInterval, 0.5f);
+    EXPECT_TRUE(static_cast<WaterCreator*>(Write("WaterCreator", "canonInteractable", Bool(true)))->canonInteractable);
+    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "countText", Int(1, TiledPropertyKind::Object)))
+                  ->countText.Get(),
+              text->GetComponent<sluice::TextMesh>());
+    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "genPoint", Int(2, TiledPropertyKind::Object)))
+                  ->genPoint.Get(),
+              other);
+
+    auto* wt = static_cast<WaterTrigger*>(Write("WaterTrigger", "_otherWaterTrigger", Int(2, TiledPropertyKind::Object)));
+    EXPECT_EQ(wt->_otherWaterTrigger.Get(), other->GetComponent<WaterTrigger>());
+    EXPECT_TRUE(static_cast<WaterTrigger*>(Write("WaterTrigger", "isboss", Bool(true)))->isboss);
+    EXPECT_TRUE(static_cast<WaterTrigger*>(Write("WaterTrigger", "isMultipleDestinations", Bool(true)))->isMultipleDestinations);
+
+    auto* wd = static_cast<WaterDestroyer*>(Write("WaterDestroyer", "_contactType", Int(1, TiledPropertyKind::Enum)));
+    EXPECT_EQ(wd->_contactType, ContractType::acid);
+    EXPECT_EQ(static_cast<WaterDestroyer*>(Write("WaterDestroyer", "particlePriority", Int(3)))->particlePriority, 3);
+
+    auto* wh = static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "_collider", Int(1, TiledPropertyKind::Object)));
+    EXPECT_EQ(wh->_collider.Get(), text->GetComponent<sluice::BoxCollider2D>());
+    EXPECT_EQ(static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "bounceNess", Float(0.8f)))->bounceNess, 0.8f);
+}
+
+TEST_F(Registry, DefaultsComeFromTheComponents) {
+    const sluice::ComponentType* t = registry.Find("WaterCreator");
+    ASSERT_NE(t, nullptr);
+    auto made = t->make();
+    auto readInt = [&](const std::string& field) {
+        for (const auto& f : t->fields)
+            if (f.name == field) return f.read(*made);
+        ADD_FAILURE() << field;
+        return TiledValue{};
+    };
+    EXPECT_EQ(readInt("totalDots").intValue, 7);
+    EXPECT_EQ(readInt("type").intValue, 3);
+    EXPECT_FLOAT_EQ(readInt("velocityFactor").floatValue, 3);
+    EXPECT_FLOAT_EQ(readInt("waterInterval").floatValue, 0.012f);
+    const sluice::ComponentType* d = registry.Find("WaterDestroyer");
+    auto drain = d->make();
+    EXPECT_EQ(static_cast<WaterDestroyer&>(*drain).particlePriority, 8);
+}
+
+}  // namespace
+}  // namespace level_play_test

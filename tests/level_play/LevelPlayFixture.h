@@ -1,0 +1,321 @@
+#pragma once
+// Small level scenes built in code for the level-play tests: a camera, a recording UI
+// controller, level roots with a cannon and a target, and a session. Everything runs on the
+// engine's fixed-step game clock (frames of 1/60 s, physics steps of 0.02 s).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/manager/AdManager.h"
+#include "level_play/GameManager.h"
+#include "level_play/HelpHandler.h"
+#include "level_play/LevelInfo.h"
+#include "level_play/WaterCreator.h"
+#include "level_play/WaterTrigger.h"
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/ui/Widgets.h"
+#include "progression/SaveKeys.h"
+#include "progression/UpgradeHandler.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/UiHandler.h"
+
+namespace level_play_test {
+
+using sluice::GameObject;
+using sluice::Vec2;
+using sluice::Vec3;
+
+struct UiCall {
+    std::string what;
+    int arg = 0;
+    double at = 0;
+};
+
+// A UI controller that writes down what the session asks of it, and when.
+class RecordingUi : public sluice::Behaviour<RecordingUi, BaseGame::UiHandler> {
+public:
+    std::vector<UiCall> calls;
+
+    void ShowPage(int index, float) override { Note("ShowPage", index); }
+    void ShowPageFun(int index, float) override { Note("ShowPageFun", index); }
+    void ShowStoredKeys() override { Note("ShowStoredKeys"); }
+    void FadeInGame() override { Note("FadeInGame"); }
+    void FadeOutGame() override { Note("FadeOutGame"); }
+    void ShowFishBtn(bool show) override { Note("ShowFishBtn", show ? 1 : 0); }
+    void ShowScores() override { Note("ShowScores"); }
+    void CollectAKey(int index) override { Note("CollectAKey", index); }
+
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const UiCall& c) { return c.what == what; }));
+    }
+    const UiCall* First(const std::string& what) const {
+        for (const auto& c : calls)
+            if (c.what == what) return &c;
+        return nullptr;
+    }
+    std::vector<int> Args(const std::string& what) const {
+        std::vector<int> out;
+        for (const auto& c : calls)
+            if (c.what == what) out.push_back(c.arg);
+        return out;
+    }
+
+private:
+    void Note(std::string what, int arg = 0) { calls.push_back({std::move(what), arg, sluice::Time::time()}); }
+};
+
+class RecordingHelp : public sluice::Behaviour<RecordingHelp, HelpHandler> {
+public:
+    std::vector<double> showHelps, tapValidations;
+    void ShowHelps() override { showHelps.push_back(sluice::Time::time()); }
+    void TapToWaterHelpValidation() override { tapValidations.push_back(sluice::Time::time()); }
+};
+
+// An ad manager that holds the rate-prompt callback until the test releases it.
+class RecordingAds : public sluice::Behaviour<RecordingAds, AdManager> {
+public:
+    struct Report {
+        PageType page;
+        int level, score;
+    };
+    std::vector<Report> reports;
+    std::vector<int> ratePromptLevels;
+    std::function<void()> pending;
+
+    void RunActions(PageType page, int level, int score) override { reports.push_back({page, level, score}); }
+    void ShowRatePopWithCallback(int level, std::function<void()> cb) override {
+        ratePromptLevels.push_back(level);
+        pending = std::move(cb);
+    }
+};
+
+struct Cannon {
+    GameObject* object = nullptr;
+    WaterCreator* creator = nullptr;
+    GameObject* base = nullptr;
+    GameObject* body = nullptr;
+    GameObject* muzzle = nullptr;
+    GameObject* container = nullptr;
+    GameObject* drop = nullptr;  // the particle template
+    sluice::TextMesh* counter = nullptr;
+    sluice::ParticleEffect* spray = nullptr;
+};
+
+struct Target {
+    GameObject* object = nullptr;
+    WaterTrigger* trigger = nullptr;
+    sluice::TextMesh* percent = nullptr;
+    sluice::ParticleEffect* splash = nullptr;
+    GameObject* rays = nullptr;
+};
+
+class LevelPlayTest : public ::testing::Test {
+protected:
+    LevelPlayTest() {
+        BaseGame::GameManager::ResetStatics();
+        BaseGame::UIHandlerBase::Instance = nullptr;
+        BaseGame::UIHandlerBase::starsCollected = 0;
+        AdManager::Instance = nullptr;
+        BaseGame::LevelSelectionHandler::currentLevel = 1;
+        UpgradeHandler::selectUpgrade = 0;
+        WaterTrigger::totalWaterDrops = 20;
+        sluice::StoredSettings::Install(nullptr);
+        sluice::Random::Seed(7);
+
+        GameObject* cam = engine.CreateObject("Main Camera");
+        camera = cam->AddComponent<sluice::Camera>();
+
+        GameObject* canvas = engine.CreateObject("Canvas");
+        canvas->SetActive(false);
+        ui = canvas->AddComponent<RecordingUi>();
+        for (int i = 0; i < 3; ++i)
+            ui->stars.emplace_back(engine.CreateObject("star" + std::to_string(i), canvas)->AddComponent<sluice::Image>());
+        ui->levelTxt = engine.CreateObject("levelTxt", canvas)->AddComponent<sluice::Text>();
+        ui->lcLevelNumTxt = engine.CreateObject("lcLevelNumTxt", canvas)->AddComponent<sluice::Text>();
+        ui->levelTimerTxt = engine.CreateObject("levelTimerTxt", canvas)->AddComponent<sluice::Text>();
+        ui->bossLvlBtn = engine.CreateObject("bossLvlBtn", canvas);
+        ui->bonusBtn = engine.CreateObject("bonusBtn", canvas);
+        ui->chestBtn = engine.CreateObject("chestBtn", canvas);
+        canvas->SetActive(true);
+
+        GameObject* helpObject = engine.CreateObject("Help");
+        help = helpObject->AddComponent<RecordingHelp>();
+    }
+    ~LevelPlayTest() override {
+        BaseGame::GameManager::ResetStatics();
+        BaseGame::UIHandlerBase::starsCollected = 0;
+        sluice::StoredSettings::Install(nullptr);
+    }
+
+    // --- scene parts ---
+
+    GameObject* AddLevelRoot() {
+        GameObject* root = engine.CreateObject("level_" + std::to_string(roots.size() + 1));
+        root->SetActive(false);
+        root->AddComponent<LevelInfo>();
+        roots.push_back(root);
+        return root;
+    }
+
+    // A cannon at `at` whose muzzle points along aimDeg (0: right), with a small-drop
+    // template (circle collider, dynamic body, layer 9) under an inactive holder.
+    Cannon AddCannon(GameObject* root, Vec3 at = {0, 0, 0}, float aimDeg = 0) {
+        Cannon c;
+        c.object = engine.CreateObject("cannon", root);
+        c.object->transform().SetPosition(at);
+        c.base = engine.CreateObject("cannon Base", c.object);
+        c.base->AddComponent<sluice::SpriteRenderer>();
+        c.body = engine.CreateObject("Cannon Body", c.object);
+        c.body->transform().SetPosition(at);
+        c.body->transform().SetRotation(aimDeg);
+        c.body->AddComponent<sluice::SpriteRenderer>();
+        c.muzzle = engine.CreateObject("genPoint", c.body);
+        c.muzzle->transform().SetLocalPosition({0.5f, 0, 0});
+        c.spray = engine.CreateObject("spray", c.muzzle)->AddComponent<sluice::ParticleEffect>();
+        c.counter = engine.CreateObject("counter", c.object)->AddComponent<sluice::TextMesh>();
+        c.container = engine.CreateObject("waterContainer", root);
+        GameObject* templates = engine.CreateObject("Templates", root);
+        templates->SetActive(false);
+        c.drop = engine.CreateObject("drop", templates);
+        c.drop->layer = 9;
+        c.drop->AddComponent<sluice::CircleCollider2D>()->radius = 0.5f;
+        c.drop->AddComponent<sluice::Rigidbody2D>();
+
+        c.creator = c.object->AddComponent<WaterCreator>();
+        c.creator->waterParticle = c.drop;
+        c.creator->waterParticle2 = c.drop;
+        c.creator->waterParticle3 = c.drop;
+        c.creator->coinParticleRef = c.drop;
+        c.creator->waterContainer = c.container;
+        c.creator->canonBody = c.body;
+        c.creator->countText = c.counter;
+        c.creator->genPoint = c.muzzle;
+        c.creator->genEffect = c.spray;
+        return c;
+    }
+
+    Target AddTarget(GameObject* root, Vec2 centre = {0, -6}, Vec2 size = {2, 2}, std::string name = "target") {
+        Target t;
+        t.object = engine.CreateObject(std::move(name), root);
+        t.object->transform().SetPosition(centre);
+        auto* box = t.object->AddComponent<sluice::BoxCollider2D>();
+        box->size = size;
+        box->isTrigger = true;
+        t.percent = engine.CreateObject("percent", t.object)->AddComponent<sluice::TextMesh>();
+        t.splash = engine.CreateObject("splash", t.object)->AddComponent<sluice::ParticleEffect>();
+        t.rays = engine.CreateObject("rays", t.object);
+        t.rays->SetActive(false);
+        t.trigger = t.object->AddComponent<WaterTrigger>();
+        t.trigger->_countTxt = t.percent;
+        t.trigger->splash = t.splash;
+        t.trigger->rays = t.rays;
+        return t;
+    }
+
+    // The session over the level roots made so far; created (and set up) at once.
+    BaseGame::GameManager* StartSession(int testingLevel = 0,
+                                        const std::function<void(BaseGame::GameManager&)>& configure = {}) {
+        GameObject* o = engine.CreateObject("GameManager");
+        o->SetActive(false);
+        session = o->AddComponent<BaseGame::GameManager>();
+        session->testingLevel = testingLevel;
+        session->_uiHandler = ui;
+        session->_helpHandler = help;
+        session->bgCam = camera;
+        for (GameObject* r : roots) session->levelsList.emplace_back(r);
+        if (configure) configure(*session);
+        o->SetActive(true);
+        return session;
+    }
+
+    // A fresh, inactive water drop for driving a trigger by hand.
+    GameObject* LooseDrop(int layer = 9) {
+        GameObject* d = engine.CreateObject("loose");
+        d->SetActive(false);
+        d->layer = layer;
+        d->AddComponent<sluice::CircleCollider2D>();
+        return d;
+    }
+    void Enter(WaterTrigger& t, GameObject* drop) { t.OnTriggerEnter2D(*drop->GetComponent<sluice::Collider2D>()); }
+    void EnterDrops(WaterTrigger& t, int n, int layer = 9) {
+        for (int i = 0; i < n; ++i) Enter(t, LooseDrop(layer));
+    }
+
+    // --- clock and input ---
+
+    double Now() const { return engine.clock().time; }
+    void RunFor(double seconds) {
+        const double end = Now() + seconds - 1e-9;
+        while (Now() < end) engine.Tick();
+    }
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        const double end = Now() + maxSeconds;
+        while (Now() < end) {
+            engine.Tick();
+            if (done()) return true;
+        }
+        return false;
+    }
+    Vec2 ToScreen(Vec2 world) const { return camera->WorldToScreenPoint(world).xy(); }
+    void Queue(sluice::InputEvent::Type type, Vec2 world) {
+        sluice::InputEvent e;
+        e.type = type;
+        e.screen = ToScreen(world);
+        engine.input().Queue(e);
+    }
+    void Press(Vec2 world) { Queue(sluice::InputEvent::Type::PointerDown, world); }
+    void Move(Vec2 world) { Queue(sluice::InputEvent::Type::PointerMove, world); }
+    void Release(Vec2 world) { Queue(sluice::InputEvent::Type::PointerUp, world); }
+    void PressKey(sluice::Key k) {
+        sluice::InputEvent e;
+        e.type = sluice::InputEvent::Type::KeyDown;
+        e.key = k;
+        engine.input().Queue(e);
+        sluice::InputEvent up = e;
+        up.type = sluice::InputEvent::Type::KeyUp;
+        up.at = engine.clock().unscaledTime + 0.05;
+        engine.input().Queue(up);
+    }
+
+    int StoredKeys() const {
+        return sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
+    }
+
+    sluice::Engine engine;
+    sluice::PhysicsSystem physics{engine};
+    sluice::Camera* camera = nullptr;
+    RecordingUi* ui = nullptr;
+    RecordingHelp* help = nullptr;
+    std::vector<GameObject*> roots;
+    BaseGame::GameManager* session = nullptr;
+};
+
+// Collects log lines of one level for the life of a test.
+class LogCapture {
+public:
+    explicit LogCapture(sluice::LogLevel level) {
+        old_ = sluice::Log::SetSink([this, level](sluice::LogLevel l, std::string_view line) {
+            if (l == level) lines.emplace_back(line);
+        });
+    }
+    ~LogCapture() { sluice::Log::SetSink(old_); }
+    bool Has(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    std::vector<std::string> lines;
+
+private:
+    sluice::Log::Sink old_;
+};
+
+}  // namespace level_play_test

@@ -1,0 +1,211 @@
+// The small water-path components and the level root's own timed chest.
+#include "LevelPlayFixture.h"
+
+#include "level_play/Obstacle.h"
+#include "level_play/ParticleDestroyer.h"
+#include "level_play/WaterDestroyer.h"
+#include "level_play/WaterHitObstacle.h"
+
+namespace level_play_test {
+namespace {
+
+class ObstacleTest : public LevelPlayTest {
+protected:
+    ObstacleTest() {
+        root = AddLevelRoot();
+        StartSession(0, [&](BaseGame::GameManager& gm) {
+            waterFx = MakeEffectTemplate("waterFx");
+            lavaFx = MakeEffectTemplate("lavaFx");
+            gm.waterContactEffect = waterFx;
+            gm.lavaWaterContactEffect = lavaFx;
+        });
+    }
+    sluice::ParticleEffect* MakeEffectTemplate(const std::string& name) {
+        GameObject* holder = engine.CreateObject(name + "Holder");
+        holder->SetActive(false);
+        return engine.CreateObject(name, holder)->AddComponent<sluice::ParticleEffect>();
+    }
+    int CountNamed(const std::string& name) const {
+        int n = 0;
+        for (auto* fx : engine.FindObjectsOfType<sluice::ParticleEffect>())
+            if (fx->gameObject()->name == name && !fx->gameObject()->IsDestroyed()) ++n;
+        return n;
+    }
+    GameObject* Drop(int layer, Vec3 at = {1, 2, 0}) {
+        GameObject* d = engine.CreateObject("drop", root);
+        d->layer = layer;
+        d->transform().SetPosition(at);
+        return d;
+    }
+
+    // Colliders take their shape when they become active, so parts are built inactive.
+    GameObject* Inactive(const std::string& name, Vec3 at) {
+        GameObject* o = engine.CreateObject(name, root);
+        o->SetActive(false);
+        o->transform().SetPosition(at);
+        return o;
+    }
+    GameObject* Ball(int layer, Vec3 at) {
+        GameObject* b = Inactive("ball", at);
+        b->layer = layer;
+        b->AddComponent<sluice::CircleCollider2D>()->radius = 0.2f;
+        b->AddComponent<sluice::Rigidbody2D>();
+        return b;
+    }
+
+    GameObject* root = nullptr;
+    sluice::ParticleEffect* waterFx = nullptr;
+    sluice::ParticleEffect* lavaFx = nullptr;
+};
+
+struct DrainCase {
+    const char* name;
+    int priority;
+    ContractType contact;
+    bool byCollision;
+    int waterEffects, lavaEffects;  // out of 20 drops
+};
+
+class WaterDestroyerCase : public ObstacleTest, public ::testing::WithParamInterface<DrainCase> {};
+
+TEST_P(WaterDestroyerCase, RemovesWaterAndClonesTheMatchingEffect) {
+    const DrainCase c = GetParam();
+    GameObject* drainObject = engine.CreateObject("drain", root);
+    auto* drain = drainObject->AddComponent<WaterDestroyer>();
+    drain->particlePriority = c.priority;
+    drain->_contactType = c.contact;
+    auto* ownCollider = drainObject->AddComponent<sluice::BoxCollider2D>();
+
+    std::vector<sluice::Ref<GameObject>> drops;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* d = Drop(i % 2 == 0 ? 9 : 11);
+        auto* col = d->AddComponent<sluice::CircleCollider2D>();
+        drops.emplace_back(d);
+        if (c.byCollision) {
+            sluice::Collision2D hit;
+            hit.gameObject = d;
+            hit.collider = col;
+            hit.otherCollider = ownCollider;
+            drain->OnCollisionEnter2D(hit);
+        } else {
+            drain->OnTriggerEnter2D(*col);
+        }
+    }
+    engine.Tick();
+    for (auto& d : drops) EXPECT_FALSE(d);
+    EXPECT_EQ(CountNamed("waterFx(Clone)"), c.waterEffects);
+    EXPECT_EQ(CountNamed("lavaFx(Clone)"), c.lavaEffects);
+    for (auto* fx : engine.FindObjectsOfType<sluice::ParticleEffect>())
+        if (fx->gameObject()->name.find("(Clone)") != std::string::npos) {
+            EXPECT_NEAR(fx->transform().position().x, 1, 1e-5f);
+            EXPECT_NEAR(fx->transform().position().y, 2, 1e-5f);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, WaterDestroyerCase,
+    ::testing::Values(DrainCase{"NeverAtNine", 9, ContractType::water, false, 0, 0},
+                      DrainCase{"TriggerAlwaysWater", -1, ContractType::acid, false, 20, 0},
+                      DrainCase{"CollisionWater", -1, ContractType::water, true, 20, 0},
+                      DrainCase{"CollisionAcid", -1, ContractType::acid, true, 0, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObstacleTest, WaterDestroyerDefaultPriorityLeavesAnEffectForAboutOneDropInTen) {
+    GameObject* drainObject = engine.CreateObject("drain", root);
+    auto* drain = drainObject->AddComponent<WaterDestroyer>();
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* d = Drop(9);
+        drain->OnTriggerEnter2D(*d->AddComponent<sluice::CircleCollider2D>());
+        if (i % 100 == 99) engine.Tick();
+    }
+    engine.Tick();
+    const int effects = CountNamed("waterFx(Clone)");
+    EXPECT_GT(effects, 60);
+    EXPECT_LT(effects, 140);
+}
+
+TEST_F(ObstacleTest, WaterDestroyerLeavesOtherObjectsAlone) {
+    GameObject* drainObject = engine.CreateObject("drain", root);
+    auto* drain = drainObject->AddComponent<WaterDestroyer>();
+    drain->particlePriority = -1;
+    sluice::Ref<GameObject> prop = Drop(0);
+    drain->OnTriggerEnter2D(*prop->AddComponent<sluice::BoxCollider2D>());
+    engine.Tick();
+    EXPECT_TRUE(prop);
+    EXPECT_EQ(CountNamed("waterFx(Clone)"), 0);
+}
+
+TEST_F(ObstacleTest, ObstacleTurnsFreshWaterIntoCountedWater) {
+    GameObject* rock = Inactive("rock", {0, -2, 0});
+    rock->AddComponent<sluice::BoxCollider2D>()->size = {4, 1};
+    rock->AddComponent<Obstacle>();
+    GameObject* fresh = Ball(9, {-1, 0, 0});
+    GameObject* other = Ball(4, {1, 0, 0});
+    for (GameObject* o : {rock, fresh, other}) o->SetActive(true);
+    RunFor(1.5);
+    EXPECT_EQ(fresh->layer, 11);
+    EXPECT_EQ(other->layer, 4);
+}
+
+TEST_F(ObstacleTest, WaterHitObstacleMakesWaterBounce) {
+    auto dropOnto = [&](float bounce) {
+        GameObject* floor = Inactive("floor", {bounce * 10, -2, 0});
+        auto* box = floor->AddComponent<sluice::BoxCollider2D>();
+        box->size = {2, 1};
+        auto* hit = floor->AddComponent<WaterHitObstacle>();
+        hit->_collider = box;
+        hit->bounceNess = bounce;
+        GameObject* ball = Ball(9, {bounce * 10, 0, 0});
+        floor->SetActive(true);
+        ball->SetActive(true);
+        return ball;
+    };
+    GameObject* dead = dropOnto(0);
+    GameObject* lively = dropOnto(1);
+    float deadLow = 10, livelyLow = 10, deadPeak = -10, livelyPeak = -10;
+    for (int i = 0; i < 90; ++i) {
+        engine.Tick();
+        const float d = dead->transform().position().y, l = lively->transform().position().y;
+        deadLow = std::min(deadLow, d);
+        livelyLow = std::min(livelyLow, l);
+        if (deadLow < -1.1f) deadPeak = std::max(deadPeak, d);
+        if (livelyLow < -1.1f) livelyPeak = std::max(livelyPeak, l);
+    }
+    ASSERT_LT(deadLow, -1.1f);
+    ASSERT_LT(livelyLow, -1.1f);
+    EXPECT_GT(livelyPeak, -0.6f);
+    EXPECT_LT(deadPeak, -1.1f);
+}
+
+TEST_F(ObstacleTest, ParticleDestroyerRemovesWhatHitsItAndPlaysItsEffect) {
+    GameObject* floor = Inactive("floor", {0, -2, 0});
+    floor->AddComponent<sluice::BoxCollider2D>()->size = {6, 1};
+    auto* pd = floor->AddComponent<ParticleDestroyer>();
+    auto* fx = engine.CreateObject("poof", root)->AddComponent<sluice::ParticleEffect>();
+    pd->particleDestroyer = fx;
+    sluice::Ref<GameObject> rock = Ball(0, {2, 0, 0});
+    floor->SetActive(true);
+    rock->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !rock; }, 2));
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_NEAR(fx->transform().position().x, 2, 0.05f);
+    EXPECT_NEAR(fx->transform().position().y, -1.3f, 0.15f);
+}
+
+TEST_F(ObstacleTest, LevelInfoOpensItsChestThreeSecondsAfterTheRootAppears) {
+    GameObject* level = AddLevelRoot();
+    GameObject* chest = engine.CreateObject("chest", level);
+    auto* anim = chest->AddComponent<sluice::Animator>();
+    level->GetComponent<LevelInfo>()->treasureBox = chest;
+    GameObject* plain = AddLevelRoot();  // no chest: only the sound
+    RunFor(0.5);
+    level->SetActive(true);
+    plain->SetActive(true);
+    RunFor(2.9);
+    EXPECT_FALSE(anim->GetBool("open"));
+    RunFor(0.15);
+    EXPECT_TRUE(anim->GetBool("open"));
+}
+
+}  // namespace
+}  // namespace level_play_test
