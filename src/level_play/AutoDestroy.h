@@ -1,0 +1,10 @@
+#pragma once
+// Removes its own object a while after it first runs.
+#include "platform/core/Component.h"
+
+class AutoDestroy : public sluice::Behaviour<AutoDestroy> {
+public:
+    float duration = 5;  // seconds
+
+    void Start() override;
+};

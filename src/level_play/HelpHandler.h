@@ -1,0 +1,35 @@
+#pragma once
+// The first levels' tutorial hints, each shown once per installation. Blocking hints keep
+// play stopped until the player does what they show. In a map the hint objects are the
+// handler's children, in order.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+class HelpHandler : public sluice::Behaviour<HelpHandler> {
+public:
+    static constexpr int kHintCount = 6;
+
+    std::vector<sluice::Ref<sluice::GameObject>> helps;
+
+    static inline HelpHandler* Instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Shows at most one hint for the current level.
+    virtual void ShowHelps();
+    // Marks every shown hint as seen, hides it and resumes play.
+    virtual void FinishHelp();
+    virtual void RotatorHelpValidation();
+    // A filled target on the first two levels finishes the hint on screen.
+    virtual void TapToWaterHelpValidation();
+
+    bool CallAction(std::string_view name) override;
+
+private:
+    void Show(int index, bool blocks);
+    bool Seen(int index) const;
+};

@@ -1,0 +1,126 @@
+#include "level_play/MechanicsComponents.h"
+
+#include "level_play/AutoDestroy.h"
+#include "level_play/ButtonTrigger.h"
+#include "level_play/DragBase.h"
+#include "level_play/DragMover.h"
+#include "level_play/DragRotator.h"
+#include "level_play/HelpHandler.h"
+#include "level_play/MovableObject.h"
+#include "level_play/PinPathMover.h"
+#include "level_play/PinPuller.h"
+#include "level_play/PinSlider.h"
+#include "level_play/PingPongMove.h"
+#include "level_play/PipeConnector.h"
+#include "level_play/Rotator.h"
+#include "level_play/ScaleTween.h"
+#include "level_play/Teleport.h"
+#include "level_play/TileOffsetMove.h"
+#include "level_play/Timer.h"
+#include "level_play/TriggerBaseObjectMove.h"
+#include "level_play/WaterCreator.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
+    registry.RegisterEnum("pinType", {"puller", "dragger"});
+
+    registry.Register<PinPuller>("PinPuller")
+        .Enum("_pinType", &PinPuller::_pinType, "pinType")
+        .Ref("targetPoint", &PinPuller::targetPoint)
+        .Ref("carrier", &PinPuller::carrier)
+        .Ref("carrierTargetPoint", &PinPuller::carrierTargetPoint)
+        .Ref("linkPin", &PinPuller::linkPin)
+        .Ref("pinToFreez", &PinPuller::pinToFreez)
+        .Field("freezPinToOrigin", &PinPuller::freezPinToOrigin)
+        .Field("isPinFreezed", &PinPuller::isPinFreezed)
+        .Ref("dragOrig", &PinPuller::dragOrig)
+        .Ref("dragEnd", &PinPuller::dragEnd)
+        .Field("isCrossMove", &PinPuller::isCrossMove);
+
+    registry.Register<PinSlider>("PinSlider")
+        .Enum("_pinType", &PinSlider::_pinType, "pinType")
+        .Ref("targetPoint", &PinSlider::targetPoint)
+        .Ref("dragOrig", &PinSlider::dragOrig)
+        .Ref("dragEnd", &PinSlider::dragEnd)
+        .Field("speed", &PinSlider::speed);
+
+    registry.Register<PinPathMover>("PinPathMover")
+        .Ref("pathMoveObj", &PinPathMover::pathMoveObj)
+        .Field("pathOrientation", &PinPathMover::pathOrientation)
+        .Field("pinTriggered", &PinPathMover::pinTriggered);
+
+    registry.Register<PipeConnector>("PipeConnector")
+        .Ref("originPoint", &PipeConnector::originPoint)
+        .Ref("defaultEndPoint", &PipeConnector::defaultEndPoint)
+        .Ref("pointToConnect", &PipeConnector::pointToConnect)
+        .Ref("waterGenerator", &PipeConnector::waterGenerator)
+        .Ref("waterEndPoint", &PipeConnector::waterEndPoint)
+        .Ref("_line", &PipeConnector::_line)
+        .Ref("pipeSealRef", &PipeConnector::pipeSealRef);
+
+    registry.Register<DragBase>("DragBase")
+        .Field("bounceNess", &DragBase::bounceNess)
+        .Field("dragSpeed", &DragBase::dragSpeed)
+        .Ref("_collider", &DragBase::_collider);
+
+    registry.Register<DragMover>("DragMover")
+        .Ref("_dragBase", &DragMover::_dragBase)
+        .Ref("_collider", &DragMover::_collider)
+        .Field("isInteractable", &DragMover::isInteractable)
+        .Ref("p1", &DragMover::p1)
+        .Ref("p2", &DragMover::p2)
+        .Ref("_transformer", &DragMover::_transformer)
+        .Field("type", &DragMover::type)
+        .Ref("wayOut", &DragMover::wayOut)
+        .Field("velocityMultiply", &DragMover::velocityMultiply);
+
+    registry.Register<DragRotator>("DragRotator")
+        .Field("rotSpeed", &DragRotator::rotSpeed)
+        .Field("bounciness", &DragRotator::bounciness)
+        .Ref("_transformer", &DragRotator::_transformer);
+
+    registry.Register<Rotator>("Rotator")
+        .Field("rotationSpeed", &Rotator::rotationSpeed)
+        .Field("gameDepended", &Rotator::gameDepended)
+        .Field("beginDelay", &Rotator::beginDelay)
+        .Field("randomRotChangeTimer", &Rotator::randomRotChangeTimer);
+
+    registry.Register<PingPongMove>("PingPongMove")
+        .Field("endVal", &PingPongMove::endVal)
+        .Field("duration", &PingPongMove::duration)
+        .Field("delay", &PingPongMove::delay)
+        .Field("withinPoints", &PingPongMove::withinPoints)
+        .Ref("pnt1", &PingPongMove::pnt1)
+        .Ref("pnt2", &PingPongMove::pnt2);
+
+    registry.Register<TriggerBaseObjectMove>("TriggerBaseObjectMove")
+        .Field("duration", &TriggerBaseObjectMove::duration)
+        .Field("delay", &TriggerBaseObjectMove::delay)
+        .Ref("pnt", &TriggerBaseObjectMove::pnt);
+
+    registry.Register<ButtonTrigger>("ButtonTrigger")
+        .Ref("objectToRespond", &ButtonTrigger::objectToRespond)
+        .Ref("objectTrigger", &ButtonTrigger::objectTrigger)
+        .Ref("_waterGen", &ButtonTrigger::_waterGen);
+
+    registry.Register<Teleport>("Teleport")
+        .Ref("wayOut", &Teleport::wayOut)
+        .Field("type", &Teleport::type)
+        .Field("velocityMultiply", &Teleport::velocityMultiply);
+
+    registry.Register<MovableObject>("MovableObject");
+
+    registry.Register<TileOffsetMove>("TileOffsetMove")
+        .Ref("thisMat", &TileOffsetMove::thisMat)
+        .Field("speed", &TileOffsetMove::speed);
+
+    registry.Register<AutoDestroy>("AutoDestroy").Field("duration", &AutoDestroy::duration);
+
+    registry.Register<ScaleTween>("ScaleTween")
+        .Field("endScale", &ScaleTween::endScale)
+        .Field("duration", &ScaleTween::duration);
+
+    registry.Register<HelpHandler>("HelpHandler");
+
+    registry.Register<BaseGame::Timer>("Timer").Field("totalseconds", &BaseGame::Timer::totalseconds);
+}

@@ -1,0 +1,38 @@
+#include "level_play/PinSlider.h"
+
+#include "level_play/GameManager.h"
+#include "level_play/HelpHandler.h"
+#include "level_play/MechanicsSupport.h"
+#include "platform/Log.h"
+#include "platform/core/Input.h"
+
+using namespace sluice;
+
+void PinSlider::Update() {
+    if (!BaseGame::GameManager::gameActive || _pinType != pinType::dragger) return;
+    if (Input::GetPointerDown()) {
+        if (dragOrig && dragEnd)
+            moveDirection =
+                mechanics::Normalized(dragEnd->transform().localPosition() - dragOrig->transform().localPosition());
+        GameObject* hit = mechanics::ObjectUnderPointer();
+        if (hit == gameObject() && hit->CompareTag("Pin")) {
+            Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
+            dragStarted = true;
+            initPos = Input::pointerPosition();
+            defaultPos = transform().localPosition();
+        }
+    }
+    if (Input::GetPointer() && dragStarted) {
+        const Vec2 p = Input::pointerPosition();
+        const bool horizontal = targetPoint && targetPoint->transform().position().x != transform().position().x;
+        draggedDistance = horizontal ? initPos.x - p.x : initPos.y - p.y;
+        Vec3 local = defaultPos + moveDirection * (draggedDistance * speed);
+        if (dragOrig && dragEnd)
+            local.x = Clamp(local.x, dragOrig->transform().localPosition().x, dragEnd->transform().localPosition().x);
+        transform().SetLocalPosition(local);
+    }
+    if (Input::GetPointerUp()) {
+        if (dragStarted && HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
+        dragStarted = false;
+    }
+}

@@ -1,0 +1,3 @@
+#pragma once
+// How a pin is worked: tapped to slide to its target and back, or dragged along its line.
+enum class pinType { puller = 0, dragger = 1 };

@@ -1,0 +1,46 @@
+#pragma once
+// The flexible pipe of pipe levels: a curve from a fixed origin to the finger, with the cannon
+// riding on its free end. Brought within reach of the connection point it snaps on, a seal is
+// placed there, the cannon moves to the outlet and pours backwards, and five seconds later
+// the level shows three stars and completes.
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderers.h"
+
+class WaterCreator;
+
+class PipeConnector : public sluice::Behaviour<PipeConnector> {
+public:
+    sluice::Ref<sluice::GameObject> originPoint;
+    sluice::Ref<sluice::GameObject> defaultEndPoint;
+    sluice::Ref<sluice::GameObject> pointToConnect;
+    sluice::Ref<sluice::GameObject> waterGenerator;  // carries the level's cannon
+    sluice::Ref<sluice::GameObject> waterEndPoint;
+    sluice::Ref<sluice::LineRenderer> _line;
+    sluice::Ref<sluice::GameObject> pipeSealRef;
+
+    int total = 10;
+    std::vector<sluice::Vec3> positions;
+    bool connected = false;
+    float timer = 0;  // seconds since connecting
+
+    static constexpr float kConnectDistance = 0.5f;
+    static constexpr float kCompleteAfter = 5;
+
+    void Start() override;
+    void Update() override;
+
+    void initPipe();
+    void createPath();
+    static sluice::Vec3 CalculateQuardraticBezierPoint(float t, sluice::Vec3 p0, sluice::Vec3 p1, sluice::Vec3 p2);
+
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+
+private:
+    WaterCreator* Cannon() const;
+    void PlaceCannonAtPipeEnd();
+    sluice::Routine Complete();
+};

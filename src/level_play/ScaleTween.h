@@ -1,0 +1,11 @@
+#pragma once
+// An endless pulse of the object's scale; a button that is not interactable stays still.
+#include "platform/core/Component.h"
+
+class ScaleTween : public sluice::Behaviour<ScaleTween> {
+public:
+    float endScale = 1.2f;
+    float duration = 1;
+
+    void Start() override;
+};

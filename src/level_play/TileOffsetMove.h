@@ -1,0 +1,14 @@
+#pragma once
+// Scrolls a sprite's texture sideways (the conveyor look).
+#include "platform/core/Component.h"
+#include "platform/render/Renderers.h"
+
+class TileOffsetMove : public sluice::Behaviour<TileOffsetMove> {
+public:
+    sluice::Ref<sluice::SpriteRenderer> thisMat;  // the object's own sprite when unset
+    float speed = 0;
+
+    float offset = 0;
+
+    void Update() override;
+};

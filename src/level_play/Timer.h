@@ -1,0 +1,50 @@
+#pragma once
+// The countdown of a timed (bonus) level, shown as mm:ss on its text. When it runs out play
+// stops, a bonus target's coins are credited and announced, and the level completes.
+#include <chrono>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Widgets.h"
+
+namespace BaseGame {
+
+class Timer : public sluice::Behaviour<Timer> {
+public:
+    int totalseconds = 0;
+    sluice::Ref<sluice::Text> _timerTxt;
+    std::chrono::seconds ts{0};        // countdown length
+    std::chrono::seconds _newTime{0};  // time left
+    bool timerActive = false;
+    sluice::Tween tween;  // the warning pulse
+
+    static inline Timer* Instance = nullptr;
+    // Seconds counted; 1 until a timer exists, reset whenever one is created.
+    static inline float timeSpend = 1;
+
+    static constexpr int kWarnFrom = 5;  // seconds left
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // Time counted, to the nearest second (halves to even), for the result pages.
+    static int TimeSpent();
+    void StartTimer();
+    void StopTimer();
+    // One count-up tick: adds the frame time and shows the time counted.
+    void TimerRun();
+
+    // "mm:ss" of a span, minutes within the hour as a time span shows them.
+    static std::string Format(std::chrono::seconds span);
+
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+
+private:
+    sluice::Routine Finish();
+    void Show(std::chrono::seconds span);
+};
+
+}  // namespace BaseGame
