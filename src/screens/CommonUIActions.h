@@ -1,0 +1,17 @@
+#pragma once
+// Actions every page offers its buttons.
+#include <string_view>
+
+#include "platform/core/Component.h"
+
+namespace BaseGame {
+
+class CommonUIActions : public sluice::Behaviour<CommonUIActions> {
+public:
+    // The more-games strip is not part of this game; the button stays harmless.
+    void ShowMoreGames() {}
+
+    bool CallAction(std::string_view name) override;
+};
+
+}  // namespace BaseGame

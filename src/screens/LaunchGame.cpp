@@ -1,0 +1,29 @@
+#include "screens/LaunchGame.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "screens/UIHandlerBase.h"
+
+void LaunchGame::Start() { StartCoroutine(LoadGame(), "LoadGame"); }
+
+sluice::Routine LaunchGame::LoadGame() {
+    while (true) {
+        if (progress >= 1) {
+            sluice::Engine::Current().scenes().LoadScene(BaseGame::UIHandlerBase::GameSceneName);
+            co_return;
+        }
+        progress += 0.3f * sluice::Time::deltaTime();
+        if (progressImg) progressImg->fillAmount = sluice::Clamp(progress, 0.0f, 1.0f);
+        if (loadingProgressTxt)
+            loadingProgressTxt->text = "LOADING " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
+        co_await sluice::EndOfFrame();
+    }
+}
+
+std::optional<sluice::Routine> LaunchGame::MakeRoutine(std::string_view name) {
+    if (name == "LoadGame") return LoadGame();
+    return std::nullopt;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The loading screen on the way into the level scene: a bar that fills for a fixed time,
+// then the level scene loads.
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
+
+class LaunchGame : public sluice::Behaviour<LaunchGame> {
+public:
+    sluice::Ref<sluice::Text> loadingProgressTxt;
+    sluice::Ref<sluice::Image> progressImg;
+    float progress = 0;  // 0..1
+
+    void Start() override;
+    sluice::Routine LoadGame();
+
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A loading text and bar that follow a registered asynchronous scene load.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Widgets.h"
+
+class LoadingAnim : public sluice::Behaviour<LoadingAnim> {
+public:
+    sluice::Ref<sluice::Canvas> loadingCanvas;
+    std::vector<char> _crs;
+    std::string str = "Loading...";
+    sluice::Ref<sluice::Image> _progressBar;
+    sluice::Ref<sluice::Text> _LoadingText;
+
+    // The load to follow; none unless someone registers one.
+    static inline std::shared_ptr<sluice::AsyncOperation> _AsyncProcess;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    int listener_ = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Guards a page button against a second press: the first click locks it; the button opens
+// again each time its object is switched on, when ActiveOnEnable is set.
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
+
+class PageBackButton : public sluice::Behaviour<PageBackButton> {
+public:
+    sluice::Ref<sluice::Button> btn;
+    bool ActiveOnEnable = false;
+
+    void Start() override;
+    void OnEnable() override;
+    void DisableBtn();
+
+    bool CallAction(std::string_view name) override;
+};

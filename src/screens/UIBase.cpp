@@ -1,0 +1,171 @@
+#include "screens/UIBase.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/TweenShortcuts.h"
+
+namespace BaseGame {
+
+namespace {
+
+using sluice::Vec2;
+
+Vec2 Up(const UiElementSet& s) { return {0, s.distance}; }
+Vec2 Down(const UiElementSet& s) { return {0, -s.distance}; }
+Vec2 Left(const UiElementSet& s) { return {-s.distance, 0}; }
+Vec2 Right(const UiElementSet& s) { return {s.distance, 0}; }
+
+// Images first, then texts, as the fades go through them.
+template <typename F>
+void ForEachGraphic(sluice::RectTransform& element, F&& f) {
+    std::vector<sluice::Image*> images;
+    element.gameObject()->GetComponentsInChildren<sluice::Image>(images);
+    for (auto* g : images) f(*g);
+    std::vector<sluice::Text*> texts;
+    element.gameObject()->GetComponentsInChildren<sluice::Text>(texts);
+    for (auto* g : texts) f(*g);
+}
+
+}  // namespace
+
+void UIBase::Awake() { CalcTotalPageDelayToSettle(); }
+
+void UIBase::OnEnable() {
+    DeActiveButtons();
+    TweenInAllElements();
+}
+
+void UIBase::CalcTotalPageDelayToSettle() {
+    for (const UiElementSet* set : {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements}) {
+        for (std::size_t i = 0; i < set->elements.size(); ++i) {
+            if (i == 0) totalDelay += set->Delay + set->time;
+            totalDelay += set->elementsDelay;
+        }
+    }
+}
+
+void UIBase::SlideIn(const UiElementSet& set, Vec2 offset) {
+    for (std::size_t i = 0; i < set.elements.size(); ++i) {
+        sluice::RectTransform* rt = set.elements[i].Get();
+        if (!rt) continue;
+        const float delay = set.StartDelay(static_cast<int>(i));
+        if (set.needFade) FadeIn(rt, delay, set.time);
+        sluice::DOAnchorPosFrom(*rt, rt->anchoredPosition + offset, set.time).SetDelay(delay).SetEase(set.momentEaseIn);
+    }
+}
+
+void UIBase::TweenInAllElements() {
+    if (needBtnOpenSound) SlideIn(topElements, Up(topElements));
+    SlideIn(bottomElements, Down(bottomElements));
+    SlideIn(leftElements, Left(leftElements));
+    SlideIn(rightElements, Right(rightElements));
+    for (std::size_t i = 0; i < onlyFadeElements.elements.size(); ++i)
+        if (sluice::RectTransform* rt = onlyFadeElements.elements[i].Get())
+            FadeIn(rt, onlyFadeElements.StartDelay(static_cast<int>(i)), onlyFadeElements.time);
+    ScaleAllElements();
+    Invoke("ActiveButtons", totalDelay);
+}
+
+void UIBase::ScaleAllElements() {
+    for (std::size_t i = 0; i < scaleElements.elements.size(); ++i) {
+        sluice::RectTransform* rt = scaleElements.elements[i].Get();
+        if (!rt) continue;
+        sluice::Transform& t = rt->transform();
+        t.SetLocalScale({0, 0, 0});
+        sluice::DOScale(t, 1.0f, scaleElements.time)
+            .SetDelay(scaleElements.StartDelay(static_cast<int>(i)))
+            .SetEase(scaleElements.momentEaseIn);
+    }
+}
+
+void UIBase::FadeIn(sluice::RectTransform* gob, float delay, float _time) {
+    if (!needFade || !gob) return;
+    const sluice::Ease ease = onlyFadeElements.momentEaseIn;
+    ForEachGraphic(*gob, [&](sluice::Graphic& g) {
+        g.SetAlpha(0);
+        sluice::DOFade(g, 1, _time).SetDelay(delay).SetEase(ease);
+    });
+}
+
+// The delay is not used: fades out always start at once.
+void UIBase::FadeOut(sluice::RectTransform* gob, float /*delay*/, float _time) {
+    if (!gob) return;
+    const sluice::Ease ease = onlyFadeElements.momentEaseOut;
+    ForEachGraphic(*gob, [&](sluice::Graphic& g) { sluice::DOFade(g, 0, _time).SetEase(ease); });
+}
+
+void UIBase::SlideOut(const UiElementSet& set, Vec2 offset) {
+    for (const auto& ref : set.elements) {
+        sluice::RectTransform* rt = ref.Get();
+        if (!rt) continue;
+        if (set.needFade) FadeOut(rt, 0, set.time);
+        sluice::DOAnchorPos(*rt, rt->anchoredPosition + offset, set.time).SetEase(set.momentEaseOut);
+    }
+}
+
+void UIBase::TweenOutAllElements() {
+    if (!needTweenOut) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    float total = 0;
+    SlideOut(topElements, Up(topElements));
+    SlideOut(bottomElements, Down(bottomElements));
+    SlideOut(leftElements, Left(leftElements));
+    SlideOut(rightElements, Right(rightElements));
+    for (const auto& ref : onlyFadeElements.elements)
+        if (sluice::RectTransform* rt = ref.Get()) FadeOut(rt, 0, onlyFadeElements.time);
+    for (const UiElementSet* set : {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements})
+        if (!set->elements.empty()) total += set->time;
+    Invoke("OnCompleteTween", total + 0.2f);
+}
+
+void UIBase::OnCompleteTween() {
+    auto back = [](const UiElementSet& set, Vec2 offset) {
+        for (const auto& ref : set.elements)
+            if (sluice::RectTransform* rt = ref.Get()) rt->anchoredPosition = rt->anchoredPosition + offset;
+    };
+    back(topElements, Down(topElements));
+    back(bottomElements, Up(bottomElements));
+    back(leftElements, Right(leftElements));
+    back(rightElements, Left(rightElements));
+    gameObject()->SetActive(false);
+}
+
+void UIBase::ScaleLoopObjects() {
+    if (!IsScaleAnim) return;
+    for (const auto& ref : AnimElements.elements)
+        if (sluice::RectTransform* rt = ref.Get())
+            sluice::DOPunchScale(rt->transform(), {0.1f, 0.1f, 0.1f}, 1, 1, 1).SetLoops(-1, sluice::LoopType::Yoyo);
+}
+
+void UIBase::StopScaleLoopObjects() {
+    for (const auto& ref : AnimElements.elements)
+        if (sluice::RectTransform* rt = ref.Get()) sluice::Engine::Current().tweens().KillTarget(&rt->transform());
+}
+
+void UIBase::ActiveButtons() {
+    for (const auto& b : buttons)
+        if (b) b->interactable = true;
+}
+
+void UIBase::DeActiveButtons() {
+    for (const auto& b : buttons)
+        if (b) b->interactable = false;
+}
+
+bool UIBase::CallAction(std::string_view name) {
+    if (name == "TweenInAllElements") TweenInAllElements();
+    else if (name == "TweenOutAllElements") TweenOutAllElements();
+    else if (name == "ScaleAllElements") ScaleAllElements();
+    else if (name == "OnCompleteTween") OnCompleteTween();
+    else if (name == "ScaleLoopObjects") ScaleLoopObjects();
+    else if (name == "StopScaleLoopObjects") StopScaleLoopObjects();
+    else if (name == "ActiveButtons") ActiveButtons();
+    else if (name == "DeActiveButtons") DeActiveButtons();
+    else if (name == "CalcTotalPageDelayToSettle") CalcTotalPageDelayToSettle();
+    else return CommonUIActions::CallAction(name);
+    return true;
+}
+
+}  // namespace BaseGame

@@ -1,0 +1,678 @@
+#include "screens/UIHandlerBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ads/manager/AdManager.h"
+#include "level_play/GameManager.h"
+#include "level_play/LevelInfo.h"
+#include "level_play/Timer.h"
+#include "level_play/WaterTrigger.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "progression/SaveKeys.h"
+#include "progression/StoreManager.h"
+#include "screens/ActionArgs.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/SoundManager.h"
+#include "screens/UIBase.h"
+
+namespace BaseGame {
+
+namespace {
+
+using sluice::GameObject;
+using sluice::Ref;
+using sluice::Vec2;
+using sluice::Vec3;
+
+void SetActive(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void SetActive(sluice::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+// Nearest whole number, halves to the even neighbour.
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+bool EffectsAudible() { return SoundManager::obj && !SoundManager::ismutesound; }
+
+void PlayOwnSound(GameObject& o, float after = 0) {
+    if (auto* source = o.GetComponent<sluice::AudioSource>()) {
+        if (after > 0) source->PlayDelayed(after);
+        else source->Play();
+    }
+}
+
+GameObject* Root(GameObject* o) {
+    while (o && o->parent()) o = o->parent();
+    return o;
+}
+
+sluice::RectTransform* RectOf(const Ref<GameObject>& o) { return o ? o->GetComponent<sluice::RectTransform>() : nullptr; }
+
+// The anchored position that puts rt's centre over target's centre.
+Vec2 AnchoredPosOver(const sluice::RectTransform& rt, const sluice::RectTransform& target) {
+    return rt.anchoredPosition + (target.CanvasRect().Center() - rt.CanvasRect().Center());
+}
+
+// The water target of the running level, in viewport coordinates of the main camera.
+Vec2 WaterTargetViewport() {
+    GameObject* target = nullptr;
+    if (GameManager::Instance) target = GameManager::Instance->destinationPoint.Get();
+    if (!target)
+        if (auto* trigger = sluice::FindObjectOfType<WaterTrigger>()) target = trigger->gameObject();
+    sluice::Camera* cam = sluice::Camera::main();
+    if (!target || !cam) return {0.5f, 0.5f};
+    return cam->WorldToViewportPoint(target->transform().position()).xy();
+}
+
+// A copy of a template under the root of `under`, anchored at a viewport point.
+GameObject* FlyingCopy(const GameObject& templ, const sluice::RectTransform* under, Vec2 viewport) {
+    GameObject* parent = Root(under ? under->gameObject() : templ.parent());
+    GameObject* copy = sluice::Instantiate(templ, parent);
+    if (auto* rt = copy->GetComponent<sluice::RectTransform>()) {
+        rt->anchorMin = viewport;
+        rt->anchorMax = viewport;
+    }
+    copy->SetActive(true);
+    return copy;
+}
+
+void DisableCanvasOf(std::string_view objectName) {
+    if (GameObject* o = sluice::Engine::Current().Find(objectName, true))
+        if (auto* canvas = o->GetComponent<sluice::Canvas>()) canvas->SetEnabled(false);
+}
+
+void DestroyLoadingPage() {
+    if (GameObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
+}
+
+void LightDot(const Ref<sluice::RectTransform>& dot, bool on) {
+    if (!dot) return;
+    if (GameObject* green = dot->gameObject()->FindInChildren("Green"))
+        if (auto* img = green->GetComponent<sluice::Image>()) img->SetEnabled(on);
+}
+
+}  // namespace
+
+// --- Lifecycle ---
+
+void UIHandlerBase::Awake() {
+    Instance = this;
+    CheckSoundBtn();
+}
+
+void UIHandlerBase::Start() {
+    StartCoroutine(PageSwitch(StartPageIndex, 0), "ShowPageFun");
+    if (sluice::Engine::Current().scenes().activeSceneName() == GameSceneName && testVideoButton)
+        testVideoButton->gameObject()->SetActive(false);
+    totalFails = 0;
+    sluice::Log::SetDebugEnabled(false);
+}
+
+void UIHandlerBase::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool UIHandlerBase::InLevelScene() {
+    return sluice::Engine::Current().scenes().activeSceneName().find(GameSceneName) != std::string::npos;
+}
+
+int UIHandlerBase::BestScore() { return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def); }
+
+SoundManager* UIHandlerBase::Sounds() const { return _soundManager ? _soundManager.Get() : SoundManager::obj; }
+
+// --- Pages ---
+
+void UIHandlerBase::ShowPage(int index, float delay) { ShowPageFun(index, delay); }
+
+void UIHandlerBase::ShowPageFun(int index, float _delay) { StartCoroutine(PageSwitch(index, _delay), "ShowPageFun"); }
+
+sluice::Routine UIHandlerBase::PageSwitch(int index, float _delay) {
+    currentPageIndex = index;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        GameObject* page = pages[i].Get();
+        if (!page || !page->activeSelf()) continue;
+        if (auto* ui = page->GetComponent<UIBase>()) ui->TweenOutAllElements();
+        else page->SetActive(false);
+        lastPageIndex = static_cast<int>(i);
+    }
+    if (index < 0 || index >= static_cast<int>(pages.size())) co_return;
+    co_await sluice::WaitSeconds(_delay);
+    SetActive(pages[static_cast<std::size_t>(index)], true);
+
+    SoundManager* sound = Sounds();
+    AdManager* ads = AdManager::Instance;
+    const int level = LevelSelectionHandler::currentLevel;
+    if (InLevelScene()) {
+        switch (index) {
+            case 0:
+                totalContinues = 0;
+                if (sound) sound->PlayBgOf(0, true, 0);
+                break;
+            case 1:
+                if (sound) sound->PlayBgOf(1, false, 0);
+                break;
+            case 2:
+                if (sound) sound->PlayBgOf(2, false, 0);
+                if (ads) ads->RunActions(AdManager::LCPage, level, BestScore());
+                break;
+            case 3:
+                if (ads) ads->RunActions(AdManager::Upgrade, level, 0);
+                if (sound) sound->StopBgM();
+                break;
+            default:
+                break;
+        }
+    } else {
+        switch (index) {
+            case 0:
+                totalContinues = 0;
+                if (sound) sound->PlayBgOf(0, true, 0);
+                if (ads) ads->RunActions(AdManager::Menu, level, 0);
+                break;
+            case 1:
+                if (sound) sound->PlayBgOf(1, true, 0);
+                break;
+            case 4:
+                if (sound) sound->PlayBgOf(1, false, 0);
+                if (ads) ads->RunActions(AdManager::LvlSelection, level, BestScore());
+                break;
+            case 5:
+                if (ads) ads->RunActions(AdManager::Upgrade, level, BestScore());
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void UIHandlerBase::PauseGame() {
+    GameManager::isPause = true;
+    ShowPageFun(4, 0);
+}
+
+void UIHandlerBase::ResumeGame() {
+    GameManager::isPause = false;
+    ShowPageFun(0, 0);
+}
+
+void UIHandlerBase::FadeOutGame() {
+    if (!fadeAnimator) return;
+    fadeAnimator->SetEnabled(true);
+    fadeAnimator->gameObject()->SetActive(true);
+    if (fadeAnimator->enabled()) fadeAnimator->SetTrigger("out");
+    Invoke("HideScreenOpen", 1.7f);
+}
+
+void UIHandlerBase::FadeInGame() {
+    if (fadeAnimator) {
+        fadeAnimator->gameObject()->SetActive(true);
+        fadeAnimator->SetEnabled(true);
+        if (fadeAnimator->enabled()) fadeAnimator->SetTrigger("in");
+        Invoke("HideScreenOpen", 2);
+    }
+    Invoke("ShowBossIntroIfIs", 1);
+}
+
+void UIHandlerBase::HideScreenOpen() {
+    if (fadeAnimator) fadeAnimator->gameObject()->SetActive(false);
+}
+
+void UIHandlerBase::ShowBossIntroIfIs() {
+    const LevelInfo* info = GameManager::Instance ? GameManager::Instance->getCLevel() : nullptr;
+    if (info && info->isBossLevel && bossIntro) {
+        bossIntro->SetActive(true);
+        Invoke("HideBossIntro", 2);
+    }
+}
+
+void UIHandlerBase::HideBossIntro() { SetActive(bossIntro, false); }
+
+void UIHandlerBase::SoundOn() {
+    if (SoundManager* s = SoundManager::obj) {
+        s->EnableSounds();
+        s->EnableMusic();
+    }
+    CheckSoundBtn();
+}
+
+void UIHandlerBase::SoundOff() {
+    if (SoundManager* s = SoundManager::obj) {
+        s->DisableMusic();
+        s->DisableSounds();
+    }
+    CheckSoundBtn();
+}
+
+void UIHandlerBase::CheckSoundBtn() {
+    SetActive(sounOn, !SoundManager::ismutesound);
+    SetActive(soundOff, SoundManager::ismutesound);
+}
+
+// --- Result pages ---
+
+void UIHandlerBase::ShowScores() { StartCoroutine(ShowScoresSequence(), "ShowScores"); }
+
+void UIHandlerBase::CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int)) {
+    Ref<UIHandlerBase> self(this);
+    sluice::ValueTo(*this, 0, to, duration, [self, receiver](float v) {
+        if (UIHandlerBase* s = self.Get()) (s->*receiver)(static_cast<int>(std::lround(v)));
+    }).SetDelay(after);
+}
+
+sluice::Routine UIHandlerBase::ShowScoresSequence() {
+    co_await sluice::WaitSeconds(0.5f);
+    GameManager::Score = sluice::Random::Range(50, 100);
+    StartCoroutine(ShowStars(), "ShowStars");
+    StartCoroutine(ShowBossLevelProgress(), "ShowBossLevelProgress");
+    StartCoroutine(CalcFishProgress(), "CalcFishProgress");
+    co_await sluice::WaitSeconds(2);
+    GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
+    if (!textfields.empty()) {
+        CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
+        CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2, &UIHandlerBase::OnUpdateCash);
+        CountUp(static_cast<float>(Timer::TimeSpent()), 1.5f, 2.5f, &UIHandlerBase::OnFlipUpdate);
+    }
+    if (GameManager::isBossLevel) {
+        GameManager::isBossLevel = false;
+        StartCoroutine(AddCoins(), "AddCoins");
+    } else {
+        CollectCoinAnimation();
+    }
+    if (BestScore() < GameManager::Score) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+}
+
+sluice::Routine UIHandlerBase::ShowStars() {
+    co_await sluice::WaitSeconds(1);
+    for (int i = 0; i < starsCollected && i < static_cast<int>(starAnimators.size()); ++i) {
+        if (sluice::Animator* anim = starAnimators[static_cast<std::size_t>(i)].Get()) {
+            GameObject* star = anim->gameObject();
+            star->SetActive(true);
+            anim->SetEnabled(true);
+            // The star's animation shows its image; animations here do not switch components.
+            if (auto* img = star->GetComponent<sluice::Image>()) img->SetEnabled(true);
+            if (EffectsAudible()) PlayOwnSound(*star);
+        }
+        co_await sluice::WaitSeconds(0.5f);
+    }
+}
+
+void UIHandlerBase::ResetLCStars() {
+    for (const auto& ref : starAnimators) {
+        sluice::Animator* anim = ref.Get();
+        if (!anim) continue;
+        GameObject* star = anim->gameObject();
+        if (auto* img = star->GetComponent<sluice::Image>()) img->SetEnabled(false);
+        anim->SetEnabled(false);
+        std::vector<sluice::ParticleEffect*> effects;
+        star->GetComponentsInChildren<sluice::ParticleEffect>(effects, true);
+        for (auto* fx : effects)
+            if (fx->gameObject() != star) fx->Stop();
+    }
+}
+
+sluice::Routine UIHandlerBase::AddCoins() {
+    co_await sluice::WaitSeconds(2);
+    StoreManager::AddCoins(GameManager::coinsCollected, false);
+}
+
+void UIHandlerBase::CollectCoinAnimation() {
+    GameObject* templ = coinRef.Get();
+    sluice::RectTransform* from = RectOf(creationPoint);
+    sluice::RectTransform* to = RectOf(destinatioPoint);
+    for (int k = 0; templ && k < 10; ++k) {
+        GameObject* coin = sluice::Instantiate(*templ, templ->parent());
+        coin->SetActive(true);
+        sluice::RectTransform* rt = coin->GetComponent<sluice::RectTransform>();
+        const Vec3 scatter = sluice::Random::InsideUnitSphere() * 5.0f;
+        if (rt && from) rt->anchoredPosition = AnchoredPosOver(*rt, *from) + scatter.xy();
+        sluice::Transform& t = coin->transform();
+        sluice::DOScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
+        const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + 0.5f;
+        if (rt && to)
+            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *to), 1).SetDelay(moveAfter).SetEase(sluice::Ease::InBack);
+        if (auto* img = coin->GetComponent<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(1);
+        if (!SoundManager::ismutesound) PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
+        sluice::Destroy(coin, 3);
+    }
+    StartCoroutine(AddCoins(), "AddCoins");
+}
+
+void UIHandlerBase::ShowFailScores() {
+    const long long doubled = 2LL * std::max(GameManager::Score, 0);
+    GameManager::Score = static_cast<int>(std::min<long long>(doubled, kMaxFailScore));
+    GameManager::coinsCollected = GameManager::Score / 2;
+    if (!textfields.empty()) {
+        CountUp(static_cast<float>(GameManager::Score), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
+        CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f, &UIHandlerBase::OnUpdateCash2);
+        CountUp(static_cast<float>(Timer::TimeSpent()), 2, 0.5f, &UIHandlerBase::OnFlipUpdate2);
+    }
+    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    if (BestScore() < GameManager::Score) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+}
+
+namespace {
+void Write(const std::vector<Ref<sluice::Text>>& fields, std::size_t i, const std::string& s) {
+    if (i < fields.size() && fields[i]) fields[i]->text = s;
+}
+}  // namespace
+
+void UIHandlerBase::OnUpdateVal(int val) { Write(textfields, 1, std::to_string(val)); }
+// The coin figure shows the final count throughout its count-up.
+void UIHandlerBase::OnUpdateCash(int) { Write(textfields, 2, std::to_string(GameManager::coinsCollected)); }
+void UIHandlerBase::OnFlipUpdate(int val) { Write(textfields, 3, std::to_string(val) + " Sec"); }
+void UIHandlerBase::OnUpdateVal2(int val) { Write(textfields, 4, std::to_string(val)); }
+void UIHandlerBase::OnUpdateCash2(int) { Write(textfields, 5, std::to_string(GameManager::coinsCollected)); }
+void UIHandlerBase::OnFlipUpdate2(int val) { Write(textfields, 6, std::to_string(val) + " Sec"); }
+
+void UIHandlerBase::Update() {
+    if (!startTimer) return;
+    timerVal -= sluice::Time::deltaTime();
+    if (failtimer) failtimer->fillAmount = timerVal / 5;
+    if (failTimer2) failTimer2->fillAmount = timerVal / 5;
+    if (timerTxt) timerTxt->text = std::to_string(sluice::Clamp(RoundHalfEven(timerVal), 0, 10));
+    if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;
+    if (timerVal <= -2) {
+        startTimer = false;
+        CancelInvoke("Fail");
+        StartCoroutine(ShowRetryPage(0), "ShowRetryPage");
+    }
+    SetActive(tapbtn, true);
+    SetActive(resumeBtn, false);
+}
+
+void UIHandlerBase::Fail() {
+    ++totalFails;
+    startTimer = true;
+    if (totalFails % 2 == 1) {
+        ContinueGame();
+        return;
+    }
+    DisableCanvasOf("RCCCanvas");
+    ShowPageFun(3, 0);
+    for (const auto& t : TryAgainTypes) SetActive(t, false);
+    if (!TryAgainTypes.empty()) SetActive(TryAgainTypes[0], true);
+}
+
+void UIHandlerBase::ShowFail(const std::string&) { Fail(); }
+
+void UIHandlerBase::cancelTimer() {
+    startTimer = false;
+    timerVal = 5;
+}
+
+sluice::Routine UIHandlerBase::ShowRetryPage(int val) {
+    SetActive(skipLevel, totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
+    co_await sluice::WaitSeconds(static_cast<float>(val));
+    ShowPageFun(1, 0);
+    ShowFailScores();
+    DisableCanvasOf("RCCCanvas");
+    if (AdManager::Instance)
+        AdManager::Instance->RunActions(AdManager::LFPage, LevelSelectionHandler::currentLevel + 1, BestScore());
+}
+
+void UIHandlerBase::ContinueGame() {
+    startTimer = false;
+    timerVal = 5;
+    ++totalContinues;
+    if (Instance) Instance->ShowPageFun(0, 0);
+    GameManager::ResetPlayerToSavePoint();
+}
+
+void UIHandlerBase::VideoContinue() {
+    if (!AdManager::Instance) {
+        ContinueGame();
+        return;
+    }
+    Ref<UIHandlerBase> self(this);
+    AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
+        if (UIHandlerBase* s = self.Get(); s && rewarded) s->ContinueGame();
+    });
+}
+
+void UIHandlerBase::Retry() {
+    ++totalRetrys;
+    sluice::Time::SetTimeScale(1);
+    StartPageIndex = 5;
+    DestroyLoadingPage();
+    sluice::Engine::Current().scenes().LoadScene("Menu");
+}
+
+void UIHandlerBase::OnlyRetry() {
+    ++totalRetrys;
+    sluice::Time::SetTimeScale(1);
+    auto& scenes = sluice::Engine::Current().scenes();
+    scenes.LoadScene(scenes.activeSceneName());
+    StartPageIndex = 0;
+    if (AdManager::Instance) AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel, BestScore());
+}
+
+void UIHandlerBase::GoMenu() {
+    StartPageIndex = 0;
+    sluice::Time::SetTimeScale(1);
+    DestroyLoadingPage();
+    sluice::Engine::Current().scenes().LoadScene("Menu");
+}
+
+// --- In-game displays ---
+
+void UIHandlerBase::ShowStoredKeys() {
+    for (const auto& k : keys) SetActive(k, false);
+    const int n = sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
+    for (int i = 0; i < n && i < static_cast<int>(keys.size()); ++i) SetActive(keys[static_cast<std::size_t>(i)], true);
+}
+
+void UIHandlerBase::CollectAKey(int indx) { StartCoroutine(CollectAKeySequence(indx), "CollectAKey"); }
+
+sluice::Routine UIHandlerBase::CollectAKeySequence(int indx) {
+    if (!keyRef) co_return;
+    Ref<GameObject> copy = FlyingCopy(*keyRef, keyOrgPoint.Get(), WaterTargetViewport());
+    if (SoundManager* s = Sounds()) s->PlaySource4Clip(3, 0);
+    co_await sluice::WaitSeconds(1.5f);
+    const bool known = indx >= 0 && indx < static_cast<int>(keys.size());
+    sluice::RectTransform* target = known ? RectOf(keys[static_cast<std::size_t>(indx)]) : nullptr;
+    if (copy) {
+        if (auto* rt = copy->GetComponent<sluice::RectTransform>(); rt && target)
+            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 1);
+        sluice::DOScale(copy->transform(), 1.0f, 1);
+    }
+    co_await sluice::WaitSeconds(1);
+    if (copy) sluice::Destroy(copy.Get());
+    if (known) SetActive(keys[static_cast<std::size_t>(indx)], true);
+}
+
+sluice::Routine UIHandlerBase::ShowBossLevelProgress() {
+    const int c = LevelSelectionHandler::currentLevel;
+    const int b = GameManager::bossLevel;
+    const int d = b != 0 ? c % b : 0;
+    SetActive(bossEffectImg.Get(), false);
+    co_await sluice::WaitSeconds(1);
+
+    const int start = c % 5 != 0 ? (c / 5) * 5 + 1 : c - 4;
+    if (bossProgressStartCount) bossProgressStartCount->text = std::to_string(start);
+    if (b == 5) {
+        SetActive(bossSet1, true);
+        SetActive(bossSet2, false);
+        for (const auto& dot : bossProgressDots) LightDot(dot, false);
+        for (int i = 0; i < d && i < static_cast<int>(bossProgressDots.size()); ++i)
+            LightDot(bossProgressDots[static_cast<std::size_t>(i)], true);
+    }
+    if (c % 5 == 0) {
+        for (const auto& dot : bossProgressDots) LightDot(dot, false);
+        for (const auto& dot : bossProgressDots) LightDot(dot, true);
+    }
+    SetActive(bossEffectImg.Get(), false);
+    if (b != 0 && (c + 1) % b == 0) {
+        SetActive(bossEffectImg.Get(), true);
+        if (progressEndImg) progressEndImg->sprite = c % 8 == 0 ? bonusImg : bossImg;
+        if (b == 5)
+            for (std::size_t i = 0; i + 1 < bossProgressDots.size(); ++i) LightDot(bossProgressDots[i], true);
+        GameManager::isBossLevel = true;
+    }
+    if (c % 5 == 0) GameManager::completesForChest = 0;
+    co_await sluice::WaitSeconds(1);
+}
+
+namespace {
+std::string Percent(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g%%", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+sluice::Routine UIHandlerBase::CalcFishProgress() {
+    const int n = GameManager::completesCount;
+    float fill = 0;
+    if (fishProgressBar) fishProgressBar->fillAmount = 0;
+    if (fishProgressTxt) fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
+    co_await sluice::WaitSeconds(1);
+    const float goal = static_cast<float>(n) / levelsTarget;
+    while (fill < goal && fill < 1) {
+        fill = std::min(1.0f, fill + 0.4f * sluice::Time::deltaTime());
+        if (fishProgressBar) fishProgressBar->fillAmount = fill;
+        if (fishProgressTxt) fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";
+        co_await sluice::EndOfFrame();
+    }
+    if (fill >= 1) {
+        const int have = sluice::StoredSettings::GetInt(SaveKeys::fishesAvailable.name, SaveKeys::fishesAvailable.def);
+        sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, have + 1);
+        GameManager::completesCount = 1;
+        showFishUnlockOnLc = true;
+    }
+}
+
+float UIHandlerBase::GetFishFillAmound() const { return fishProgressBar ? fishProgressBar->fillAmount : 0; }
+
+void UIHandlerBase::ShowFishBtn(bool _action) { SetActive(FishBtn, _action); }
+
+void UIHandlerBase::ShowFishSelection() {
+    ShowPageFun(3, 0);
+    GameManager::gameActive = false;
+}
+
+void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
+    if (pages.size() > 6) SetActive(pages[6], false);
+    if (pages.size() > 3) SetActive(pages[3], true);
+    GameManager::gameActive = false;
+}
+
+void UIHandlerBase::CloseFishSelection() {
+    if (showFishUnlockOnLc) {
+        if (pages.size() > 3) SetActive(pages[3], false);
+        showFishUnlockOnLc = false;
+        InvokeRepeating("CheckIngameUiActive", 2, 1);
+    } else {
+        ShowPageFun(0, 1);
+        GameManager::gameActive = true;
+    }
+}
+
+void UIHandlerBase::CheckIngameUiActive() {
+    if (!GameManager::gameActive) return;
+    ShowPageFun(0, 0);
+    ++timesChecked;
+    if (timesChecked > 1) CancelInvoke("CheckIngameUiActive");
+}
+
+void UIHandlerBase::ShowStar(int i) {
+    if (i < 0 || i >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(i)]) return;
+    GameObject* star = stars[static_cast<std::size_t>(i)]->gameObject();
+    star->SetActive(true);
+    std::vector<sluice::ParticleEffect*> effects;
+    star->GetComponentsInChildren<sluice::ParticleEffect>(effects, true);
+    for (auto* fx : effects)
+        if (fx->gameObject() != star) fx->Play();
+    sluice::DOPunchScale(star->transform(), {3, 3, 3}, 0.5f, 1, 2).SetBackwards();
+    if (EffectsAudible()) PlayOwnSound(*star);
+}
+
+sluice::Routine UIHandlerBase::StarFillEffect() {
+    if (!starPeiceRef) co_return;
+    Ref<GameObject> piece = FlyingCopy(*starPeiceRef, keyOrgPoint.Get(), WaterTargetViewport());
+    co_await sluice::WaitSeconds(delay + 0.1f);
+    sluice::RectTransform* target = stars.size() > 1 && stars[1] ? stars[1]->gameObject()->GetComponent<sluice::RectTransform>() : nullptr;
+    if (piece)
+        if (auto* rt = piece->GetComponent<sluice::RectTransform>(); rt && target)
+            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 0.5f);
+    co_await sluice::WaitSeconds(0.5f);
+    if (piece) sluice::Destroy(piece.Get());
+}
+
+void UIHandlerBase::HideStars() {
+    starsCollected = 0;
+    for (const auto& s : stars) SetActive(s.Get(), false);
+    ResetLCStars();
+}
+
+void UIHandlerBase::ShowScoreIngame(const std::string& str) { Write(textfields, 0, str); }
+
+// --- Bindings by name ---
+
+bool UIHandlerBase::CallAction(std::string_view text) {
+    const NamedCall call = ParseNamedCall(text);
+    const std::string_view name = call.name;
+    int n = 0;
+    if (name == "ShowPage" && ArgAsInt(call, n)) ShowPage(n, 0);
+    else if (name == "ShowPage" && !call.hasArg) ShowPage(0, 0);
+    else if (name == "PauseGame") PauseGame();
+    else if (name == "ResumeGame") ResumeGame();
+    else if (name == "FadeOutGame") FadeOutGame();
+    else if (name == "FadeInGame") FadeInGame();
+    else if (name == "HideScreenOpen") HideScreenOpen();
+    else if (name == "ShowBossIntroIfIs") ShowBossIntroIfIs();
+    else if (name == "HideBossIntro") HideBossIntro();
+    else if (name == "SoundOn") SoundOn();
+    else if (name == "SoundOff") SoundOff();
+    else if (name == "CheckSoundBtn") CheckSoundBtn();
+    else if (name == "ShowScores") ShowScores();
+    else if (name == "ResetLCStars") ResetLCStars();
+    else if (name == "CollectCoinAnimation") CollectCoinAnimation();
+    else if (name == "ShowFailScores") ShowFailScores();
+    else if (name == "Fail") Fail();
+    else if (name == "ShowFail") ShowFail(std::string(call.arg));
+    else if (name == "cancelTimer") cancelTimer();
+    else if (name == "ShowRetryPage") StartCoroutine(ShowRetryPage(ArgAsInt(call, n) ? n : 0), "ShowRetryPage");
+    else if (name == "ContinueGame") ContinueGame();
+    else if (name == "VideoContinue") VideoContinue();
+    else if (name == "Retry") Retry();
+    else if (name == "OnlyRetry") OnlyRetry();
+    else if (name == "GoMenu") GoMenu();
+    else if (name == "ShowStoredKeys") ShowStoredKeys();
+    else if (name == "CollectAKey" && ArgAsInt(call, n)) CollectAKey(n);
+    else if (name == "ShowFishBtn" && ArgAsInt(call, n)) ShowFishBtn(n != 0);
+    else if (name == "ShowFishSelection") ShowFishSelection();
+    else if (name == "ShowFishSelectionFromFishUnlock") ShowFishSelectionFromFishUnlock();
+    else if (name == "CloseFishSelection") CloseFishSelection();
+    else if (name == "CheckIngameUiActive") CheckIngameUiActive();
+    else if (name == "ShowStar" && ArgAsInt(call, n)) ShowStar(n);
+    else if (name == "HideStars") HideStars();
+    else if (name == "ShowScoreIngame") ShowScoreIngame(std::string(call.arg));
+    else if (std::optional<sluice::Routine> r = MakeRoutine(name)) StartCoroutine(std::move(*r), std::string(name));
+    else return false;
+    return true;
+}
+
+std::optional<sluice::Routine> UIHandlerBase::MakeRoutine(std::string_view name) {
+    if (name == "ShowScores") return ShowScoresSequence();
+    if (name == "ShowStars") return ShowStars();
+    if (name == "AddCoins") return AddCoins();
+    if (name == "ShowRetryPage") return ShowRetryPage(0);
+    if (name == "ShowBossLevelProgress") return ShowBossLevelProgress();
+    if (name == "CalcFishProgress") return CalcFishProgress();
+    if (name == "StarFillEffect") return StarFillEffect();
+    return std::nullopt;
+}
+
+}  // namespace BaseGame

@@ -1,0 +1,169 @@
+#pragma once
+// The scene's UI controller: switches the numbered pages of its scene, picks their music and
+// reports them to the ad manager; runs the screen fade and boss intro, the level-complete and
+// level-fail figures, the continue offer, and the in-game keys, stars and progress bars.
+//
+// Page indices: the level scene ("MainGame_Canon_2") has 0 in-game display, 1 level fail,
+// 2 level complete, 3 fish selection and continue offer, 4 pause, 5 bonus result, 6 fish
+// unlock; the menu has 0 home, 1 (music only), 4 level selection, 5 upgrade.
+//
+// Buttons reach every public operation by name through CallAction; operations that take a
+// number are named with it, e.g. "ShowPage(4)".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Widgets.h"
+
+class SoundManager;
+
+namespace BaseGame {
+
+class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
+public:
+    // --- Pages ---
+    static inline UIHandlerBase* Instance = nullptr;
+    // The page the next controller opens first; survives scene loads.
+    static inline int StartPageIndex = 0;
+    static inline std::string GameSceneName = "MainGame_Canon_2";
+    static inline int lcIndex = 2, lfIndex = 1, preLf = 3;
+    // Stars of the last result, 0 to 3.
+    static inline int starsCollected = 0;
+    // Fail scores double on every fail page; they stop growing here so the score and the
+    // coins credited stay positive.
+    static constexpr int kMaxFailScore = 1'000'000;
+
+    std::vector<sluice::Ref<sluice::GameObject>> pages;  // by index; entries may be empty
+    int lastPageIndex = -1;
+    int currentPageIndex = -1;
+    sluice::Ref<SoundManager> _soundManager;
+    sluice::Ref<sluice::Button> testVideoButton;
+    sluice::Ref<sluice::Animator> fadeAnimator;  // its object is the full-screen overlay
+    sluice::Ref<sluice::GameObject> bossIntro;
+    int totalContinues = 0;
+    int totalFails = 0;
+    sluice::Ref<sluice::GameObject> sounOn, soundOff;
+
+    // --- Result pages ---
+    // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
+    std::vector<sluice::Ref<sluice::Text>> textfields;
+    std::vector<sluice::Ref<sluice::Animator>> starAnimators;  // each with an image, a sound, a child effect
+    sluice::Ref<sluice::GameObject> coinRef;                   // flying coin: image + sound
+    sluice::Ref<sluice::GameObject> creationPoint, destinatioPoint;
+    sluice::Ref<sluice::Image> failtimer, failTimer2;
+    sluice::Ref<sluice::Text> timerTxt;
+    sluice::Ref<sluice::Button> continueBtn;
+    sluice::Ref<sluice::GameObject> tapbtn, resumeBtn, skipLevel;
+    std::vector<sluice::Ref<sluice::GameObject>> TryAgainTypes;
+    float timerVal = 5;
+    bool startTimer = false;
+    sluice::Ref<sluice::GameObject> comingSoonPopup, lvlSkippedInfo;
+
+    // --- In-game displays ---
+    std::vector<sluice::Ref<sluice::GameObject>> keys;
+    sluice::Ref<sluice::GameObject> keyRef;
+    sluice::Ref<sluice::RectTransform> keyOrgPoint;  // its root holds the flying copies
+    std::vector<sluice::Ref<sluice::Image>> stars;   // each with a sound and a child effect
+    sluice::Ref<sluice::GameObject> starPeiceRef;
+    sluice::Ref<sluice::GameObject> bossSet1, bossSet2;
+    std::vector<sluice::Ref<sluice::RectTransform>> bossProgressDots;  // each with a child "Green"
+    std::vector<sluice::Ref<sluice::RectTransform>> bossProgressDots2;
+    sluice::Ref<sluice::Image> bossProgressBar;
+    sluice::Ref<sluice::Image> bossEffectImg, progressEndImg;
+    sluice::Sprite bossImg, bonusImg;
+    sluice::Ref<sluice::Text> bossProgressStartCount;
+    sluice::Ref<sluice::Image> fishProgressBar;
+    sluice::Ref<sluice::Text> fishProgressTxt;
+    float levelsTarget = 5;
+    sluice::Ref<sluice::GameObject> FishBtn;
+    sluice::Ref<sluice::GameObject> bossLvlBtn, bonusBtn, chestBtn;
+    static inline bool showFishUnlockOnLc = false;
+    int timesChecked = 0;
+    float delay = 0;
+    sluice::Ref<sluice::Text> levelTxt, lcLevelNumTxt, levelTimerTxt;
+    sluice::Ref<sluice::GameObject> normalTimer;
+    sluice::Ref<sluice::Text> ingameDetail;
+    sluice::Ref<sluice::Image> fadeScreen;
+    int bonusCoinsCollected = 0;
+    static inline int skinIndex = 0;
+    static inline int totalRetrys = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // --- Pages ---
+    virtual void ShowPage(int index, float delay);
+    void ShowPage(int index) { ShowPage(index, 0); }
+    virtual void ShowPageFun(int index, float _delay);
+    virtual void PauseGame();
+    virtual void ResumeGame();
+    virtual void FadeOutGame();
+    virtual void FadeInGame();
+    void HideScreenOpen();
+    void ShowBossIntroIfIs();
+    void HideBossIntro();
+    void SoundOn();
+    void SoundOff();
+    void CheckSoundBtn();
+
+    // --- Result pages ---
+    virtual void ShowScores();
+    sluice::Routine ShowStars();
+    void ResetLCStars();
+    sluice::Routine AddCoins();
+    void CollectCoinAnimation();
+    void ShowFailScores();
+    void OnUpdateVal(int val);
+    void OnUpdateCash(int val);
+    void OnFlipUpdate(int val);
+    void OnUpdateVal2(int val);
+    void OnUpdateCash2(int val);
+    void OnFlipUpdate2(int val);
+    void Fail();
+    void ShowFail(const std::string& str);
+    void cancelTimer();
+    sluice::Routine ShowRetryPage(int val);
+    void ContinueGame();
+    void VideoContinue();
+    void Retry();
+    virtual void OnlyRetry();
+    void GoMenu();
+
+    // --- In-game displays ---
+    virtual void ShowStoredKeys();
+    virtual void CollectAKey(int indx);
+    sluice::Routine ShowBossLevelProgress();
+    sluice::Routine CalcFishProgress();
+    float GetFishFillAmound() const;
+    virtual void ShowFishBtn(bool _action);
+    void ShowFishSelection();
+    void ShowFishSelectionFromFishUnlock();
+    void CloseFishSelection();
+    void CheckIngameUiActive();
+    virtual void ShowStar(int i);
+    sluice::Routine StarFillEffect();
+    void HideStars();
+    void ShowScoreIngame(const std::string& str);
+
+    bool CallAction(std::string_view name) override;
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+
+protected:
+    // Whether the active scene is the level scene.
+    static bool InLevelScene();
+    static int BestScore();
+    sluice::Routine PageSwitch(int index, float _delay);
+    sluice::Routine ShowScoresSequence();
+    sluice::Routine CollectAKeySequence(int indx);
+    void CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int));
+    SoundManager* Sounds() const;
+};
+
+}  // namespace BaseGame

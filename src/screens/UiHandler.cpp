@@ -1,0 +1,196 @@
+#include "screens/UiHandler.h"
+
+#include "ads/manager/AdManager.h"
+#include "level_play/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/SaveKeys.h"
+#include "screens/ActionArgs.h"
+#include "screens/LevelSelectionHandler.h"
+
+namespace BaseGame {
+
+namespace {
+
+void ReloadActiveScene() {
+    auto& scenes = sluice::Engine::Current().scenes();
+    scenes.LoadScene(scenes.activeSceneName());
+}
+
+int StoredBest() { return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def); }
+
+void StoreProgress(int unlocked) { sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, unlocked); }
+
+}  // namespace
+
+void UiHandler::Awake() {
+    UIHandlerBase::Awake();
+    if (auto* canvas = gameObject()->GetComponent<sluice::Canvas>()) canvas->SetEnabled(true);
+}
+
+void UiHandler::OnEnable() {
+    if (normalTimer) normalTimer->SetActive(false);
+}
+
+int UiHandler::LevelCount() {
+    return GameManager::Instance ? static_cast<int>(GameManager::Instance->levelsList.size()) : 0;
+}
+
+void UiHandler::UnlockNext() {
+    int& unlocked = LevelSelectionHandler::unlockedLevels;
+    unlocked = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, SaveKeys::levelsCompleted.def);
+    if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
+    StoreProgress(unlocked);
+}
+
+void UiHandler::ReportLevelComplete() {
+    if (!AdManager::Instance) return;
+    AdManager::Instance->RunActions(AdManager::LC, LevelSelectionHandler::currentLevel, StoredBest());
+    AdManager::Instance->ShowLCMoreGames();
+}
+
+void UiHandler::NextLevel() {
+    if (!AdManager::Instance) {
+        OnNextFun();
+        return;
+    }
+    sluice::Ref<UiHandler> self(this);
+    AdManager::Instance->CheckUpgradeUnlockPopup(LevelSelectionHandler::currentLevel + 1, [self] {
+        if (UiHandler* s = self.Get()) s->OnNextFun();
+    });
+}
+
+void UiHandler::OnNextFun() {
+    const int level = LevelSelectionHandler::currentLevel;
+    if (level >= LevelCount()) {
+        if (comingSoonPopup) comingSoonPopup->SetActive(true);
+        return;
+    }
+    UnlockNext();
+    sluice::Time::SetTimeScale(1);
+    for (int bonus : bonusTriggerLevels) {
+        if (level != bonus) continue;
+        GameManager::isBonusLevel = true;
+        GameManager::bonusLevelIndex = 0;
+        StartPageIndex = 0;
+        OnlyRetry();
+        ReportLevelComplete();
+        return;
+    }
+    ReportLevelComplete();
+    UIHandlerBase* ui = Instance ? Instance : this;
+    if (ui->GetFishFillAmound() >= 1) {
+        GameManager::completesForUpgrade = 0;
+        ShowPageFun(3, 0);
+        StartPageIndex = 0;
+        if (GameManager::Instance) GameManager::Instance->InitLevel();
+    } else {
+        StartPageIndex = 0;
+        ReloadActiveScene();
+    }
+}
+
+void UiHandler::OnlyRetry() {
+    ++totalRetrys;
+    StartPageIndex = 0;
+    sluice::Time::SetTimeScale(1);
+    if (AdManager::Instance)
+        AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel, StoredBest());
+    ReloadActiveScene();
+}
+
+void UiHandler::SkipLevel() {
+    if (!AdManager::Instance) return;
+    sluice::Ref<UiHandler> self(this);
+    AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
+        if (UiHandler* s = self.Get(); s && rewarded) s->StartCoroutine(s->OnSkip(), "OnSkip");
+    });
+}
+
+sluice::Routine UiHandler::OnSkip() {
+    if (LevelSelectionHandler::currentLevel >= LevelCount()) co_return;
+    UnlockNext();
+    sluice::Time::SetTimeScale(1);
+    StartPageIndex = 0;
+    if (lvlSkippedInfo) lvlSkippedInfo->SetActive(true);
+    co_await sluice::WaitSeconds(2);
+    ReloadActiveScene();
+}
+
+void UiHandler::SkipLevelOld() {
+    cancelTimer();
+    if (!AdManager::Instance) return;
+    AdManager::Instance->ShowRewardVideoWithCallback([](bool rewarded) {
+        if (!rewarded) return;
+        int& unlocked = LevelSelectionHandler::unlockedLevels;
+        if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
+        StoreProgress(unlocked);
+        sluice::Time::SetTimeScale(1);
+        StartPageIndex = 4;
+        if (sluice::GameObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
+        sluice::Engine::Current().scenes().LoadScene("Menu");
+    });
+}
+
+void UiHandler::ResetGame() {
+    LevelSelectionHandler::unlockedLevels = 0;
+    StoreProgress(1);
+    StartPageIndex = 0;
+    ReloadActiveScene();
+}
+
+void UiHandler::PauseGame() {
+    GameManager::isPause = true;
+    ShowPageFun(4, 0);
+    sluice::Time::SetTimeScale(0);
+}
+
+void UiHandler::ResumeGame() {
+    ShowPageFun(0, 0);
+    GameManager::isPause = false;
+    sluice::Time::SetTimeScale(1);
+}
+
+void UiHandler::ShowMenu() {
+    if (Instance) Instance->ShowPageFun(0, 0.5f);
+    sluice::Time::SetTimeScale(1);
+}
+
+void UiHandler::ExitGame() {
+    StartCoroutine(ShowRetryPage(0), "ShowRetryPage");
+    sluice::Time::SetTimeScale(1);
+}
+
+void UiHandler::OpenLink(const std::string& _appId) { OpenUrl(storeDetailsAddress + _appId); }
+
+void UiHandler::HideHelp() {
+    if (helpPanel) helpPanel->SetActive(false);
+}
+
+bool UiHandler::CallAction(std::string_view text) {
+    const NamedCall call = ParseNamedCall(text);
+    const std::string_view name = call.name;
+    if (name == "NextLevel") NextLevel();
+    else if (name == "OnNextFun") OnNextFun();
+    else if (name == "OnlyRetry") OnlyRetry();
+    else if (name == "SkipLevel") SkipLevel();
+    else if (name == "SkipLevelOld") SkipLevelOld();
+    else if (name == "ResetGame") ResetGame();
+    else if (name == "PauseGame") PauseGame();
+    else if (name == "ResumeGame") ResumeGame();
+    else if (name == "ShowMenu") ShowMenu();
+    else if (name == "ExitGame") ExitGame();
+    else if (name == "OpenLink") OpenLink(std::string(call.arg));
+    else if (name == "HideHelp") HideHelp();
+    else if (name == "OnSkip") StartCoroutine(OnSkip(), "OnSkip");
+    else return UIHandlerBase::CallAction(text);
+    return true;
+}
+
+std::optional<sluice::Routine> UiHandler::MakeRoutine(std::string_view name) {
+    if (name == "OnSkip") return OnSkip();
+    return UIHandlerBase::MakeRoutine(name);
+}
+
+}  // namespace BaseGame

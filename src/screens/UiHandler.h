@@ -1,0 +1,53 @@
+#pragma once
+// The level scene's UI controller: moving on to the next level (and unlocking it), retry,
+// skipping a level after a rewarded video, pause and resume with game time held, resetting
+// progress, and the help panel and store links.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/UIHandlerBase.h"
+
+namespace BaseGame {
+
+class UiHandler : public sluice::Behaviour<UiHandler, UIHandlerBase> {
+public:
+    // Moving on after these levels replays the scene through the retry path.
+    std::vector<int> bonusTriggerLevels{10, 15};
+    sluice::Ref<sluice::GameObject> helpPanel;
+    // The bonus-level result: its panel and the coin count on it.
+    sluice::Ref<sluice::GameObject> bonusCollectedPanel;
+    sluice::Ref<sluice::Text> bonusText;
+
+    // Put in front of an application id to open its store page.
+    static inline std::string storeDetailsAddress = "https://play.google.com/store/apps/details?id=";
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void NextLevel();
+    void OnNextFun();
+    void OnlyRetry() override;
+    void SkipLevel();
+    sluice::Routine OnSkip();
+    void SkipLevelOld();
+    void ResetGame();
+    void PauseGame() override;
+    void ResumeGame() override;
+    void ShowMenu();
+    void ExitGame();
+    void OpenLink(const std::string& _appId);
+    void HideHelp();
+
+    bool CallAction(std::string_view name) override;
+    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+
+private:
+    // Reads the stored progress and unlocks the level after the current one if due.
+    static void UnlockNext();
+    static int LevelCount();
+    void ReportLevelComplete();
+};
+
+}  // namespace BaseGame

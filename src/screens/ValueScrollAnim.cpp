@@ -1,0 +1,21 @@
+#include "screens/ValueScrollAnim.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/TweenShortcuts.h"
+
+void ValueScrollAnim::ShowValue(int scoreGot) {
+    txt = gameObject()->GetComponent<sluice::Text>();
+    sluice::Engine::Current().tweens().KillTarget(this);
+    sluice::Ref<ValueScrollAnim> self(this);
+    sluice::ValueTo(*this, 0, static_cast<float>(scoreGot), duation, [self](float v) {
+        if (ValueScrollAnim* s = self.Get()) s->OnUpdateVal(static_cast<int>(std::lround(v)));
+    }).SetDelay(delay);
+}
+
+void ValueScrollAnim::OnUpdateVal(int val) {
+    if (txt) txt->text = std::to_string(val);
+}

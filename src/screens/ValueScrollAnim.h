@@ -1,0 +1,15 @@
+#pragma once
+// A text that counts up from 0 to a value.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
+
+class ValueScrollAnim : public sluice::Behaviour<ValueScrollAnim> {
+public:
+    float duation = 2;  // seconds of counting
+    float delay = 1;    // seconds before counting starts
+    sluice::Ref<sluice::Text> txt;
+
+    void ShowValue(int scoreGot);
+    void OnUpdateVal(int val);
+};
