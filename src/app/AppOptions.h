@@ -21,6 +21,7 @@ struct AppOptions {
     double screenshotAt = -1;     // --at SECONDS of game time
     std::string screenshotDir;    // demo screenshots folder
     std::string session;          // --session FILE
+    std::string writeTiledProject;  // writes the Tiled project file of the components
 };
 
 // Runs the game in a window; returns the process exit code. When no display can be opened it

@@ -1,21 +1,121 @@
 // Headless runs: a fixed frame time, as fast as the CPU allows, no window, no audio device.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "app/AppOptions.h"
+#include "game/GameRuntime.h"
+#include "game/GameSetup.h"
+#include "game/LevelRun.h"
+#include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Screenshot.h"
 
 namespace sluice {
 
+namespace {
+
+// Phone size: half the reference canvas.
+constexpr int kShotWidth = 540;
+constexpr int kShotHeight = 960;
+
+game::GameContext MakeContext(const AppOptions& o) {
+    game::GameContext context;
+    context.assets = o.assetDir;
+    game::RegisterComponents(context.registry);
+    return context;
+}
+
+// Plays one level from a script; with a screenshot time, writes that frame too.
+int PlayOneLevel(const AppOptions& o, game::GameContext& context) {
+    game::LevelRunOptions run;
+    run.level = o.mapFile.empty() ? o.level : 1;
+    if (!o.scriptFile.empty())
+        run.script = o.scriptFile;
+    else if (o.autoplay)
+        run.script = context.levels.ScriptFor(run.level, o.failScript ? ".fail" : ".solution");
+    bool shot = false;
+    if (!o.screenshot.empty()) {
+        const double at = std::max(0.0, o.screenshotAt);
+        run.runUntil = at + 0.1;
+        run.afterFrame = [&shot, &o, at](Engine& engine) {
+            if (shot || engine.clock().time + 1e-6 < at) return true;
+            shot = SaveScreenshot(engine, o.screenshot, kShotWidth, kShotHeight);
+            if (!shot) std::fprintf(stderr, "could not write %s\n", o.screenshot.c_str());
+            return false;
+        };
+    }
+    const game::LevelOutcome outcome = game::PlayLevel(context, run);
+    if (shot) std::printf("wrote %s at %.2f s\n", o.screenshot.c_str(), o.screenshotAt);
+    const std::string what = o.mapFile.empty() ? "level " + std::to_string(run.level) : o.mapFile;
+    std::printf("%s: %s\n", what.c_str(), game::Describe(outcome).c_str());
+    return outcome.result == game::LevelOutcome::Result::Error ? 2 : 0;
+}
+
+// What `make play` shows without a display: the first levels played from their solutions,
+// with a few screenshots of each.
+int RunDemo(const AppOptions& o, game::GameContext& context) {
+    const std::filesystem::path folder = o.screenshotDir.empty() ? "out/demo" : o.screenshotDir;
+    std::filesystem::create_directories(folder);
+    std::printf("no display: playing the first levels headless; screenshots go to %s\n",
+                std::filesystem::absolute(folder).string().c_str());
+    const int levels = std::min<int>(3, static_cast<int>(context.levels.maps().size()));
+    for (int level = 1; level <= levels; ++level) {
+        const double moments[] = {1.5, 4.0, 7.0};
+        std::size_t next = 0;
+        game::LevelRunOptions run;
+        run.level = level;
+        run.script = context.levels.ScriptFor(level, ".solution");
+        run.runUntil = moments[2] + 0.1;
+        run.afterFrame = [&](Engine& engine) {
+            while (next < std::size(moments) && engine.clock().time + 1e-6 >= moments[next]) {
+                char name[64];
+                std::snprintf(name, sizeof name, "level_%02d_%04.1fs.png", level, moments[next]);
+                SaveScreenshot(engine, (folder / name).string(), kShotWidth, kShotHeight);
+                ++next;
+            }
+            return true;
+        };
+        const game::LevelOutcome outcome = game::PlayLevel(context, run);
+        std::printf("level %d: %s\n", level, game::Describe(outcome).c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
 int RunHeadless(const AppOptions& o) {
-    EngineConfig config;
-    config.frameSeconds = o.frameSeconds;
-    Engine engine(config);
-    engine.scenes().Register("Boot", 0, [](Scene& s) { s.CreateObject("Boot"); });
-    engine.scenes().LoadScene(0);
-    const int frames = o.frames > 0 ? o.frames : 600;
-    engine.RunFrames(frames);
-    std::printf("ran %d frames, game time %.3f s, scene \"%s\"\n", frames, engine.clock().time,
-                engine.scenes().activeSceneName().c_str());
+    if (!o.writeTiledProject.empty()) {
+        game::GameContext context = MakeContext(o);
+        std::ofstream out(o.writeTiledProject);
+        out << context.registry.ProjectFileJson();
+        return out ? 0 : 1;
+    }
+    if (!o.mapFile.empty()) {
+        game::GameContext context = MakeContext(o);
+        if (!context.levels.LoadSingle(o.mapFile, context.registry)) {
+            for (const auto& e : context.levels.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+        return PlayOneLevel(o, context);
+    }
+    if (o.level > 0 || o.frames == 0) {
+        game::GameContext context = MakeContext(o);
+        context.levels.LoadFolder(context.assets / "levels", context.registry);
+        return o.level > 0 ? PlayOneLevel(o, context) : RunDemo(o, context);
+    }
+
+    // --frames N: the game itself, headless, from its first scene.
+    game::RuntimeOptions options;
+    options.assets = o.assetDir;
+    options.dataDir = o.dataDir;
+    options.frameSeconds = o.frameSeconds;
+    game::GameRuntime runtime(options);
+    runtime.LoadFirstScene();
+    runtime.engine().RunFrames(o.frames);
+    std::printf("ran %d frames, game time %.3f s, scene \"%s\"\n", o.frames, runtime.engine().clock().time,
+                runtime.engine().scenes().activeSceneName().c_str());
     return 0;
 }
 

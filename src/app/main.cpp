@@ -25,8 +25,11 @@ int main(int argc, char** argv) {
     app.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds");
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the demo's screenshots");
     app.add_option("--session", o.session, "Run a scripted session from the first scene");
+    app.add_option("--write-tiled-project", o.writeTiledProject,
+                   "Write the Tiled project file that declares every level component");
     CLI11_PARSE(app, argc, argv);
 
+    if (!o.writeTiledProject.empty()) o.headless = true;
     if (!o.headless) {
         const int code = sluice::RunWindow(o);
         if (code >= 0) return code;

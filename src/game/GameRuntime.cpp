@@ -1,0 +1,38 @@
+#include "game/GameRuntime.h"
+
+#include "platform/Log.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/settings/StoredSettings.h"
+
+namespace game {
+
+namespace {
+sluice::EngineConfig ConfigFor(const RuntimeOptions& o) {
+    sluice::EngineConfig c;
+    c.frameSeconds = o.frameSeconds;
+    return c;
+}
+}  // namespace
+
+GameRuntime::GameRuntime(const RuntimeOptions& options)
+    : engine_(ConfigFor(options)), physics_(engine_) {
+    const std::filesystem::path folder = options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    sluice::StoredSettings::Install(sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
+    context_.assets = options.assets;
+    RegisterComponents(context_.registry);
+    context_.levels.LoadFolder(context_.assets / "levels", context_.registry);
+    RegisterScenes(engine_, context_);
+    audio_ = sluice::AudioOutput::Attach(engine_, options.headless);
+}
+
+GameRuntime::~GameRuntime() {
+    engine_.scenes().UnloadAll();
+    sluice::StoredSettings::Install(nullptr);  // commits and closes the player's file
+}
+
+void GameRuntime::LoadFirstScene() { engine_.scenes().LoadScene(kLevelSceneName); }
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "game/LevelRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/GameSetup.h"
+#include "level_play/GameManager.h"
+#include "level_play/WaterCreator.h"
+#include "level_play/WaterTrigger.h"
+#include "platform/core/Engine.h"
+#include "platform/core/InputScript.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/GameEnums.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/SoundManager.h"
+#include "screens/UIHandlerBase.h"
+
+namespace game {
+
+using namespace sluice;
+
+namespace {
+// Process-wide play state starts afresh for every run, as in a new start of the game.
+void ResetRunState() {
+    BaseGame::GameManager::ResetStatics();
+    BaseGame::UIHandlerBase::starsCollected = 0;
+    BaseGame::UIHandlerBase::StartPageIndex = 0;
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    SoundManager::ismutemusic = false;
+    SoundManager::ismutesound = false;
+}
+}  // namespace
+
+LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
+    LevelOutcome out;
+    const int levels = static_cast<int>(context.levels.maps().size());
+    if (options.level < 1 || options.level > levels) {
+        out.result = LevelOutcome::Result::Error;
+        out.error = "no level " + std::to_string(options.level) + " (there are " + std::to_string(levels) + ")";
+        return out;
+    }
+    InputScript script;
+    if (!options.script.empty()) {
+        std::string why;
+        auto loaded = LoadInputScript(options.script.string(), &why);
+        if (!loaded) {
+            out.result = LevelOutcome::Result::Error;
+            out.error = why;
+            return out;
+        }
+        script = std::move(*loaded);
+    }
+
+    ResetRunState();
+    StoredSettings::Install(std::make_unique<MemorySettingsStore>());
+    StoredSettings::SetInt(GameEnums::levelsCompleted, options.level);
+    Engine engine;
+    PhysicsSystem physics(engine);
+    RegisterScenes(engine, context);
+    engine.scenes().LoadScene(kLevelSceneName);
+    engine.Tick();  // the scene is built at the end of this frame
+    const double start = engine.clock().time;
+    const std::uint64_t startFrame = engine.clock().frameCount;
+    QueueInputScript(script, engine.input(), engine.clock().unscaledTime, [](Vec2 world) {
+        Camera* cam = Camera::main();
+        return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}).xy() : world;
+    });
+
+    const int completesBefore = BaseGame::GameManager::completesForChest2;
+    const double limit = std::max(options.maxSeconds, options.runUntil);
+    bool decided = false;
+    auto figures = [&](WaterTrigger* target) {
+        out.time = engine.clock().time - start;
+        out.frame = engine.clock().frameCount - startFrame;
+        out.stars = BaseGame::UIHandlerBase::starsCollected;
+        if (auto* cannon = FindObjectOfType<WaterCreator>()) {
+            out.waterLeft = cannon->waterPoured;
+            out.particlesPoured = cannon->particlesPoured;
+        }
+        if (target) out.fillPercent = target->waterPercent;
+    };
+    while (engine.clock().time - start < limit) {
+        engine.Tick();
+        const bool keepGoing = !options.afterFrame || options.afterFrame(engine);
+        if (!decided) {
+            WaterTrigger* target = FindObjectOfType<WaterTrigger>();
+            const bool complete = BaseGame::GameManager::completesForChest2 > completesBefore;
+            const bool failed = target && target->isFailed;
+            if (complete || failed) {
+                decided = true;
+                out.result = complete ? LevelOutcome::Result::Complete : LevelOutcome::Result::Failed;
+                figures(target);
+            } else if (engine.clock().time - start >= options.maxSeconds) {
+                break;
+            }
+        }
+        if (!keepGoing || (decided && engine.clock().time - start >= options.runUntil)) break;
+    }
+    if (!decided) figures(FindObjectOfType<WaterTrigger>());
+    return out;
+}
+
+std::string Describe(const LevelOutcome& o) {
+    char buf[256];
+    const char* what = o.result == LevelOutcome::Result::Complete ? "complete"
+                       : o.result == LevelOutcome::Result::Failed ? "failed"
+                       : o.result == LevelOutcome::Result::Error  ? "error"
+                                                                  : "undecided";
+    if (o.result == LevelOutcome::Result::Error) return std::string("error: ") + o.error;
+    std::string stars = o.result == LevelOutcome::Result::Complete
+                            ? ", " + std::to_string(o.stars) + (o.stars == 1 ? " star" : " stars")
+                            : "";
+    std::snprintf(buf, sizeof buf, "%s%s, at %.2f s (frame %llu); water left %d, fill %d%%, %d particles poured",
+                  what, stars.c_str(), o.time, static_cast<unsigned long long>(o.frame), o.waterLeft,
+                  o.fillPercent, o.particlesPoured);
+    return buf;
+}
+
+}  // namespace game
