@@ -211,10 +211,13 @@ void WaterCreator::Emit() {
 
 sluice::Routine WaterCreator::FailCheck() {
     co_await sluice::WaitSeconds(1.5f);
-    if (BaseGame::UIHandlerBase::starsCollected <= 1) {
-        if (auto* target = sluice::FindObjectOfType<WaterTrigger>()) target->isFailed = true;
-        if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) session->LevelFail();
-    }
+    if (BaseGame::UIHandlerBase::starsCollected > 1) co_return;
+    WaterTrigger* target = sluice::FindObjectOfType<WaterTrigger>();
+    // Every pour step that ends at 0 starts a check; the first one fails the level, the rest
+    // would fail it again (another fail page, vibration and fail count each).
+    if (target && target->isFailed) co_return;
+    if (target) target->isFailed = true;
+    if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) session->LevelFail();
 }
 
 std::optional<sluice::Routine> WaterCreator::MakeRoutine(std::string_view name) {

@@ -97,6 +97,7 @@ TEST_P(CannonFailCheck, FailsOneAndAHalfSecondsAfterTheCounterFirstReachesZero) 
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->arg, 1);
         EXPECT_NEAR(page->at - zeroAt, 1.5, 1.0 / 30);
+        EXPECT_EQ(ui->Count("ShowPage"), 1) << "the later checks find the level already failed";
         EXPECT_FALSE(GameManager::gameActive);
     } else {
         EXPECT_EQ(ui->Count("ShowPage"), 0);
