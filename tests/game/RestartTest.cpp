@@ -1,0 +1,49 @@
+// Saved progress lives in the player's database file and is there again after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/GameRuntime.h"
+#include "level_play/GameManager.h"
+#include "platform/core/InputScript.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/SaveKeys.h"
+#include "screens/LevelSelectionHandler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using BaseGame::GameManager;
+
+TEST(Restart, KeysAndLevelProgressSurviveIt) {
+    const fs::path data = fs::temp_directory_path() / "sluice-restart-test";
+    fs::remove_all(data);
+    game::RuntimeOptions options;
+    options.assets = SLUICE_ASSET_DIR;
+    options.dataDir = data;
+    {
+        GameManager::ResetStatics();
+        game::GameRuntime runtime(options);
+        sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);
+        GameManager::totalCompletes = 2;  // this completion is the third of the run: a key
+        runtime.LoadFirstScene();
+        runtime.engine().RunFrames(2);
+        ASSERT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2);
+        sluice::InputEvent key;
+        key.type = sluice::InputEvent::Type::KeyDown;
+        key.key = sluice::Key::L;
+        runtime.engine().input().Queue(key);
+        runtime.engine().RunFrames(30);
+        ASSERT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
+    }  // the game closes; a new process would open the file afresh
+    GameManager::ResetStatics();
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    game::GameRuntime again(options);
+    EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
+    again.LoadFirstScene();
+    again.engine().RunFrames(2);
+    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2) << "the level scene plays the stored level";
+    fs::remove_all(data);
+}
+
+}  // namespace
