@@ -99,85 +99,66 @@ private:
 
 namespace detail {
 std::string KindMismatch(const TiledValue& v, TiledPropertyKind want);
-}
+
+// How a plain field type sits in a map value.
+template <typename V>
+struct FieldTraits;
+template <>
+struct FieldTraits<bool> {
+    static constexpr TiledPropertyKind kind = TiledPropertyKind::Bool;
+    static bool Get(const TiledValue& v) { return v.boolValue; }
+    static void Put(TiledValue& v, bool x) { v.boolValue = x; }
+};
+template <>
+struct FieldTraits<int> {
+    static constexpr TiledPropertyKind kind = TiledPropertyKind::Int;
+    static int Get(const TiledValue& v) { return v.intValue; }
+    static void Put(TiledValue& v, int x) { v.intValue = x; }
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr TiledPropertyKind kind = TiledPropertyKind::Float;
+    static float Get(const TiledValue& v) { return v.floatValue; }
+    static void Put(TiledValue& v, float x) { v.floatValue = x; }
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr TiledPropertyKind kind = TiledPropertyKind::String;
+    static std::string Get(const TiledValue& v) { return v.stringValue; }
+    static void Put(TiledValue& v, const std::string& x) { v.stringValue = x; }
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr TiledPropertyKind kind = TiledPropertyKind::Color;
+    static Color Get(const TiledValue& v) { return v.colorValue; }
+    static void Put(TiledValue& v, Color x) { v.colorValue = x; }
+};
+}  // namespace detail
 
 template <typename T>
 template <typename V>
 ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name, V T::*member) {
+    using Traits = detail::FieldTraits<V>;
     FieldInfo f;
     f.name = std::move(name);
-    if constexpr (std::is_same_v<V, bool>) {
-        f.kind = TiledPropertyKind::Bool;
-        f.read = [member](const Component& c) {
-            TiledValue v;
-            v.kind = TiledPropertyKind::Bool;
-            v.boolValue = static_cast<const T&>(c).*member;
-            return v;
-        };
-        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-            if (v.kind != TiledPropertyKind::Bool) return detail::KindMismatch(v, TiledPropertyKind::Bool);
-            static_cast<T&>(c).*member = v.boolValue;
-            return std::string();
-        };
-    } else if constexpr (std::is_same_v<V, int>) {
-        f.kind = TiledPropertyKind::Int;
-        f.read = [member](const Component& c) {
-            TiledValue v;
-            v.kind = TiledPropertyKind::Int;
-            v.intValue = static_cast<const T&>(c).*member;
-            return v;
-        };
-        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-            if (v.kind != TiledPropertyKind::Int) return detail::KindMismatch(v, TiledPropertyKind::Int);
-            static_cast<T&>(c).*member = v.intValue;
-            return std::string();
-        };
-    } else if constexpr (std::is_same_v<V, float>) {
-        f.kind = TiledPropertyKind::Float;
-        f.read = [member](const Component& c) {
-            TiledValue v;
-            v.kind = TiledPropertyKind::Float;
-            v.floatValue = static_cast<const T&>(c).*member;
-            return v;
-        };
-        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-            if (v.kind == TiledPropertyKind::Int) {
+    f.kind = Traits::kind;
+    f.read = [member](const Component& c) {
+        TiledValue v;
+        v.kind = Traits::kind;
+        Traits::Put(v, static_cast<const T&>(c).*member);
+        return v;
+    };
+    f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+        if constexpr (std::is_same_v<V, float>) {
+            if (v.kind == TiledPropertyKind::Int) {  // Tiled writes whole floats as ints
                 static_cast<T&>(c).*member = static_cast<float>(v.intValue);
                 return std::string();
             }
-            if (v.kind != TiledPropertyKind::Float) return detail::KindMismatch(v, TiledPropertyKind::Float);
-            static_cast<T&>(c).*member = v.floatValue;
-            return std::string();
-        };
-    } else if constexpr (std::is_same_v<V, std::string>) {
-        f.kind = TiledPropertyKind::String;
-        f.read = [member](const Component& c) {
-            TiledValue v;
-            v.kind = TiledPropertyKind::String;
-            v.stringValue = static_cast<const T&>(c).*member;
-            return v;
-        };
-        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-            if (v.kind != TiledPropertyKind::String) return detail::KindMismatch(v, TiledPropertyKind::String);
-            static_cast<T&>(c).*member = v.stringValue;
-            return std::string();
-        };
-    } else if constexpr (std::is_same_v<V, Color>) {
-        f.kind = TiledPropertyKind::Color;
-        f.read = [member](const Component& c) {
-            TiledValue v;
-            v.kind = TiledPropertyKind::Color;
-            v.colorValue = static_cast<const T&>(c).*member;
-            return v;
-        };
-        f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-            if (v.kind != TiledPropertyKind::Color) return detail::KindMismatch(v, TiledPropertyKind::Color);
-            static_cast<T&>(c).*member = v.colorValue;
-            return std::string();
-        };
-    } else {
-        static_assert(sizeof(V) == 0, "unsupported field type: use Enum, File or Ref");
-    }
+        }
+        if (v.kind != Traits::kind) return detail::KindMismatch(v, Traits::kind);
+        static_cast<T&>(c).*member = Traits::Get(v);
+        return std::string();
+    };
     type_.fields.push_back(std::move(f));
     return *this;
 }
