@@ -197,6 +197,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         if (s.freezeX || s.freezeY) RebuildFreezeJoint(s);
         DropFrozenVelocity(s);
         s.body->SetAwake(true);
+        // A moved wall or pin must wake what rests on it, or a sleeping crate would hang in
+        // the air once its support has gone.
+        for (b2ContactEdge* e = s.body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     }
 
     void RefilterBody(BodySlot& s) {

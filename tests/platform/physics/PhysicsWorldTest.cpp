@@ -489,3 +489,24 @@ TEST_F(PhysicsTest, DestroyingAFrozenBodyRemovesItsConstraint) {
 
 }  // namespace
 }  // namespace sluice
+
+namespace sluice::testing_physics {
+namespace {
+
+// A pin pulled from under a crate that has fallen asleep on it: the crate must drop.
+TEST_F(PhysicsTest, MovingASupportWakesWhatSleepsOnIt) {
+    BodyHandle pin = Floor(0, 1, 0);
+    BodyDef def;
+    def.position = {0, 0.25f};
+    def.owner = 2;
+    BodyHandle crate = world.CreateBody(def);
+    world.AddBox(crate, {0.5f, 0.5f});
+    Run(4);  // long enough for Box2D to put the resting crate to sleep
+    const float rested = world.Position(crate).y;
+    world.SetPosition(pin, {30, -0.5f});
+    Run(0.5f);
+    EXPECT_LT(world.Position(crate).y, rested - 0.5f);
+}
+
+}  // namespace
+}  // namespace sluice::testing_physics
