@@ -625,7 +625,6 @@ bool UIHandlerBase::CallAction(std::string_view text) {
     const std::string_view name = call.name;
     int n = 0;
     if (name == "ShowPage" && ArgAsInt(call, n)) ShowPage(n, 0);
-    else if (name == "ShowPage" && !call.hasArg) ShowPage(0, 0);
     else if (name == "PauseGame") PauseGame();
     else if (name == "ResumeGame") ResumeGame();
     else if (name == "FadeOutGame") FadeOutGame();

@@ -1,0 +1,287 @@
+// Moving on from a level: unlocking, reloading, the bonus-trigger levels, the fish page, the
+// last level, skipping, resetting, and pausing with game time held.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+
+namespace screens_test {
+namespace {
+
+class Flow : public ScreensTest {
+protected:
+    void FillFishBar() { ui->fishProgressBar->fillAmount = 1; }
+    std::vector<AdManager::PageType> ReportedPages() const {
+        std::vector<AdManager::PageType> out;
+        for (const auto& r : ads->reports) out.push_back(r.page);
+        return out;
+    }
+};
+
+struct UnlockCase {
+    int playing, stored, storedAfter;
+};
+
+class Unlock : public Flow, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(Unlock, NextLevelUnlocksFromTheStoredProgressAndReloads) {
+    const UnlockCase c = GetParam();
+    LoadLevel(c.stored);
+    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 64);
+    LevelSelectionHandler::currentLevel = c.playing;
+    ads->reports.clear();
+    sluice::Time::SetTimeScale(0);
+    ui->NextLevel();
+    EXPECT_EQ(StoredProgress(), c.storedAfter);
+    EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.storedAfter);
+    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
+    EXPECT_EQ(ads->reports, (std::vector<RecordingAds::Report>{{AdManager::LC, c.playing, 64}}));
+    Frames(3);
+    EXPECT_EQ(levelLoads, 2);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, c.storedAfter) << "the reloaded scene plays the stored level";
+    EXPECT_TRUE(pages[0]->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, Unlock,
+                         ::testing::Values(UnlockCase{3, 3, 4}, UnlockCase{4, 5, 6}, UnlockCase{2, 5, 5},
+                                           UnlockCase{1, 1, 2}));
+
+class BonusTrigger : public Flow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BonusTrigger, MovingOnFromTheTriggerLevelsTakesTheRetryPathEvenWithAFullFishBar) {
+    const int level = GetParam();
+    LoadLevel(level);
+    FillFishBar();
+    ads->reports.clear();
+    ui->NextLevel();
+    EXPECT_EQ(ReportedPages(), (std::vector<AdManager::PageType>{AdManager::LF, AdManager::LC}));
+    EXPECT_TRUE(GameManager::isBonusLevel);
+    EXPECT_EQ(StoredProgress(), level + 1);
+    Frames(3);
+    EXPECT_EQ(levelLoads, 2);
+    EXPECT_FALSE(pages[3]->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BonusTrigger, ::testing::Values(10, 15));
+
+TEST_F(Flow, AFullFishBarOpensTheFishPageAndSetsUpTheNextLevelInPlace) {
+    LoadLevel(3);
+    FillFishBar();
+    GameManager::completesForUpgrade = 4;
+    ui->NextLevel();
+    Frames(3);
+    EXPECT_EQ(levelLoads, 1) << "no reload";
+    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_EQ(GameManager::completesForUpgrade, 0);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, 4);
+    EXPECT_TRUE(gm->levelsList[3]->activeSelf());
+    EXPECT_FALSE(gm->levelsList[2]->activeSelf());
+}
+
+TEST_F(Flow, TheFifthCompletionFillsTheBarAndTheNextLevelOpensTheFishPage) {
+    LoadLevel(5);
+    GameManager::completesCount = 5;
+    ui->ShowScores();
+    RunFor(5);
+    ASSERT_FLOAT_EQ(ui->GetFishFillAmound(), 1);
+    ui->NextLevel();
+    Frames(3);
+    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_EQ(levelLoads, 1);
+}
+
+TEST_F(Flow, TheLastLevelOnlyShowsComingSoon) {
+    levelCount = 5;
+    LoadLevel(5);
+    ads->reports.clear();
+    ui->NextLevel();
+    Frames(3);
+    EXPECT_TRUE(ui->comingSoonPopup->activeSelf());
+    EXPECT_EQ(StoredProgress(), 5);
+    EXPECT_EQ(levelLoads, 1);
+    EXPECT_TRUE(ads->reports.empty());
+}
+
+TEST_F(Flow, WithoutAnAdManagerNextAndRetryStillWork) {
+    withAds = false;
+    LoadLevel(2);
+    ui->NextLevel();
+    Frames(3);
+    EXPECT_EQ(levelLoads, 2);
+    EXPECT_EQ(StoredProgress(), 3);
+    ui->OnlyRetry();
+    Frames(3);
+    EXPECT_EQ(levelLoads, 3);
+    EXPECT_EQ(StoredProgress(), 3);
+}
+
+TEST_F(Flow, RetryReportsTheFailAndReplaysTheLevelOnItsFirstPage) {
+    UIHandlerBase::StartPageIndex = 2;
+    LoadLevel(6);
+    ads->reports.clear();
+    ui->OnlyRetry();
+    EXPECT_EQ(ReportedPages(), std::vector<AdManager::PageType>{AdManager::LF});
+    EXPECT_EQ(UIHandlerBase::StartPageIndex, 0);
+    Frames(3);
+    EXPECT_EQ(levelLoads, 2);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, 6);
+}
+
+// --- skipping ---
+
+TEST_F(Flow, ARewardedSkipStoresTheNextLevelShowsTheNoticeThenReloads) {
+    LoadLevel(5);
+    ui->SkipLevel();
+    const double t0 = sluice::Time::time();
+    EXPECT_EQ(ads->videoRequests, 1);
+    EXPECT_EQ(StoredProgress(), 6);
+    EXPECT_TRUE(ui->lvlSkippedInfo->activeSelf());
+    RunUntil(t0, 1.95);
+    EXPECT_EQ(levelLoads, 1);
+    RunUntil(t0, 2.05);
+    EXPECT_EQ(levelLoads, 2);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, 6);
+}
+
+struct NoSkipCase {
+    bool adManager;
+    bool rewarded;
+    int levels;
+};
+
+class NoSkip : public Flow, public ::testing::WithParamInterface<NoSkipCase> {};
+
+TEST_P(NoSkip, WithoutAVideoOrAtTheLastLevelNothingChanges) {
+    const NoSkipCase c = GetParam();
+    withAds = c.adManager;
+    levelCount = c.levels;
+    LoadLevel(5);
+    if (ads) ads->videoRewards = c.rewarded;
+    ui->SkipLevel();
+    RunFor(3);
+    EXPECT_EQ(StoredProgress(), 5);
+    EXPECT_EQ(levelLoads, 1);
+    EXPECT_FALSE(ui->lvlSkippedInfo->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoSkip,
+                         ::testing::Values(NoSkipCase{false, false, 30}, NoSkipCase{true, false, 30},
+                                           NoSkipCase{true, true, 5}));
+
+TEST_F(Flow, TheOldSkipUnlocksFromMemoryAndOpensTheMenuLevelSelection) {
+    LoadLevel(5);
+    LevelSelectionHandler::unlockedLevels = 5;
+    sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);  // not re-read
+    ui->Fail();
+    Frames(3);
+    ui->Fail();
+    ASSERT_TRUE(ui->startTimer);
+    ui->SkipLevelOld();
+    EXPECT_FALSE(ui->startTimer);
+    EXPECT_EQ(StoredProgress(), 6);
+    Frames(4);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
+    EXPECT_TRUE(pages[4]->activeSelf());
+}
+
+TEST_F(Flow, ResettingStoresLevelOneAndReplaysWithTimeAsItWas) {
+    LoadLevel(7);
+    sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 2);
+    ui->PauseGame();
+    ui->ResetGame();
+    EXPECT_EQ(LevelSelectionHandler::unlockedLevels, 0);
+    Frames(3);
+    EXPECT_EQ(levelLoads, 2);
+    EXPECT_EQ(StoredProgress(), 1);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, 1);
+    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 0);
+    EXPECT_EQ(Stored(SaveKeys::keysCollected.name, 0), 2);
+}
+
+// --- pause ---
+
+TEST_F(Flow, PauseHoldsGameTime) {
+    LoadLevel(2);
+    ui->PauseGame();
+    Frames(2);
+    EXPECT_TRUE(GameManager::isPause);
+    EXPECT_TRUE(pages[4]->activeSelf()) << "the switch resumes on the next frame even with time held";
+    const double held = sluice::Time::time();
+    ui->Invoke("HideHelp", 0.5f);
+    RunFor(2);
+    EXPECT_DOUBLE_EQ(sluice::Time::time(), held);
+    EXPECT_TRUE(ui->IsInvoking("HideHelp"));
+}
+
+class ResumePath : public Flow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResumePath, RestoresGameTime) {
+    LoadLevel(2);
+    ui->PauseGame();
+    Frames(2);
+    ASSERT_FLOAT_EQ(sluice::Time::timeScale(), 0);
+    ASSERT_TRUE(ui->CallAction(GetParam()));
+    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ResumePath,
+                         ::testing::Values("ResumeGame", "ShowMenu", "ExitGame", "NextLevel", "OnNextFun", "OnlyRetry",
+                                           "SkipLevel", "SkipLevelOld", "Retry", "GoMenu"));
+
+TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
+    LoadLevel(2);
+    ui->PauseGame();
+    Frames(2);
+    ui->ResumeGame();
+    Frames(2);
+    EXPECT_FALSE(GameManager::isPause);
+    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_FALSE(pages[4]->activeSelf());
+
+    ui->PauseGame();
+    Frames(2);
+    ui->ShowMenu();
+    const double t0 = sluice::Time::time();
+    RunUntil(t0, 0.45);
+    EXPECT_FALSE(pages[0]->activeSelf());
+    RunUntil(t0, 0.55);
+    EXPECT_TRUE(pages[0]->activeSelf());
+}
+
+TEST_F(Flow, ExitGameOpensTheFailPageWithItsFigures) {
+    LoadLevel(3);
+    GameManager::Score = 40;
+    ads->reports.clear();
+    ui->ExitGame();
+    Frames(2);
+    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_EQ(GameManager::Score, 80);
+    EXPECT_EQ(StoreManager::GetCoins(), 40);
+    EXPECT_EQ(ReportedPages(), std::vector<AdManager::PageType>{AdManager::LFPage});
+}
+
+// --- small actions ---
+
+TEST_F(Flow, StoreLinkGoesOutWithTheAppIdAndHelpHides) {
+    LoadLevel(1);
+    std::vector<std::string> lines;
+    auto previous = sluice::Log::SetSink([&](sluice::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    ui->CallAction("OpenLink(com.example.puzzle)");
+    sluice::Log::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(UiHandler::storeDetailsAddress + "com.example.puzzle"), std::string::npos);
+
+    ui->helpPanel = Child(canvas, "help", true);
+    ui->HideHelp();
+    EXPECT_FALSE(ui->helpPanel->activeSelf());
+}
+
+TEST_F(Flow, TheControllerHidesTheNormalTimerWheneverItIsSwitchedOn) {
+    LoadLevel(1);
+    ui->normalTimer = Child(canvas, "timer", true);
+    canvas->SetActive(false);
+    canvas->SetActive(true);
+    EXPECT_FALSE(ui->normalTimer->activeSelf());
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,235 @@
+// The menu's level selection strip and the two loading screens.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "ScreensFixture.h"
+#include "screens/LaunchGame.h"
+#include "screens/LoadingAnim.h"
+
+namespace screens_test {
+namespace {
+
+class Menu : public ScreensTest {
+protected:
+    Menu() {
+        extraMenuData = [this](Scene& s) {
+            if (buttonCount == 0) return;
+            GameObject* page = s.CreateObject("levels", canvas);
+            selection = page->AddComponent<LevelSelectionHandler>();
+            GameObject* strip = Child(page, "strip", true);
+            selection->levelSlider = strip->GetComponent<sluice::RectTransform>();
+            selection->levelSlider->anchoredPosition = {0, 75};
+            buttons.clear();
+            for (int i = 0; i < buttonCount; ++i) {
+                GameObject* b = Child(strip, "button " + std::to_string(i), true);
+                Child(Child(b, "names", true), "lName", true)->AddComponent<sluice::Text>();
+                Child(b, "lock", true);
+                Child(b, "select", false);
+                buttons.push_back(b->AddComponent<sluice::Button>());
+                selection->lvlButtons.emplace_back(buttons.back());
+            }
+            selection->lvlButtons.emplace_back(nullptr);  // a missing entry is skipped
+        };
+    }
+
+    static bool Open(sluice::Button* b) {
+        GameObject* o = b->gameObject();
+        const bool lockShown = o->transform().Find("lock")->gameObject().activeSelf();
+        const bool selectShown = o->transform().Find("select")->gameObject().activeSelf();
+        EXPECT_NE(lockShown, selectShown);
+        EXPECT_EQ(b->enabled(), selectShown);
+        return b->enabled();
+    }
+    static std::string Label(sluice::Button* b) {
+        return b->transform().Find("names")->Find("lName")->gameObject().GetComponent<sluice::Text>()->text;
+    }
+
+    int buttonCount = 5;
+    LevelSelectionHandler* selection = nullptr;
+    std::vector<sluice::Button*> buttons;
+};
+
+struct StripCase {
+    std::optional<int> stored;
+    int open;
+    float x;
+};
+
+class Strip : public Menu, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(Strip, OpensTheUnlockedLevelsAndShiftsTheStripASecondLater) {
+    const StripCase c = GetParam();
+    if (c.stored) sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, *c.stored);
+    Load("Menu");
+    const double t0 = sluice::Time::time();
+    EXPECT_EQ(LevelSelectionHandler::Instance, selection);
+    EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.stored.value_or(1));
+    for (int i = 0; i < buttonCount; ++i) {
+        EXPECT_EQ(Open(buttons[static_cast<std::size_t>(i)]), i < c.open) << "button " << i;
+        EXPECT_EQ(Label(buttons[static_cast<std::size_t>(i)]), "Level " + std::to_string(i + 1));
+    }
+    RunUntil(t0, 0.9);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchoredPosition.x, 0);
+    RunUntil(t0, 1.02);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchoredPosition.x, c.x);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchoredPosition.y, 75);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, Strip,
+                         ::testing::Values(StripCase{std::nullopt, 1, 2860}, StripCase{1, 1, 2860},
+                                           StripCase{3, 3, 3244 - 3 * 384}, StripCase{10, 5, -596}));
+
+TEST_F(Menu, RefreshReopensButtonsWhenProgressGrows) {
+    Load("Menu");
+    LevelSelectionHandler::unlockedLevels = 4;
+    selection->RefreshVisualButtons();
+    EXPECT_TRUE(Open(buttons[3]));
+    EXPECT_FALSE(Open(buttons[4]));
+}
+
+TEST_F(Menu, CrossPromotionOpensItsLinkAndIgnoresUnknownOnes) {
+    Load("Menu");
+    selection->adLinks = {"market://details?id=com.example.one", "market://details?id=com.example.two"};
+    std::vector<std::string> lines;
+    auto previous = sluice::Log::SetSink([&](sluice::LogLevel level, std::string_view line) {
+        if (level == sluice::LogLevel::Info) lines.emplace_back(line);
+    });
+    selection->CallAction("AdClick(1)");
+    selection->AdClick(6);
+    sluice::Log::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("com.example.two"), std::string::npos);
+}
+
+// --- loading screens ---
+
+class Loading : public ScreensTest {
+protected:
+    Loading() {
+        engine.scenes().Register("Loader", 3, [this](Scene& s) {
+            GameObject* o = s.CreateObject("LoadingPage");
+            if (withLauncher) {
+                launcher = o->AddComponent<LaunchGame>();
+                launcher->progress = startProgress;
+                launcher->loadingProgressTxt = s.CreateObject("text", o)->AddComponent<sluice::Text>();
+                launcher->progressImg = s.CreateObject("bar", o)->AddComponent<sluice::Image>();
+            } else {
+                o->SetActive(false);
+                anim = o->AddComponent<LoadingAnim>();
+                anim->_LoadingText = s.CreateObject("text", o)->AddComponent<sluice::Text>();
+                anim->_LoadingText->text = "stale";
+                anim->_progressBar = s.CreateObject("bar", o)->AddComponent<sluice::Image>();
+                anim->_progressBar->fillAmount = 0.3f;
+            }
+        });
+    }
+    ~Loading() override { LoadingAnim::_AsyncProcess.reset(); }
+
+    bool withLauncher = true;
+    float startProgress = 0;
+    LaunchGame* launcher = nullptr;
+    LoadingAnim* anim = nullptr;
+};
+
+TEST_F(Loading, TheLaunchBarCountsUpFrameByFrameThenLoadsTheLevelScene) {
+    std::vector<int> shown;  // the number on screen, frame by frame
+    engine.SetRenderer([&] {
+        if (engine.scenes().activeSceneName() != "Loader" || !launcher) return;
+        const std::string& t = launcher->loadingProgressTxt->text;
+        if (t.empty()) return;
+        EXPECT_EQ(t.rfind("LOADING ", 0), 0u) << t;
+        EXPECT_EQ(t.back(), '%');
+        shown.push_back(std::stoi(t.substr(8)));
+    });
+    engine.scenes().LoadScene("Loader");
+    Frames(1);
+    int frames = 0;
+    while (engine.scenes().activeSceneName() == "Loader" && frames < 400) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(engine.scenes().activeSceneName(), kLevelScene);
+    EXPECT_EQ(levelLoads, 1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const int step = shown[i] - shown[i - 1];
+        EXPECT_TRUE(step == 0 || step == 1) << "frame " << i << ": " << shown[i - 1] << " -> " << shown[i];
+    }
+    EXPECT_GE(shown.back(), 99);
+    EXPECT_NEAR(frames / 60.0, 1 / 0.3, 0.1) << "about 3.3 s";
+}
+
+TEST_F(Loading, AFullStartValueLoadsTheLevelSceneOnTheFirstFrame) {
+    startProgress = 1;
+    engine.scenes().LoadScene("Loader");
+    Frames(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), kLevelScene);
+}
+
+struct AsyncCase {
+    float progress;
+    const char* text;
+    float fill;
+};
+
+class AsyncLoad : public Loading, public ::testing::WithParamInterface<AsyncCase> {};
+
+TEST_P(AsyncLoad, TheTextAndBarTreatNinetyPercentAsFull) {
+    const AsyncCase c = GetParam();
+    withLauncher = false;
+    engine.scenes().LoadScene("Loader");
+    Frames(1);
+    anim->gameObject()->SetActive(true);
+    EXPECT_EQ(anim->_LoadingText->text, "");
+    auto op = std::make_shared<sluice::AsyncOperation>();
+    op->progress = c.progress;
+    LoadingAnim::_AsyncProcess = op;
+    Frames(1);
+    EXPECT_EQ(anim->_LoadingText->text, c.text);
+    EXPECT_NEAR(anim->_progressBar->fillAmount, c.fill, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, AsyncLoad,
+                         ::testing::Values(AsyncCase{0.45f, "Loading.. 50%", 0.5f}, AsyncCase{0.9f, "Loading.. 100%", 1},
+                                           AsyncCase{0, "Loading.. 0%", 0}));
+
+TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
+    withLauncher = false;
+    engine.scenes().LoadScene("Loader");
+    Frames(1);
+    anim->gameObject()->SetActive(true);
+    Frames(5);
+    EXPECT_EQ(anim->_LoadingText->text, "");
+    EXPECT_FLOAT_EQ(anim->_progressBar->fillAmount, 0.3f);
+    EXPECT_EQ(anim->_crs, (std::vector<char>{'L', 'o', 'a', 'd', 'i', 'n', 'g', '.', '.', '.'}));
+}
+
+TEST_F(Loading, HearsOfSceneLoadsOnlyWhileActive) {
+    withLauncher = false;
+    engine.scenes().LoadScene("Loader");
+    Frames(1);
+    GameObject* o = anim->gameObject();
+    engine.DontDestroyOnLoad(o);
+    std::vector<std::string> lines;
+    auto previous = sluice::Log::SetSink([&](sluice::LogLevel level, std::string_view line) {
+        if (level == sluice::LogLevel::Debug && line.find("scene loaded") != std::string_view::npos) lines.emplace_back(line);
+    });
+    sluice::Log::SetDebugEnabled(true);
+    o->SetActive(true);
+    engine.scenes().LoadScene("Loader");
+    Frames(1);
+    const std::size_t heard = lines.size();
+    o->SetActive(false);
+    sluice::Log::SetDebugEnabled(true);
+    engine.scenes().LoadScene("Loader");
+    Frames(1);
+    sluice::Log::SetSink(previous);
+    EXPECT_GE(heard, 1u);
+    EXPECT_EQ(lines.size(), heard);
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,414 @@
+// Pages: element animations, button locking, the page switch and the per-scene page table.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "screens/PageBackButton.h"
+
+namespace screens_test {
+namespace {
+
+using BaseGame::UIBase;
+using BaseGame::UiElementSet;
+
+// A page with one element per requested set and one button, built inactive under `parent`.
+struct PageParts {
+    GameObject* page = nullptr;
+    UIBase* base = nullptr;
+    sluice::RectTransform* element = nullptr;
+    sluice::Image* image = nullptr;
+    sluice::Button* button = nullptr;
+};
+
+PageParts MakePage(GameObject* parent, const std::function<void(PageParts&)>& configure = {}) {
+    sluice::Engine& e = sluice::Engine::Current();
+    PageParts p;
+    e.BeginConstruction();
+    p.page = e.CreateObject("page", parent);
+    p.page->AddComponent<sluice::RectTransform>();
+    p.page->SetActive(false);
+    GameObject* el = e.CreateObject("element", p.page);
+    p.element = el->AddComponent<sluice::RectTransform>();
+    p.element->anchoredPosition = {10, 20};
+    p.image = el->AddComponent<sluice::Image>();
+    p.button = e.CreateObject("button", p.page)->AddComponent<sluice::Button>();
+    p.base = p.page->AddComponent<UIBase>();
+    p.base->buttons = {p.button};
+    if (configure) configure(p);
+    e.EndConstruction();
+    return p;
+}
+
+class Pages : public ScreensTest {};
+
+struct SettleCase {
+    const char* what;
+    float startValue;
+    std::function<void(UIBase&)> sets;
+    float expected;
+};
+
+class SettleTime : public Pages, public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(SettleTime, CreationAddsTheSlidingAndFadingSetsToTheStartValue) {
+    const SettleCase& c = GetParam();
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas, [&](PageParts& parts) {
+        parts.base->totalDelay = c.startValue;
+        c.sets(*parts.base);
+    });
+    p.page->SetActive(true);
+    EXPECT_NEAR(p.base->totalDelay, c.expected, 1e-5) << c.what;
+}
+
+UiElementSet Set(int n, float delay, float time, float each) {
+    UiElementSet s;
+    for (int i = 0; i < n; ++i) s.elements.emplace_back(nullptr);
+    s.Delay = delay;
+    s.time = time;
+    s.elementsDelay = each;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, SettleTime,
+    ::testing::Values(
+        SettleCase{"one top element", 0, [](UIBase& b) { b.topElements = Set(1, 0.1f, 0.4f, 0.01f); }, 0.51f},
+        SettleCase{"start value kept", 0.25f, [](UIBase& b) { b.topElements = Set(1, 0.1f, 0.4f, 0.01f); }, 0.76f},
+        SettleCase{"bottom and fade sets",
+                   0,
+                   [](UIBase& b) {
+                       b.bottomElements = Set(3, 0.2f, 0.3f, 0.05f);
+                       b.onlyFadeElements = Set(2, 0, 0.4f, 0.01f);
+                   },
+                   0.2f + 0.3f + 0.15f + 0.4f + 0.02f},
+        SettleCase{"left and right", 0,
+                   [](UIBase& b) {
+                       b.leftElements = Set(2, 0, 0.5f, 0.1f);
+                       b.rightElements = Set(1, 0.3f, 0.2f, 0);
+                   },
+                   0.5f + 0.2f + 0.3f + 0.2f},
+        SettleCase{"pulsing and scaling sets do not count", 0.1f,
+                   [](UIBase& b) {
+                       b.AnimElements = Set(4, 1, 1, 1);
+                       b.scaleElements = Set(4, 1, 1, 1);
+                   },
+                   0.1f}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(Pages, ButtonsUnlockOnceThePageHasSettledOnEveryOpening) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas, [](PageParts& parts) {
+        UiElementSet& top = parts.base->topElements;
+        top.elements = {parts.element};
+        top.Delay = 0.1f;
+        top.time = 0.4f;
+        top.elementsDelay = 0.01f;
+    });
+    for (int opening = 0; opening < 2; ++opening) {
+        p.page->SetActive(true);
+        const double opened = sluice::Time::time();
+        EXPECT_FALSE(p.button->interactable);
+        RunUntil(opened, 0.49);
+        EXPECT_FALSE(p.button->interactable) << "opening " << opening;
+        RunUntil(opened, 0.53);
+        EXPECT_TRUE(p.button->interactable) << "opening " << opening;
+        p.page->SetActive(false);
+    }
+}
+
+TEST_F(Pages, TopElementsSlideInFromAboveAndFadeFromClear) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas);
+    p.base->topElements.elements = {p.element};
+    p.base->topElements.distance = 500;
+    p.page->SetActive(true);
+    EXPECT_FLOAT_EQ(p.element->anchoredPosition.y, 520);
+    EXPECT_FLOAT_EQ(p.image->color.a, 0);
+    RunFor(0.5);
+    EXPECT_NEAR(p.element->anchoredPosition.y, 20, 1e-3);
+    EXPECT_NEAR(p.image->color.a, 1, 1e-3);
+}
+
+TEST_F(Pages, WithoutOpenSoundTopElementsAppearAtRestButStillLeaveAnimated) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas, [](PageParts& parts) { parts.base->needBtnOpenSound = false; });
+    p.base->topElements.elements = {p.element};
+    p.page->SetActive(true);
+    EXPECT_FLOAT_EQ(p.element->anchoredPosition.y, 20);
+    EXPECT_FLOAT_EQ(p.image->color.a, 1);
+    EXPECT_FALSE(engine.tweens().IsTweening(p.element));
+
+    p.base->TweenOutAllElements();
+    RunFor(0.45);  // the slide (0.4 s) is over, the switch-off (0.6 s) not yet
+    EXPECT_TRUE(p.page->activeSelf());
+    EXPECT_NEAR(p.element->anchoredPosition.y, 520, 1e-3);
+    EXPECT_NEAR(p.image->color.a, 0, 1e-3);
+    RunFor(0.2);
+    EXPECT_FALSE(p.page->activeSelf());
+    EXPECT_FLOAT_EQ(p.element->anchoredPosition.y, 20) << "put back to rest for the next opening";
+}
+
+TEST_F(Pages, APageWithoutFadeStillFadesOutAndDoesNotFadeBackIn) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas, [](PageParts& parts) { parts.base->needFade = false; });
+    p.base->leftElements.elements = {p.element};
+    p.page->SetActive(true);
+    EXPECT_FLOAT_EQ(p.image->color.a, 1);
+    EXPECT_FLOAT_EQ(p.element->anchoredPosition.x, 10 - 500) << "still slides";
+    RunFor(0.5);
+    p.base->TweenOutAllElements();
+    RunFor(0.7);
+    EXPECT_FALSE(p.page->activeSelf());
+    EXPECT_NEAR(p.image->color.a, 0, 1e-3);
+    p.page->SetActive(true);
+    RunFor(0.5);
+    EXPECT_NEAR(p.image->color.a, 0, 1e-3);
+}
+
+TEST_F(Pages, AnEmptyPageSwitchesOffAfterTheFixedTail) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas);
+    p.page->SetActive(true);
+    p.base->TweenOutAllElements();
+    RunFor(0.18);
+    EXPECT_TRUE(p.page->activeSelf());
+    RunFor(0.05);
+    EXPECT_FALSE(p.page->activeSelf());
+}
+
+TEST_F(Pages, ScaleElementsGrowFromNothingAndPulseOnlyWhenEnabled) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas);
+    p.base->scaleElements.elements = {p.element};
+    p.base->AnimElements.elements = {p.element};
+    p.page->SetActive(true);
+    EXPECT_FLOAT_EQ(p.element->transform().localScale().x, 0);
+    RunFor(0.5);
+    EXPECT_NEAR(p.element->transform().localScale().x, 1, 1e-3);
+
+    p.base->ScaleLoopObjects();
+    EXPECT_FALSE(engine.tweens().IsTweening(&p.element->transform()));
+    p.base->IsScaleAnim = true;
+    p.base->ScaleLoopObjects();
+    RunFor(10);
+    EXPECT_TRUE(engine.tweens().IsTweening(&p.element->transform())) << "endless";
+    p.base->StopScaleLoopObjects();
+    EXPECT_FALSE(engine.tweens().IsTweening(&p.element->transform()));
+}
+
+// --- page switch ---
+
+TEST_F(Pages, RequestingTheShownPlainPageSwitchesItOffAndOnAFrameLater) {
+    Load(kLevelScene);
+    ui->ShowPageFun(4, 0);
+    Frames(2);
+    ASSERT_TRUE(pages[4]->activeSelf());
+    ui->ShowPageFun(4, 0);
+    EXPECT_FALSE(pages[4]->activeSelf());
+    EXPECT_EQ(ui->lastPageIndex, 4);
+    Frames(1);
+    EXPECT_TRUE(pages[4]->activeSelf());
+}
+
+TEST_F(Pages, RequestingTheShownAnimatedPageLetsItAnimateOutAndEndOff) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas);
+    p.base->bottomElements.elements = {p.element};
+    ui->pages[4] = p.page;
+    ui->ShowPageFun(4, 0);
+    RunFor(1);
+    ASSERT_TRUE(p.page->activeSelf());
+    ui->ShowPageFun(4, 0);
+    Frames(2);
+    EXPECT_TRUE(p.page->activeSelf()) << "stays active while it animates out";
+    RunFor(0.6);
+    EXPECT_FALSE(p.page->activeSelf());
+}
+
+TEST_F(Pages, SwitchTakesDownEveryActivePageAndShowsTheTargetAfterItsDelay) {
+    Load(kLevelScene);
+    sound->StopBgM();
+    ads->reports.clear();
+    pages[2]->SetActive(true);
+    pages[5]->SetActive(true);
+    ui->ShowPage(1, 0.3f);
+    const double asked = sluice::Time::time();
+    EXPECT_FALSE(pages[2]->activeSelf());
+    EXPECT_FALSE(pages[5]->activeSelf());
+    EXPECT_EQ(ui->lastPageIndex, 5);
+    EXPECT_EQ(ui->currentPageIndex, 1);
+    RunUntil(asked, 0.28);
+    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_EQ(MusicClip(), "");
+    RunUntil(asked, 0.32);
+    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_EQ(MusicClip(), "music_fail");
+    EXPECT_FALSE(sound->MUSICSOURCE[0]->loop);
+    EXPECT_TRUE(ads->reports.empty());
+}
+
+TEST_F(Pages, AnIndexOutsideTheListOnlyTakesPagesDown) {
+    Load(kLevelScene);
+    ads->reports.clear();
+    pages[0]->SetActive(true);
+    ui->ShowPageFun(9, 0);
+    Frames(3);
+    for (GameObject* p : pages) EXPECT_FALSE(p->activeSelf());
+    EXPECT_TRUE(ads->reports.empty());
+}
+
+struct TableCase {
+    bool levelScene;
+    int index;
+    const char* music;  // "" when none plays
+    bool loop;
+    std::vector<RecordingAds::Report> reports;
+};
+
+class PageTable : public Pages, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(PageTable, EachSceneGivesItsPagesMusicAndReports) {
+    const TableCase& c = GetParam();
+    LevelSelectionHandler::currentLevel = 7;
+    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 88);
+    UIHandlerBase::StartPageIndex = 6;  // a page without music or report
+    if (c.levelScene) {
+        LoadLevel(7);
+    } else {
+        Load("Menu");
+    }
+    UIHandlerBase* controller = c.levelScene ? static_cast<UIHandlerBase*>(ui) : menuUi;
+    sound->StopBgM();
+    ads->reports.clear();
+    controller->totalContinues = 2;
+    controller->ShowPageFun(c.index, 0);
+    Frames(2);
+    EXPECT_EQ(MusicClip(), c.music);
+    if (*c.music) {
+        EXPECT_EQ(sound->MUSICSOURCE[0]->loop, c.loop);
+    }
+    EXPECT_EQ(ads->reports, c.reports);
+    EXPECT_EQ(controller->totalContinues, c.index == 0 ? 0 : 2);
+}
+
+using R = RecordingAds::Report;
+INSTANTIATE_TEST_SUITE_P(
+    BothScenes, PageTable,
+    ::testing::Values(TableCase{true, 0, "music_menu", true, {}}, TableCase{true, 1, "music_fail", false, {}},
+                      TableCase{true, 2, "music_complete", false, {R{AdManager::LCPage, 7, 88}}},
+                      TableCase{true, 3, "", false, {R{AdManager::Upgrade, 7, 0}}}, TableCase{true, 4, "", false, {}},
+                      TableCase{true, 5, "", false, {}},
+                      TableCase{false, 0, "music_menu", true, {R{AdManager::Menu, 7, 0}}},
+                      TableCase{false, 1, "music_fail", true, {}}, TableCase{false, 2, "", false, {}},
+                      TableCase{false, 4, "music_fail", false, {R{AdManager::LvlSelection, 7, 88}}},
+                      TableCase{false, 5, "", false, {R{AdManager::Upgrade, 7, 88}}}),
+    [](const auto& info) {
+        return std::string(info.param.levelScene ? "Level" : "Menu") + std::to_string(info.param.index);
+    });
+
+TEST_F(Pages, FishPageStopsTheMusic) {
+    LoadLevel(1);
+    ui->ShowPageFun(0, 0);
+    Frames(2);
+    ASSERT_EQ(MusicClip(), "music_menu");
+    ui->ShowPageFun(3, 0);
+    Frames(2);
+    EXPECT_EQ(MusicClip(), "");
+}
+
+TEST_F(Pages, ControllerOpensTheCarriedStartPageAndHidesTheTestButton) {
+    UIHandlerBase::StartPageIndex = 4;
+    extraLevelData = [this](Scene&) { ui->testVideoButton = Child(canvas, "test video", true)->AddComponent<sluice::Button>(); };
+    LoadLevel(1);
+    EXPECT_TRUE(pages[4]->activeSelf());
+    EXPECT_FALSE(pages[0]->activeSelf());
+    EXPECT_FALSE(ui->testVideoButton->gameObject()->activeSelf());
+    EXPECT_EQ(UIHandlerBase::Instance, ui);
+}
+
+TEST_F(Pages, WithoutAnAdManagerPagesStillSwitch) {
+    withAds = false;
+    Load("Menu");
+    menuUi->ShowPageFun(4, 0);
+    Frames(2);
+    EXPECT_TRUE(pages[4]->activeSelf());
+}
+
+TEST_F(Pages, ButtonsReachOperationsByNameWithTheirNumber) {
+    Load("Menu");
+    sluice::Button* b = Child(canvas, "btn", true)->AddComponent<sluice::Button>();
+    b->AddNamed(menuUi, "ShowPage(4)");
+    b->Click();
+    Frames(2);
+    EXPECT_TRUE(pages[4]->activeSelf());
+    EXPECT_FALSE(menuUi->CallAction("ShowPage(four)"));
+    EXPECT_FALSE(menuUi->CallAction("NoSuchOperation"));
+}
+
+// --- fade, boss intro, sound button ---
+
+TEST_F(Pages, FadeInShowsTheOverlayAndTheBossBannerOnBossLevels) {
+    extraLevelData = [this](Scene& s) {
+        GameObject* overlay = s.CreateObject("fade", canvas);
+        overlay->SetActive(false);
+        ui->fadeAnimator = overlay->AddComponent<sluice::Animator>();
+        ui->bossIntro = Child(canvas, "boss intro", false);
+        gm->levelsList[1]->GetComponent<LevelInfo>()->isBossLevel = true;
+    };
+    LoadLevel(2);  // the session fades in as the level starts
+    const double started = sluice::Time::time();
+    EXPECT_TRUE(ui->fadeAnimator->gameObject()->activeSelf());
+    EXPECT_EQ(ui->fadeAnimator->lastTrigger, "in");
+    RunUntil(started, 1.02);
+    EXPECT_TRUE(ui->bossIntro->activeSelf());
+    RunUntil(started, 2.02);
+    EXPECT_FALSE(ui->fadeAnimator->gameObject()->activeSelf());
+    RunUntil(started, 3.05);
+    EXPECT_FALSE(ui->bossIntro->activeSelf());
+
+    ui->FadeOutGame();
+    EXPECT_EQ(ui->fadeAnimator->lastTrigger, "out");
+    EXPECT_TRUE(ui->fadeAnimator->gameObject()->activeSelf());
+    RunFor(1.75);
+    EXPECT_FALSE(ui->fadeAnimator->gameObject()->activeSelf());
+}
+
+TEST_F(Pages, SoundButtonFacesFollowTheEffectsSwitch) {
+    Load("Menu");
+    menuUi->sounOn = Child(canvas, "on", false);
+    menuUi->soundOff = Child(canvas, "off", false);
+    menuUi->SoundOff();
+    EXPECT_TRUE(SoundManager::ismutesound);
+    EXPECT_TRUE(SoundManager::ismutemusic);
+    EXPECT_FALSE(menuUi->sounOn->activeSelf());
+    EXPECT_TRUE(menuUi->soundOff->activeSelf());
+    menuUi->SoundOn();
+    EXPECT_TRUE(menuUi->sounOn->activeSelf());
+    EXPECT_FALSE(menuUi->soundOff->activeSelf());
+    SoundManager::ismutemusic = true;  // music alone does not change the faces
+    menuUi->CheckSoundBtn();
+    EXPECT_TRUE(menuUi->sounOn->activeSelf());
+}
+
+// --- double-press guard ---
+
+TEST_F(Pages, BackButtonLocksAfterItsFirstPressAndReopensWithItsObject) {
+    Load("Menu");
+    GameObject* o = Child(canvas, "back", true);
+    auto* button = o->AddComponent<sluice::Button>();
+    int presses = 0;
+    button->AddListener([&] { ++presses; });
+    auto* guard = o->AddComponent<PageBackButton>();
+    guard->ActiveOnEnable = true;
+    Frames(1);
+    button->Click();
+    button->Click();
+    EXPECT_EQ(presses, 1);
+    o->SetActive(false);
+    o->SetActive(true);
+    button->Click();
+    EXPECT_EQ(presses, 2);
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,300 @@
+// The in-game keys and stars, the boss-level and fish progress of the level-complete page, and
+// the fish selection page.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "platform/render/Renderers.h"
+
+namespace screens_test {
+namespace {
+
+class Displays : public ScreensTest {
+protected:
+    Displays() {
+        extraLevelData = [this](Scene& s) {
+            for (int i = 0; i < 3; ++i) {
+                GameObject* key = Child(canvas, "key " + std::to_string(i), false);
+                key->GetComponent<sluice::RectTransform>()->anchoredPosition = {100.0f * static_cast<float>(i), 900};
+                ui->keys.emplace_back(key);
+            }
+            ui->keyRef = Child(canvas, "flying key", false);
+            ui->keyOrgPoint = Child(Child(canvas, "hud", true), "key origin", true)->GetComponent<sluice::RectTransform>();
+            for (int i = 0; i < 3; ++i) {
+                GameObject* star = Child(canvas, "star " + std::to_string(i), false);
+                star->GetComponent<sluice::RectTransform>()->anchoredPosition = {100.0f * static_cast<float>(i), 700};
+                ui->stars.emplace_back(star->AddComponent<sluice::Image>());
+                star->AddComponent<sluice::AudioSource>()->clip = {"star", 0.2f};
+                s.CreateObject("burst", star)->AddComponent<sluice::ParticleEffect>();
+            }
+            ui->bossSet1 = Child(canvas, "boss set 1", false);
+            ui->bossSet2 = Child(canvas, "boss set 2", true);
+            for (int i = 0; i < 5; ++i) {
+                GameObject* dot = Child(ui->bossSet1.Get(), "dot " + std::to_string(i), true);
+                Child(dot, "Green", true)->AddComponent<sluice::Image>();
+                ui->bossProgressDots.emplace_back(dot->GetComponent<sluice::RectTransform>());
+            }
+            ui->bossEffectImg = Child(canvas, "boss glow", true)->AddComponent<sluice::Image>();
+            ui->progressEndImg = Child(canvas, "end icon", true)->AddComponent<sluice::Image>();
+            ui->bossImg = {"boss"};
+            ui->bonusImg = {"bonus"};
+            ui->bossProgressStartCount = Child(canvas, "start", true)->AddComponent<sluice::Text>();
+            ui->fishProgressTxt = Child(canvas, "fish text", true)->AddComponent<sluice::Text>();
+        };
+    }
+
+    std::vector<bool> LitDots() const {
+        std::vector<bool> lit;
+        for (const auto& dot : ui->bossProgressDots)
+            lit.push_back(dot->gameObject()->FindInChildren("Green")->GetComponent<sluice::Image>()->enabled());
+        return lit;
+    }
+    GameObject* Key(int i) const { return ui->keys[static_cast<std::size_t>(i)].Get(); }
+    GameObject* Star(int i) const { return ui->stars[static_cast<std::size_t>(i)]->gameObject(); }
+};
+
+// --- keys ---
+
+struct StoredKeysCase {
+    int stored;
+    std::vector<bool> lit;
+};
+
+class StoredKeys : public Displays, public ::testing::WithParamInterface<StoredKeysCase> {};
+
+TEST_P(StoredKeys, LightTheStoredCountOfIconsThatExist) {
+    const StoredKeysCase c = GetParam();
+    sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, c.stored);
+    LoadLevel(1);  // the session shows the stored keys as the level starts
+    std::vector<bool> lit;
+    for (int i = 0; i < 3; ++i) lit.push_back(Key(i)->activeSelf());
+    EXPECT_EQ(lit, c.lit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StoredKeys,
+                         ::testing::Values(StoredKeysCase{0, {false, false, false}}, StoredKeysCase{2, {true, true, false}},
+                                           StoredKeysCase{5, {true, true, true}}));
+
+TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfSeconds) {
+    LoadLevel(1);
+    const std::size_t before = canvas->children().size();
+    ui->CollectAKey(2);
+    const double t0 = sluice::Time::time();
+    ASSERT_EQ(canvas->children().size(), before + 1) << "the copy sits under the root of the key origin";
+    auto* copy = canvas->children().back()->GetComponent<sluice::RectTransform>();
+    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(copy->anchorMin.x, 0.5f) << "no target: the middle of the view";
+    EXPECT_EQ(copy->anchorMin, copy->anchorMax);
+    EXPECT_EQ(sound->SOURCE4->clip.name, "fx3");
+    RunUntil(t0, 2.48);
+    EXPECT_FALSE(Key(2)->activeSelf());
+    const Vec2 target = Key(2)->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    EXPECT_NEAR(copy->CanvasRect().Center().x, target.x, 1);
+    EXPECT_NEAR(copy->CanvasRect().Center().y, target.y, 1);
+    RunUntil(t0, 2.52);
+    EXPECT_TRUE(Key(2)->activeSelf());
+    EXPECT_EQ(canvas->children().size(), before);
+}
+
+// --- stars ---
+
+TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
+    for (bool muted : {false, true}) {
+        LoadLevel(1);
+        SoundManager::ismutesound = muted;
+        ui->ShowStar(1);
+        GameObject* star = Star(1);
+        EXPECT_TRUE(star->activeSelf());
+        EXPECT_TRUE(star->children()[0]->GetComponent<sluice::ParticleEffect>()->isPlaying());
+        float peak = 0;
+        for (int f = 0; f < 36; ++f) {
+            Frames(1);
+            peak = std::max(peak, star->transform().localScale().x);
+        }
+        EXPECT_GT(peak, 1.5f) << "punches out";
+        EXPECT_NEAR(star->transform().localScale().x, 1, 1e-4);
+        EXPECT_EQ(star->GetComponent<sluice::AudioSource>()->playSerial() > 0, !muted);
+        EXPECT_FALSE(Star(0)->activeSelf());
+        SoundManager::ismutesound = false;
+    }
+}
+
+TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {
+    LoadLevel(1);
+    GameObject* lcStar = Child(canvas, "lc star", true);
+    auto* img = lcStar->AddComponent<sluice::Image>();
+    auto* anim = lcStar->AddComponent<sluice::Animator>();
+    ui->starAnimators = {anim};
+    for (int i = 0; i < 3; ++i) ui->ShowStar(i);
+    UIHandlerBase::starsCollected = 3;
+    ui->HideStars();
+    EXPECT_EQ(UIHandlerBase::starsCollected, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Star(i)->activeSelf());
+    EXPECT_FALSE(img->enabled());
+    EXPECT_FALSE(anim->enabled());
+}
+
+TEST_F(Displays, StarPieceFliesToTheMiddleStarAndGoes) {
+    LoadLevel(1);
+    ui->starPeiceRef = Child(canvas, "piece", false);
+    const std::size_t before = canvas->children().size();
+    ui->StartCoroutine(ui->StarFillEffect());
+    EXPECT_EQ(canvas->children().size(), before + 1);
+    auto* piece = canvas->children().back()->GetComponent<sluice::RectTransform>();
+    const Vec2 target = Star(1)->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    ASSERT_GT(std::abs(piece->CanvasRect().Center().y - target.y), 100);
+    RunFor(0.55);
+    EXPECT_NEAR(piece->CanvasRect().Center().x, target.x, 10);
+    EXPECT_NEAR(piece->CanvasRect().Center().y, target.y, 10);
+    RunFor(0.1);
+    EXPECT_EQ(canvas->children().size(), before);
+}
+
+// --- boss progress ---
+
+struct BossCase {
+    int level;
+    const char* start;
+    std::vector<bool> lit;
+    bool highlight;
+    const char* endIcon;  // "" when left as it was
+};
+
+class BossProgress : public Displays, public ::testing::WithParamInterface<BossCase> {};
+
+TEST_P(BossProgress, ShowsTheGroupStartTheLitDotsAndTheNextBoss) {
+    const BossCase c = GetParam();
+    LoadLevel(c.level);
+    ASSERT_EQ(LevelSelectionHandler::currentLevel, c.level);
+    GameManager::completesForChest = 2;
+    ui->StartCoroutine(ui->ShowBossLevelProgress());
+    EXPECT_FALSE(ui->bossEffectImg->gameObject()->activeSelf());
+    RunFor(1.05);
+    EXPECT_EQ(ui->bossProgressStartCount->text, c.start);
+    EXPECT_EQ(LitDots(), c.lit);
+    EXPECT_TRUE(ui->bossSet1->activeSelf());
+    EXPECT_FALSE(ui->bossSet2->activeSelf());
+    EXPECT_EQ(ui->bossEffectImg->gameObject()->activeSelf(), c.highlight);
+    EXPECT_EQ(ui->progressEndImg->sprite.name, c.endIcon);
+    EXPECT_EQ(GameManager::isBossLevel, c.highlight);
+    EXPECT_EQ(GameManager::completesForChest, c.level % 5 == 0 ? 0 : 2);
+}
+
+const std::vector<bool> kOne{true, false, false, false, false};
+const std::vector<bool> kFour{true, true, true, true, false};
+const std::vector<bool> kAll{true, true, true, true, true};
+
+INSTANTIATE_TEST_SUITE_P(Levels, BossProgress,
+                         ::testing::Values(BossCase{1, "1", kOne, false, ""}, BossCase{4, "1", kFour, true, "boss"},
+                                           BossCase{5, "1", kAll, false, ""}, BossCase{6, "6", kOne, false, ""},
+                                           BossCase{9, "6", kFour, true, "boss"}, BossCase{10, "6", kAll, false, ""},
+                                           BossCase{24, "21", kFour, true, "bonus"}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+// --- fish progress ---
+
+struct FishCase {
+    int completes;
+    const char* firstText;
+    float fillAfter;
+    const char* lastText;
+    bool grants;
+};
+
+class FishBar : public Displays, public ::testing::WithParamInterface<FishCase> {};
+
+TEST_P(FishBar, ClimbsToItsShareAndGrantsAFishWhenFull) {
+    const FishCase c = GetParam();
+    sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, 2);
+    LoadLevel(1);
+    GameManager::completesCount = c.completes;
+    ui->StartCoroutine(ui->CalcFishProgress());
+    EXPECT_EQ(ui->fishProgressTxt->text, c.firstText);
+    EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
+    RunFor(0.9);
+    EXPECT_EQ(ui->fishProgressTxt->text, c.firstText);
+    RunFor(1.0 + 2.6);
+    EXPECT_NEAR(ui->GetFishFillAmound(), c.fillAfter, 0.01f);
+    EXPECT_EQ(ui->fishProgressTxt->text, c.lastText);
+    EXPECT_EQ(Stored(SaveKeys::fishesAvailable.name, 0), c.grants ? 3 : 2);
+    EXPECT_EQ(GameManager::completesCount, c.grants ? 1 : c.completes);
+    EXPECT_EQ(UIHandlerBase::showFishUnlockOnLc, c.grants);
+}
+
+INSTANTIATE_TEST_SUITE_P(Completions, FishBar,
+                         ::testing::Values(FishCase{5, "80%", 1, "100%", true}, FishCase{2, "20%", 0.4f, "40%", false},
+                                           FishCase{1, "0%", 0.2f, "20%", false},
+                                           FishCase{7, "120%", 1, "100%", true}),
+                         [](const auto& info) { return "completes" + std::to_string(info.param.completes); });
+
+TEST_F(Displays, FishBarClimbsFortyPercentASecond) {
+    LoadLevel(1);
+    GameManager::completesCount = 5;
+    ui->StartCoroutine(ui->CalcFishProgress());
+    RunFor(1.0 + 1.25);
+    EXPECT_NEAR(ui->GetFishFillAmound(), 0.5f, 0.02f);
+}
+
+// --- fish selection ---
+
+TEST_F(Displays, ClosingAfterAnEarnedFishShowsTheDisplayTwiceOnceTheLevelIsActive) {
+    LoadLevel(1);
+    RunFor(1.2);  // the session has armed play
+    ui->ShowFishSelection();
+    Frames(2);
+    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_FALSE(GameManager::gameActive);
+
+    UIHandlerBase::showFishUnlockOnLc = true;
+    ui->CloseFishSelection();
+    const double t0 = sluice::Time::time();
+    EXPECT_FALSE(pages[3]->activeSelf());
+    EXPECT_FALSE(UIHandlerBase::showFishUnlockOnLc);
+    RunUntil(t0, 2.5);
+    EXPECT_EQ(ui->timesChecked, 0) << "waits for the level to accept play";
+    GameManager::gameActive = true;
+    RunUntil(t0, 3.1);
+    EXPECT_EQ(ui->timesChecked, 1);
+    EXPECT_TRUE(pages[0]->activeSelf());
+    RunUntil(t0, 8);
+    EXPECT_EQ(ui->timesChecked, 2);
+}
+
+TEST_F(Displays, ClosingWithoutAnEarnedFishReturnsToPlayAfterASecond) {
+    LoadLevel(1);
+    RunFor(1.2);
+    ui->ShowFishSelection();
+    Frames(2);
+    ui->CloseFishSelection();
+    const double t0 = sluice::Time::time();
+    EXPECT_TRUE(GameManager::gameActive);
+    RunUntil(t0, 0.97);
+    EXPECT_FALSE(pages[0]->activeSelf());
+    RunUntil(t0, 1.03);
+    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_FALSE(pages[3]->activeSelf());
+}
+
+TEST_F(Displays, FishUnlockSwapsItsPageForTheSelectionAtOnce) {
+    LoadLevel(1);
+    pages[6]->SetActive(true);
+    GameManager::gameActive = true;
+    ui->ShowFishSelectionFromFishUnlock();
+    EXPECT_FALSE(pages[6]->activeSelf());
+    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_FALSE(GameManager::gameActive);
+}
+
+TEST_F(Displays, ScoreTextAndFishButton) {
+    LoadLevel(1);
+    ui->FishBtn = Child(canvas, "fish button", false);
+    ui->textfields = {Child(canvas, "in-game text", true)->AddComponent<sluice::Text>()};
+    ui->ShowFishBtn(true);
+    EXPECT_TRUE(ui->FishBtn->activeSelf());
+    ui->ShowFishBtn(false);
+    EXPECT_FALSE(ui->FishBtn->activeSelf());
+    ui->ShowScoreIngame("+5");
+    EXPECT_EQ(ui->textfields[0]->text, "+5");
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,386 @@
+// The level-complete and level-fail figures, the coin credit, the continue offer and the ways
+// out of a level.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "platform/render/Renderers.h"
+#include "screens/ValueScrollAnim.h"
+
+namespace screens_test {
+namespace {
+
+class Results : public ScreensTest {
+protected:
+    Results() {
+        extraLevelData = [this](Scene& s) {
+            for (int i = 0; i < 7; ++i)
+                ui->textfields.emplace_back(Child(canvas, "figure " + std::to_string(i), true)->AddComponent<sluice::Text>());
+            lcStars.clear();
+            for (int i = 0; i < 3; ++i) {
+                GameObject* star = Child(canvas, "lc star " + std::to_string(i), false);
+                star->AddComponent<sluice::Image>();
+                star->AddComponent<sluice::AudioSource>()->clip = {"star", 1};
+                s.CreateObject("sparkle", star)->AddComponent<sluice::ParticleEffect>();
+                ui->starAnimators.emplace_back(star->AddComponent<sluice::Animator>());
+                lcStars.push_back(star);
+            }
+            coins = Child(canvas, "coins", true);
+            GameObject* coin = Child(coins, "coin", false);
+            coin->AddComponent<sluice::Image>();
+            coin->AddComponent<sluice::AudioSource>()->clip = {"coin", 0.3f};
+            ui->coinRef = coin;
+            ui->creationPoint = Child(canvas, "from", true);
+            ui->destinatioPoint = Child(canvas, "wallet", true);
+            ui->destinatioPoint->GetComponent<sluice::RectTransform>()->anchoredPosition = {300, 800};
+
+            ui->failtimer = Child(canvas, "ring", true)->AddComponent<sluice::Image>();
+            ui->timerTxt = Child(canvas, "count", true)->AddComponent<sluice::Text>();
+            ui->continueBtn = Child(canvas, "continue", true)->AddComponent<sluice::Button>();
+            ui->tapbtn = Child(canvas, "tap", false);
+            ui->resumeBtn = Child(canvas, "resume", true);
+            ui->skipLevel = Child(canvas, "skip", false);
+            ui->TryAgainTypes = {Child(canvas, "offer a", false), Child(canvas, "offer b", true)};
+        };
+    }
+
+    std::string Figure(int i) const { return ui->textfields[static_cast<std::size_t>(i)]->text; }
+    int FlyingCoins() const { return static_cast<int>(coins->children().size()) - 1; }
+    static int Best() { return Stored(SaveKeys::bestScore.name, 0); }
+
+    std::vector<GameObject*> lcStars;
+    GameObject* coins = nullptr;
+};
+
+// --- level complete ---
+
+class StarCount : public Results, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
+    const int earned = GetParam();
+    LoadLevel(2);
+    UIHandlerBase::starsCollected = earned;
+    ui->ShowScores();
+    const double t0 = sluice::Time::time();
+    const double shows[] = {1.5, 2.0, 2.5};
+    for (int i = 0; i < 3; ++i) {
+        RunUntil(t0, shows[i] - 0.02);
+        EXPECT_FALSE(lcStars[static_cast<std::size_t>(i)]->activeSelf()) << "star " << i << " early";
+        RunUntil(t0, shows[i] + 0.02);
+        EXPECT_EQ(lcStars[static_cast<std::size_t>(i)]->activeSelf(), i < earned) << "star " << i;
+    }
+    for (int i = 0; i < earned; ++i) {
+        GameObject* star = lcStars[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(star->GetComponent<sluice::Animator>()->enabled());
+        EXPECT_GT(star->GetComponent<sluice::AudioSource>()->playSerial(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3));
+
+TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
+    LoadLevel(2);
+    StoreManager::AddCoins(10, false);
+    ui->ShowScores();
+    const double t0 = sluice::Time::time();
+
+    RunUntil(t0, 2.55);
+    const int score = GameManager::Score;
+    EXPECT_GE(score, 50);
+    EXPECT_LE(score, 99);
+    EXPECT_EQ(FlyingCoins(), 10);
+    EXPECT_EQ(Best(), score);
+
+    RunUntil(t0, 4.48);
+    EXPECT_EQ(StoreManager::GetCoins(), 10);
+    RunUntil(t0, 4.52);
+    EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::coinsCollected);
+    EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected)) << "the coin figure shows the final count";
+
+    RunUntil(t0, 5.55);
+    EXPECT_EQ(Figure(1), std::to_string(score));
+    EXPECT_EQ(FlyingCoins(), 0);
+    RunUntil(t0, 6.45);
+    EXPECT_TRUE(engine.tweens().IsTweening(ui));
+    RunUntil(t0, 6.55);
+    EXPECT_FALSE(engine.tweens().IsTweening(ui));
+    EXPECT_EQ(Figure(3), "1 Sec");
+    EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected));
+}
+
+TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
+    LoadLevel(2);
+    ui->CollectCoinAnimation();
+    ASSERT_EQ(FlyingCoins(), 10);
+    std::vector<GameObject*> flying;
+    for (std::size_t i = 1; i < coins->children().size(); ++i) flying.push_back(coins->children()[i].get());
+    for (GameObject* c : flying) {
+        EXPECT_TRUE(c->activeSelf());
+        EXPECT_FLOAT_EQ(c->transform().localScale().x, 0);
+    }
+    RunFor(2.4);
+    const Vec2 wallet = ui->destinatioPoint->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    std::vector<std::uint32_t> chimes;
+    for (GameObject* c : flying) {
+        const Vec2 at = c->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+        EXPECT_NEAR(at.x, wallet.x, 0.5f);
+        EXPECT_NEAR(at.y, wallet.y, 0.5f);
+        EXPECT_NEAR(c->transform().localScale().x, 1, 1e-4);
+        EXPECT_NEAR(c->GetComponent<sluice::Image>()->color.a, 0, 1e-4);
+        chimes.push_back(c->GetComponent<sluice::AudioSource>()->playSerial());
+    }
+    EXPECT_EQ(chimes, std::vector<std::uint32_t>(10, 1u));
+    RunFor(0.7);
+    EXPECT_EQ(FlyingCoins(), 0);
+}
+
+TEST_F(Results, BeforeABossLevelNoCoinsFlyButTheyAreStillCredited) {
+    LoadLevel(4);
+    ui->ShowScores();
+    const double t0 = sluice::Time::time();
+    RunUntil(t0, 2.6);
+    EXPECT_EQ(FlyingCoins(), 0);
+    EXPECT_FALSE(GameManager::isBossLevel);
+    RunUntil(t0, 4.52);
+    EXPECT_EQ(StoreManager::GetCoins(), GameManager::coinsCollected);
+}
+
+TEST_F(Results, ALowerScoreKeepsTheStoredBest) {
+    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 120);
+    LoadLevel(2);
+    ui->ShowScores();
+    RunFor(3);
+    EXPECT_EQ(Best(), 120);
+}
+
+struct CoinCase {
+    int score, coins;
+};
+
+class CoinRounding : public Results, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(CoinRounding, CoinsAreOneAndAHalfScoresWithHalvesToEven) {
+    const CoinCase c = GetParam();
+    LoadLevel(2);
+    // The seed whose first draw is the wanted score.
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        sluice::Random::Seed(seed);
+        if (sluice::Random::Range(50, 100) == c.score) break;
+    }
+    sluice::Random::Seed(seed);
+    ui->ShowScores();
+    RunFor(2.6);
+    ASSERT_EQ(GameManager::Score, c.score);
+    EXPECT_EQ(GameManager::coinsCollected, c.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, CoinRounding,
+                         ::testing::Values(CoinCase{51, 76}, CoinCase{53, 80}, CoinCase{50, 75}, CoinCase{52, 78},
+                                           CoinCase{99, 148}));
+
+// --- level fail ---
+
+struct FailCase {
+    int scoreBefore, scoreAfter, credited;
+};
+
+class FailScores : public Results, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailScores, TheFailPageDoublesTheScoreWithinItsBoundAndCreditsHalf) {
+    const FailCase c = GetParam();
+    LoadLevel(2);
+    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 100);
+    GameManager::Score = c.scoreBefore;
+    ui->ShowFailScores();
+    EXPECT_EQ(GameManager::Score, c.scoreAfter);
+    EXPECT_EQ(GameManager::coinsCollected, c.credited);
+    EXPECT_EQ(StoreManager::GetCoins(), c.credited);
+    EXPECT_EQ(Best(), std::max(100, c.scoreAfter));
+    RunFor(2.6);
+    EXPECT_EQ(Figure(4), std::to_string(c.scoreAfter));
+    EXPECT_EQ(Figure(5), std::to_string(c.credited));
+    EXPECT_EQ(Figure(6), "1 Sec");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FailScores,
+                         ::testing::Values(FailCase{80, 160, 80}, FailCase{160, 320, 160}, FailCase{30, 60, 30},
+                                           FailCase{700'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2},
+                                           FailCase{UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore,
+                                                    UIHandlerBase::kMaxFailScore / 2},
+                                           FailCase{2'000'000'000, UIHandlerBase::kMaxFailScore,
+                                                    UIHandlerBase::kMaxFailScore / 2}));
+
+TEST_F(Results, RepeatedFailPagesKeepDoublingUntilTheBound) {
+    LoadLevel(2);
+    GameManager::Score = 80;
+    long long credited = 0;
+    for (int i = 0; i < 40; ++i) {
+        ui->ShowFailScores();
+        credited += GameManager::coinsCollected;
+        ASSERT_GT(GameManager::Score, 0);
+        ASSERT_GT(GameManager::coinsCollected, 0);
+    }
+    EXPECT_EQ(GameManager::Score, UIHandlerBase::kMaxFailScore);
+    EXPECT_EQ(StoreManager::GetCoins(), std::min<long long>(credited, INT32_MAX));
+}
+
+TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
+    LoadLevel(2);
+    canvas->GetComponent<sluice::Canvas>()->SetEnabled(true);
+    ui->Fail();
+    Frames(2);
+    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_FALSE(ui->startTimer);
+    EXPECT_FLOAT_EQ(ui->timerVal, 5);
+
+    ui->Fail();
+    const double t0 = sluice::Time::time();
+    Frames(2);
+    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_TRUE(ui->TryAgainTypes[0]->activeSelf());
+    EXPECT_FALSE(ui->TryAgainTypes[1]->activeSelf());
+    EXPECT_FALSE(canvas->GetComponent<sluice::Canvas>()->enabled());
+    EXPECT_TRUE(ui->tapbtn->activeSelf());
+    EXPECT_FALSE(ui->resumeBtn->activeSelf());
+    EXPECT_EQ(ui->timerTxt->text, "5");
+
+    RunUntil(t0, 2.5);
+    EXPECT_NEAR(ui->failtimer->fillAmount, 0.5f, 0.02f);
+    EXPECT_TRUE(ui->continueBtn->interactable);
+    RunUntil(t0, 4.95);
+    EXPECT_TRUE(ui->continueBtn->interactable);
+    RunUntil(t0, 5.05);
+    EXPECT_FALSE(ui->continueBtn->interactable);
+    EXPECT_EQ(ui->timerTxt->text, "0");
+    RunUntil(t0, 6.97);
+    EXPECT_FALSE(pages[1]->activeSelf());
+    RunUntil(t0, 7.05);
+    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_FALSE(ui->startTimer);
+    EXPECT_EQ(ads->reports.back(), (RecordingAds::Report{AdManager::LFPage, 3, Best()}));
+}
+
+TEST_F(Results, CancellingTheOfferStopsAndResetsTheCountdown) {
+    LoadLevel(2);
+    ui->Fail();
+    Frames(3);
+    ui->Fail();
+    RunFor(1);
+    ui->cancelTimer();
+    RunFor(8);
+    EXPECT_FALSE(ui->startTimer);
+    EXPECT_FLOAT_EQ(ui->timerVal, 5);
+    EXPECT_FALSE(pages[1]->activeSelf());
+}
+
+struct VideoCase {
+    bool adManager;
+    bool rewarded;
+    bool continues;
+};
+
+class VideoContinue : public Results, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(VideoContinue, OnlyARewardedVideoOrNoAdManagerContinues) {
+    const VideoCase c = GetParam();
+    withAds = c.adManager;
+    LoadLevel(2);
+    if (ads) ads->videoRewards = c.rewarded;
+    ui->Fail();
+    Frames(3);
+    ui->Fail();
+    Frames(3);
+    ASSERT_TRUE(pages[3]->activeSelf());
+    ui->VideoContinue();
+    Frames(3);
+    EXPECT_EQ(pages[0]->activeSelf(), c.continues);
+    EXPECT_EQ(ui->startTimer, !c.continues);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, VideoContinue,
+                         ::testing::Values(VideoCase{false, false, true}, VideoCase{true, true, true},
+                                           VideoCase{true, false, false}));
+
+struct SkipCase {
+    int fails, level;
+    bool shown;
+};
+
+class SkipButton : public Results, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipButton, ShowsFromTheThirdFailOnLevelTwoOn) {
+    const SkipCase c = GetParam();
+    LoadLevel(c.level);
+    ui->totalFails = c.fails;
+    ui->StartCoroutine(ui->ShowRetryPage(0));
+    EXPECT_EQ(ui->skipLevel->activeSelf(), c.shown);
+    Frames(3);
+    EXPECT_TRUE(pages[1]->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, SkipButton,
+                         ::testing::Values(SkipCase{3, 1, false}, SkipCase{3, 2, true}, SkipCase{2, 5, false},
+                                           SkipCase{5, 9, true}));
+
+TEST_F(Results, RetryPageWaitsItsSecondsThenReportsTheNextLevel) {
+    LoadLevel(6);
+    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 77);
+    ads->reports.clear();
+    ui->StartCoroutine(ui->ShowRetryPage(2));
+    const double t0 = sluice::Time::time();
+    RunUntil(t0, 1.98);
+    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_TRUE(ads->reports.empty());
+    RunUntil(t0, 2.05);
+    EXPECT_TRUE(pages[1]->activeSelf());
+    ASSERT_FALSE(ads->reports.empty());
+    EXPECT_EQ(ads->reports[0], (RecordingAds::Report{AdManager::LFPage, 7, 77}));
+}
+
+// --- leaving ---
+
+struct LeaveCase {
+    const char* action;
+    int menuPage;
+};
+
+class Leave : public Results, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(Leave, RetryAndMenuLoadTheMenuOnTheirPage) {
+    const LeaveCase c = GetParam();
+    LoadLevel(3);
+    GameObject* loading = engine.CreateObject("LoadingPage");
+    engine.DontDestroyOnLoad(loading);
+    sluice::Ref<GameObject> loadingRef(loading);
+    sluice::Time::SetTimeScale(0);
+    ASSERT_TRUE(ui->CallAction(c.action));
+    Frames(4);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
+    EXPECT_FALSE(loadingRef) << "the loading page goes";
+    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
+    EXPECT_TRUE(pages[static_cast<std::size_t>(c.menuPage)]->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Leave, ::testing::Values(LeaveCase{"Retry", 5}, LeaveCase{"GoMenu", 0}));
+
+// --- count-up text ---
+
+TEST_F(Results, ValueScrollCountsUpAndRestartsOnEveryValue) {
+    Load("Menu");
+    GameObject* o = Child(canvas, "count", true);
+    auto* text = o->AddComponent<sluice::Text>();
+    auto* anim = o->AddComponent<ValueScrollAnim>();
+    anim->ShowValue(500);
+    RunFor(0.95);
+    EXPECT_EQ(text->text, "");
+    RunFor(1.2);
+    const int midway = std::stoi(text->text);
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 500);
+    anim->ShowValue(40);
+    RunFor(3.1);
+    EXPECT_EQ(text->text, "40") << "the earlier count was stopped";
+}
+
+}  // namespace
+}  // namespace screens_test
