@@ -194,7 +194,11 @@ void Engine::DestroySubtreeComponents(GameObject& object) {
 }
 
 void Engine::DestroyNow(GameObject* object) {
-    if (object->activeInHierarchy()) object->PropagateActivation(false);
+    if (object->activeInHierarchy()) {
+        object->activeSelf_ = false;  // it is going: the whole subtree becomes inactive
+        object->RefreshActive();
+        object->PropagateActivation(false);
+    }
     DestroySubtreeComponents(*object);
     if (GameObject* p = object->parent_) {
         auto& siblings = p->children_;

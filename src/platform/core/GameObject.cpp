@@ -133,7 +133,8 @@ void GameObject::PropagateActivation(bool nowActive) {
             engine->OnActivated(c);
         else
             engine->OnDeactivated(c);
-        if (activeSelf_ != nowActive) return;  // a moment switched this object back
+        // A moment switched this object the other way: that switch has told the rest.
+        if (hierarchyActive_ != nowActive) return;
     }
     // Children are visited by index: a moment may add objects under this one.
     for (std::size_t i = 0; i < children_.size(); ++i) {

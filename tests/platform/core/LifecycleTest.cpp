@@ -133,6 +133,25 @@ TEST_F(Lifecycle, DestroyWhileASequenceWaits) {
     EXPECT_FALSE(probe.resumed);
 }
 
+TEST_F(Lifecycle, DeactivatingAndDestroyingReachEveryComponentOfTheSubtree) {
+    GameObject* parent = engine.CreateObject("p");
+    parent->AddComponent<Recorder>()->tag = "p1";
+    parent->AddComponent<Recorder>()->tag = "p2";
+    GameObject* child = engine.CreateObject("c", parent);
+    child->AddComponent<Recorder>()->tag = "c";
+    engine.Tick();
+    g_events.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p1:OnDisable", "p2:OnDisable", "c:OnDisable"}));
+    parent->SetActive(true);
+    g_events.clear();
+    engine.Destroy(parent);
+    engine.Tick();
+    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"p1:Update", "p2:Update", "c:Update", "p1:LateUpdate",
+                                                        "p2:LateUpdate", "c:LateUpdate", "p1:OnDisable", "p2:OnDisable",
+                                                        "c:OnDisable", "p1:OnDestroy", "p2:OnDestroy", "c:OnDestroy"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyOnGameTime) {
     GameObject* o = engine.CreateObject("o");
     Ref<GameObject> ref(o);
