@@ -8,6 +8,7 @@
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
+#include "game/SessionRun.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Screenshot.h"
@@ -86,6 +87,11 @@ int RunDemo(const AppOptions& o, game::GameContext& context) {
 }  // namespace
 
 int RunHeadless(const AppOptions& o) {
+    if (!o.session.empty()) {
+        const game::SessionResult r = game::RunSession(o.assetDir, o.session, o.dataDir);
+        std::printf("%s\n", game::Describe(r).c_str());
+        return r.ok ? 0 : 2;
+    }
     if (!o.writeTiledProject.empty()) {
         game::GameContext context = MakeContext(o);
         std::ofstream out(o.writeTiledProject);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
                    "Write the Tiled project file that declares every level component");
     CLI11_PARSE(app, argc, argv);
 
-    if (!o.writeTiledProject.empty()) o.headless = true;
+    if (!o.writeTiledProject.empty() || !o.session.empty()) o.headless = true;
     if (!o.headless) {
         const int code = sluice::RunWindow(o);
         if (code >= 0) return code;

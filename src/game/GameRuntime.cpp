@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 
@@ -17,10 +18,14 @@ sluice::EngineConfig ConfigFor(const RuntimeOptions& o) {
 
 GameRuntime::GameRuntime(const RuntimeOptions& options)
     : engine_(ConfigFor(options)), physics_(engine_) {
-    const std::filesystem::path folder = options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    sluice::StoredSettings::Install(sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
+    if (options.memoryStore) {
+        sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
+    } else {
+        const std::filesystem::path folder = options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        sluice::StoredSettings::Install(sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
+    }
     context_.assets = options.assets;
     RegisterComponents(context_.registry);
     context_.levels.LoadFolder(context_.assets / "levels", context_.registry);
@@ -33,6 +38,6 @@ GameRuntime::~GameRuntime() {
     sluice::StoredSettings::Install(nullptr);  // commits and closes the player's file
 }
 
-void GameRuntime::LoadFirstScene() { engine_.scenes().LoadScene(kLevelSceneName); }
+void GameRuntime::LoadFirstScene() { engine_.scenes().LoadScene(kFirstSceneIndex); }
 
 }  // namespace game

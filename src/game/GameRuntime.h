@@ -19,6 +19,7 @@ struct RuntimeOptions {
     // The player's data folder (saved progress); empty: the default one. Tests and demos pass
     // a folder of their own so the player's progress is never touched.
     std::filesystem::path dataDir;
+    bool memoryStore = false;  // keep the progress in memory only (sessions, tests)
     bool headless = true;
     double frameSeconds = 1.0 / 60.0;
 };

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
 #include "level_play/LevelPlayComponents.h"
 #include "level_play/MechanicsComponents.h"
 #include "platform/Log.h"
@@ -74,6 +75,10 @@ fs::path LevelLibrary::ScriptFor(int level, const char* extension) const {
 }
 
 void RegisterScenes(sluice::Engine& engine, GameContext& context) {
+    engine.scenes().Register(kFirstSceneName, kFirstSceneIndex,
+                             [&context](sluice::Scene& scene) { BuildFirstScene(scene, context); });
+    engine.scenes().Register(kMenuSceneName, kMenuSceneIndex,
+                             [&context](sluice::Scene& scene) { BuildMenuScene(scene, context); });
     engine.scenes().Register(kLevelSceneName, kLevelSceneIndex,
                              [&context](sluice::Scene& scene) { BuildLevelScene(scene, context); });
 }

@@ -15,7 +15,11 @@ class Engine;
 
 namespace game {
 
+constexpr const char* kFirstSceneName = "Start";
+constexpr const char* kMenuSceneName = "Menu";
 constexpr const char* kLevelSceneName = "MainGame_Canon_2";
+constexpr int kFirstSceneIndex = 0;
+constexpr int kMenuSceneIndex = 1;
 constexpr int kLevelSceneIndex = 2;
 
 // The level maps of assets/levels, read once and kept for every load of the level scene.

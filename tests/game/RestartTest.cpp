@@ -26,7 +26,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
         game::GameRuntime runtime(options);
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);
         GameManager::totalCompletes = 2;  // this completion is the third of the run: a key
-        runtime.LoadFirstScene();
+        runtime.engine().scenes().LoadScene(game::kLevelSceneName);
         runtime.engine().RunFrames(2);
         ASSERT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2);
         sluice::InputEvent key;
@@ -40,7 +40,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
     BaseGame::LevelSelectionHandler::currentLevel = 1;
     game::GameRuntime again(options);
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
-    again.LoadFirstScene();
+    again.engine().scenes().LoadScene(game::kLevelSceneName);
     again.engine().RunFrames(2);
     EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2) << "the level scene plays the stored level";
     fs::remove_all(data);

@@ -3,11 +3,13 @@
 #include "game/scenes/LevelScene.h"
 
 #include "game/GameSetup.h"
+#include "game/scenes/UiKit.h"
 #include "level_play/AutoDestroy.h"
 #include "level_play/GameManager.h"
 #include "level_play/HelpHandler.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -23,24 +25,10 @@ using namespace sluice;
 
 namespace {
 
-RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Text* AddText(Scene& s, GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size,
-              const std::string& text, float fontSize) {
-    GameObject* o = s.CreateObject(name, parent);
-    Place(o, anchor, pos, size);
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    return t;
-}
+using ui::Label;
+using ui::MakeButton;
+using ui::Panel;
+using ui::Place;
 
 GameObject* Effect(Scene& s, GameObject* parent, const char* name, ParticleEffect::Style style, Color color,
                    bool looping) {
@@ -53,33 +41,268 @@ GameObject* Effect(Scene& s, GameObject* parent, const char* name, ParticleEffec
     return o;
 }
 
-BaseGame::UiHandler* BuildInGameDisplay(Scene& s) {
-    GameObject* canvas = s.CreateObject("RCCCanvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = 10;
-    auto* ui = canvas->AddComponent<BaseGame::UiHandler>();
+AudioSource* Sound(GameObject* o, const char* clip) {
+    auto* a = o->AddComponent<AudioSource>();
+    a->clip = AudioClips::Get(clip);
+    return a;
+}
 
+// Page 0: what stays on screen while playing.
+GameObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
+    GameObject* canvas = ui::CanvasObject(s, "RCCCanvas", 10);
+    ui::Fill(canvas);
     GameObject* top = s.CreateObject("Top Bar", canvas);
     Place(top, {0.5f, 1}, {0, -110}, {1080, 220});
-    ui->levelTxt = AddText(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
+    ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
     for (int i = 0; i < 3; ++i) {
-        GameObject* back = s.CreateObject("Star Back " + std::to_string(i + 1), top);
-        Place(back, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 110, -55}, {96, 96});
-        auto* backImg = back->AddComponent<Image>();
-        backImg->sprite.name = "star";
-        backImg->color = {0.2f, 0.24f, 0.32f, 0.9f};
-        GameObject* star = s.CreateObject("Star " + std::to_string(i + 1), back);
-        Place(star, {0.5f, 0.5f}, {0, 0}, {96, 96});
-        auto* img = star->AddComponent<Image>();
-        img->sprite.name = "star";
-        img->color = {1, 0.82f, 0.2f, 1};
-        img->type = Image::Type::Filled;
-        img->fillMethod = Image::FillMethod::Vertical;
-        img->fillAmount = 0;
-        ui->stars.emplace_back(img);
+        Image* back = Panel(s, top, "Star Back " + std::to_string(i + 1), {0.5f, 0.5f},
+                            {static_cast<float>(i - 1) * 110, -55}, {96, 96}, "star", {0.2f, 0.24f, 0.32f, 0.9f});
+        back->raycastTarget = false;
+        Image* star = Panel(s, back->gameObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {96, 96},
+                            "star", ui::kGold);
+        star->type = Image::Type::Filled;
+        star->fillMethod = Image::FillMethod::Vertical;
+        star->fillAmount = 0;
+        star->raycastTarget = false;
+        Sound(star->gameObject(), "star");
+        Effect(s, star->gameObject(), "sparkle", ParticleEffect::Style::Sparkle, ui::kGold, false);
+        ui->stars.emplace_back(star);
     }
-    Text* timer = AddText(s, canvas, "Level Timer", {0.5f, 1}, {0, -260}, {400, 80}, "00:30", 56);
+    // Keys held for the chest, top left; a flying copy is made from the template.
+    for (int i = 0; i < 3; ++i) {
+        Image* key = Panel(s, canvas, "Key " + std::to_string(i + 1), {0, 1},
+                           {70 + static_cast<float>(i) * 70, -70}, {60, 60}, "key", {1, 1, 1, 1});
+        key->gameObject()->SetActive(false);
+        ui->keys.emplace_back(key->gameObject());
+    }
+    GameObject* keyHome = s.CreateObject("Key Start", canvas);
+    ui->keyOrgPoint = Place(keyHome, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    Image* keyRef = Panel(s, keyHome, "Flying Key", {0.5f, 0.5f}, {0, 0}, {90, 90}, "key", {1, 1, 1, 1});
+    Sound(keyRef->gameObject(), "key");
+    keyRef->gameObject()->SetActive(false);
+    ui->keyRef = keyRef->gameObject();
+    ui->starPeiceRef = Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)->gameObject();
+    ui->starPeiceRef->SetActive(false);
+
+    MakeButton(s, canvas, "Pause", {1, 1}, {-80, -80}, {110, 110}, "icon_pause", ui::kBlue, ui, "PauseGame");
+    Button* on = MakeButton(s, canvas, "Sound On", {1, 1}, {-80, -210}, {110, 110}, "icon_sound", ui::kBlue, ui,
+                            "SoundOff");
+    Button* off = MakeButton(s, canvas, "Sound Off", {1, 1}, {-80, -210}, {110, 110}, "icon_sound_off",
+                             {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
+    ui->sounOn = on->gameObject();
+    ui->soundOff = off->gameObject();
+    Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {110, 140}, {150, 150}, "", {0.95f, 0.6f, 0.2f, 1}, ui,
+                              "ShowFishSelection");
+    Panel(s, fish->gameObject(), "fish", {0.5f, 0.55f}, {0, 0}, {110, 110}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
+    ui->FishBtn = fish->gameObject();
+    Text* score = Label(s, canvas, "Score", {0.5f, 1}, {0, -260}, {500, 70}, "", 48);
+    ui->textfields.emplace_back(score);
+    Text* timer = Label(s, canvas, "Level Timer", {0.5f, 1}, {0, -330}, {400, 80}, "00:30", 56);
+    ui->levelTxt->raycastTarget = false;
     ui->levelTimerTxt = timer;
     timer->gameObject()->SetActive(false);
+    return canvas;
+}
+
+GameObject* Page(Scene& s, GameObject* root, const char* name) {
+    GameObject* page = s.CreateObject(name, root);
+    ui::Fill(page);
+    auto* dim = page->AddComponent<Image>();
+    dim->color = {0, 0, 0, 0.55f};
+    page->SetActive(false);
+    return page;
+}
+
+Text* Figure(Scene& s, GameObject* parent, const char* what, float y) {
+    Label(s, parent, what, {0.5f, 0.5f}, {-150, y}, {300, 70}, what, 44)->alignment = Text::Align::Left;
+    Text* value = Label(s, parent, (std::string(what) + " value").c_str(), {0.5f, 0.5f}, {170, y}, {300, 70}, "0", 52);
+    value->alignment = Text::Align::Right;
+    return value;
+}
+
+// Page 1: out of water.
+GameObject* BuildFailPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* page = Page(s, root, "Level Fail");
+    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 40}, {900, 1000}, "panel", ui::kPanelColor);
+    GameObject* c = card->gameObject();
+    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {800, 120}, "OUT OF WATER", 80);
+    ui->textfields.resize(7);
+    ui->textfields[4] = Figure(s, c, "SCORE", 160);
+    ui->textfields[5] = Figure(s, c, "COINS", 70);
+    ui->textfields[6] = Figure(s, c, "TIME", -20);
+    MakeButton(s, c, "Retry", {0.5f, 0}, {-200, 300}, {340, 140}, "RETRY", ui::kGreen, ui, "OnlyRetry");
+    MakeButton(s, c, "Menu", {0.5f, 0}, {200, 300}, {340, 140}, "MENU", ui::kBlue, ui, "GoMenu");
+    Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 120}, {500, 120}, "SKIP LEVEL", {0.6f, 0.4f, 0.9f, 1}, ui,
+                              "SkipLevel");
+    ui->skipLevel = skip->gameObject();
+    skip->gameObject()->SetActive(false);
+    return page;
+}
+
+// Page 2: the level is complete.
+GameObject* BuildCompletePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* page = Page(s, root, "Level Complete");
+    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {940, 1500}, "panel", ui::kPanelColor);
+    GameObject* c = card->gameObject();
+    ui->lcLevelNumTxt = Label(s, c, "Level", {0.5f, 1}, {0, -90}, {800, 90}, "LEVEL 1", 60);
+    Label(s, c, "Title", {0.5f, 1}, {0, -190}, {800, 110}, "COMPLETE!", 88);
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i - 1) * 220;
+        Panel(s, c, "Star Slot " + std::to_string(i + 1), {0.5f, 1}, {x, i == 1 ? -400.0f : -370.0f}, {180, 180},
+              "star", {0.2f, 0.24f, 0.32f, 1});
+        Image* star = Panel(s, c, "Result Star " + std::to_string(i + 1), {0.5f, 1}, {x, i == 1 ? -400.0f : -370.0f},
+                            {180, 180}, "star", ui::kGold);
+        star->gameObject()->AddComponent<Animator>();
+        Sound(star->gameObject(), "star");
+        Effect(s, star->gameObject(), "burst", ParticleEffect::Style::Confetti, ui::kGold, false);
+        star->gameObject()->SetActive(false);
+        ui->starAnimators.emplace_back(star->gameObject()->GetComponent<Animator>());
+    }
+    ui->textfields[1] = Figure(s, c, "SCORE", 180);
+    ui->textfields[2] = Figure(s, c, "COINS", 90);
+    ui->textfields[3] = Figure(s, c, "TIME", 0);
+
+    // Progress to the next boss level: five dots that turn green.
+    GameObject* boss = s.CreateObject("Boss Progress", c);
+    Place(boss, {0.5f, 0.5f}, {0, -130}, {700, 100});
+    ui->bossSet1 = boss;
+    for (int i = 0; i < 5; ++i) {
+        Image* dot = Panel(s, boss, "Dot " + std::to_string(i + 1), {0.5f, 0.5f},
+                           {static_cast<float>(i - 2) * 120, 0}, {70, 70}, "circle", {0.25f, 0.3f, 0.4f, 1});
+        Image* green = Panel(s, dot->gameObject(), "Green", {0.5f, 0.5f}, {0, 0}, {56, 56}, "circle", ui::kGreen);
+        green->gameObject()->SetActive(false);
+        ui->bossProgressDots.emplace_back(dot->gameObject()->GetComponent<RectTransform>());
+    }
+    ui->bossProgressStartCount = Label(s, boss, "Start", {0, 0.5f}, {-40, 0}, {80, 60}, "1", 40);
+    ui->bossEffectImg = Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "chest", {1, 1, 1, 1});
+    ui->progressEndImg = ui->bossEffectImg;
+    ui->bossImg = {"chest"};
+    ui->bonusImg = {"coin"};
+
+    // Progress to the next fish.
+    Image* barBack = Panel(s, c, "Fish Bar", {0.5f, 0.5f}, {0, -270}, {640, 50}, "rounded", {0.2f, 0.24f, 0.32f, 1});
+    Image* bar = Panel(s, barBack->gameObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50}, "rounded",
+                       {0.95f, 0.6f, 0.2f, 1});
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    ui->fishProgressBar = bar;
+    ui->fishProgressTxt = Label(s, barBack->gameObject(), "Fish Text", {0.5f, 0.5f}, {0, 0}, {600, 50}, "0%", 36);
+
+    // Coins that fly from the figures to the wallet.
+    GameObject* coinBox = s.CreateObject("Coins", c);
+    Place(coinBox, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    Image* coin = Panel(s, coinBox, "Coin", {0.5f, 0.5f}, {0, 0}, {70, 70}, "coin", {1, 1, 1, 1});
+    Sound(coin->gameObject(), "coin");
+    coin->gameObject()->SetActive(false);
+    ui->coinRef = coin->gameObject();
+    GameObject* from = s.CreateObject("Coins From", c);
+    Place(from, {0.5f, 0.5f}, {170, 90}, {10, 10});
+    ui->creationPoint = from;
+    GameObject* to = s.CreateObject("Wallet", page);
+    Place(to, {0, 1}, {120, -90}, {10, 10});
+    ui->destinatioPoint = to;
+
+    Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "", {0.85f, 0.6f, 0.25f, 1}, ui, "");
+    Panel(s, chest->gameObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest", {1, 1, 1, 1});
+    ui->chestBtn = chest->gameObject();
+    ui->bossLvlBtn =
+        MakeButton(s, c, "Boss", {0.5f, 0}, {0, 430}, {260, 140}, "BOSS!", ui::kRed, ui, "NextLevel")->gameObject();
+    ui->bonusBtn =
+        MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 430}, {220, 140}, "BONUS", ui::kGold, ui, "NextLevel")->gameObject();
+    for (auto* b : {ui->chestBtn.Get(), ui->bossLvlBtn.Get(), ui->bonusBtn.Get()}) b->SetActive(false);
+    MakeButton(s, c, "Next", {0.5f, 0}, {150, 200}, {440, 160}, "NEXT", ui::kGreen, ui, "NextLevel");
+    MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui, "GoMenu");
+    return page;
+}
+
+// Page 3: the continue offer with its countdown (the fish selection page shares the index).
+GameObject* BuildOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* page = Page(s, root, "Continue Offer");
+    Image* card = Panel(s, page, "Offer", {0.5f, 0.5f}, {0, 0}, {860, 900}, "panel", ui::kPanelColor);
+    GameObject* c = card->gameObject();
+    ui->TryAgainTypes.emplace_back(c);
+    Label(s, c, "Title", {0.5f, 1}, {0, -100}, {800, 100}, "CONTINUE?", 76);
+    Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    Image* ring2 = Panel(s, c, "Ring Inner", {0.5f, 0.5f}, {0, 60}, {250, 250}, "ring", {1, 1, 1, 0.6f});
+    ring2->type = Image::Type::Filled;
+    ring2->fillMethod = Image::FillMethod::Radial360;
+    ui->failtimer = ring;
+    ui->failTimer2 = ring2;
+    ui->timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
+    ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE", ui::kGreen, ui,
+                                 "VideoContinue");
+    ui->tapbtn = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS", {0.4f, 0.45f, 0.55f, 1},
+                            ui, "cancelTimer")
+                     ->gameObject();
+    ui->resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME", ui::kBlue, ui, "ContinueGame")
+                        ->gameObject();
+    return page;
+}
+
+// Page 4: paused.
+GameObject* BuildPausePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* page = Page(s, root, "Pause");
+    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {760, 860}, "panel", ui::kPanelColor);
+    GameObject* c = card->gameObject();
+    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {700, 110}, "PAUSED", 84);
+    MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui, "ResumeGame");
+    MakeButton(s, c, "Retry", {0.5f, 0.5f}, {0, -90}, {480, 140}, "RESTART", ui::kBlue, ui, "OnlyRetry");
+    MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1}, ui, "ShowMenu");
+    return page;
+}
+
+// Page 5: the bonus level's result.
+GameObject* BuildBonusPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* page = Page(s, root, "Bonus Result");
+    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {800, 800}, "panel", ui::kPanelColor);
+    Label(s, card->gameObject(), "Title", {0.5f, 1}, {0, -110}, {700, 110}, "BONUS!", 84);
+    ui->bonusCollectedPanel = card->gameObject();
+    ui->bonusText = Label(s, card->gameObject(), "Coins", {0.5f, 0.5f}, {0, 40}, {600, 120}, "0", 96);
+    MakeButton(s, card->gameObject(), "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui, "NextLevel");
+    return page;
+}
+
+// Popups over the pages: coming soon after the last level, the skipped-level notice.
+void BuildPopups(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* soon = Page(s, root, "Coming Soon");
+    Image* card = Panel(s, soon, "Card", {0.5f, 0.5f}, {0, 0}, {820, 600}, "panel", ui::kPanelColor);
+    Label(s, card->gameObject(), "Text", {0.5f, 0.6f}, {0, 0}, {760, 200}, "MORE LEVELS\nCOMING SOON!", 72);
+    MakeButton(s, card->gameObject(), "Menu", {0.5f, 0}, {0, 110}, {400, 130}, "MENU", ui::kBlue, ui, "GoMenu");
+    ui->comingSoonPopup = soon;
+    Image* skipped = Panel(s, root, "Level Skipped", {0.5f, 0.5f}, {0, 500}, {700, 160}, "panel", ui::kPanelColor);
+    Label(s, skipped->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {660, 120}, "LEVEL SKIPPED", 60);
+    skipped->gameObject()->SetActive(false);
+    ui->lvlSkippedInfo = skipped->gameObject();
+    Image* boss = Panel(s, root, "Boss Intro", {0.5f, 0.5f}, {0, 300}, {900, 260}, "panel", {0.55f, 0.12f, 0.12f, 0.95f});
+    Label(s, boss->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {860, 200}, "BOSS LEVEL!", 96);
+    boss->gameObject()->SetActive(false);
+    ui->bossIntro = boss->gameObject();
+    // The full-screen fade that covers the level while the result page is prepared.
+    GameObject* fade = s.CreateObject("Fade", root);
+    ui::Fill(fade);
+    auto* shade = fade->AddComponent<Image>();
+    shade->color = {0.02f, 0.04f, 0.08f, 0.35f};
+    shade->raycastTarget = false;
+    ui->fadeAnimator = fade->AddComponent<Animator>();
+    ui->fadeScreen = shade;
+    fade->SetActive(false);
+}
+
+BaseGame::UiHandler* BuildLevelUi(Scene& s) {
+    GameObject* root = ui::CanvasObject(s, "UI", 30);
+    ui::Fill(root);
+    auto* ui = root->AddComponent<BaseGame::UiHandler>();
+    GameObject* display = BuildInGameDisplay(s, ui);
+    GameObject* fail = BuildFailPage(s, root, ui);
+    GameObject* complete = BuildCompletePage(s, root, ui);
+    GameObject* offer = BuildOfferPage(s, root, ui);
+    GameObject* pause = BuildPausePage(s, root, ui);
+    GameObject* bonus = BuildBonusPage(s, root, ui);
+    BuildPopups(s, root, ui);
+    ui->pages = {display, fail, complete, offer, pause, bonus};
     return ui;
 }
 
@@ -128,7 +351,7 @@ HelpHandler* BuildHints(Scene& s) {
         auto* back = panel->AddComponent<Image>();
         back->sprite.name = "panel";
         back->color = {0.08f, 0.12f, 0.2f, 0.92f};
-        AddText(s, panel, "text", {0.5f, hints[i].blocks ? 0.62f : 0.5f}, {0, 0}, {820, 160}, hints[i].text, 46);
+        Label(s, panel, "text", {0.5f, hints[i].blocks ? 0.62f : 0.5f}, {0, 0}, {820, 160}, hints[i].text, 46);
         if (hints[i].blocks) {
             GameObject* ok = s.CreateObject("OK", panel);
             Place(ok, {0.5f, 0.2f}, {0, 0}, {320, 130});
@@ -136,7 +359,7 @@ HelpHandler* BuildHints(Scene& s) {
             img->sprite.name = "button";
             img->color = {0.25f, 0.75f, 0.35f, 1};
             ok->AddComponent<Button>()->AddNamed(help, "FinishHelp");
-            AddText(s, ok, "label", {0.5f, 0.5f}, {0, 0}, {300, 110}, "GOT IT", 52);
+            Label(s, ok, "label", {0.5f, 0.5f}, {0, 0}, {300, 110}, "GOT IT", 52);
         }
         panel->SetActive(false);
     }
@@ -151,7 +374,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     auto* cam = camObj->AddComponent<Camera>();
 
     BuildSoundManager(s);
-    BaseGame::UiHandler* ui = BuildInGameDisplay(s);
+    BaseGame::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 
     // Templates the session clones: trajectory dots and contact puffs.

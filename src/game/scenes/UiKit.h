@@ -1,0 +1,36 @@
+#pragma once
+// Small builders for the scenes' UI: panels, labels and buttons placed on the 1080x1920
+// reference canvas.
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Widgets.h"
+
+namespace game::ui {
+
+constexpr sluice::Color kPanelColor{0.08f, 0.12f, 0.2f, 0.94f};
+constexpr sluice::Color kGreen{0.25f, 0.75f, 0.35f, 1};
+constexpr sluice::Color kBlue{0.2f, 0.55f, 0.95f, 1};
+constexpr sluice::Color kRed{0.9f, 0.3f, 0.3f, 1};
+constexpr sluice::Color kGold{1, 0.82f, 0.2f, 1};
+
+// A canvas filling the screen.
+sluice::GameObject* CanvasObject(sluice::Scene& s, std::string name, int sortingOrder);
+// Places an object inside its parent: anchor (0..1 of the parent), offset and size in pixels.
+sluice::RectTransform* Place(sluice::GameObject* o, sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size);
+// An object stretched over the whole parent.
+sluice::RectTransform* Fill(sluice::GameObject* o);
+sluice::Image* Panel(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
+                     sluice::Vec2 offset, sluice::Vec2 size, std::string sprite, sluice::Color color);
+sluice::Text* Label(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
+                    sluice::Vec2 offset, sluice::Vec2 size, const std::string& text, float fontSize);
+// A button with a face and a label (or an icon when the label names a picture "icon_...")
+// that runs the named operation of target when clicked.
+sluice::Button* MakeButton(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
+                           sluice::Vec2 offset, sluice::Vec2 size, const std::string& label, sluice::Color color,
+                           sluice::Component* target, std::string operation);
+
+}  // namespace game::ui
