@@ -68,7 +68,7 @@ GameObject* Home(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
     Label(s, page, "Title", {0.5f, 0.78f}, {0, 0}, {1000, 220}, "SLUICE", 200);
     Label(s, page, "Tagline", {0.5f, 0.7f}, {0, 0}, {900, 80}, "pour, pull, fill the glass", 52);
     Panel(s, page, "Glass", {0.5f, 0.52f}, {0, 0}, {300, 360}, "glass", {1, 1, 1, 1})->raycastTarget = false;
-    Image* water = Panel(s, page, "Water", {0.5f, 0.5f}, {0, -40}, {260, 200}, "water_fill", {1, 1, 1, 1});
+    Image* water = Panel(s, page, "Water", {0.5f, 0.5f}, {0, -40}, {260, 200}, "water_fill", {0.3f, 0.6f, 1, 1});
     water->raycastTarget = false;
     Clicky(MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen, ui, "ShowPage(3)"));
     Clicky(MakeButton(s, page, "Levels", {0.5f, 0.2f}, {0, 0}, {560, 150}, "LEVELS", ui::kBlue, ui, "ShowPage(4)"));
@@ -95,12 +95,14 @@ GameObject* LevelSelection(Scene& s, GameObject* root, BaseGame::UIHandlerBase* 
     Place(window, {0.5f, 0.5f}, {0, 0}, {1080, 420});
     GameObject* strip = s.CreateObject("Strip", window);
     auto* handler = page->AddComponent<BaseGame::LevelSelectionHandler>();
-    // The strip is 384 units per level; it slides so the furthest open level is in view.
-    handler->levelSlider = Place(strip, {0, 0.5f}, {0, 0}, {384.0f * static_cast<float>(levels), 400});
+    // 384 units a level on a strip whose centre sits at 3244 - 384 x (unlocked levels): the
+    // furthest open level lands in the middle of the window.
+    constexpr float kStep = 384, kHalfStrip = 3244 - kStep / 2;
+    handler->levelSlider = Place(strip, {0.5f, 0.5f}, {0, 0}, {2 * kHalfStrip, 400});
     for (int i = 0; i < levels; ++i) {
-        Button* b = MakeButton(s, strip, "Level " + std::to_string(i + 1), {0, 0.5f},
-                               {192 + 384.0f * static_cast<float>(i) - 1620, 0}, {300, 300}, "", ui::kBlue, ui,
-                               "ShowPage(3)");
+        Button* b = MakeButton(s, strip, "Level " + std::to_string(i + 1), {0.5f, 0.5f},
+                               {kStep * static_cast<float>(i) + kStep / 2 - kHalfStrip, 0}, {300, 300}, "", ui::kBlue,
+                               ui, "ShowPage(3)");
         Clicky(b);
         GameObject* names = s.CreateObject("names", b->gameObject());
         Place(names, {0.5f, 0.5f}, {0, 0}, {280, 120});
