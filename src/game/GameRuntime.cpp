@@ -1,6 +1,11 @@
 #include "game/GameRuntime.h"
 
+#include "level_play/GameManager.h"
 #include "platform/Log.h"
+#include "progression/StoreManager.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/SoundManager.h"
+#include "screens/UIHandlerBase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -15,6 +20,16 @@ sluice::EngineConfig ConfigFor(const RuntimeOptions& o) {
     return c;
 }
 }  // namespace
+
+void ResetProcessState() {
+    BaseGame::GameManager::ResetStatics();
+    BaseGame::UIHandlerBase::starsCollected = 0;
+    BaseGame::UIHandlerBase::StartPageIndex = 0;
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    SoundManager::ismutemusic = false;
+    SoundManager::ismutesound = false;
+    StoreManager::totalCoins = 0;
+}
 
 GameRuntime::GameRuntime(const RuntimeOptions& options)
     : engine_(ConfigFor(options)), physics_(engine_) {

@@ -24,6 +24,10 @@ struct RuntimeOptions {
     double frameSeconds = 1.0 / 60.0;
 };
 
+// Process-wide play state back to that of a fresh start of the game (a new run in the same
+// process: tests, designer runs, sessions).
+void ResetProcessState();
+
 class GameRuntime {
 public:
     explicit GameRuntime(const RuntimeOptions& options);

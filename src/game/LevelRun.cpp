@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/GameRuntime.h"
 #include "game/GameSetup.h"
 #include "level_play/GameManager.h"
 #include "level_play/WaterCreator.h"
@@ -14,25 +15,11 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/GameEnums.h"
-#include "screens/LevelSelectionHandler.h"
-#include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
 
 namespace game {
 
 using namespace sluice;
-
-namespace {
-// Process-wide play state starts afresh for every run, as in a new start of the game.
-void ResetRunState() {
-    BaseGame::GameManager::ResetStatics();
-    BaseGame::UIHandlerBase::starsCollected = 0;
-    BaseGame::UIHandlerBase::StartPageIndex = 0;
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
-    SoundManager::ismutemusic = false;
-    SoundManager::ismutesound = false;
-}
-}  // namespace
 
 LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     LevelOutcome out;
@@ -54,7 +41,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         script = std::move(*loaded);
     }
 
-    ResetRunState();
+    ResetProcessState();
     StoredSettings::Install(std::make_unique<MemorySettingsStore>());
     StoredSettings::SetInt(GameEnums::levelsCompleted, options.level);
     Engine engine;

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "game/GameRuntime.h"
-#include "level_play/GameManager.h"
 #include "platform/core/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
@@ -13,7 +12,6 @@
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 #include "screens/LevelSelectionHandler.h"
-#include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
 
 namespace game {
@@ -116,16 +114,6 @@ private:
     std::string lastScene_;
 };
 
-// A new run of the game starts with the process-wide state of a fresh start.
-void ResetRunState() {
-    BaseGame::GameManager::ResetStatics();
-    BaseGame::UIHandlerBase::starsCollected = 0;
-    BaseGame::UIHandlerBase::StartPageIndex = 0;
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
-    SoundManager::ismutemusic = false;
-    SoundManager::ismutesound = false;
-    StoreManager::totalCoins = 0;
-}
 
 }  // namespace
 
@@ -137,7 +125,7 @@ SessionResult RunSession(const std::filesystem::path& assets, const std::filesys
         r.error = "cannot read " + scriptFile.string();
         return r;
     }
-    ResetRunState();
+    ResetProcessState();
     Session session(assets, dataDir);
     std::string line;
     int number = 0;

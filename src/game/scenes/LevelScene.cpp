@@ -306,27 +306,6 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
     return ui;
 }
 
-SoundManager* BuildSoundManager(Scene& s) {
-    GameObject* o = s.CreateObject("SoundManager");
-    auto* sm = o->AddComponent<SoundManager>();
-    auto player = [&](const char* name) {
-        return Ref<AudioSource>(s.CreateObject(name, o)->AddComponent<AudioSource>());
-    };
-    sm->MUSICSOURCE.push_back(player("Music"));
-    sm->SORUCE1 = player("Effects 1");
-    sm->SOURCE2 = player("Effects 2");
-    sm->SOURCE3 = player("Effects 3");
-    sm->SOURCE4 = player("Effects 4");
-    auto clip = [](const char* name) { return AudioClips::Get(name); };
-    // Tracks and clips by the indices the game plays them with.
-    sm->bg_music_clip = {clip("music_bg"), clip("music_fail"), clip("music_complete")};
-    sm->source1clips = {clip("click")};
-    sm->source2clips = {AudioClip{}, AudioClip{}, clip("splash"), clip("stars")};
-    sm->source3clips = {clip("click"), clip("pin"), AudioClip{}, AudioClip{}, clip("pour")};
-    sm->source4clips = {AudioClip{}, AudioClip{}, AudioClip{}, clip("key"), clip("chest"), clip("star")};
-    return sm;
-}
-
 // The tutorial hints of the first levels, in the order the hint handler numbers them. The
 // blocking ones carry the button that dismisses them.
 HelpHandler* BuildHints(Scene& s) {
@@ -373,7 +352,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     camObj->transform().SetPosition({0, 0, -10});
     auto* cam = camObj->AddComponent<Camera>();
 
-    BuildSoundManager(s);
+    ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_fail"), AudioClips::Get("music_complete")});
     BaseGame::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 

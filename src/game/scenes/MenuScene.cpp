@@ -39,21 +39,6 @@ void Camera2D(Scene& s, Color background) {
     cam->AddComponent<Camera>()->backgroundColor = background;
 }
 
-SoundManager* MenuSounds(Scene& s) {
-    GameObject* o = s.CreateObject("SoundManager");
-    auto* sm = o->AddComponent<SoundManager>();
-    auto player = [&](const char* name) { return Ref<AudioSource>(s.CreateObject(name, o)->AddComponent<AudioSource>()); };
-    sm->MUSICSOURCE.push_back(player("Music"));
-    sm->SORUCE1 = player("Effects 1");
-    sm->SOURCE2 = player("Effects 2");
-    sm->SOURCE3 = player("Effects 3");
-    sm->SOURCE4 = player("Effects 4");
-    sm->bg_music_clip = {AudioClips::Get("music_bg"), AudioClips::Get("music_bg"), AudioClips::Get("music_complete")};
-    sm->source1clips = {AudioClips::Get("click")};
-    sm->source3clips = {AudioClips::Get("click")};
-    return sm;
-}
-
 GameObject* MenuPage(Scene& s, GameObject* root, const char* name) {
     GameObject* page = s.CreateObject(name, root);
     ui::Fill(page);
@@ -191,7 +176,9 @@ void BuildFirstScene(Scene& s, GameContext&) {
 
 void BuildMenuScene(Scene& s, GameContext& context) {
     Camera2D(s, {0.12f, 0.2f, 0.33f, 1});
-    SoundManager* sounds = MenuSounds(s);
+    // The menu keeps its tune on every page.
+    SoundManager* sounds =
+        ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_bg"), AudioClips::Get("music_bg")});
     GameObject* root = ui::CanvasObject(s, "Menu UI", 10);
     ui::Fill(root);
     auto* ui = root->AddComponent<BaseGame::UIHandlerBase>();

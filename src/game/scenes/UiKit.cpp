@@ -1,5 +1,8 @@
 #include "game/scenes/UiKit.h"
 
+#include "platform/audio/AudioClips.h"
+#include "screens/SoundManager.h"
+
 namespace game::ui {
 
 using namespace sluice;
@@ -64,6 +67,24 @@ Button* MakeButton(Scene& s, GameObject* parent, std::string name, Vec2 anchor, 
         Label(s, o, "label", {0.5f, 0.55f}, {0, 0}, {size.x - 20, size.y - 10}, label, size.y * 0.42f);
     }
     return b;
+}
+
+SoundManager* AddSoundManager(Scene& s, std::vector<AudioClip> tracks) {
+    GameObject* o = s.CreateObject("SoundManager");
+    auto* sm = o->AddComponent<SoundManager>();
+    auto player = [&](const char* name) { return Ref<AudioSource>(s.CreateObject(name, o)->AddComponent<AudioSource>()); };
+    sm->MUSICSOURCE.push_back(player("Music"));
+    sm->SORUCE1 = player("Effects 1");
+    sm->SOURCE2 = player("Effects 2");
+    sm->SOURCE3 = player("Effects 3");
+    sm->SOURCE4 = player("Effects 4");
+    auto clip = [](const char* name) { return AudioClips::Get(name); };
+    sm->bg_music_clip = std::move(tracks);
+    sm->source1clips = {clip("click")};
+    sm->source2clips = {AudioClip{}, AudioClip{}, clip("splash"), clip("stars")};
+    sm->source3clips = {clip("click"), clip("pin"), AudioClip{}, AudioClip{}, clip("pour")};
+    sm->source4clips = {AudioClip{}, AudioClip{}, AudioClip{}, clip("key"), clip("chest"), clip("star")};
+    return sm;
 }
 
 }  // namespace game::ui

@@ -1,13 +1,18 @@
 #pragma once
-// Small builders for the scenes' UI: panels, labels and buttons placed on the 1080x1920
-// reference canvas.
+// Small builders for the scenes: panels, labels and buttons placed on the 1080x1920 reference
+// canvas, and the scene's sound manager.
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/Math.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Widgets.h"
+
+class SoundManager;
 
 namespace game::ui {
 
@@ -32,5 +37,9 @@ sluice::Text* Label(sluice::Scene& s, sluice::GameObject* parent, std::string na
 sluice::Button* MakeButton(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
                            sluice::Vec2 offset, sluice::Vec2 size, const std::string& label, sluice::Color color,
                            sluice::Component* target, std::string operation);
+
+// The scene's sound manager with its five players; tracks by music index, and the effect
+// clips by the player and index the game plays them with.
+SoundManager* AddSoundManager(sluice::Scene& s, std::vector<sluice::AudioClip> tracks);
 
 }  // namespace game::ui
