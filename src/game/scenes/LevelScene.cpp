@@ -16,6 +16,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/scene/TiledSceneBuilder.h"
 #include "platform/ui/Widgets.h"
+#include "screens/FailPageFigures.h"
 #include "screens/SoundManager.h"
 #include "screens/UiHandler.h"
 
@@ -123,6 +124,7 @@ Text* Figure(Scene& s, GameObject* parent, const char* what, float y) {
 // Page 1: out of water.
 GameObject* BuildFailPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     GameObject* page = Page(s, root, "Level Fail");
+    page->AddComponent<FailPageFigures>();
     Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 40}, {900, 1000}, "panel", ui::kPanelColor);
     GameObject* c = card->gameObject();
     Label(s, c, "Title", {0.5f, 1}, {0, -110}, {800, 120}, "OUT OF WATER", 80);

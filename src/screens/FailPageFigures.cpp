@@ -1,0 +1,11 @@
+#include "screens/FailPageFigures.h"
+
+#include "screens/UIHandlerBase.h"
+
+void FailPageFigures::OnEnable() {
+    if (shown_) return;
+    if (BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance) {
+        shown_ = true;
+        ui->ShowFailScores();
+    }
+}

@@ -1,0 +1,35 @@
+#include "screens/FailPageFigures.h"
+
+#include <gtest/gtest.h>
+
+#include "level_play/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/StoreManager.h"
+#include "screens/UIHandlerBase.h"
+
+namespace {
+
+TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {
+    sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
+    StoreManager::totalCoins = 0;
+    sluice::Engine engine;
+    engine.scenes().Register("s", 0, [](sluice::Scene&) {});
+    engine.scenes().LoadScene("s");
+    engine.Tick();
+    engine.CreateObject("ui")->AddComponent<BaseGame::UIHandlerBase>();
+    BaseGame::GameManager::Score = 60;
+    sluice::GameObject* page = engine.CreateObject("fail page");
+    page->SetActive(false);
+    page->AddComponent<FailPageFigures>();
+    page->SetActive(true);
+    EXPECT_EQ(BaseGame::GameManager::Score, 120);
+    EXPECT_EQ(StoreManager::GetCoins(), 60);
+    page->SetActive(false);
+    page->SetActive(true);  // the same level's page again: no second credit
+    EXPECT_EQ(StoreManager::GetCoins(), 60);
+    BaseGame::GameManager::ResetStatics();
+}
+
+}  // namespace
