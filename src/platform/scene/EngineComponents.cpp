@@ -12,6 +12,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("color", &TextMesh::color)
         .Field("characterSize", &TextMesh::characterSize)
         .Field("sortingOrder", &TextMesh::sortingOrder);
+    registry.Register<LineRenderer>("LineRenderer")
+        .Field("width", &LineRenderer::width)
+        .Field("color", &LineRenderer::color)
+        .Field("sortingOrder", &LineRenderer::sortingOrder);
     registry.Register<ParticleEffect>("ParticleEffect")
         .Enum("style", &ParticleEffect::style, "ParticleStyle")
         .Field("color", &ParticleEffect::color)
