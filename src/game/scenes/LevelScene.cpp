@@ -7,6 +7,7 @@
 #include "level_play/AutoDestroy.h"
 #include "level_play/GameManager.h"
 #include "level_play/HelpHandler.h"
+#include "level_play/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -101,6 +102,8 @@ GameObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     Text* timer = Label(s, canvas, "Level Timer", {0.5f, 1}, {0, -330}, {400, 80}, "00:30", 56);
     ui->levelTxt->raycastTarget = false;
     ui->levelTimerTxt = timer;
+    // Shown only in timed levels, where it counts down from the moment it first appears.
+    timer->gameObject()->AddComponent<BaseGame::Timer>()->totalseconds = 30;
     timer->gameObject()->SetActive(false);
     return canvas;
 }
