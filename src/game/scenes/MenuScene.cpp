@@ -61,6 +61,8 @@ GameObject* Home(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
                       ui, "ShowPage(2)"));
     Clicky(MakeButton(s, page, "Fish", {1, 0}, {-110, 110}, {130, 130}, "", {0.95f, 0.6f, 0.2f, 1}, ui,
                       "ShowPage(5)"));
+    Clicky(MakeButton(s, page, "Help", {0.5f, 0}, {0, 110}, {130, 130}, "?", {0.45f, 0.5f, 0.6f, 1}, ui,
+                      "ShowPage(1)"));
     Button* on = MakeButton(s, page, "Sound On", {1, 1}, {-90, -90}, {120, 120}, "icon_sound", ui::kBlue, ui, "SoundOff");
     Button* off = MakeButton(s, page, "Sound Off", {1, 1}, {-90, -90}, {120, 120}, "icon_sound_off",
                              {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
@@ -132,6 +134,23 @@ GameObject* SettingsPage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui
     return page;
 }
 
+// Page 1: how to play.
+GameObject* HowToPlay(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
+    GameObject* page = MenuPage(s, root, "How To Play");
+    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1200}, "panel", ui::kPanelColor);
+    GameObject* c = card->gameObject();
+    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {800, 110}, "HOW TO PLAY", 80);
+    const char* lines[] = {"Hold anywhere to pour.", "Drag the cannon's handle to aim.",
+                           "Tap or drag pins to open the way.", "Fill the glass before the water runs out!"};
+    float y = 280;
+    for (const char* line : lines) {
+        Label(s, c, "Line", {0.5f, 0.5f}, {0, y}, {820, 90}, line, 46);
+        y -= 130;
+    }
+    Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "GOT IT", ui::kGreen, ui, "ShowPage(0)"));
+    return page;
+}
+
 GameObject* UpgradePage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
     GameObject* page = MenuPage(s, root, "Upgrade");
     Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "FISH", 110);
@@ -188,7 +207,8 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     GameObject* loading = Loading(s, root);
     GameObject* levels = LevelSelection(s, root, ui, static_cast<int>(context.levels.maps().size()));
     GameObject* upgrade = UpgradePage(s, root, ui);
-    ui->pages = {home, Ref<GameObject>(), settings, loading, levels, upgrade};
+    GameObject* help = HowToPlay(s, root, ui);
+    ui->pages = {home, help, settings, loading, levels, upgrade};
 }
 
 }  // namespace game
