@@ -101,12 +101,12 @@ TTF_Font* SdlPainter::Font(int px, bool bold) {
     return f;
 }
 
-const SdlPainter::TextTex* SdlPainter::TextTexture(std::string_view text, int px, bool bold, int wrap) {
+const SdlPainter::TextTex* SdlPainter::TextTexture(std::string_view text, int px, bool bold, int wrap, int align) {
     std::string key(text);
     key += '\x1f';
     key += std::to_string(px * 2 + (bold ? 1 : 0));
     key += '\x1f';
-    key += std::to_string(wrap);
+    key += std::to_string(wrap * 4 + align);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.used = frame_;
@@ -115,6 +115,10 @@ const SdlPainter::TextTex* SdlPainter::TextTexture(std::string_view text, int px
     TTF_Font* f = Font(px, bold);
     if (!f) return nullptr;
     const std::string s(text);
+    // Wrapped lines line up as the text does: centred texts stay centred line by line.
+    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* surf = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {255, 255, 255, 255}, wrap)
                                  : TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255});
     if (!surf) return nullptr;
@@ -380,8 +384,8 @@ void SdlPainter::TextItem(const DrawItem& it, int H) {
     const int px = std::clamp(static_cast<int>(std::lround(it.fontPx)), 4, 400);
     if (it.fontPx < 3) return;
     const int wrap = it.size.x > 0 ? static_cast<int>(it.size.x) : 0;
-    const TextTex* t = TextTexture(it.text, px, it.bold, 0);
-    if (t && wrap > 0 && t->w > wrap) t = TextTexture(it.text, px, it.bold, wrap);
+    const TextTex* t = TextTexture(it.text, px, it.bold, 0, it.align);
+    if (t && wrap > 0 && t->w > wrap) t = TextTexture(it.text, px, it.bold, wrap, it.align);
     if (!t) return;
     // Ascent-to-descent of the font: centre the ink box on the anchor point.
     float x = it.center.x - static_cast<float>(t->w) / 2;

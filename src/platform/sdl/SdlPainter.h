@@ -38,7 +38,7 @@ private:
     };
     const Tex& Texture(std::string_view name);
     TTF_Font* Font(int px, bool bold);
-    const TextTex* TextTexture(std::string_view text, int px, bool bold, int wrap);
+    const TextTex* TextTexture(std::string_view text, int px, bool bold, int wrap, int align);
     void Sprite(const DrawItem& it, int H);
     void Line(const DrawList& list, const DrawItem& it, int H);
     void TextItem(const DrawItem& it, int H);
