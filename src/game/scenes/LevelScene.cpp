@@ -128,9 +128,7 @@ Text* Figure(Scene& s, GameObject* parent, const char* what, float y) {
 GameObject* BuildFailPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     GameObject* page = Page(s, root, "Level Fail");
     page->AddComponent<FailPageFigures>();
-    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 40}, {900, 1000}, "panel", ui::kPanelColor);
-    GameObject* c = card->gameObject();
-    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {800, 120}, "OUT OF WATER", 80);
+    GameObject* c = ui::Card(s, page, {0, 40}, {900, 1000}, "OUT OF WATER", 80);
     ui->textfields.resize(7);
     ui->textfields[4] = Figure(s, c, "SCORE", 160);
     ui->textfields[5] = Figure(s, c, "COINS", 70);
@@ -224,10 +222,8 @@ GameObject* BuildCompletePage(Scene& s, GameObject* root, BaseGame::UiHandler* u
 // Page 3: the continue offer with its countdown (the fish selection page shares the index).
 GameObject* BuildOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     GameObject* page = Page(s, root, "Continue Offer");
-    Image* card = Panel(s, page, "Offer", {0.5f, 0.5f}, {0, 0}, {860, 900}, "panel", ui::kPanelColor);
-    GameObject* c = card->gameObject();
+    GameObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
     ui->TryAgainTypes.emplace_back(c);
-    Label(s, c, "Title", {0.5f, 1}, {0, -100}, {800, 100}, "CONTINUE?", 76);
     Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
@@ -250,9 +246,7 @@ GameObject* BuildOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) 
 // Page 4: paused.
 GameObject* BuildPausePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     GameObject* page = Page(s, root, "Pause");
-    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {760, 860}, "panel", ui::kPanelColor);
-    GameObject* c = card->gameObject();
-    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {700, 110}, "PAUSED", 84);
+    GameObject* c = ui::Card(s, page, {0, 0}, {760, 860}, "PAUSED", 84);
     MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui, "ResumeGame");
     MakeButton(s, c, "Retry", {0.5f, 0.5f}, {0, -90}, {480, 140}, "RESTART", ui::kBlue, ui, "OnlyRetry");
     MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1}, ui, "ShowMenu");
@@ -262,11 +256,10 @@ GameObject* BuildPausePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) 
 // Page 5: the bonus level's result.
 GameObject* BuildBonusPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     GameObject* page = Page(s, root, "Bonus Result");
-    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {800, 800}, "panel", ui::kPanelColor);
-    Label(s, card->gameObject(), "Title", {0.5f, 1}, {0, -110}, {700, 110}, "BONUS!", 84);
-    ui->bonusCollectedPanel = card->gameObject();
-    ui->bonusText = Label(s, card->gameObject(), "Coins", {0.5f, 0.5f}, {0, 40}, {600, 120}, "0", 96);
-    MakeButton(s, card->gameObject(), "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui, "NextLevel");
+    GameObject* card = ui::Card(s, page, {0, 0}, {800, 800}, "BONUS!", 84);
+    ui->bonusCollectedPanel = card;
+    ui->bonusText = Label(s, card, "Coins", {0.5f, 0.5f}, {0, 40}, {600, 120}, "0", 96);
+    MakeButton(s, card, "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui, "NextLevel");
     return page;
 }
 

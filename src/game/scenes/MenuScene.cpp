@@ -107,9 +107,7 @@ GameObject* LevelSelection(Scene& s, GameObject* root, BaseGame::UIHandlerBase* 
 
 GameObject* SettingsPage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
     GameObject* page = MenuPage(s, root, "Settings");
-    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {820, 1000}, "panel", ui::kPanelColor);
-    GameObject* c = card->gameObject();
-    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {760, 110}, "SETTINGS", 84);
+    GameObject* c = ui::Card(s, page, {0, 0}, {820, 1000}, "SETTINGS", 84);
     auto* settings = page->AddComponent<Settings>();
     struct Row {
         const char* name;
@@ -137,9 +135,7 @@ GameObject* SettingsPage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui
 // Page 1: how to play.
 GameObject* HowToPlay(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
     GameObject* page = MenuPage(s, root, "How To Play");
-    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1200}, "panel", ui::kPanelColor);
-    GameObject* c = card->gameObject();
-    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {800, 110}, "HOW TO PLAY", 80);
+    GameObject* c = ui::Card(s, page, {0, 0}, {900, 1200}, "HOW TO PLAY", 80);
     const char* lines[] = {"Hold anywhere to pour.", "Drag the cannon's handle to aim.",
                            "Tap or drag pins to open the way.", "Fill the glass before the water runs out!"};
     float y = 280;

@@ -54,6 +54,12 @@ Text* Label(Scene& s, GameObject* parent, std::string name, Vec2 anchor, Vec2 of
     return t;
 }
 
+GameObject* Card(Scene& s, GameObject* parent, Vec2 offset, Vec2 size, const std::string& title, float titleSize) {
+    GameObject* c = Panel(s, parent, "Card", {0.5f, 0.5f}, offset, size, "panel", kPanelColor)->gameObject();
+    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {size.x - 100, 120}, title, titleSize);
+    return c;
+}
+
 Button* MakeButton(Scene& s, GameObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
                    const std::string& label, Color color, Component* target, std::string operation) {
     Image* face = Panel(s, parent, std::move(name), anchor, offset, size, "button", color);

@@ -32,6 +32,9 @@ sluice::Image* Panel(sluice::Scene& s, sluice::GameObject* parent, std::string n
                      sluice::Vec2 offset, sluice::Vec2 size, std::string sprite, sluice::Color color);
 sluice::Text* Label(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
                     sluice::Vec2 offset, sluice::Vec2 size, const std::string& text, float fontSize);
+// A panel card with a title at its top, for pages and popups; returns the card's object.
+sluice::GameObject* Card(sluice::Scene& s, sluice::GameObject* parent, sluice::Vec2 offset, sluice::Vec2 size,
+                         const std::string& title, float titleSize);
 // A button with a face and a label (or an icon when the label names a picture "icon_...")
 // that runs the named operation of target when clicked.
 sluice::Button* MakeButton(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,

@@ -212,24 +212,37 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::File(std::string n
     return *this;
 }
 
+namespace detail {
+// The object a reference field names; error text when it cannot be had, and a null object with
+// no error for an unset reference.
+inline std::string ResolveRef(const TiledValue& v, const FieldContext& ctx, GameObject*& out) {
+    out = nullptr;
+    if (v.kind != TiledPropertyKind::Object) return KindMismatch(v, TiledPropertyKind::Object);
+    if (v.intValue == 0) return {};
+    out = ctx.resolve(v.intValue);
+    if (!out) return "refers to object " + std::to_string(v.intValue) + ", which was not built";
+    return {};
+}
+
+inline TiledValue UnsetRef(const Component&) {
+    TiledValue v;
+    v.kind = TiledPropertyKind::Object;
+    return v;
+}
+}  // namespace detail
+
 template <typename T>
 ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name,
                                                                   sluice::Ref<GameObject> T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::Object;
-    f.read = [](const Component&) {
-        TiledValue v;
-        v.kind = TiledPropertyKind::Object;
-        return v;
-    };
+    f.read = detail::UnsetRef;
     f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
-        if (v.kind != TiledPropertyKind::Object) return detail::KindMismatch(v, TiledPropertyKind::Object);
-        if (v.intValue == 0) return std::string();
-        GameObject* o = ctx.resolve(v.intValue);
-        if (!o) return std::string("refers to object ") + std::to_string(v.intValue) + ", which was not built";
-        static_cast<T&>(c).*member = o;
-        return std::string();
+        GameObject* o = nullptr;
+        std::string err = detail::ResolveRef(v, ctx, o);
+        if (err.empty() && o) static_cast<T&>(c).*member = o;
+        return err;
     };
     type_.fields.push_back(std::move(f));
     return *this;
@@ -241,16 +254,11 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string na
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::Object;
-    f.read = [](const Component&) {
-        TiledValue v;
-        v.kind = TiledPropertyKind::Object;
-        return v;
-    };
+    f.read = detail::UnsetRef;
     f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
-        if (v.kind != TiledPropertyKind::Object) return detail::KindMismatch(v, TiledPropertyKind::Object);
-        if (v.intValue == 0) return std::string();
-        GameObject* o = ctx.resolve(v.intValue);
-        if (!o) return std::string("refers to object ") + std::to_string(v.intValue) + ", which was not built";
+        GameObject* o = nullptr;
+        std::string err = detail::ResolveRef(v, ctx, o);
+        if (!err.empty() || !o) return err;
         C* target = o->GetComponent<C>();
         if (!target)
             return "refers to object \"" + o->name + "\" (id " + std::to_string(v.intValue) +
