@@ -3,11 +3,13 @@
 #include <string>
 
 #include "ads/manager/AdManager.h"
+#include "level_play/Timer.h"
 #include "level_play/WaterCreator.h"
 #include "level_play/WaterTrigger.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
@@ -78,6 +80,7 @@ void GameManager::InitLevel() {
     }
     LevelSelectionHandler::currentLevel = level;
     isPause = false;
+    Timer::timeSpend = 0;
 
     for (auto& root : levelsList) Show(root, false);
     for (auto& root : bLevelsList) Show(root, false);
@@ -134,6 +137,14 @@ void GameManager::Update() {
     }
     if (sluice::Input::GetKeyDown(sluice::Key::L) && Instance)
         Instance->StartCoroutine(Instance->LevelComplete(), "LevelComplete");
+}
+
+void GameManager::FixedUpdate() {
+    // A timed level's own timer counts its time; every other level would show the time of
+    // the last timed level (or 1 s) on its result page.
+    const Timer* timer = Timer::Instance;
+    const bool timerCounts = timer && timer->timerActive && timer->IsActiveAndEnabled();
+    if (gameActive && !isPause && !timerCounts) Timer::timeSpend += sluice::Time::deltaTime();
 }
 
 sluice::Routine GameManager::LevelComplete() {
@@ -200,6 +211,20 @@ void GameManager::LevelFail() {
     gameActive = false;
     if (UIHandlerBase* u = ui()) u->ShowPage(1, 0.3f);
     if (PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def)) Vibration::Vibrate(200);
+}
+
+void GameManager::ResetPlayerToSavePoint() {
+    GameManager* session = Instance;
+    sluice::GameObject* root = session ? session->ActiveRoot() : nullptr;
+    if (!root) return;
+    std::vector<WaterCreator*> cannons;
+    root->GetComponentsInChildren(cannons);
+    for (WaterCreator* cannon : cannons) cannon->Refill();
+    std::vector<WaterTrigger*> targets;
+    root->GetComponentsInChildren(targets);
+    for (WaterTrigger* target : targets) target->isFailed = false;
+    isPause = false;
+    gameActive = true;
 }
 
 void GameManager::SetupCanon() {

@@ -62,6 +62,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    // Counts the level's play time for the result pages where no level timer counts it.
+    void FixedUpdate() override;
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
     bool CallAction(std::string_view name) override;
 
@@ -77,7 +79,10 @@ public:
     void BonusLevelComplete();
     void DeactivateGame() { gameActive = false; }
     void ActivateGame() { gameActive = true; }
-    static void ResetPlayerToSavePoint() {}
+    // Play goes on after a fail (a continue): the active level's cannons get their full
+    // budget back, its targets may fill again, and input is accepted at once. The water
+    // already in a target stays.
+    static void ResetPlayerToSavePoint();
 
 private:
     UIHandlerBase* ui() const;

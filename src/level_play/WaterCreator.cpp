@@ -30,6 +30,12 @@ void SetSprite(GameObject* part, const std::vector<sluice::Sprite>& skins, int i
     if (sr) sr->sprite = skins[static_cast<std::size_t>(index)];
 }
 
+// A target's worth of water and 30 % to spare.
+float FullBudget() {
+    const float total = static_cast<float>(WaterTrigger::totalWaterDrops);
+    return total * 0.3f + total;
+}
+
 }  // namespace
 
 void WaterCreator::Start() {
@@ -40,12 +46,21 @@ void WaterCreator::Start() {
         }
     }
     DrawDots();
-    const float total = static_cast<float>(WaterTrigger::totalWaterDrops);
-    maxWaterDrops = total * 0.3f + total;
-    waterPoured = static_cast<int>(std::lround(maxWaterDrops * kCounterScale));
-    if (countText) countText->text = std::to_string(waterPoured);
+    SetBudget(FullBudget());
     SetupCanonSkins();
     if (canonRotObject) canonRotObject->SetActive(false);
+}
+
+void WaterCreator::SetBudget(float units) {
+    maxWaterDrops = units;
+    waterPoured = static_cast<int>(std::lround(maxWaterDrops * kCounterScale));
+    if (countText) countText->text = std::to_string(waterPoured);
+}
+
+void WaterCreator::Refill() {
+    StopCoroutine("FailCheck");
+    interval = 0;
+    SetBudget(FullBudget());
 }
 
 void WaterCreator::SetupCanonSkins() {
@@ -228,6 +243,7 @@ std::optional<sluice::Routine> WaterCreator::MakeRoutine(std::string_view name) 
 bool WaterCreator::CallAction(std::string_view name) {
     if (name == "SetupCanonSkins") SetupCanonSkins();
     else if (name == "DrawDots") DrawDots();
+    else if (name == "Refill") Refill();
     else return false;
     return true;
 }

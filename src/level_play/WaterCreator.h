@@ -65,6 +65,8 @@ public:
     void DrawDots();
     // One pour step.
     void PourWater();
+    // The full budget again, for a continue after a fail; pending fail checks are dropped.
+    void Refill();
 
 private:
     void QueryPointer();
@@ -73,6 +75,7 @@ private:
     void Spawn(const sluice::GameObject& original, float scale, sluice::Vec3 at, sluice::Vec2 velocity,
                bool keepScale = false);
     sluice::Routine FailCheck();
+    void SetBudget(float units);
 
     sluice::Ref<sluice::Collider2D> hitCollider_;
     sluice::Ref<sluice::GameObject> hitObject_;

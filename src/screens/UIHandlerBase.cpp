@@ -88,10 +88,12 @@ GameObject* FlyingCopy(const GameObject& templ, const sluice::RectTransform* und
     return copy;
 }
 
-void DisableCanvasOf(std::string_view objectName) {
+void EnableCanvasOf(std::string_view objectName, bool on) {
     if (GameObject* o = sluice::Engine::Current().Find(objectName, true))
-        if (auto* canvas = o->GetComponent<sluice::Canvas>()) canvas->SetEnabled(false);
+        if (auto* canvas = o->GetComponent<sluice::Canvas>()) canvas->SetEnabled(on);
 }
+
+void DisableCanvasOf(std::string_view objectName) { EnableCanvasOf(objectName, false); }
 
 void DestroyLoadingPage() {
     if (GameObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
@@ -427,6 +429,8 @@ void UIHandlerBase::ContinueGame() {
     timerVal = 5;
     ++totalContinues;
     if (Instance) Instance->ShowPageFun(0, 0);
+    // The offer and the fail page hid the in-game display; play goes on, so it comes back.
+    EnableCanvasOf("RCCCanvas", true);
     GameManager::ResetPlayerToSavePoint();
 }
 

@@ -2,6 +2,7 @@
 // the result page, and the fail path.
 #include "LevelPlayFixture.h"
 
+#include "level_play/Timer.h"
 #include "platform/device/Vibrator.h"
 #include "progression/PrefsCodec.h"
 
@@ -315,6 +316,36 @@ TEST_F(Session, LevelFailStopsPlayShowsTheFailPageAndVibratesWhenAllowed) {
         EXPECT_EQ(sluice::Vibrator::Requests(), want);
     }
     EXPECT_EQ(ui->Args("ShowPage"), (std::vector<int>{1, 1}));
+}
+
+TEST_F(Session, PlayTimeCountsArmedUnpausedPlayAndRestartsWithEachLevel) {
+    MakeLevels(2);
+    BaseGame::Timer::timeSpend = 40;  // left by an earlier timed level
+    StartSession();
+    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 0);
+    RunFor(1);  // arming
+    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 0);
+    RunFor(3);
+    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 3);
+    GameManager::isPause = true;
+    RunFor(2);
+    GameManager::isPause = false;
+    GameManager::gameActive = false;  // the level is decided
+    RunFor(2);
+    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 3);
+    StoreLevel(2);
+    session->InitLevel();
+    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 0);
+}
+
+TEST_F(Session, ATimedLevelsOwnTimerIsItsOnlyClock) {
+    MakeLevels(1);
+    GameObject* clock = engine.CreateObject("clock", roots[0]);
+    clock->AddComponent<sluice::Text>();
+    clock->AddComponent<BaseGame::Timer>()->totalseconds = 30;
+    StartSession();
+    RunFor(4);
+    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 4) << "counted once, by the timer, from the start";
 }
 
 TEST_F(Session, BonusLevelCompleteHidesTheRaceCanvasAndShowsPageFive) {

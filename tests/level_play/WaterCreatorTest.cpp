@@ -108,6 +108,51 @@ INSTANTIATE_TEST_SUITE_P(Targets, CannonFailCheck,
                          ::testing::Values(FailCase{"TargetShort", 0, true}, FailCase{"TargetFull", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- going on after a fail ---
+
+TEST_F(CannonTest, AContinueRefillsTheCannonKeepsTheTargetsWaterAndArmsPlay) {
+    BuildAndArm();
+    cannon.creator->maxWaterDrops = 0.5f;
+    target.trigger->waterDropsFilled = 8;
+    Press(kEmptySpot);
+    RunFor(2);
+    ASSERT_TRUE(target.trigger->isFailed);
+    ASSERT_TRUE(GameManager::isPause);
+    Release(kEmptySpot);
+    RunFor(0.1);
+
+    GameManager::ResetPlayerToSavePoint();
+    EXPECT_EQ(cannon.creator->maxWaterDrops, 26.0f);
+    EXPECT_EQ(cannon.counter->text, "100");
+    EXPECT_FALSE(target.trigger->isFailed);
+    EXPECT_FLOAT_EQ(target.trigger->waterDropsFilled, 8);
+    EXPECT_FALSE(GameManager::isPause);
+    EXPECT_TRUE(GameManager::gameActive);
+
+    // It pours again, and running dry once more fails the level once more.
+    Press(kEmptySpot);
+    RunFor(0.2);
+    EXPECT_LT(cannon.creator->maxWaterDrops, 26.0f);
+    cannon.creator->maxWaterDrops = 0.2f;
+    RunFor(2);
+    EXPECT_TRUE(target.trigger->isFailed);
+    EXPECT_EQ(ui->Count("ShowPage"), 2);
+}
+
+TEST_F(CannonTest, AContinueBeforeThePendingFailChecksFireDropsThem) {
+    BuildAndArm();
+    cannon.creator->maxWaterDrops = 0.5f;
+    Press(kEmptySpot);
+    ASSERT_TRUE(RunUntil([&] { return cannon.creator->waterPoured <= 0; }, 2));
+    Release(kEmptySpot);
+    RunFor(0.1);
+    GameManager::ResetPlayerToSavePoint();
+    RunFor(2);
+    EXPECT_FALSE(target.trigger->isFailed);
+    EXPECT_EQ(ui->Count("ShowPage"), 0);
+    EXPECT_TRUE(GameManager::gameActive);
+}
+
 struct PressCase {
     const char* name;
     int layerUnderPointer;  // -1: nothing there

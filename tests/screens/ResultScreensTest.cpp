@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "platform/render/Renderers.h"
+#include "screens/FishOrOfferPage.h"
 #include "screens/ValueScrollAnim.h"
 
 namespace screens_test {
@@ -80,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3));
 TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     LoadLevel(2);
     StoreManager::AddCoins(10, false);
+    GameManager::isPause = true;  // as a completed level leaves it: the play clock stands
+    BaseGame::Timer::timeSpend = 12.4f;
     ui->ShowScores();
     const double t0 = sluice::Time::time();
 
@@ -103,7 +106,7 @@ TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     EXPECT_TRUE(engine.tweens().IsTweening(ui));
     RunUntil(t0, 6.55);
     EXPECT_FALSE(engine.tweens().IsTweening(ui));
-    EXPECT_EQ(Figure(3), "1 Sec");
+    EXPECT_EQ(Figure(3), "12 Sec");
     EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected));
 }
 
@@ -191,6 +194,8 @@ TEST_P(FailScores, TheFailPageDoublesTheScoreWithinItsBoundAndCreditsHalf) {
     LoadLevel(2);
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 100);
     GameManager::Score = c.scoreBefore;
+    GameManager::isPause = true;
+    BaseGame::Timer::timeSpend = 7.6f;
     ui->ShowFailScores();
     EXPECT_EQ(GameManager::Score, c.scoreAfter);
     EXPECT_EQ(GameManager::coinsCollected, c.credited);
@@ -199,7 +204,7 @@ TEST_P(FailScores, TheFailPageDoublesTheScoreWithinItsBoundAndCreditsHalf) {
     RunFor(2.6);
     EXPECT_EQ(Figure(4), std::to_string(c.scoreAfter));
     EXPECT_EQ(Figure(5), std::to_string(c.credited));
-    EXPECT_EQ(Figure(6), "1 Sec");
+    EXPECT_EQ(Figure(6), "8 Sec");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, FailScores,
@@ -295,6 +300,38 @@ TEST_P(VideoContinue, OnlyARewardedVideoOrNoAdManagerContinues) {
     Frames(3);
     EXPECT_EQ(pages[0]->activeSelf(), c.continues);
     EXPECT_EQ(ui->startTimer, !c.continues);
+    EXPECT_EQ(canvas->GetComponent<sluice::Canvas>()->enabled(), c.continues) << "the in-game display comes back";
+}
+
+TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) {
+    GameObject* fishCard = nullptr;
+    extraLevelData = [this, base = extraLevelData, &fishCard](Scene& s) {
+        base(s);
+        auto* cards = pages[3]->AddComponent<FishOrOfferPage>();
+        fishCard = Child(pages[3], "fish card", true);
+        cards->fishCard = fishCard;
+        cards->offerCard = ui->TryAgainTypes[0];
+    };
+    LoadLevel(2);
+    GameObject* offer = ui->TryAgainTypes[0].Get();
+    auto shows = [&](bool fish) {
+        Frames(2);
+        ASSERT_TRUE(pages[3]->activeSelf());
+        EXPECT_EQ(fishCard->activeSelf(), fish);
+        EXPECT_EQ(offer->activeSelf(), !fish);
+    };
+    ui->ShowFishSelection();
+    shows(true);
+    ui->CloseFishSelection();
+    RunFor(1.5);
+    ui->Fail();
+    Frames(2);
+    ui->Fail();
+    shows(false);
+    RunFor(8);  // the countdown runs out onto the fail page
+    ASSERT_TRUE(pages[1]->activeSelf());
+    ui->ShowFishSelection();
+    shows(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, VideoContinue,

@@ -1,0 +1,15 @@
+#pragma once
+// Page 3 of the level scene is both the fish selection and the continue offer. Put on that
+// page, it shows the offer's card while the offer's countdown runs and the fish card
+// otherwise, so the fish button never opens a stale offer and the offer never shows fish.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+class FishOrOfferPage : public sluice::Behaviour<FishOrOfferPage> {
+public:
+    sluice::Ref<sluice::GameObject> fishCard;
+    sluice::Ref<sluice::GameObject> offerCard;
+
+    void OnEnable() override;
+};
