@@ -1,4 +1,4 @@
-// The shipped scripted session: from the first scene through the menu into levels 1 to 3.
+// The shipped scripted sessions: from the first scene through the menu into play.
 #include "game/SessionRun.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,26 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
     EXPECT_EQ(r.coins, 288);
     EXPECT_EQ(r.bestScore, 72);
+}
+
+TEST(ScriptedSession, FailingAndGoingOn) {
+    const game::SessionResult r =
+        game::RunSession(SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::vector<std::string> pages = {
+        "Menu: page 0",             "Menu: page 3",
+        // Level 1: fail, the free continue, won.
+        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2",
+        // Level 2: fail, the free continue, fail, the offer, its end on the fail page, retry, won.
+        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1",
+        "MainGame_Canon_2: page 3", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2"};
+    EXPECT_EQ(r.pages, pages);
+    EXPECT_EQ(r.storedProgress, 2);
+    // Level 1 scores 68 (102 coins). On level 2 the first fail page doubles it to 136 and
+    // credits 68, the one after the offer doubles again to 272 and credits 136; the win
+    // scores 78 (117 coins).
+    EXPECT_EQ(r.bestScore, 272);
+    EXPECT_EQ(r.coins, 102 + 68 + 136 + 117);
 }
 
 TEST(ScriptedSession, AScriptErrorNamesItsLine) {

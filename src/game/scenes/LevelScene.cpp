@@ -18,6 +18,8 @@
 #include "platform/scene/TiledSceneBuilder.h"
 #include "platform/ui/Widgets.h"
 #include "screens/FailPageFigures.h"
+#include "screens/FishOrOfferPage.h"
+#include "screens/PageBackButton.h"
 #include "screens/SoundManager.h"
 #include "screens/UiHandler.h"
 
@@ -124,18 +126,20 @@ Text* Figure(Scene& s, GameObject* parent, const char* what, float y) {
     return value;
 }
 
-// Page 1: out of water.
+// Page 1: out of water. "MORE WATER" asks for a continue: the first one in a level is free,
+// the next opens the offer with its countdown, and so on in turn.
 GameObject* BuildFailPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     GameObject* page = Page(s, root, "Level Fail");
     page->AddComponent<FailPageFigures>();
-    GameObject* c = ui::Card(s, page, {0, 40}, {900, 1000}, "OUT OF WATER", 80);
+    GameObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, "OUT OF WATER", 80);
     ui->textfields.resize(7);
-    ui->textfields[4] = Figure(s, c, "SCORE", 160);
-    ui->textfields[5] = Figure(s, c, "COINS", 70);
-    ui->textfields[6] = Figure(s, c, "TIME", -20);
-    MakeButton(s, c, "Retry", {0.5f, 0}, {-200, 300}, {340, 140}, "RETRY", ui::kGreen, ui, "OnlyRetry");
-    MakeButton(s, c, "Menu", {0.5f, 0}, {200, 300}, {340, 140}, "MENU", ui::kBlue, ui, "GoMenu");
-    Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 120}, {500, 120}, "SKIP LEVEL", {0.6f, 0.4f, 0.9f, 1}, ui,
+    ui->textfields[4] = Figure(s, c, "SCORE", 270);
+    ui->textfields[5] = Figure(s, c, "COINS", 180);
+    ui->textfields[6] = Figure(s, c, "TIME", 90);
+    MakeButton(s, c, "More Water", {0.5f, 0}, {0, 520}, {600, 150}, "MORE WATER", {0.2f, 0.65f, 0.95f, 1}, ui, "Fail");
+    MakeButton(s, c, "Retry", {0.5f, 0}, {-200, 330}, {340, 140}, "RETRY", ui::kGreen, ui, "OnlyRetry");
+    MakeButton(s, c, "Menu", {0.5f, 0}, {200, 330}, {340, 140}, "MENU", ui::kBlue, ui, "GoMenu");
+    Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 150}, {500, 120}, "SKIP LEVEL", {0.6f, 0.4f, 0.9f, 1}, ui,
                               "SkipLevel");
     ui->skipLevel = skip->gameObject();
     skip->gameObject()->SetActive(false);
@@ -219,10 +223,20 @@ GameObject* BuildCompletePage(Scene& s, GameObject* root, BaseGame::UiHandler* u
     return page;
 }
 
-// Page 3: the continue offer with its countdown (the fish selection page shares the index).
-GameObject* BuildOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* page = Page(s, root, "Continue Offer");
+// Page 3: the fish selection, and the continue offer with its countdown, which shares the index.
+GameObject* BuildFishAndOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
+    GameObject* page = Page(s, root, "Fish And Offer");
+    auto* cards = page->AddComponent<FishOrOfferPage>();
+
+    GameObject* fish = ui::Card(s, page, {0, 0}, {860, 1000}, "YOUR FISH", 80);
+    Panel(s, fish, "Fish", {0.5f, 0.5f}, {0, 60}, {380, 380}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
+    Label(s, fish, "Note", {0.5f, 0.5f}, {0, -200}, {760, 90}, "More fish soon!", 56);
+    MakeButton(s, fish, "Play On", {0.5f, 0}, {0, 130}, {440, 150}, "PLAY", ui::kGreen, ui, "CloseFishSelection");
+    cards->fishCard = fish;
+
     GameObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
+    c->SetActive(false);
+    cards->offerCard = c;
     ui->TryAgainTypes.emplace_back(c);
     Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
     ring->type = Image::Type::Filled;
@@ -235,11 +249,15 @@ GameObject* BuildOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) 
     ui->timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
     ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE", ui::kGreen, ui,
                                  "VideoContinue");
-    ui->tapbtn = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS", {0.4f, 0.45f, 0.55f, 1},
-                            ui, "cancelTimer")
-                     ->gameObject();
+    // The countdown locks the button at 0; it opens again with the next offer.
+    ui->continueBtn->gameObject()->AddComponent<PageBackButton>()->ActiveOnEnable = true;
+    Button* noThanks = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS",
+                                  {0.4f, 0.45f, 0.55f, 1}, ui, "cancelTimer");
+    noThanks->AddNamed(ui, "ShowRetryPage(0)");
+    ui->tapbtn = noThanks->gameObject();
     ui->resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME", ui::kBlue, ui, "ContinueGame")
                         ->gameObject();
+    ui->resumeBtn->SetActive(false);
     return page;
 }
 
@@ -249,7 +267,7 @@ GameObject* BuildPausePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) 
     GameObject* c = ui::Card(s, page, {0, 0}, {760, 860}, "PAUSED", 84);
     MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui, "ResumeGame");
     MakeButton(s, c, "Retry", {0.5f, 0.5f}, {0, -90}, {480, 140}, "RESTART", ui::kBlue, ui, "OnlyRetry");
-    MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1}, ui, "ShowMenu");
+    MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1}, ui, "GoMenu");
     return page;
 }
 
@@ -296,7 +314,7 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
     GameObject* display = BuildInGameDisplay(s, ui);
     GameObject* fail = BuildFailPage(s, root, ui);
     GameObject* complete = BuildCompletePage(s, root, ui);
-    GameObject* offer = BuildOfferPage(s, root, ui);
+    GameObject* offer = BuildFishAndOfferPage(s, root, ui);
     GameObject* pause = BuildPausePage(s, root, ui);
     GameObject* bonus = BuildBonusPage(s, root, ui);
     BuildPopups(s, root, ui);
