@@ -9,7 +9,7 @@ namespace {
 class Spinner : public Behaviour<Spinner> {
 public:
     float angle = 0;
-    void Update() override {
+    void EveryFrame() override {
         angle += 90 * Time::deltaTime();
         transform().SetLocalRotation(angle);
     }
@@ -17,8 +17,8 @@ public:
 
 class Waiter : public Behaviour<Waiter> {
 public:
-    void Start() override {
-        StartCoroutine([]() -> Routine {
+    void BeforeFirstFrame() override {
+        StartRoutine([]() -> Routine {
             for (;;) co_await WaitSeconds(3600);
         }());
     }
@@ -29,11 +29,11 @@ void BM_FrameWithManyObjects(benchmark::State& state) {
     const int sequences = static_cast<int>(state.range(1));
     Engine engine;
     engine.scenes().Register("bench", 0, [&](Scene& s) {
-        GameObject* root = s.CreateObject("root");
+        SceneObject* root = s.CreateObject("root");
         for (int i = 0; i < objects; ++i) {
-            GameObject* o = s.CreateObject("o", root);
-            o->AddComponent<Spinner>();
-            if (i < sequences) o->AddComponent<Waiter>();
+            SceneObject* o = s.CreateObject("o", root);
+            o->Add<Spinner>();
+            if (i < sequences) o->Add<Waiter>();
         }
     });
     engine.scenes().LoadScene("bench");

@@ -13,7 +13,7 @@
 #include "level_play/WaterDestroyer.h"
 #include "level_play/WaterTrigger.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ constexpr int kFresh = 1563;
 constexpr int kCounted = 115;  // what stays in a full glass: two of every seven entries
 constexpr float kRadius = 0.1f;
 
-struct Body {
+struct DropSpec {
     Vec2 p;
     int layer;
 };
 
-std::vector<Body> Drops() {
-    std::vector<Body> out;
+std::vector<DropSpec> Drops() {
+    std::vector<DropSpec> out;
     const float s = 2.05f * kRadius;
     for (int i = 0; i < kFresh; ++i) out.push_back({{-5.0f + (i % 48) * s, -8.5f + (i / 48) * s}, 9});
     for (int i = 0; i < kCounted; ++i) out.push_back({{2.2f + (i % 10) * s, 1.0f + (i / 10) * s}, 11});
@@ -46,33 +46,33 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
     // Ours: scene objects with colliders, bodies and the level's components.
     Engine engine;
     PhysicsSystem physics(engine);
-    Physics2D::IgnoreLayerCollision(9, 9, true);
-    Physics2D::IgnoreLayerCollision(9, 11, true);
+    Physics::IgnoreLayerCollision(9, 9, true);
+    Physics::IgnoreLayerCollision(9, 11, true);
     engine.scenes().Register("bench", 0, [](Scene& s) {
         for (const Box& w : kWalls) {
-            GameObject* o = s.CreateObject("wall");
+            SceneObject* o = s.CreateObject("wall");
             o->transform().SetPosition({w.c.x, w.c.y, 0});
-            o->AddComponent<BoxCollider2D>()->size = w.size;
+            o->Add<BoxShape>()->size = w.size;
         }
-        GameObject* glass = s.CreateObject("glass");
+        SceneObject* glass = s.CreateObject("glass");
         glass->transform().SetPosition({3.2f, 2.1f, 0});
-        auto* trigger = glass->AddComponent<BoxCollider2D>();
+        auto* trigger = glass->Add<BoxShape>();
         trigger->size = {2.3f, 2.8f};
         trigger->isTrigger = true;
-        glass->AddComponent<WaterTrigger>();
-        GameObject* drain = s.CreateObject("drain");
+        glass->Add<WaterTrigger>();
+        SceneObject* drain = s.CreateObject("drain");
         drain->transform().SetPosition({0, -12, 0});
-        auto* d = drain->AddComponent<BoxCollider2D>();
+        auto* d = drain->Add<BoxShape>();
         d->size = {11, 1};
         d->isTrigger = true;
-        drain->AddComponent<WaterDestroyer>();
-        GameObject* water = s.CreateObject("water");
-        for (const Body& b : Drops()) {
-            GameObject* o = s.CreateObject("drop", water);
+        drain->Add<WaterDestroyer>();
+        SceneObject* water = s.CreateObject("water");
+        for (const DropSpec& b : Drops()) {
+            SceneObject* o = s.CreateObject("drop", water);
             o->layer = b.layer;
             o->transform().SetPosition({b.p.x, b.p.y, 0});
-            o->AddComponent<CircleCollider2D>()->radius = kRadius;
-            o->AddComponent<Rigidbody2D>()->gravityScale = 4;
+            o->Add<CircleShape>()->radius = kRadius;
+            o->Add<Body>()->gravityScale = 4;
         }
     });
     engine.scenes().LoadScene("bench");
@@ -89,7 +89,7 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
         box.SetAsBox(w.size.x / 2, w.size.y / 2);
         world.CreateBody(&def)->CreateFixture(&box, 0);
     }
-    for (Rigidbody2D* rb : engine.FindObjectsOfType<Rigidbody2D>()) {
+    for (Body* rb : engine.FindAll<Body>()) {
         const Vec3 p = rb->transform().position();
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -102,7 +102,7 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
         f.shape = &c;
         f.density = 1;
         f.friction = 0.4f;
-        const bool fresh = rb->gameObject()->layer == 9;
+        const bool fresh = rb->sceneObject()->layer == 9;
         f.filter.categoryBits = static_cast<uint16>(fresh ? 0x2 : 0x4);
         f.filter.maskBits = static_cast<uint16>(fresh ? 0x1 : 0x5);  // walls; counted water also itself
         world.CreateBody(&def)->CreateFixture(&f);

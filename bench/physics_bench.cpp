@@ -182,7 +182,7 @@ double Seconds(F&& f) {
 
 void RunScene(benchmark::State& state, const Scene& scene) {
     const Layout layout = MakeLayout(scene);
-    double ours = 0, bare = 0, drift = 0, awake = 0;
+    double ours = 0, bare = 0, drift = 0, movingCount = 0;
     for (auto _ : state) {
         OurScene a(scene, layout);
         BareScene b(scene, layout);
@@ -207,14 +207,14 @@ void RunScene(benchmark::State& state, const Scene& scene) {
             const Vec2 p = a.world.Position(a.particles[i]);
             const b2Vec2 q = b.particles[i]->GetPosition();
             drift = std::max(drift, static_cast<double>(std::hypot(p.x - q.x, p.y - q.y)));
-            awake += b.particles[i]->IsAwake() ? 1 : 0;
+            movingCount += b.particles[i]->IsAwake() ? 1 : 0;
         }
     }
     const double steps = static_cast<double>(state.iterations()) * scene.measuredSteps;
     state.counters["ours_us"] = ours / steps * 1e6;
     state.counters["bare_us"] = bare / steps * 1e6;
     state.counters["overhead_pct"] = (ours / bare - 1) * 100;
-    state.counters["awake_pct"] = awake / (static_cast<double>(state.iterations()) * scene.count) * 100;
+    state.counters["awake_pct"] = movingCount / (static_cast<double>(state.iterations()) * scene.count) * 100;
     state.counters["max_drift"] = drift;  // 0: both worlds simulated the same thing
 }
 

@@ -16,11 +16,11 @@ using namespace sluice;
 int g_drops = 1500;
 
 void BuildBusyLevel(Scene& s) {
-    s.CreateObject("Camera")->AddComponent<Camera>();
+    s.CreateObject("Camera")->Add<Camera>();
     auto sprite = [&](const char* pic, Vec2 at, Vec2 size, int order) {
-        GameObject* o = s.CreateObject(pic);
+        SceneObject* o = s.CreateObject(pic);
         o->transform().SetPosition(at);
-        auto* r = o->AddComponent<SpriteRenderer>();
+        auto* r = o->Add<SpriteView>();
         r->sprite = {pic};
         r->size = size;
         r->sortingOrder = order;
@@ -34,27 +34,27 @@ void BuildBusyLevel(Scene& s) {
         sprite("water", {x, y}, {0.24f, 0.24f}, 2);
     }
     sprite("cannon_base", {-3, 4}, {2, 1.5f}, 6);
-    sprite("cannon_barrel", {-3, 5}, {0.9f, 1.8f}, 5)->gameObject()->transform().SetRotation(-35);
+    sprite("cannon_barrel", {-3, 5}, {0.9f, 1.8f}, 5)->sceneObject()->transform().SetRotation(-35);
     sprite("glass", {2.5f, -4}, {3, 3}, 8);
     for (int i = 0; i < 4; ++i) sprite("pin", {0, static_cast<float>(i) * 1.5f - 2}, {3.4f, 0.3f}, 4);
-    GameObject* fx = s.CreateObject("Splash");
-    auto* e = fx->AddComponent<ParticleEffect>();
+    SceneObject* fx = s.CreateObject("Splash");
+    auto* e = fx->Add<ParticleEffect>();
     e->looping = true;
     e->playOnAwake = true;
     e->rate = 60;
-    GameObject* counter = s.CreateObject("Counter");
-    counter->AddComponent<TextMesh>()->text = "87";
-    GameObject* canvas = s.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* bar = s.CreateObject("Bar", canvas);
-    auto* rt = bar->AddComponent<RectTransform>();
+    SceneObject* counter = s.CreateObject("Counter");
+    counter->Add<WorldText>()->text = "87";
+    SceneObject* canvas = s.CreateObject("Canvas");
+    canvas->Add<Canvas>();
+    SceneObject* bar = s.CreateObject("Bar", canvas);
+    auto* rt = bar->Add<UiRect>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->anchoredPosition = {0, -90};
-    rt->sizeDelta = {1000, 150};
-    bar->AddComponent<Image>()->sprite = {"panel"};
-    GameObject* label = s.CreateObject("Level", bar);
-    label->AddComponent<RectTransform>()->sizeDelta = {400, 100};
-    label->AddComponent<Text>()->text = "LEVEL 12";
+    rt->anchorOffset = {0, -90};
+    rt->size = {1000, 150};
+    bar->Add<Image>()->sprite = {"panel"};
+    SceneObject* label = s.CreateObject("Level", bar);
+    label->Add<UiRect>()->size = {400, 100};
+    label->Add<Text>()->text = "LEVEL 12";
 }
 
 // Arg: water particles in the frame (0 shows what the rest of the frame costs).

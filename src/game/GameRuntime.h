@@ -6,7 +6,7 @@
 
 #include "game/GameSetup.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 namespace sluice {
 class AudioOutput;

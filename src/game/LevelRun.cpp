@@ -10,7 +10,7 @@
 #include "level_play/WaterTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputScript.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -53,7 +53,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     const std::uint64_t startFrame = engine.clock().frameCount;
     QueueInputScript(script, engine.input(), engine.clock().unscaledTime, [](Vec2 world) {
         Camera* cam = Camera::main();
-        return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}).xy() : world;
+        return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
     });
 
     const int completesBefore = BaseGame::GameManager::completesForChest2;
@@ -63,7 +63,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         out.time = engine.clock().time - start;
         out.frame = engine.clock().frameCount - startFrame;
         out.stars = BaseGame::UIHandlerBase::starsCollected;
-        if (auto* cannon = FindObjectOfType<WaterCreator>()) {
+        if (auto* cannon = FindFirst<WaterCreator>()) {
             out.waterLeft = cannon->waterPoured;
             out.particlesPoured = cannon->particlesPoured;
         }
@@ -73,7 +73,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         engine.Tick();
         const bool keepGoing = !options.afterFrame || options.afterFrame(engine);
         if (!decided) {
-            WaterTrigger* target = FindObjectOfType<WaterTrigger>();
+            WaterTrigger* target = FindFirst<WaterTrigger>();
             const bool complete = BaseGame::GameManager::completesForChest2 > completesBefore;
             const bool failed = target && target->isFailed;
             if (complete || failed) {
@@ -86,7 +86,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         }
         if (!keepGoing || (decided && engine.clock().time - start >= options.runUntil)) break;
     }
-    if (!decided) figures(FindObjectOfType<WaterTrigger>());
+    if (!decided) figures(FindFirst<WaterTrigger>());
     return out;
 }
 

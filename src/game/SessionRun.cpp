@@ -58,9 +58,9 @@ public:
     }
 
     std::string Click(const std::string& name) {
-        GameObject* o = engine().Find(name);
-        Button* b = o ? o->GetComponent<Button>() : nullptr;
-        auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+        SceneObject* o = engine().Find(name);
+        Button* b = o ? o->Get<Button>() : nullptr;
+        auto* rt = o ? o->Get<UiRect>() : nullptr;
         if (!b || !rt) return "no active button \"" + name + "\"";
         InputEvent e;
         e.screen = rt->ScreenCenter();
@@ -82,7 +82,7 @@ public:
         if (!script) return why;
         QueueInputScript(*script, engine().input(), engine().clock().unscaledTime, [](Vec2 world) {
             Camera* cam = Camera::main();
-            return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}).xy() : world;
+            return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
         });
         return {};
     }

@@ -2,4 +2,4 @@
 
 #include "platform/core/Engine.h"
 
-void AutoDestroy::Start() { sluice::Destroy(gameObject(), duration); }
+void AutoDestroy::BeforeFirstFrame() { sluice::Destroy(sceneObject(), duration); }

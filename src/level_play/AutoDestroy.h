@@ -6,5 +6,5 @@ class AutoDestroy : public sluice::Behaviour<AutoDestroy> {
 public:
     float duration = 5;  // seconds
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 };

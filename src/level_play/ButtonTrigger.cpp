@@ -3,8 +3,8 @@
 #include "level_play/TriggerBaseObjectMove.h"
 #include "level_play/WaterCreator.h"
 
-void ButtonTrigger::OnTriggerEnter2D(sluice::Collider2D& other) {
-    if (!objectTrigger || other.gameObject() != objectTrigger.Get()) return;
+void ButtonTrigger::OnTriggerEntered(sluice::Shape& other) {
+    if (!objectTrigger || other.sceneObject() != objectTrigger.Get()) return;
     if (objectToRespond) objectToRespond->StartMove();
     if (_waterGen) _waterGen->velocityFactor = kBoostedVelocityFactor;
 }

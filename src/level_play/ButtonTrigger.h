@@ -2,8 +2,8 @@
 // A pressure switch: when its own trigger object enters, it starts a prop's move and speeds
 // up the cannon.
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 class TriggerBaseObjectMove;
 class WaterCreator;
@@ -11,10 +11,10 @@ class WaterCreator;
 class ButtonTrigger : public sluice::Behaviour<ButtonTrigger> {
 public:
     sluice::Ref<TriggerBaseObjectMove> objectToRespond;
-    sluice::Ref<sluice::GameObject> objectTrigger;
+    sluice::Ref<sluice::SceneObject> objectTrigger;
     sluice::Ref<WaterCreator> _waterGen;
 
     static constexpr float kBoostedVelocityFactor = 25;
 
-    void OnTriggerEnter2D(sluice::Collider2D& other) override;
+    void OnTriggerEntered(sluice::Shape& other) override;
 };

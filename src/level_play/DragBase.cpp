@@ -1,8 +1,8 @@
 #include "level_play/DragBase.h"
 
-void DragBase::Start() {
+void DragBase::BeforeFirstFrame() {
     if (!_collider) return;
-    sluice::PhysicsMaterial2D m;
+    sluice::SurfaceMaterial m;
     m.bounciness = bounceNess;
     _collider->SetMaterial(m);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Gives a collider its own bounciness; a DragMover copies the bounciness from here.
 #include "platform/core/Component.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 class DragBase : public sluice::Behaviour<DragBase> {
 public:
     float bounceNess = 0;
     float dragSpeed = 0;
-    sluice::Ref<sluice::Collider2D> _collider;
+    sluice::Ref<sluice::Shape> _collider;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 };

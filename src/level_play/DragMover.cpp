@@ -11,15 +11,15 @@ constexpr int kFreshWaterLayer = 9;
 constexpr int kCountedWaterLayer = 11;
 }  // namespace
 
-void DragMover::Start() {
-    PhysicsMaterial2D m;
+void DragMover::BeforeFirstFrame() {
+    SurfaceMaterial m;
     if (_dragBase) m.bounciness = _dragBase->bounceNess;
     if (_collider) _collider->SetMaterial(m);
 }
 
-void DragMover::OnMouseDown() { dragging = true; }
+void DragMover::OnPointerPressed() { dragging = true; }
 
-void DragMover::OnMouseUp() {
+void DragMover::OnPointerReleased() {
     dragging = false;
     // May bring up the level's next hint.
     if (HelpHandler::Instance) {
@@ -28,7 +28,7 @@ void DragMover::OnMouseUp() {
     }
 }
 
-void DragMover::Update() {
+void DragMover::EveryFrame() {
     if (!isInteractable) return;
     if (dragging) {
         Vec3 w;
@@ -37,20 +37,20 @@ void DragMover::Update() {
         if (p1 && p2) x = Clamp(x, p1->transform().localPosition().x, p2->transform().localPosition().x);
         transform().SetLocalPosition({x, 0, 0});
     }
-    if (_transformer) _transformer->SetActive(dragging);
+    if (_transformer) _transformer->Activate(dragging);
 }
 
-void DragMover::Deflect(GameObject& particle) {
+void DragMover::Deflect(SceneObject& particle) {
     if (type != kDeflectingType || particle.layer != kFreshWaterLayer) return;
     particle.SetLayer(kCountedWaterLayer);
-    if (Rigidbody2D* body = particle.GetComponent<Rigidbody2D>()) {
+    if (Body* body = particle.Get<Body>()) {
         body->SetVelocity({0, 0});
         if (wayOut) body->SetVelocity((wayOut->transform().right() * velocityMultiply).xy());
     }
 }
 
-void DragMover::OnTriggerEnter2D(Collider2D& other) { Deflect(*other.gameObject()); }
+void DragMover::OnTriggerEntered(Shape& other) { Deflect(*other.sceneObject()); }
 
-void DragMover::OnCollisionEnter2D(const Collision2D& collision) {
-    if (collision.gameObject) Deflect(*collision.gameObject);
+void DragMover::OnCollisionBegan(const Contact& collision) {
+    if (collision.sceneObject) Deflect(*collision.sceneObject);
 }

@@ -4,20 +4,20 @@
 
 using namespace sluice;
 
-void DragRotator::Start() {
+void DragRotator::BeforeFirstFrame() {
     phyMaterial.bounciness = bounciness;
     // Materials are per collider here, so the prop's own collider takes it.
-    if (Collider2D* c = gameObject()->GetComponent<Collider2D>()) c->SetMaterial(phyMaterial);
+    if (Shape* c = sceneObject()->Get<Shape>()) c->SetMaterial(phyMaterial);
 }
 
-void DragRotator::OnMouseDown() { turning = true; }
+void DragRotator::OnPointerPressed() { turning = true; }
 
-void DragRotator::OnMouseUp() {
+void DragRotator::OnPointerReleased() {
     turning = false;
     if (HelpHandler::Instance) HelpHandler::Instance->RotatorHelpValidation();
 }
 
-void DragRotator::Update() {
+void DragRotator::EveryFrame() {
     if (turning) transform().SetRotation(transform().rotation() + rotSpeed);
-    if (_transformer) _transformer->SetActive(turning);
+    if (_transformer) _transformer->Activate(turning);
 }

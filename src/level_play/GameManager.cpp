@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
 #include "progression/PrefsCodec.h"
@@ -24,8 +24,8 @@ namespace {
 
 int StoredKeys() { return sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def); }
 
-void Show(const sluice::Ref<sluice::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
+void Show(const sluice::Ref<sluice::SceneObject>& o, bool on) {
+    if (o) o->Activate(on);
 }
 
 }  // namespace
@@ -53,18 +53,18 @@ UIHandlerBase* GameManager::ui() const {
     return UIHandlerBase::Instance;
 }
 
-void GameManager::Awake() {
+void GameManager::OnCreated() {
     Instance = this;
-    sluice::Physics2D::IgnoreLayerCollision(9, 9, true);
-    sluice::Physics2D::IgnoreLayerCollision(9, 11, true);
+    sluice::Physics::IgnoreLayerCollision(9, 9, true);
+    sluice::Physics::IgnoreLayerCollision(9, 11, true);
     InitLevel();
     UIHandlerBase::starsCollected = 0;
     if (AdManager::Instance)
         AdManager::Instance->RunActions(AdManager::InGame, LevelSelectionHandler::currentLevel, 0);
-    if (_waterType == WaterType::type1) sluice::Physics2D::IgnoreLayerCollision(9, 10, true);
+    if (_waterType == WaterType::type1) sluice::Physics::IgnoreLayerCollision(9, 10, true);
 }
 
-void GameManager::OnDestroy() {
+void GameManager::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
@@ -84,11 +84,11 @@ void GameManager::InitLevel() {
 
     for (auto& root : levelsList) Show(root, false);
     for (auto& root : bLevelsList) Show(root, false);
-    sluice::GameObject* root = nullptr;
+    sluice::SceneObject* root = nullptr;
     if (level >= 1 && level <= count) root = levelsList[static_cast<std::size_t>(level - 1)].Get();
     activeRoot_ = root;
     if (root)
-        root->SetActive(true);
+        root->Activate(true);
     else
         sluice::Log::Error("no level root for level ", level);
 
@@ -97,19 +97,19 @@ void GameManager::InitLevel() {
     if (u && u->levelTxt) u->levelTxt->text = label;
     if (u && u->lcLevelNumTxt) u->lcLevelNumTxt->text = label;
 
-    StartCoroutine(BeginGame(), "BeginGame");
+    StartRoutine(BeginGame(), "BeginGame");
 
     if (u) u->ShowStoredKeys();
-    currentFHandler = sluice::FindObjectOfType<FishesHandler>();
+    currentFHandler = sluice::FindFirst<FishesHandler>();
     if (u) {
         u->FadeInGame();
         u->ShowFishBtn(true);
     }
 
-    currentLvlInfo = root ? root->GetComponent<LevelInfo>() : nullptr;
+    currentLvlInfo = root ? root->Get<LevelInfo>() : nullptr;
     LevelInfo* info = currentLvlInfo.Get();
     if (info && bgCam) bgCam->backgroundColor = info->levelBgColor;
-    if (u && u->levelTimerTxt) u->levelTimerTxt->gameObject()->SetActive(info && info->timerLevel);
+    if (u && u->levelTimerTxt) u->levelTimerTxt->sceneObject()->Activate(info && info->timerLevel);
 
     for (auto& fx : EnviEffects) Show(fx, false);
     if (info) {
@@ -118,28 +118,28 @@ void GameManager::InitLevel() {
             Show(EnviEffects[static_cast<std::size_t>(env)], true);
     }
 
-    WaterTrigger* target = sluice::FindObjectOfType<WaterTrigger>();
-    destinationPoint = target ? target->gameObject() : nullptr;
+    WaterTrigger* target = sluice::FindFirst<WaterTrigger>();
+    destinationPoint = target ? target->sceneObject() : nullptr;
 }
 
 sluice::Routine GameManager::BeginGame() {
     co_await sluice::WaitSeconds(1);
-    if (sluice::GameObject* root = ActiveRoot())
-        if (auto* target = root->GetComponentInChildren<WaterTrigger>()) target->InitLevelWaterLevels();
+    if (sluice::SceneObject* root = ActiveRoot())
+        if (auto* target = root->GetInChildren<WaterTrigger>()) target->InitLevelWaterLevels();
     gameActive = true;
     if (_helpHandler) _helpHandler->ShowHelps();
 }
 
-void GameManager::Update() {
+void GameManager::EveryFrame() {
     if (sluice::Input::GetPointerDown() && gameActive &&
         sluice::Input::pointerPosition().y > 0.2f * static_cast<float>(sluice::Engine::Current().screenHeight())) {
         if (UIHandlerBase* u = ui()) u->ShowFishBtn(false);
     }
     if (sluice::Input::GetKeyDown(sluice::Key::L) && Instance)
-        Instance->StartCoroutine(Instance->LevelComplete(), "LevelComplete");
+        Instance->StartRoutine(Instance->LevelComplete(), "LevelComplete");
 }
 
-void GameManager::FixedUpdate() {
+void GameManager::EveryPhysicsStep() {
     // A timed level's own timer counts its time; every other level would show the time of
     // the last timed level (or 1 s) on its result page.
     const Timer* timer = Timer::Instance;
@@ -166,10 +166,10 @@ sluice::Routine GameManager::LevelComplete() {
     if (AdManager::Instance) {
         sluice::Ref<GameManager> self(this);
         AdManager::Instance->ShowRatePopWithCallback(LevelSelectionHandler::currentLevel + 1, [self] {
-            if (GameManager* s = self.Get()) s->StartCoroutine(s->ShowLCUI(), "ShowLCUI");
+            if (GameManager* s = self.Get()) s->StartRoutine(s->ShowLCUI(), "ShowLCUI");
         });
     } else {
-        StartCoroutine(ShowLCUI(), "ShowLCUI");
+        StartRoutine(ShowLCUI(), "ShowLCUI");
     }
 }
 
@@ -215,20 +215,20 @@ void GameManager::LevelFail() {
 
 void GameManager::ResetPlayerToSavePoint() {
     GameManager* session = Instance;
-    sluice::GameObject* root = session ? session->ActiveRoot() : nullptr;
+    sluice::SceneObject* root = session ? session->ActiveRoot() : nullptr;
     if (!root) return;
     std::vector<WaterCreator*> cannons;
-    root->GetComponentsInChildren(cannons);
+    root->GetAllInChildren(cannons);
     for (WaterCreator* cannon : cannons) cannon->Refill();
     std::vector<WaterTrigger*> targets;
-    root->GetComponentsInChildren(targets);
+    root->GetAllInChildren(targets);
     for (WaterTrigger* target : targets) target->isFailed = false;
     isPause = false;
     gameActive = true;
 }
 
 void GameManager::SetupCanon() {
-    if (auto* cannon = sluice::FindObjectOfType<WaterCreator>()) cannon->SetupCanonSkins();
+    if (auto* cannon = sluice::FindFirst<WaterCreator>()) cannon->SetupCanonSkins();
 }
 
 void GameManager::DisableLevels() {
@@ -238,8 +238,8 @@ void GameManager::DisableLevels() {
 void GameManager::RemoveKeys() { sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 0); }
 
 void GameManager::BonusLevelComplete() {
-    if (sluice::GameObject* canvasObject = sluice::Engine::Current().Find("RCCCanvas"))
-        if (auto* canvas = canvasObject->GetComponent<sluice::Canvas>()) canvas->SetEnabled(false);
+    if (sluice::SceneObject* canvasObject = sluice::Engine::Current().Find("RCCCanvas"))
+        if (auto* canvas = canvasObject->Get<sluice::Canvas>()) canvas->SetEnabled(false);
     isPause = true;
     if (UIHandlerBase* u = ui()) u->ShowPage(5, 1);
 }

@@ -9,7 +9,7 @@
 #include "level_play/LevelInfo.h"
 #include "level_play/LevelPlayEnums.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
@@ -24,20 +24,20 @@ public:
     sluice::Ref<sluice::Camera> bgCam;
     std::vector<sluice::Sprite> canonBodieSkins;  // cannon base per fish
     std::vector<sluice::Sprite> cononSkins;       // cannon barrel per fish
-    std::vector<sluice::Ref<sluice::GameObject>> levelsList;  // entry n-1 is level n
-    std::vector<sluice::Ref<sluice::GameObject>> bLevelsList;
+    std::vector<sluice::Ref<sluice::SceneObject>> levelsList;  // entry n-1 is level n
+    std::vector<sluice::Ref<sluice::SceneObject>> bLevelsList;
     sluice::Ref<UiHandler> _uiHandler;
     sluice::Ref<HelpHandler> _helpHandler;
-    sluice::Ref<sluice::GameObject> dotRef, dotsParent;
+    sluice::Ref<sluice::SceneObject> dotRef, dotsParent;
     sluice::Ref<sluice::ParticleEffect> lavaWaterContactEffect, waterContactEffect;
-    std::vector<sluice::Ref<sluice::GameObject>> EnviEffects;  // indexed by EnvironmentType
+    std::vector<sluice::Ref<sluice::SceneObject>> EnviEffects;  // indexed by EnvironmentType
     int testingLevel = 22;  // > 0 replaces the stored level (the shipped scene holds 0)
     WaterType _waterType = WaterType::type1;
 
     // --- Session state ---
     sluice::Ref<FishesHandler> currentFHandler;
     sluice::Ref<LevelInfo> currentLvlInfo;
-    sluice::Ref<sluice::GameObject> destinationPoint;
+    sluice::Ref<sluice::SceneObject> destinationPoint;
     LevelInfo* getCLevel() const { return currentLvlInfo.Get(); }
 
     // --- Process-wide play state ---
@@ -59,11 +59,11 @@ public:
     // Back to the values of a fresh start (tests).
     static void ResetStatics();
 
-    void Awake() override;
-    void OnDestroy() override;
-    void Update() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void EveryFrame() override;
     // Counts the level's play time for the result pages where no level timer counts it.
-    void FixedUpdate() override;
+    void EveryPhysicsStep() override;
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
     bool CallAction(std::string_view name) override;
 
@@ -86,10 +86,10 @@ public:
 
 private:
     UIHandlerBase* ui() const;
-    sluice::GameObject* ActiveRoot() const { return activeRoot_.Get(); }
+    sluice::SceneObject* ActiveRoot() const { return activeRoot_.Get(); }
     void ShowResultButtons(bool boss, bool bonus);
 
-    sluice::Ref<sluice::GameObject> activeRoot_;
+    sluice::Ref<sluice::SceneObject> activeRoot_;
 };
 
 }  // namespace BaseGame

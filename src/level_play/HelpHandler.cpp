@@ -14,32 +14,32 @@ namespace {
 std::string KeyOf(int index) { return SaveKeys::HelpKey(index + 1); }
 }  // namespace
 
-void HelpHandler::Awake() {
+void HelpHandler::OnCreated() {
     Instance = this;
     if (helps.empty())
-        for (const auto& child : gameObject()->children()) helps.emplace_back(child.get());
+        for (const auto& child : sceneObject()->children()) helps.emplace_back(child.get());
 }
 
-void HelpHandler::OnDestroy() {
+void HelpHandler::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
 bool HelpHandler::Seen(int index) const { return PrefsCodec::GetBool(KeyOf(index), SaveKeys::kHelpDefault); }
 
 void HelpHandler::Show(int index, bool blocks) {
-    GameObject* hint = index < static_cast<int>(helps.size()) ? helps[static_cast<std::size_t>(index)].Get() : nullptr;
+    SceneObject* hint = index < static_cast<int>(helps.size()) ? helps[static_cast<std::size_t>(index)].Get() : nullptr;
     if (!hint) {
         // Nothing on screen could be dismissed, so a missing hint must not stop play.
         if (blocks) Log::Warning("hint ", index + 1, " is missing; play goes on");
         return;
     }
-    hint->SetActive(true);
+    hint->Activate(true);
     if (blocks) BaseGame::GameManager::gameActive = false;
 }
 
 void HelpHandler::ShowHelps() {
     for (const auto& h : helps)
-        if (h) h->SetActive(false);
+        if (h) h->Activate(false);
     const int level = BaseGame::LevelSelectionHandler::currentLevel;
     if (level == 1 && !Seen(0))
         Show(0, true);
@@ -57,10 +57,10 @@ void HelpHandler::ShowHelps() {
 
 void HelpHandler::FinishHelp() {
     for (std::size_t i = 0; i < helps.size(); ++i) {
-        GameObject* h = helps[i].Get();
-        if (!h || !h->activeSelf()) continue;
+        SceneObject* h = helps[i].Get();
+        if (!h || !h->activeOwn()) continue;
         PrefsCodec::SetBool(KeyOf(static_cast<int>(i)), true);
-        h->SetActive(false);
+        h->Activate(false);
     }
     if (!BaseGame::GameManager::gameActive) BaseGame::GameManager::gameActive = true;
 }
@@ -74,7 +74,7 @@ void HelpHandler::TapToWaterHelpValidation() {
     if ((level == 1 || level == 2) && Instance) Instance->FinishHelp();
 }
 
-void HelpHandler::Update() {
+void HelpHandler::EveryFrame() {
     // Developer key: every hint shows again.
     if (Input::GetKeyDown(Key::Delete))
         for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);

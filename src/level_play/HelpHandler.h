@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class HelpHandler : public sluice::Behaviour<HelpHandler> {
 public:
     static constexpr int kHintCount = 6;
 
-    std::vector<sluice::Ref<sluice::GameObject>> helps;
+    std::vector<sluice::Ref<sluice::SceneObject>> helps;
 
     static inline HelpHandler* Instance = nullptr;
 
-    void Awake() override;
-    void OnDestroy() override;
-    void Update() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void EveryFrame() override;
 
     // Shows at most one hint for the current level.
     virtual void ShowHelps();

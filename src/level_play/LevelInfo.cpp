@@ -3,7 +3,7 @@
 #include "platform/render/Renderers.h"
 #include "screens/SoundManager.h"
 
-void LevelInfo::OnEnable() { Invoke("openTreasurebox", 3); }
+void LevelInfo::OnBecameActive() { CallLater("openTreasurebox", 3); }
 
 bool LevelInfo::CallAction(std::string_view name) {
     if (name == "openTreasurebox") {
@@ -14,7 +14,7 @@ bool LevelInfo::CallAction(std::string_view name) {
 }
 
 void LevelInfo::openTreasurebox() {
-    if (sluice::GameObject* box = treasureBox.Get())
-        if (auto* anim = box->GetComponent<sluice::Animator>()) anim->SetBool("open", true);
+    if (sluice::SceneObject* box = treasureBox.Get())
+        if (auto* anim = box->Get<sluice::Animator>()) anim->SetBool("open", true);
     if (SoundManager::obj) SoundManager::obj->PlaySource4Clip(4, 0);
 }

@@ -7,18 +7,18 @@
 #include "level_play/LevelPlayEnums.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class LevelInfo : public sluice::Behaviour<LevelInfo> {
 public:
     sluice::Color levelBgColor{0, 0, 0, 1};
     bool isBossLevel = false;
     bool timerLevel = false;
-    sluice::Ref<sluice::GameObject> treasureBox;
+    sluice::Ref<sluice::SceneObject> treasureBox;
     EnvironmentType _environmentType = EnvironmentType::leafy;
     bool isBonusLevel = false;
 
-    void OnEnable() override;
+    void OnBecameActive() override;
     bool CallAction(std::string_view name) override;
 
     void openTreasurebox();

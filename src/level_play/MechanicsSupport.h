@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/Math.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Input.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace mechanics {
@@ -16,16 +16,16 @@ inline bool PointerWorld(sluice::Vec3& out) {
     const sluice::Camera* cam = sluice::Camera::main();
     if (!cam) return false;
     const sluice::Vec2 p = sluice::Input::pointerPosition();
-    out = cam->ScreenToWorldPoint({p.x, p.y, 0});
+    out = cam->ScreenToWorld({p.x, p.y, 0});
     return true;
 }
 
 // The object whose collider lies under the pointer, or null.
-inline sluice::GameObject* ObjectUnderPointer() {
+inline sluice::SceneObject* ObjectUnderPointer() {
     sluice::Vec3 w;
     if (!PointerWorld(w)) return nullptr;
-    sluice::Collider2D* hit = sluice::Physics2D::OverlapPoint(w.xy());
-    return hit ? hit->gameObject() : nullptr;
+    sluice::Shape* hit = sluice::Physics::OverlapPoint(w.xy());
+    return hit ? hit->sceneObject() : nullptr;
 }
 
 inline float Distance(sluice::Vec3 a, sluice::Vec3 b) { return (a - b).Length(); }

@@ -1,7 +1,7 @@
 #include "level_play/Obstacle.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
-void Obstacle::OnCollisionEnter2D(const sluice::Collision2D& collision) {
-    if (sluice::GameObject* o = collision.gameObject; o && o->layer == 9) o->SetLayer(11);
+void Obstacle::OnCollisionBegan(const sluice::Contact& collision) {
+    if (sluice::SceneObject* o = collision.sceneObject; o && o->layer == 9) o->SetLayer(11);
 }

@@ -2,9 +2,9 @@
 // Turns fresh water that touches it into counted water, so it stops colliding with fresh
 // drops while targets still count it.
 #include "platform/core/Component.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 class Obstacle : public sluice::Behaviour<Obstacle> {
 public:
-    void OnCollisionEnter2D(const sluice::Collision2D& collision) override;
+    void OnCollisionBegan(const sluice::Contact& collision) override;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/core/Engine.h"
 
-void ParticleDestroyer::OnCollisionEnter2D(const sluice::Collision2D& collision) {
-    sluice::GameObject* o = collision.gameObject;
+void ParticleDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
+    sluice::SceneObject* o = collision.sceneObject;
     if (!o) return;
     const sluice::Vec3 at = o->transform().position();
     sluice::Destroy(o);

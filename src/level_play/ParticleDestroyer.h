@@ -2,12 +2,12 @@
 // Removes anything that hits it, with an optional effect where it happened.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
 class ParticleDestroyer : public sluice::Behaviour<ParticleDestroyer> {
 public:
     sluice::Ref<sluice::ParticleEffect> particleDestroyer;
 
-    void OnCollisionEnter2D(const sluice::Collision2D& collision) override;
+    void OnCollisionBegan(const sluice::Contact& collision) override;
 };

@@ -7,16 +7,16 @@
 
 using namespace sluice;
 
-void PinPathMover::Start() {
+void PinPathMover::BeforeFirstFrame() {
     if (pathPoints.empty())
-        for (const auto& child : gameObject()->children())
+        for (const auto& child : sceneObject()->children())
             if (child.get() != pathMoveObj.Get()) pathPoints.emplace_back(child.get());
     path.clear();
     for (const auto& p : pathPoints)
         if (p) path.push_back(p->transform().position());
 }
 
-void PinPathMover::Update() {
+void PinPathMover::EveryFrame() {
     if (!BaseGame::GameManager::gameActive || !pinTriggered) return;
     if (_switch)
         MoveForward();

@@ -6,12 +6,12 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class PinPathMover : public sluice::Behaviour<PinPathMover> {
 public:
-    std::vector<sluice::Ref<sluice::GameObject>> pathPoints;
-    sluice::Ref<sluice::GameObject> pathMoveObj;
+    std::vector<sluice::Ref<sluice::SceneObject>> pathPoints;
+    sluice::Ref<sluice::SceneObject> pathMoveObj;
     bool pathOrientation = false;
     bool pinTriggered = false;
 
@@ -21,8 +21,8 @@ public:
     float speed = 0.05f;   // units per frame
     sluice::Vec3 direction{};
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
 
     void PinPulled();
     void MoveForward();

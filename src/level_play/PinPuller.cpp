@@ -6,20 +6,20 @@
 #include "platform/Log.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "screens/SoundManager.h"
 
 using namespace sluice;
 
-void PinPuller::Start() {
+void PinPuller::BeforeFirstFrame() {
     originPos = transform().position();
     if (carrier) carrierOrgPos = carrier->transform().position();
     if (_pinType == pinType::dragger && dragEnd)
         moveDirection = mechanics::Normalized(dragEnd->transform().position() - transform().position());
 }
 
-void PinPuller::Update() {
+void PinPuller::EveryFrame() {
     if (!BaseGame::GameManager::gameActive) return;
     if (_pinType == pinType::puller) {
         if (!isPinFreezed && Input::GetPointerDown()) TapCheck();
@@ -31,11 +31,11 @@ void PinPuller::Update() {
 
 void PinPuller::TapCheck() {
     Camera* cam = Camera::main();
-    Log::Debug("hit check on pin", cam ? cam->gameObject()->name : std::string());
+    Log::Debug("hit check on pin", cam ? cam->sceneObject()->name : std::string());
     Vec3 world;
     if (!mechanics::PointerWorld(world)) return;
-    for (Collider2D* hit : Physics2D::OverlapPointAll(world.xy())) {
-        if (hit->gameObject() != gameObject() || !gameObject()->CompareTag("Pin")) continue;
+    for (Shape* hit : Physics::OverlapPointAll(world.xy())) {
+        if (hit->sceneObject() != sceneObject() || !sceneObject()->CompareTag("Pin")) continue;
         PinPulled();
         if (linkPin) linkPin->PinPulled();
         if (pinToFreez) pinToFreez->PinFreezTo(freezPinToOrigin);
@@ -55,8 +55,8 @@ void PinPuller::MoveTapPin() {
 
 void PinPuller::Drag() {
     if (Input::GetPointerDown()) {
-        GameObject* hit = mechanics::ObjectUnderPointer();
-        if (hit == gameObject() && hit->CompareTag("Pin")) {
+        SceneObject* hit = mechanics::ObjectUnderPointer();
+        if (hit == sceneObject() && hit->CompareTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
             dragStarted = true;
             initPos = Input::pointerPosition();
@@ -73,7 +73,7 @@ void PinPuller::Drag() {
         } else {
             draggedDistance = initPos.y - p.y;
         }
-        if (Rigidbody2D* body = gameObject()->GetComponent<Rigidbody2D>()) {
+        if (Body* body = sceneObject()->Get<Body>()) {
             // A pin with a body is pushed rather than placed.
             const Vec3 v = defaultPos + moveDirection * draggedDistance;
             Log::Debug("req Vel ", v.x, ", ", v.y);

@@ -5,18 +5,18 @@
 #include "level_play/PinType.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class PinPuller : public sluice::Behaviour<PinPuller> {
 public:
     pinType _pinType = pinType::puller;
-    sluice::Ref<sluice::GameObject> targetPoint;
-    sluice::Ref<sluice::GameObject> carrier, carrierTargetPoint;
+    sluice::Ref<sluice::SceneObject> targetPoint;
+    sluice::Ref<sluice::SceneObject> carrier, carrierTargetPoint;
     sluice::Ref<PinPuller> linkPin;
     sluice::Ref<PinPuller> pinToFreez;
     bool freezPinToOrigin = false;
     bool isPinFreezed = false;
-    sluice::Ref<sluice::GameObject> dragOrig, dragEnd;
+    sluice::Ref<sluice::SceneObject> dragOrig, dragEnd;
     bool isCrossMove = false;
 
     // State, public for the level's other pins and for inspection.
@@ -32,8 +32,8 @@ public:
 
     static constexpr float kTapSpeed = 25;  // units per second
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
 
     void PinPulled();
     void PinFreezTo(bool toOrigin);

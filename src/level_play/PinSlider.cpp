@@ -8,14 +8,14 @@
 
 using namespace sluice;
 
-void PinSlider::Update() {
+void PinSlider::EveryFrame() {
     if (!BaseGame::GameManager::gameActive || _pinType != pinType::dragger) return;
     if (Input::GetPointerDown()) {
         if (dragOrig && dragEnd)
             moveDirection =
                 mechanics::Normalized(dragEnd->transform().localPosition() - dragOrig->transform().localPosition());
-        GameObject* hit = mechanics::ObjectUnderPointer();
-        if (hit == gameObject() && hit->CompareTag("Pin")) {
+        SceneObject* hit = mechanics::ObjectUnderPointer();
+        if (hit == sceneObject() && hit->CompareTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
             dragStarted = true;
             initPos = Input::pointerPosition();

@@ -3,13 +3,13 @@
 #include "level_play/PinType.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class PinSlider : public sluice::Behaviour<PinSlider> {
 public:
     pinType _pinType = pinType::dragger;
-    sluice::Ref<sluice::GameObject> targetPoint;
-    sluice::Ref<sluice::GameObject> dragOrig, dragEnd;
+    sluice::Ref<sluice::SceneObject> targetPoint;
+    sluice::Ref<sluice::SceneObject> dragOrig, dragEnd;
     float speed = 0.15f;
 
     sluice::Vec3 moveDirection{};
@@ -18,5 +18,5 @@ public:
     sluice::Vec3 defaultPos{};  // local
     float draggedDistance = 0;
 
-    void Update() override;
+    void EveryFrame() override;
 };

@@ -4,7 +4,7 @@
 
 using namespace sluice;
 
-void PingPongMove::Start() {
+void PingPongMove::BeforeFirstFrame() {
     if (withinPoints) {
         StartMove();
         return;
@@ -27,7 +27,7 @@ void PingPongMove::Start() {
 void PingPongMove::StartMove() { Leg(pnt2, true); }
 void PingPongMove::ReturnMove() { Leg(pnt1, false); }
 
-void PingPongMove::Leg(const Ref<GameObject>& to, bool thenReturn) {
+void PingPongMove::Leg(const Ref<SceneObject>& to, bool thenReturn) {
     if (!to) return;
     Transform* t = &transform();
     Ref<PingPongMove> self(this);

@@ -2,7 +2,7 @@
 // A prop moving back and forth: between pnt1 and pnt2 (each leg after delay), or else its
 // world x to endVal and back, endlessly.
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 
 class PingPongMove : public sluice::Behaviour<PingPongMove> {
@@ -11,12 +11,12 @@ public:
     float duration = 1;
     float delay = 0;
     bool withinPoints = false;
-    sluice::Ref<sluice::GameObject> pnt1, pnt2;
+    sluice::Ref<sluice::SceneObject> pnt1, pnt2;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
     void StartMove();   // the leg to pnt2, then ReturnMove
     void ReturnMove();  // the leg to pnt1, then StartMove
 
 private:
-    void Leg(const sluice::Ref<sluice::GameObject>& to, bool thenReturn);
+    void Leg(const sluice::Ref<sluice::SceneObject>& to, bool thenReturn);
 };

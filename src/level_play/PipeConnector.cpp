@@ -22,14 +22,14 @@ Vec3 PipeConnector::CalculateQuardraticBezierPoint(float t, Vec3 p0, Vec3 p1, Ve
 }
 
 WaterCreator* PipeConnector::Cannon() const {
-    return waterGenerator ? waterGenerator->GetComponent<WaterCreator>() : nullptr;
+    return waterGenerator ? waterGenerator->Get<WaterCreator>() : nullptr;
 }
 
 void PipeConnector::PlaceCannonAtPipeEnd() {
     if (waterGenerator && !positions.empty()) waterGenerator->transform().SetPosition(positions.back());
 }
 
-void PipeConnector::Start() {
+void PipeConnector::BeforeFirstFrame() {
     positions.assign(static_cast<std::size_t>(total), Vec3{});
     initPipe();
     PlaceCannonAtPipeEnd();
@@ -60,7 +60,7 @@ void PipeConnector::createPath() {
             connected = true;
             const Transform& c = pointToConnect->transform();
             if (pipeSealRef)
-                Engine::Current().Instantiate(*pipeSealRef, c.position(), c.rotation(), pointToConnect->parent());
+                Engine::Current().Clone(*pipeSealRef, c.position(), c.rotation(), pointToConnect->parent());
             t = c.position();
         }
         const Vec3 p1 = (o + t) / 2 + kDown * (t.y > o.y ? 4.0f : -4.0f) + kRight * 4.0f;
@@ -71,11 +71,11 @@ void PipeConnector::createPath() {
     if (_line) _line->SetPositions(positions);
 }
 
-void PipeConnector::Update() {
+void PipeConnector::EveryFrame() {
     const float h = static_cast<float>(Engine::Current().screenHeight());
     const float y = Input::pointerPosition().y;
     if (Input::GetPointer() && !connected && y > 0.2f * h && y < 0.8f * h) {
-        GameObject* hit = mechanics::ObjectUnderPointer();
+        SceneObject* hit = mechanics::ObjectUnderPointer();
         WaterCreator* cannon = Cannon();
         if (hit && hit->CompareTag("IgnorePipe")) {
             if (cannon) cannon->SetEnabled(false);
@@ -90,7 +90,7 @@ void PipeConnector::Update() {
         if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = -5;  // pours against its aim
         timer += Time::deltaTime();
         if (timer > kCompleteAfter) {
-            StartCoroutine(Complete(), "Complete");
+            StartRoutine(Complete(), "Complete");
             timer = -100;
         }
     }
@@ -103,7 +103,7 @@ Routine PipeConnector::Complete() {
         if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->ShowStar(i);
         co_await WaitSeconds(1);
     }
-    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->StartCoroutine("LevelComplete");
+    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
 }
 
 std::optional<Routine> PipeConnector::MakeRoutine(std::string_view name) {

@@ -7,20 +7,20 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
 
 class WaterCreator;
 
 class PipeConnector : public sluice::Behaviour<PipeConnector> {
 public:
-    sluice::Ref<sluice::GameObject> originPoint;
-    sluice::Ref<sluice::GameObject> defaultEndPoint;
-    sluice::Ref<sluice::GameObject> pointToConnect;
-    sluice::Ref<sluice::GameObject> waterGenerator;  // carries the level's cannon
-    sluice::Ref<sluice::GameObject> waterEndPoint;
-    sluice::Ref<sluice::LineRenderer> _line;
-    sluice::Ref<sluice::GameObject> pipeSealRef;
+    sluice::Ref<sluice::SceneObject> originPoint;
+    sluice::Ref<sluice::SceneObject> defaultEndPoint;
+    sluice::Ref<sluice::SceneObject> pointToConnect;
+    sluice::Ref<sluice::SceneObject> waterGenerator;  // carries the level's cannon
+    sluice::Ref<sluice::SceneObject> waterEndPoint;
+    sluice::Ref<sluice::Polyline> _line;
+    sluice::Ref<sluice::SceneObject> pipeSealRef;
 
     int total = 10;
     std::vector<sluice::Vec3> positions;
@@ -30,8 +30,8 @@ public:
     static constexpr float kConnectDistance = 0.5f;
     static constexpr float kCompleteAfter = 5;
 
-    void Start() override;
-    void Update() override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
 
     void initPipe();
     void createPath();

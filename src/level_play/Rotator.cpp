@@ -1,12 +1,12 @@
 #include "level_play/Rotator.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 using namespace sluice;
 
-void Rotator::Update() {
+void Rotator::EveryFrame() {
     if (gameDepended) return;
     const float dt = Time::deltaTime();
     elapsed += dt;

@@ -18,5 +18,5 @@ public:
     float changeClock = 0;
     float extraDelay = 1;  // seconds added to randomRotChangeTimer before the next reversal
 
-    void Update() override;
+    void EveryFrame() override;
 };

@@ -6,8 +6,8 @@
 
 using namespace sluice;
 
-void ScaleTween::Start() {
-    if (const Button* b = gameObject()->GetComponent<Button>(); b && !b->interactable) return;
+void ScaleTween::BeforeFirstFrame() {
+    if (const Button* b = sceneObject()->Get<Button>(); b && !b->interactable) return;
     Transform* t = &transform();
     Engine::Current()
         .tweens()

@@ -7,5 +7,5 @@ public:
     float endScale = 1.2f;
     float duration = 1;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 };

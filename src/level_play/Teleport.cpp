@@ -8,12 +8,12 @@ namespace {
 constexpr int kFreshWaterLayer = 9;
 }
 
-void Teleport::OnTriggerEnter2D(Collider2D& other) {
-    GameObject* particle = other.gameObject();
+void Teleport::OnTriggerEntered(Shape& other) {
+    SceneObject* particle = other.sceneObject();
     if (!wayOut || particle->layer != kFreshWaterLayer) return;
     const Transform& exit = wayOut->transform();
     particle->transform().SetPosition(exit.position());
-    Rigidbody2D* body = other.attachedRigidbody();
+    Body* body = other.attachedBody();
     if (!body) return;
     const Vec3 right = exit.right() * static_cast<float>(velocityMultiply);
     if (type == 1) {

@@ -2,14 +2,14 @@
 // Moves fresh water from its entry to wayOut and relaunches it: types 1 and 2 along the
 // exit's right axis with a random sideways part, any other type by the exit's forward axis.
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 class Teleport : public sluice::Behaviour<Teleport> {
 public:
-    sluice::Ref<sluice::GameObject> wayOut;
+    sluice::Ref<sluice::SceneObject> wayOut;
     int type = 0;
     int velocityMultiply = 5;
 
-    void OnTriggerEnter2D(sluice::Collider2D& other) override;
+    void OnTriggerEntered(sluice::Shape& other) override;
 };

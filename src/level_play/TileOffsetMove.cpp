@@ -1,10 +1,10 @@
 #include "level_play/TileOffsetMove.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
-void TileOffsetMove::Update() {
+void TileOffsetMove::EveryFrame() {
     offset += sluice::Time::deltaTime() * speed;
-    sluice::SpriteRenderer* sprite = thisMat ? thisMat.Get() : gameObject()->GetComponent<sluice::SpriteRenderer>();
+    sluice::SpriteView* sprite = thisMat ? thisMat.Get() : sceneObject()->Get<sluice::SpriteView>();
     if (sprite) sprite->textureOffset = {offset, 0};
 }

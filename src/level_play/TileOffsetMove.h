@@ -5,10 +5,10 @@
 
 class TileOffsetMove : public sluice::Behaviour<TileOffsetMove> {
 public:
-    sluice::Ref<sluice::SpriteRenderer> thisMat;  // the object's own sprite when unset
+    sluice::Ref<sluice::SpriteView> thisMat;  // the object's own sprite when unset
     float speed = 0;
 
     float offset = 0;
 
-    void Update() override;
+    void EveryFrame() override;
 };

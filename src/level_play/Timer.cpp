@@ -20,15 +20,15 @@ namespace {
 long long RoundSeconds(float s) { return std::llrint(static_cast<double>(s)); }
 }  // namespace
 
-void Timer::Awake() { timeSpend = 0; }
+void Timer::OnCreated() { timeSpend = 0; }
 
-void Timer::Start() {
+void Timer::BeforeFirstFrame() {
     Instance = this;
-    _timerTxt = gameObject()->GetComponent<Text>();
+    _timerTxt = sceneObject()->Get<Text>();
     StartTimer();
 }
 
-void Timer::OnDestroy() {
+void Timer::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
@@ -60,17 +60,17 @@ void Timer::Show(std::chrono::seconds span) {
     if (_timerTxt) _timerTxt->text = Format(span);
 }
 
-void Timer::FixedUpdate() {
+void Timer::EveryPhysicsStep() {
     if (!timerActive || GameManager::isPause) return;
     timeSpend += Time::deltaTime();
     _newTime = ts - std::chrono::seconds(RoundSeconds(timeSpend));
     Show(_newTime);
     if (_newTime <= std::chrono::seconds(0)) {
         timerActive = false;
-        const WaterTrigger* target = FindObjectOfType<WaterTrigger>();
+        const WaterTrigger* target = FindFirst<WaterTrigger>();
         Log::Debug("timer Finished successfully..", target && target->isBonus ? "true" : "false");
         GameManager::gameActive = false;
-        StartCoroutine(Finish(), "Finish");
+        StartRoutine(Finish(), "Finish");
     }
     if (_newTime <= std::chrono::seconds(kWarnFrom) && !tween.IsActive()) {
         Transform* t = _timerTxt ? &_timerTxt->transform() : &transform();
@@ -84,17 +84,17 @@ void Timer::FixedUpdate() {
 }
 
 Routine Timer::Finish() {
-    if (const WaterTrigger* target = FindObjectOfType<WaterTrigger>(); target && target->isBonus) {
+    if (const WaterTrigger* target = FindFirst<WaterTrigger>(); target && target->isBonus) {
         const int coins = target->bonusCoins;
         Log::Debug("bonus collected ", coins);
-        if (UiHandler* ui = FindObjectOfType<UiHandler>()) {
-            if (ui->bonusCollectedPanel) ui->bonusCollectedPanel->SetActive(true);
+        if (UiHandler* ui = FindFirst<UiHandler>()) {
+            if (ui->bonusCollectedPanel) ui->bonusCollectedPanel->Activate(true);
             if (ui->bonusText) ui->bonusText->text = std::to_string(coins);
         }
         StoreManager::AddCoins(coins, true);
         co_await WaitSeconds(2);
     }
-    if (GameManager::Instance) GameManager::Instance->StartCoroutine("LevelComplete");
+    if (GameManager::Instance) GameManager::Instance->StartRoutine("LevelComplete");
 }
 
 std::optional<Routine> Timer::MakeRoutine(std::string_view name) {

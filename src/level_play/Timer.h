@@ -25,10 +25,10 @@ public:
 
     static constexpr int kWarnFrom = 5;  // seconds left
 
-    void Awake() override;
-    void Start() override;
-    void FixedUpdate() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void BeforeFirstFrame() override;
+    void EveryPhysicsStep() override;
+    void OnDestroyed() override;
 
     // Time counted, to the nearest second (halves to even), for the result pages.
     static int TimeSpent();

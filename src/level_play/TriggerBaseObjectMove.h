@@ -1,13 +1,13 @@
 #pragma once
 // A prop that moves to pnt once something starts it (a ButtonTrigger).
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class TriggerBaseObjectMove : public sluice::Behaviour<TriggerBaseObjectMove> {
 public:
     float duration = 1;
     float delay = 0;
-    sluice::Ref<sluice::GameObject> pnt;
+    sluice::Ref<sluice::SceneObject> pnt;
 
     void StartMove();
 };

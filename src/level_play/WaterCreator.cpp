@@ -14,7 +14,7 @@
 #include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
 
-using sluice::GameObject;
+using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
 
@@ -23,10 +23,10 @@ namespace {
 // The counter shows the budget scaled so that a full budget reads about 100.
 constexpr float kCounterScale = 3.846f;
 
-void SetSprite(GameObject* part, const std::vector<sluice::Sprite>& skins, int index) {
+void SetSprite(SceneObject* part, const std::vector<sluice::Sprite>& skins, int index) {
     if (!part || index < 0 || index >= static_cast<int>(skins.size())) return;
-    auto* sr = part->GetComponent<sluice::SpriteRenderer>();
-    if (!sr) sr = part->GetComponentInChildren<sluice::SpriteRenderer>(true);
+    auto* sr = part->Get<sluice::SpriteView>();
+    if (!sr) sr = part->GetInChildren<sluice::SpriteView>(true);
     if (sr) sr->sprite = skins[static_cast<std::size_t>(index)];
 }
 
@@ -38,7 +38,7 @@ float FullBudget() {
 
 }  // namespace
 
-void WaterCreator::Start() {
+void WaterCreator::BeforeFirstFrame() {
     if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) {
         if (!dotRef || !dotsParent) {
             dotRef = session->dotRef;
@@ -48,7 +48,7 @@ void WaterCreator::Start() {
     DrawDots();
     SetBudget(FullBudget());
     SetupCanonSkins();
-    if (canonRotObject) canonRotObject->SetActive(false);
+    if (canonRotObject) canonRotObject->Activate(false);
 }
 
 void WaterCreator::SetBudget(float units) {
@@ -58,7 +58,7 @@ void WaterCreator::SetBudget(float units) {
 }
 
 void WaterCreator::Refill() {
-    StopCoroutine("FailCheck");
+    StopRoutine("FailCheck");
     interval = 0;
     SetBudget(FullBudget());
 }
@@ -67,30 +67,30 @@ void WaterCreator::SetupCanonSkins() {
     BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     if (!session) return;
     const int skin = UpgradeHandler::selectUpgrade;
-    SetSprite(gameObject()->FindInChildren("cannon Base"), session->canonBodieSkins, skin);
-    SetSprite(gameObject()->FindInChildren("Cannon Body"), session->cononSkins, skin);
+    SetSprite(sceneObject()->FindInChildren("cannon Base"), session->canonBodieSkins, skin);
+    SetSprite(sceneObject()->FindInChildren("Cannon Body"), session->cononSkins, skin);
 }
 
 void WaterCreator::DrawDots() {
-    if (GameObject* parent = dotsParent.Get()) {
+    if (SceneObject* parent = dotsParent.Get()) {
         for (const auto& child : parent->children())
-            if (child.get() != dotRef.Get() && child->GetComponent<sluice::SpriteRenderer>())
+            if (child.get() != dotRef.Get() && child->Get<sluice::SpriteView>())
                 sluice::Destroy(child.get());
     }
     for (auto& dot : dotsList) sluice::Destroy(dot.Get());
     dotsList.clear();
-    GameObject* muzzle = genPoint.Get();
+    SceneObject* muzzle = genPoint.Get();
     if (!dotRef || !muzzle) return;
 
     const Vec3 p = muzzle->transform().position();
     const Vec3 right = muzzle->transform().right();
     const Vec2 v{right.x * velocityFactor, right.y * velocityFactor};
-    const Vec2 gravity = sluice::Physics2D::gravity() * static_cast<float>(waterGravity);
+    const Vec2 gravity = sluice::Physics::gravity() * static_cast<float>(waterGravity);
     const float g = gravity.Length();
     for (int i = 0; i < totalDots; ++i) {
         const float t = dotSpace * static_cast<float>(i + 1);
         const Vec3 at{p.x + v.x * t, p.y + v.y * t - 0.5f * g * t * t, 0};
-        dotsList.emplace_back(sluice::Engine::Current().Instantiate(*dotRef, at, 0, dotsParent.Get()));
+        dotsList.emplace_back(sluice::Engine::Current().Clone(*dotRef, at, 0, dotsParent.Get()));
     }
 }
 
@@ -98,25 +98,25 @@ void WaterCreator::QueryPointer() {
     sluice::Camera* cam = sluice::Camera::main();
     if (!cam) return;
     const Vec2 screen = sluice::Input::pointerPosition();
-    const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    sluice::Collider2D* hit = sluice::Physics2D::OverlapPoint(world.xy());
+    const Vec3 world = cam->ScreenToWorld({screen.x, screen.y, 0});
+    sluice::Shape* hit = sluice::Physics::OverlapPoint(world.xy());
     hitCollider_ = hit;
-    hitObject_ = hit ? hit->gameObject() : nullptr;
+    hitObject_ = hit ? hit->sceneObject() : nullptr;
 }
 
-void WaterCreator::Update() {
+void WaterCreator::EveryFrame() {
     if (!BaseGame::GameManager::gameActive || BaseGame::GameManager::isPause) {
         if (genEffect) genEffect->Stop();
         return;
     }
     if (sluice::Input::GetPointerDown()) {
         QueryPointer();
-        GameObject* hit = hitObject_.Get();
+        SceneObject* hit = hitObject_.Get();
         canPour = !hit || hit->layer != 0;
     }
 }
 
-void WaterCreator::FixedUpdate() {
+void WaterCreator::EveryPhysicsStep() {
     const bool held = sluice::Input::GetPointer();
     // A press and its first step may fall in different frames, so "went down" is judged
     // per step rather than per frame.
@@ -143,23 +143,23 @@ void WaterCreator::FixedUpdate() {
 }
 
 void WaterCreator::RotateCanon(bool pressedThisStep) {
-    GameObject* hit = hitObject_.Get();
-    GameObject* barrel = canonBody.Get();
+    SceneObject* hit = hitObject_.Get();
+    SceneObject* barrel = canonBody.Get();
     if (!hit || !barrel || hit->name.find("canon_Collider") == std::string::npos) return;
     sluice::Camera* cam = sluice::Camera::main();
     if (!cam) return;
     const Vec2 finger = sluice::Input::pointerPosition();
     if (pressedThisStep) {
-        pivot_ = cam->WorldToScreenPoint(transform().position()).xy();
+        pivot_ = cam->WorldToScreen(transform().position()).xy();
         const Vec2 d = finger - pivot_;
         const Vec3 aim = barrel->transform().right();
         angleOffset = (std::atan2(aim.y, aim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
     }
-    if (canonRotObject) canonRotObject->SetActive(false);
+    if (canonRotObject) canonRotObject->Activate(false);
     if (sluice::Input::GetPointer()) {
         const Vec2 d = finger - pivot_;
         barrel->transform().SetRotation(std::atan2(d.y, d.x) * sluice::kRadToDeg + angleOffset);
-        if (canonRotObject) canonRotObject->SetActive(true);
+        if (canonRotObject) canonRotObject->Activate(true);
     }
 }
 
@@ -172,21 +172,21 @@ void WaterCreator::PourWater() {
     waterPoured = static_cast<int>(maxWaterDrops * kCounterScale);
     if (countText) countText->text = std::to_string(waterPoured);
     if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(4, 0);
-    if (waterPoured <= 0) StartCoroutine(FailCheck(), "FailCheck");
+    if (waterPoured <= 0) StartRoutine(FailCheck(), "FailCheck");
 }
 
-void WaterCreator::Spawn(const GameObject& original, float scale, Vec3 at, Vec2 velocity, bool keepScale) {
-    GameObject* drop = sluice::Engine::Current().Instantiate(original, at, 0, waterContainer.Get());
+void WaterCreator::Spawn(const SceneObject& original, float scale, Vec3 at, Vec2 velocity, bool keepScale) {
+    SceneObject* drop = sluice::Engine::Current().Clone(original, at, 0, waterContainer.Get());
     ++particlesPoured;
     if (!keepScale) drop->transform().SetLocalScale({scale, scale, scale});
-    if (auto* rb = drop->GetComponent<sluice::Rigidbody2D>()) {
+    if (auto* rb = drop->Get<sluice::Body>()) {
         rb->SetVelocity(velocity);
         rb->SetGravityScale(static_cast<float>(waterGravity));
     }
 }
 
 void WaterCreator::Emit() {
-    GameObject* muzzle = genPoint.Get();
+    SceneObject* muzzle = genPoint.Get();
     if (!muzzle) return;
     const Vec3 p = muzzle->transform().position();
     const Vec2 right = muzzle->transform().right().xy();
@@ -227,7 +227,7 @@ void WaterCreator::Emit() {
 sluice::Routine WaterCreator::FailCheck() {
     co_await sluice::WaitSeconds(1.5f);
     if (BaseGame::UIHandlerBase::starsCollected > 1) co_return;
-    WaterTrigger* target = sluice::FindObjectOfType<WaterTrigger>();
+    WaterTrigger* target = sluice::FindFirst<WaterTrigger>();
     // Every pour step that ends at 0 starts a check; the first one fails the level, the rest
     // would fail it again (another fail page, vibration and fail count each).
     if (target && target->isFailed) co_return;

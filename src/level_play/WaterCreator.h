@@ -8,9 +8,9 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
 enum class LiquidType { lava = 0, water = 1 };
@@ -20,19 +20,19 @@ public:
     // Water units one pour step spends and one counted drop adds to a target.
     static inline float divideRate = 0.05f;
 
-    sluice::Ref<sluice::GameObject> waterParticle;   // large drop, type 0
-    sluice::Ref<sluice::GameObject> waterParticle2;  // medium drop, types 1 and 2
-    sluice::Ref<sluice::GameObject> waterParticle3;  // small drop, types 3 and 5
-    sluice::Ref<sluice::GameObject> coinParticleRef; // coin, type 4
-    sluice::Ref<sluice::GameObject> waterContainer;
-    sluice::Ref<sluice::GameObject> canonBody;
+    sluice::Ref<sluice::SceneObject> waterParticle;   // large drop, type 0
+    sluice::Ref<sluice::SceneObject> waterParticle2;  // medium drop, types 1 and 2
+    sluice::Ref<sluice::SceneObject> waterParticle3;  // small drop, types 3 and 5
+    sluice::Ref<sluice::SceneObject> coinParticleRef; // coin, type 4
+    sluice::Ref<sluice::SceneObject> waterContainer;
+    sluice::Ref<sluice::SceneObject> canonBody;
     bool canonInteractable = false;
-    sluice::Ref<sluice::GameObject> canonRotObject;
-    sluice::Ref<sluice::TextMesh> countText;
-    sluice::Ref<sluice::GameObject> dotRef, dotsParent;
+    sluice::Ref<sluice::SceneObject> canonRotObject;
+    sluice::Ref<sluice::WorldText> countText;
+    sluice::Ref<sluice::SceneObject> dotRef, dotsParent;
     int totalDots = 7;
     float velocityFactor = 3;
-    sluice::Ref<sluice::GameObject> genPoint;
+    sluice::Ref<sluice::SceneObject> genPoint;
     sluice::Ref<sluice::ParticleEffect> genEffect;
     int type = 3;
     float waterInterval = 0.012f;
@@ -42,11 +42,11 @@ public:
     int rows = 0, columns = 0;
     float GScale = 0;
     bool isGasLevel = false, isPipe = false;
-    sluice::Ref<sluice::GameObject> lavaParticleRef, lavaSmokeRef;
+    sluice::Ref<sluice::SceneObject> lavaParticleRef, lavaSmokeRef;
 
     // Play state.
     float dotSpace = 0.06f;
-    std::vector<sluice::Ref<sluice::GameObject>> dotsList;
+    std::vector<sluice::Ref<sluice::SceneObject>> dotsList;
     int waterGravity = 4;
     float maxWaterDrops = 0;  // budget left, in water units
     int waterPoured = 0;      // the counter's value
@@ -55,9 +55,9 @@ public:
     bool canPour = false;
     float angleOffset = 0;
 
-    void Start() override;
-    void Update() override;
-    void FixedUpdate() override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
+    void EveryPhysicsStep() override;
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
     bool CallAction(std::string_view name) override;
 
@@ -72,13 +72,13 @@ private:
     void QueryPointer();
     void RotateCanon(bool pressedThisStep);
     void Emit();
-    void Spawn(const sluice::GameObject& original, float scale, sluice::Vec3 at, sluice::Vec2 velocity,
+    void Spawn(const sluice::SceneObject& original, float scale, sluice::Vec3 at, sluice::Vec2 velocity,
                bool keepScale = false);
     sluice::Routine FailCheck();
     void SetBudget(float units);
 
-    sluice::Ref<sluice::Collider2D> hitCollider_;
-    sluice::Ref<sluice::GameObject> hitObject_;
+    sluice::Ref<sluice::Shape> hitCollider_;
+    sluice::Ref<sluice::SceneObject> hitObject_;
     sluice::Vec2 pivot_{};
     bool heldLastStep_ = false;
 };

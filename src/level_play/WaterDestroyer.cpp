@@ -6,18 +6,18 @@
 #include "platform/render/Renderers.h"
 
 namespace {
-bool IsWater(const sluice::GameObject& o) { return o.layer == 9 || o.layer == 11; }
+bool IsWater(const sluice::SceneObject& o) { return o.layer == 9 || o.layer == 11; }
 }  // namespace
 
-void WaterDestroyer::OnTriggerEnter2D(sluice::Collider2D& other) {
-    if (sluice::GameObject* o = other.gameObject(); o && IsWater(*o)) Consume(*o, false);
+void WaterDestroyer::OnTriggerEntered(sluice::Shape& other) {
+    if (sluice::SceneObject* o = other.sceneObject(); o && IsWater(*o)) Consume(*o, false);
 }
 
-void WaterDestroyer::OnCollisionEnter2D(const sluice::Collision2D& collision) {
-    if (sluice::GameObject* o = collision.gameObject; o && IsWater(*o)) Consume(*o, true);
+void WaterDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
+    if (sluice::SceneObject* o = collision.sceneObject; o && IsWater(*o)) Consume(*o, true);
 }
 
-void WaterDestroyer::Consume(sluice::GameObject& drop, bool fromCollision) {
+void WaterDestroyer::Consume(sluice::SceneObject& drop, bool fromCollision) {
     const sluice::Vec3 at = drop.transform().position();
     sluice::Destroy(&drop);
     const int r = sluice::Random::Range(0, 10);
@@ -26,5 +26,5 @@ void WaterDestroyer::Consume(sluice::GameObject& drop, bool fromCollision) {
     if (!session) return;
     const bool acid = fromCollision && _contactType == ContractType::acid;
     sluice::ParticleEffect* effect = acid ? session->lavaWaterContactEffect.Get() : session->waterContactEffect.Get();
-    if (effect) sluice::Engine::Current().Instantiate(*effect->gameObject(), at, 0, nullptr);
+    if (effect) sluice::Engine::Current().Clone(*effect->sceneObject(), at, 0, nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Removes water that reaches it (drains, lava), now and then leaving a contact effect.
 #include "platform/core/Component.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 enum class ContractType { water = 0, acid = 1 };
 
@@ -11,9 +11,9 @@ public:
     int particlePriority = 8;
     ContractType _contactType = ContractType::water;
 
-    void OnTriggerEnter2D(sluice::Collider2D& other) override;
-    void OnCollisionEnter2D(const sluice::Collision2D& collision) override;
+    void OnTriggerEntered(sluice::Shape& other) override;
+    void OnCollisionBegan(const sluice::Contact& collision) override;
 
 private:
-    void Consume(sluice::GameObject& drop, bool fromCollision);
+    void Consume(sluice::SceneObject& drop, bool fromCollision);
 };

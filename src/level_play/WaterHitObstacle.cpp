@@ -1,8 +1,8 @@
 #include "level_play/WaterHitObstacle.h"
 
-void WaterHitObstacle::Start() {
-    if (sluice::Collider2D* c = _collider.Get()) {
-        sluice::PhysicsMaterial2D material;
+void WaterHitObstacle::BeforeFirstFrame() {
+    if (sluice::Shape* c = _collider.Get()) {
+        sluice::SurfaceMaterial material;
         material.bounciness = bounceNess;
         c->SetMaterial(material);
     }

@@ -2,12 +2,12 @@
 // Gives a collider the bounciness set on it, so water springs off it.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 class WaterHitObstacle : public sluice::Behaviour<WaterHitObstacle> {
 public:
-    sluice::Ref<sluice::Collider2D> _collider;
+    sluice::Ref<sluice::Shape> _collider;
     float bounceNess = 0;
 
-    void Start() override;
+    void BeforeFirstFrame() override;
 };

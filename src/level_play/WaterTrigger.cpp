@@ -34,18 +34,18 @@ void PunchStar(int index) {
 
 }  // namespace
 
-void WaterTrigger::Start() {
-    _waterCretr = sluice::FindObjectOfType<WaterCreator>();
+void WaterTrigger::BeforeFirstFrame() {
+    _waterCretr = sluice::FindFirst<WaterCreator>();
     const float total = static_cast<float>(totalWaterDrops);
     starsDivs = {total / 3, total * 2 / 3, total};
     for (int i = 0; i < 3; ++i)
-        if (sluice::Image* star = Star(i)) star->fillAmount = 0;
+        if (sluice::Image* star = Star(i)) star->fillLevel = 0;
     if (_countTxt) _countTxt->text = std::to_string(0);
 }
 
 void WaterTrigger::InitLevelWaterLevels() { waterDropsFilled = 0; }
 
-void WaterTrigger::Update() {
+void WaterTrigger::EveryFrame() {
     if (_waterCretr && _waterCretr->canPour) return;
     timePassed += sluice::Time::deltaTime();
     if (timePassed > 2) {
@@ -54,8 +54,8 @@ void WaterTrigger::Update() {
     }
 }
 
-void WaterTrigger::OnTriggerEnter2D(sluice::Collider2D& other) {
-    sluice::GameObject* drop = other.gameObject();
+void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
+    sluice::SceneObject* drop = other.sceneObject();
     if (!drop) return;
     if (isBonus) bonusCoins += 3;
 
@@ -77,17 +77,17 @@ void WaterTrigger::OnTriggerEnter2D(sluice::Collider2D& other) {
             sluice::Destroy(drop, 0.15f);
             if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(2, 0);
         }
-        StartCoroutine(FillStar(), "FillStar");
+        StartRoutine(FillStar(), "FillStar");
     }
 
     if (totalWaterDrops > 0 && waterPercent >= 100 && !isSuccess && !isFailed) {
         isSuccess = true;
         WaterTrigger* other2 = _otherWaterTrigger.Get();
         if (!isMultipleDestinations || !other2 || other2->isSuccess) {
-            StartCoroutine(StarSequence(), "StarSequence");
+            StartRoutine(StarSequence(), "StarSequence");
             BaseGame::GameManager::gameActive = false;
         }
-        if (rays) rays->SetActive(true);
+        if (rays) rays->Activate(true);
     }
 
     if (waterDropsFilled > static_cast<float>(totalWaterDrops)) sluice::Destroy(drop);
@@ -95,13 +95,13 @@ void WaterTrigger::OnTriggerEnter2D(sluice::Collider2D& other) {
 
 void WaterTrigger::ShowBossDamage(int rounded) {
     waterPercent = rounded * 5;
-    sluice::GameObject* bar = bossHBar.Get();
+    sluice::SceneObject* bar = bossHBar.Get();
     if (bar)
         bar->transform().SetLocalScale(
             {1 - static_cast<float>(rounded) / static_cast<float>(totalWaterDrops), 1, 1});
-    sluice::GameObject* target = boss.Get();
+    sluice::SceneObject* target = boss.Get();
     if (target)
-        if (auto* anim = target->GetComponent<sluice::Animator>()) anim->SetTrigger("hurt");
+        if (auto* anim = target->Get<sluice::Animator>()) anim->SetTrigger("hurt");
     if (!bar || bar->transform().localScale().x >= 0.5f) return;
 
     if (!bossDamaged && target) {
@@ -114,19 +114,19 @@ void WaterTrigger::ShowBossDamage(int rounded) {
     }
     bossDamaged = true;
     if (bar->transform().localScale().x <= 0 && target) {
-        if (target->activeInHierarchy())
-            if (sluice::GameObject* fx = bossDesroyEffect.Get()) {
-                auto* effect = fx->GetComponent<sluice::ParticleEffect>();
-                if (!effect) effect = fx->GetComponentInChildren<sluice::ParticleEffect>(true);
+        if (target->activeInTree())
+            if (sluice::SceneObject* fx = bossDesroyEffect.Get()) {
+                auto* effect = fx->Get<sluice::ParticleEffect>();
+                if (!effect) effect = fx->GetInChildren<sluice::ParticleEffect>(true);
                 if (effect) effect->Play();
             }
-        target->SetActive(false);
+        target->Activate(false);
     }
 }
 
 void WaterTrigger::ShowPercent(int rounded) {
     waterPercent = rounded * 5;
-    sluice::TextMesh* text = _countTxt.Get();
+    sluice::WorldText* text = _countTxt.Get();
     if (!text) return;
     text->text = std::to_string(waterPercent);
     if (countTween_.IsPlaying()) return;
@@ -155,7 +155,7 @@ sluice::Routine WaterTrigger::FillStar() {
         PunchStar(2);
         lastStarFilled = true;
     }
-    if (sluice::Image* image = Star(currentStar)) image->fillAmount = sluice::Clamp01(f / starsDivs[currentStar]);
+    if (sluice::Image* image = Star(currentStar)) image->fillLevel = sluice::Clamp01(f / starsDivs[currentStar]);
     co_await sluice::WaitSeconds(1);
 }
 
@@ -171,7 +171,7 @@ sluice::Routine WaterTrigger::StarSequence() {
     if (isFailed && !isSuccess) {
         if (session) session->LevelFail();
     } else if (isSuccess && session) {
-        session->StartCoroutine(session->LevelComplete(), "LevelComplete");
+        session->StartRoutine(session->LevelComplete(), "LevelComplete");
     }
 }
 

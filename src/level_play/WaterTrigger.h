@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 #include "platform/tween/TweenManager.h"
 
@@ -20,14 +20,14 @@ public:
     // Water units of a full target (400 counted drops).
     static inline int totalWaterDrops = 20;
 
-    sluice::Ref<sluice::TextMesh> _countTxt;
+    sluice::Ref<sluice::WorldText> _countTxt;
     sluice::Ref<sluice::ParticleEffect> splash;
-    sluice::Ref<sluice::GameObject> rays;
+    sluice::Ref<sluice::SceneObject> rays;
     bool isboss = false;
     bool isBonus = false;
-    sluice::Ref<sluice::GameObject> bossHBar;
-    sluice::Ref<sluice::GameObject> boss;
-    sluice::Ref<sluice::GameObject> bossDesroyEffect;
+    sluice::Ref<sluice::SceneObject> bossHBar;
+    sluice::Ref<sluice::SceneObject> boss;
+    sluice::Ref<sluice::SceneObject> bossDesroyEffect;
     bool isMultipleDestinations = false;
     sluice::Ref<WaterTrigger> _otherWaterTrigger;
 
@@ -43,9 +43,9 @@ public:
     int bonusCoins = 0;
     float timePassed = 0;
 
-    void Start() override;
-    void Update() override;
-    void OnTriggerEnter2D(sluice::Collider2D& other) override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
+    void OnTriggerEntered(sluice::Shape& other) override;
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
     bool CallAction(std::string_view name) override;
 

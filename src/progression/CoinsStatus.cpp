@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
-void CoinsStatus::OnEnable() {
+void CoinsStatus::OnBecameActive() {
     // The subscriber holds a checked reference: a display destroyed without Disable() is
     // skipped instead of being called through a dangling pointer.
     sluice::Ref<CoinsStatus> self(this);
     subscriptions_.push_back(StoreManager::coinsUpdatedEvent.Add([self] {
         if (CoinsStatus* s = self.Get()) s->updateCoins();
     }));
-    if (!txt) txt = gameObject()->GetComponentInChildren<sluice::Text>(true);
+    if (!txt) txt = sceneObject()->GetInChildren<sluice::Text>(true);
     if (txt) txt->text = "+" + std::to_string(StoreManager::GetCoins());
 }
 
-void CoinsStatus::OnDestroy() {
+void CoinsStatus::OnDestroyed() {
     while (!subscriptions_.empty()) Disable();
 }
 

@@ -12,8 +12,8 @@ public:
     sluice::Ref<sluice::Text> txt;  // found on the object or its children when unset
 
     // Each activation subscribes again; Disable removes the latest subscription.
-    void OnEnable() override;
-    void OnDestroy() override;
+    void OnBecameActive() override;
+    void OnDestroyed() override;
     void updateCoins();
     void Disable();
 

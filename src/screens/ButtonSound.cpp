@@ -1,6 +1,6 @@
 #include "screens/ButtonSound.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
 #include "screens/SoundManager.h"
 
@@ -11,7 +11,7 @@ void PlayPressSound() {
 }
 }  // namespace
 
-void ButtonSound::Start() {
+void ButtonSound::BeforeFirstFrame() {
     if (!SoundManager::obj) return;
-    if (auto* b = gameObject()->GetComponent<sluice::Button>()) b->AddListener(&PlayPressSound);
+    if (auto* b = sceneObject()->Get<sluice::Button>()) b->AddListener(&PlayPressSound);
 }

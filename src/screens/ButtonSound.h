@@ -5,5 +5,5 @@
 
 class ButtonSound : public sluice::Behaviour<ButtonSound> {
 public:
-    void Start() override;
+    void BeforeFirstFrame() override;
 };

@@ -2,7 +2,7 @@
 
 #include "screens/UIHandlerBase.h"
 
-void FailPageFigures::OnEnable() {
+void FailPageFigures::OnBecameActive() {
     if (shown_) return;
     if (BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance) {
         shown_ = true;

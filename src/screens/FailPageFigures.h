@@ -6,7 +6,7 @@
 
 class FailPageFigures : public sluice::Behaviour<FailPageFigures> {
 public:
-    void OnEnable() override;
+    void OnBecameActive() override;
 
 private:
     bool shown_ = false;

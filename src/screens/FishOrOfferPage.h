@@ -3,13 +3,13 @@
 // page, it shows the offer's card while the offer's countdown runs and the fish card
 // otherwise, so the fish button never opens a stale offer and the offer never shows fish.
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 
 class FishOrOfferPage : public sluice::Behaviour<FishOrOfferPage> {
 public:
-    sluice::Ref<sluice::GameObject> fishCard;
-    sluice::Ref<sluice::GameObject> offerCard;
+    sluice::Ref<sluice::SceneObject> fishCard;
+    sluice::Ref<sluice::SceneObject> offerCard;
 
-    void OnEnable() override;
+    void OnBecameActive() override;
 };

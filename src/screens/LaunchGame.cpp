@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "screens/UIHandlerBase.h"
 
-void LaunchGame::Start() { StartCoroutine(LoadGame(), "LoadGame"); }
+void LaunchGame::BeforeFirstFrame() { StartRoutine(LoadGame(), "LoadGame"); }
 
 sluice::Routine LaunchGame::LoadGame() {
     while (true) {
@@ -16,7 +16,7 @@ sluice::Routine LaunchGame::LoadGame() {
             co_return;
         }
         progress += 0.3f * sluice::Time::deltaTime();
-        if (progressImg) progressImg->fillAmount = sluice::Clamp(progress, 0.0f, 1.0f);
+        if (progressImg) progressImg->fillLevel = sluice::Clamp(progress, 0.0f, 1.0f);
         if (loadingProgressTxt)
             loadingProgressTxt->text = "LOADING " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
         co_await sluice::EndOfFrame();

@@ -14,7 +14,7 @@ public:
     sluice::Ref<sluice::Image> progressImg;
     float progress = 0;  // 0..1
 
-    void Start() override;
+    void BeforeFirstFrame() override;
     sluice::Routine LoadGame();
 
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;

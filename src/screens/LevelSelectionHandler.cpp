@@ -11,35 +11,35 @@ namespace BaseGame {
 
 namespace {
 
-void ShowChild(sluice::GameObject& o, std::string_view name, bool on) {
-    if (sluice::Transform* t = o.transform().Find(name)) t->gameObject().SetActive(on);
+void ShowChild(sluice::SceneObject& o, std::string_view name, bool on) {
+    if (sluice::Transform* t = o.transform().Find(name)) t->sceneObject().Activate(on);
 }
 
 void SetOpen(sluice::Button& b, bool open) {
     b.SetEnabled(open);
-    ShowChild(*b.gameObject(), "lock", !open);
-    ShowChild(*b.gameObject(), "select", open);
+    ShowChild(*b.sceneObject(), "lock", !open);
+    ShowChild(*b.sceneObject(), "select", open);
 }
 
 }  // namespace
 
-void LevelSelectionHandler::Awake() { Instance = this; }
+void LevelSelectionHandler::OnCreated() { Instance = this; }
 
-void LevelSelectionHandler::OnDestroy() {
+void LevelSelectionHandler::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
-void LevelSelectionHandler::Start() {
+void LevelSelectionHandler::BeforeFirstFrame() {
     unlockedLevels = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, SaveKeys::levelsCompleted.def);
     for (std::size_t i = 0; i < lvlButtons.size(); ++i) {
         sluice::Button* b = lvlButtons[i].Get();
         if (!b) continue;
         if (sluice::Transform* names = b->transform().Find("names"))
             if (sluice::Transform* label = names->Find("lName"))
-                if (auto* text = label->gameObject().GetComponent<sluice::Text>()) text->text = "Level " + std::to_string(i + 1);
+                if (auto* text = label->sceneObject().Get<sluice::Text>()) text->text = "Level " + std::to_string(i + 1);
     }
     RefreshVisualButtons();
-    Invoke("SetSlider", 1);
+    CallLater("SetSlider", 1);
 }
 
 void LevelSelectionHandler::RefreshVisualButtons() {
@@ -51,7 +51,7 @@ void LevelSelectionHandler::RefreshVisualButtons() {
 
 void LevelSelectionHandler::SetSlider() {
     if (!levelSlider) return;
-    levelSlider->anchoredPosition = {3244.0f - 384.0f * static_cast<float>(unlockedLevels), levelSlider->anchoredPosition.y};
+    levelSlider->anchorOffset = {3244.0f - 384.0f * static_cast<float>(unlockedLevels), levelSlider->anchorOffset.y};
 }
 
 void LevelSelectionHandler::AdClick(int _index) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
@@ -24,14 +24,14 @@ public:
     sluice::Ref<sluice::Text> timerTxt, detailsTxt, ingameDetail, detailTitle;
     // One per level in order; children "names" (with "lName"), "lock" and "select".
     std::vector<sluice::Ref<sluice::Button>> lvlButtons;
-    sluice::Ref<sluice::GameObject> levelsPanel;
-    sluice::Ref<sluice::RectTransform> levelSlider;
+    sluice::Ref<sluice::SceneObject> levelsPanel;
+    sluice::Ref<sluice::UiRect> levelSlider;
     // Store pages of the maker's other games (settings).
     std::vector<std::string> adLinks;
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void BeforeFirstFrame() override;
+    void OnDestroyed() override;
 
     void RefreshVisualButtons();
     void SetSlider();

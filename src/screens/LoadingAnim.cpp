@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/core/Engine.h"
 
-void LoadingAnim::OnEnable() {
+void LoadingAnim::OnBecameActive() {
     if (_LoadingText) _LoadingText->text.clear();
     _crs.assign(str.begin(), str.end());
     listener_ = sluice::Engine::Current().scenes().AddLoadedListener([](sluice::Scene& scene, bool async) {
@@ -14,15 +14,15 @@ void LoadingAnim::OnEnable() {
     });
 }
 
-void LoadingAnim::OnDisable() {
+void LoadingAnim::OnBecameInactive() {
     if (listener_ != 0) sluice::Engine::Current().scenes().RemoveLoadedListener(listener_);
     listener_ = 0;
 }
 
-void LoadingAnim::Update() {
+void LoadingAnim::EveryFrame() {
     if (!_AsyncProcess) return;
     // The load reports 0.9 when the scene is ready to switch; that counts as full.
     const float shown = _AsyncProcess->progress / 0.9f;
-    if (_progressBar) _progressBar->fillAmount = sluice::Clamp(shown, 0.0f, 1.0f);
+    if (_progressBar) _progressBar->fillLevel = sluice::Clamp(shown, 0.0f, 1.0f);
     if (_LoadingText) _LoadingText->text = "Loading.. " + std::to_string(static_cast<int>(std::floor(shown * 100))) + "%";
 }

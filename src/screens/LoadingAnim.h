@@ -20,9 +20,9 @@ public:
     // The load to follow; none unless someone registers one.
     static inline std::shared_ptr<sluice::AsyncOperation> _AsyncProcess;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
+    void EveryFrame() override;
 
 private:
     int listener_ = 0;

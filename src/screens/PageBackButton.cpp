@@ -1,14 +1,14 @@
 #include "screens/PageBackButton.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "screens/SoundManager.h"
 
-void PageBackButton::Start() {
-    btn = gameObject()->GetComponent<sluice::Button>();
+void PageBackButton::BeforeFirstFrame() {
+    btn = sceneObject()->Get<sluice::Button>();
     if (SoundManager::obj && btn) btn->AddNamed(this, "DisableBtn");
 }
 
-void PageBackButton::OnEnable() {
+void PageBackButton::OnBecameActive() {
     if (ActiveOnEnable && btn) btn->interactable = true;
 }
 

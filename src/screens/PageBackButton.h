@@ -12,8 +12,8 @@ public:
     sluice::Ref<sluice::Button> btn;
     bool ActiveOnEnable = false;
 
-    void Start() override;
-    void OnEnable() override;
+    void BeforeFirstFrame() override;
+    void OnBecameActive() override;
     void DisableBtn();
 
     bool CallAction(std::string_view name) override;

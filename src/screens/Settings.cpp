@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kIsOn = "isOn";
 }
 
-void Settings::OnEnable() {
+void Settings::OnBecameActive() {
     if (auto* a = soundBtn.Get()) a->SetBool(kIsOn, !SoundManager::ismutesound);
     if (auto* a = musicBtn.Get()) a->SetBool(kIsOn, !SoundManager::ismutemusic);
     if (auto* a = vibrationBtn.Get())

@@ -16,7 +16,7 @@ public:
     // Opens the privacy policy; the ad manager sets it when it exists.
     static inline std::function<void()> privacyPolicyHandler;
 
-    void OnEnable() override;
+    void OnBecameActive() override;
 
     void OnOrOFF(sluice::Animator& toggle);
     void OnOffSounds(sluice::Animator& toggle);

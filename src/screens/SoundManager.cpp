@@ -23,7 +23,7 @@ void PlayEffect(AudioSource* player, const std::vector<AudioClip>& clips, int in
 
 }  // namespace
 
-void SoundManager::Awake() {
+void SoundManager::OnCreated() {
     obj = this;
     if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
     // A stored off mutes the track just started, in the same step.
@@ -37,7 +37,7 @@ void SoundManager::Awake() {
         DisableSounds();
 }
 
-void SoundManager::OnDestroy() {
+void SoundManager::OnDestroyed() {
     if (obj == this) obj = nullptr;
 }
 

@@ -22,8 +22,8 @@ public:
     static inline bool ismutesound = false;
     static inline SoundManager* obj = nullptr;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
     void EnableMusic();
     void DisableMusic();

@@ -1,7 +1,7 @@
 #include "screens/UIBase.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
 namespace BaseGame {
@@ -17,20 +17,20 @@ Vec2 Right(const UiElementSet& s) { return {s.distance, 0}; }
 
 // Images first, then texts, as the fades go through them.
 template <typename F>
-void ForEachGraphic(sluice::RectTransform& element, F&& f) {
+void ForEachGraphic(sluice::UiRect& element, F&& f) {
     std::vector<sluice::Image*> images;
-    element.gameObject()->GetComponentsInChildren<sluice::Image>(images);
+    element.sceneObject()->GetAllInChildren<sluice::Image>(images);
     for (auto* g : images) f(*g);
     std::vector<sluice::Text*> texts;
-    element.gameObject()->GetComponentsInChildren<sluice::Text>(texts);
+    element.sceneObject()->GetAllInChildren<sluice::Text>(texts);
     for (auto* g : texts) f(*g);
 }
 
 }  // namespace
 
-void UIBase::Awake() { CalcTotalPageDelayToSettle(); }
+void UIBase::OnCreated() { CalcTotalPageDelayToSettle(); }
 
-void UIBase::OnEnable() {
+void UIBase::OnBecameActive() {
     DeActiveButtons();
     TweenInAllElements();
 }
@@ -46,11 +46,11 @@ void UIBase::CalcTotalPageDelayToSettle() {
 
 void UIBase::SlideIn(const UiElementSet& set, Vec2 offset) {
     for (std::size_t i = 0; i < set.elements.size(); ++i) {
-        sluice::RectTransform* rt = set.elements[i].Get();
+        sluice::UiRect* rt = set.elements[i].Get();
         if (!rt) continue;
         const float delay = set.StartDelay(static_cast<int>(i));
         if (set.needFade) FadeIn(rt, delay, set.time);
-        sluice::DOAnchorPosFrom(*rt, rt->anchoredPosition + offset, set.time).SetDelay(delay).SetEase(set.momentEaseIn);
+        sluice::DOAnchorPosFrom(*rt, rt->anchorOffset + offset, set.time).SetDelay(delay).SetEase(set.momentEaseIn);
     }
 }
 
@@ -60,15 +60,15 @@ void UIBase::TweenInAllElements() {
     SlideIn(leftElements, Left(leftElements));
     SlideIn(rightElements, Right(rightElements));
     for (std::size_t i = 0; i < onlyFadeElements.elements.size(); ++i)
-        if (sluice::RectTransform* rt = onlyFadeElements.elements[i].Get())
+        if (sluice::UiRect* rt = onlyFadeElements.elements[i].Get())
             FadeIn(rt, onlyFadeElements.StartDelay(static_cast<int>(i)), onlyFadeElements.time);
     ScaleAllElements();
-    Invoke("ActiveButtons", totalDelay);
+    CallLater("ActiveButtons", totalDelay);
 }
 
 void UIBase::ScaleAllElements() {
     for (std::size_t i = 0; i < scaleElements.elements.size(); ++i) {
-        sluice::RectTransform* rt = scaleElements.elements[i].Get();
+        sluice::UiRect* rt = scaleElements.elements[i].Get();
         if (!rt) continue;
         sluice::Transform& t = rt->transform();
         t.SetLocalScale({0, 0, 0});
@@ -78,7 +78,7 @@ void UIBase::ScaleAllElements() {
     }
 }
 
-void UIBase::FadeIn(sluice::RectTransform* gob, float delay, float _time) {
+void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
     if (!needFade || !gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseIn;
     ForEachGraphic(*gob, [&](sluice::Graphic& g) {
@@ -88,7 +88,7 @@ void UIBase::FadeIn(sluice::RectTransform* gob, float delay, float _time) {
 }
 
 // The delay is not used: fades out always start at once.
-void UIBase::FadeOut(sluice::RectTransform* gob, float /*delay*/, float _time) {
+void UIBase::FadeOut(sluice::UiRect* gob, float /*delay*/, float _time) {
     if (!gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseOut;
     ForEachGraphic(*gob, [&](sluice::Graphic& g) { sluice::DOFade(g, 0, _time).SetEase(ease); });
@@ -96,16 +96,16 @@ void UIBase::FadeOut(sluice::RectTransform* gob, float /*delay*/, float _time) {
 
 void UIBase::SlideOut(const UiElementSet& set, Vec2 offset) {
     for (const auto& ref : set.elements) {
-        sluice::RectTransform* rt = ref.Get();
+        sluice::UiRect* rt = ref.Get();
         if (!rt) continue;
         if (set.needFade) FadeOut(rt, 0, set.time);
-        sluice::DOAnchorPos(*rt, rt->anchoredPosition + offset, set.time).SetEase(set.momentEaseOut);
+        sluice::DOAnchorPos(*rt, rt->anchorOffset + offset, set.time).SetEase(set.momentEaseOut);
     }
 }
 
 void UIBase::TweenOutAllElements() {
     if (!needTweenOut) {
-        gameObject()->SetActive(false);
+        sceneObject()->Activate(false);
         return;
     }
     float total = 0;
@@ -114,34 +114,34 @@ void UIBase::TweenOutAllElements() {
     SlideOut(leftElements, Left(leftElements));
     SlideOut(rightElements, Right(rightElements));
     for (const auto& ref : onlyFadeElements.elements)
-        if (sluice::RectTransform* rt = ref.Get()) FadeOut(rt, 0, onlyFadeElements.time);
+        if (sluice::UiRect* rt = ref.Get()) FadeOut(rt, 0, onlyFadeElements.time);
     for (const UiElementSet* set : {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements})
         if (!set->elements.empty()) total += set->time;
-    Invoke("OnCompleteTween", total + 0.2f);
+    CallLater("OnCompleteTween", total + 0.2f);
 }
 
 void UIBase::OnCompleteTween() {
     auto back = [](const UiElementSet& set, Vec2 offset) {
         for (const auto& ref : set.elements)
-            if (sluice::RectTransform* rt = ref.Get()) rt->anchoredPosition = rt->anchoredPosition + offset;
+            if (sluice::UiRect* rt = ref.Get()) rt->anchorOffset = rt->anchorOffset + offset;
     };
     back(topElements, Down(topElements));
     back(bottomElements, Up(bottomElements));
     back(leftElements, Right(leftElements));
     back(rightElements, Left(rightElements));
-    gameObject()->SetActive(false);
+    sceneObject()->Activate(false);
 }
 
 void UIBase::ScaleLoopObjects() {
     if (!IsScaleAnim) return;
     for (const auto& ref : AnimElements.elements)
-        if (sluice::RectTransform* rt = ref.Get())
+        if (sluice::UiRect* rt = ref.Get())
             sluice::DOPunchScale(rt->transform(), {0.1f, 0.1f, 0.1f}, 1, 1, 1).SetLoops(-1, sluice::LoopType::Yoyo);
 }
 
 void UIBase::StopScaleLoopObjects() {
     for (const auto& ref : AnimElements.elements)
-        if (sluice::RectTransform* rt = ref.Get()) sluice::Engine::Current().tweens().KillTarget(&rt->transform());
+        if (sluice::UiRect* rt = ref.Get()) sluice::Engine::Current().tweens().KillTarget(&rt->transform());
 }
 
 void UIBase::ActiveButtons() {

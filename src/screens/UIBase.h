@@ -30,15 +30,15 @@ public:
     bool needFade = true;  // fading in only
     bool IsScaleAnim = false;
 
-    void Awake() override;
-    void OnEnable() override;
+    void OnCreated() override;
+    void OnBecameActive() override;
 
     void TweenInAllElements();
     void TweenOutAllElements();
     void ScaleAllElements();
     virtual void OnCompleteTween();
-    void FadeIn(sluice::RectTransform* gob, float delay, float _time);
-    void FadeOut(sluice::RectTransform* gob, float delay, float _time);
+    void FadeIn(sluice::UiRect* gob, float delay, float _time);
+    void FadeOut(sluice::UiRect* gob, float delay, float _time);
     void ScaleLoopObjects();
     void StopScaleLoopObjects();
     void ActiveButtons();

@@ -28,17 +28,17 @@ namespace BaseGame {
 
 namespace {
 
-using sluice::GameObject;
+using sluice::SceneObject;
 using sluice::Ref;
 using sluice::Vec2;
 using sluice::Vec3;
 
-void SetActive(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
+void Activate(const Ref<SceneObject>& o, bool on) {
+    if (o) o->Activate(on);
 }
 
-void SetActive(sluice::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
+void Activate(sluice::Component* c, bool on) {
+    if (c) c->sceneObject()->Activate(on);
 }
 
 // Nearest whole number, halves to the even neighbour.
@@ -46,83 +46,83 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 bool EffectsAudible() { return SoundManager::obj && !SoundManager::ismutesound; }
 
-void PlayOwnSound(GameObject& o, float after = 0) {
-    if (auto* source = o.GetComponent<sluice::AudioSource>()) {
+void PlayOwnSound(SceneObject& o, float after = 0) {
+    if (auto* source = o.Get<sluice::AudioSource>()) {
         if (after > 0) source->PlayDelayed(after);
         else source->Play();
     }
 }
 
-GameObject* Root(GameObject* o) {
+SceneObject* Root(SceneObject* o) {
     while (o && o->parent()) o = o->parent();
     return o;
 }
 
-sluice::RectTransform* RectOf(const Ref<GameObject>& o) { return o ? o->GetComponent<sluice::RectTransform>() : nullptr; }
+sluice::UiRect* RectOf(const Ref<SceneObject>& o) { return o ? o->Get<sluice::UiRect>() : nullptr; }
 
 // The anchored position that puts rt's centre over target's centre.
-Vec2 AnchoredPosOver(const sluice::RectTransform& rt, const sluice::RectTransform& target) {
-    return rt.anchoredPosition + (target.CanvasRect().Center() - rt.CanvasRect().Center());
+Vec2 AnchoredPosOver(const sluice::UiRect& rt, const sluice::UiRect& target) {
+    return rt.anchorOffset + (target.CanvasRect().Center() - rt.CanvasRect().Center());
 }
 
 // The water target of the running level, in viewport coordinates of the main camera.
 Vec2 WaterTargetViewport() {
-    GameObject* target = nullptr;
+    SceneObject* target = nullptr;
     if (GameManager::Instance) target = GameManager::Instance->destinationPoint.Get();
     if (!target)
-        if (auto* trigger = sluice::FindObjectOfType<WaterTrigger>()) target = trigger->gameObject();
+        if (auto* trigger = sluice::FindFirst<WaterTrigger>()) target = trigger->sceneObject();
     sluice::Camera* cam = sluice::Camera::main();
     if (!target || !cam) return {0.5f, 0.5f};
     return cam->WorldToViewportPoint(target->transform().position()).xy();
 }
 
 // A copy of a template under the root of `under`, anchored at a viewport point.
-GameObject* FlyingCopy(const GameObject& templ, const sluice::RectTransform* under, Vec2 viewport) {
-    GameObject* parent = Root(under ? under->gameObject() : templ.parent());
-    GameObject* copy = sluice::Instantiate(templ, parent);
-    if (auto* rt = copy->GetComponent<sluice::RectTransform>()) {
+SceneObject* FlyingCopy(const SceneObject& templ, const sluice::UiRect* under, Vec2 viewport) {
+    SceneObject* parent = Root(under ? under->sceneObject() : templ.parent());
+    SceneObject* copy = sluice::Clone(templ, parent);
+    if (auto* rt = copy->Get<sluice::UiRect>()) {
         rt->anchorMin = viewport;
         rt->anchorMax = viewport;
     }
-    copy->SetActive(true);
+    copy->Activate(true);
     return copy;
 }
 
 void EnableCanvasOf(std::string_view objectName, bool on) {
-    if (GameObject* o = sluice::Engine::Current().Find(objectName, true))
-        if (auto* canvas = o->GetComponent<sluice::Canvas>()) canvas->SetEnabled(on);
+    if (SceneObject* o = sluice::Engine::Current().Find(objectName, true))
+        if (auto* canvas = o->Get<sluice::Canvas>()) canvas->SetEnabled(on);
 }
 
 void DisableCanvasOf(std::string_view objectName) { EnableCanvasOf(objectName, false); }
 
 void DestroyLoadingPage() {
-    if (GameObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
+    if (SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
 }
 
-void LightDot(const Ref<sluice::RectTransform>& dot, bool on) {
+void LightDot(const Ref<sluice::UiRect>& dot, bool on) {
     if (!dot) return;
-    if (GameObject* green = dot->gameObject()->FindInChildren("Green"))
-        if (auto* img = green->GetComponent<sluice::Image>()) img->SetEnabled(on);
+    if (SceneObject* green = dot->sceneObject()->FindInChildren("Green"))
+        if (auto* img = green->Get<sluice::Image>()) img->SetEnabled(on);
 }
 
 }  // namespace
 
 // --- Lifecycle ---
 
-void UIHandlerBase::Awake() {
+void UIHandlerBase::OnCreated() {
     Instance = this;
     CheckSoundBtn();
 }
 
-void UIHandlerBase::Start() {
-    StartCoroutine(PageSwitch(StartPageIndex, 0), "ShowPageFun");
+void UIHandlerBase::BeforeFirstFrame() {
+    StartRoutine(PageSwitch(StartPageIndex, 0), "ShowPageFun");
     if (sluice::Engine::Current().scenes().activeSceneName() == GameSceneName && testVideoButton)
-        testVideoButton->gameObject()->SetActive(false);
+        testVideoButton->sceneObject()->Activate(false);
     totalFails = 0;
     sluice::Log::SetDebugEnabled(false);
 }
 
-void UIHandlerBase::OnDestroy() {
+void UIHandlerBase::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
@@ -138,20 +138,20 @@ SoundManager* UIHandlerBase::Sounds() const { return _soundManager ? _soundManag
 
 void UIHandlerBase::ShowPage(int index, float delay) { ShowPageFun(index, delay); }
 
-void UIHandlerBase::ShowPageFun(int index, float _delay) { StartCoroutine(PageSwitch(index, _delay), "ShowPageFun"); }
+void UIHandlerBase::ShowPageFun(int index, float _delay) { StartRoutine(PageSwitch(index, _delay), "ShowPageFun"); }
 
 sluice::Routine UIHandlerBase::PageSwitch(int index, float _delay) {
     currentPageIndex = index;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        GameObject* page = pages[i].Get();
-        if (!page || !page->activeSelf()) continue;
-        if (auto* ui = page->GetComponent<UIBase>()) ui->TweenOutAllElements();
-        else page->SetActive(false);
+        SceneObject* page = pages[i].Get();
+        if (!page || !page->activeOwn()) continue;
+        if (auto* ui = page->Get<UIBase>()) ui->TweenOutAllElements();
+        else page->Activate(false);
         lastPageIndex = static_cast<int>(i);
     }
     if (index < 0 || index >= static_cast<int>(pages.size())) co_return;
     co_await sluice::WaitSeconds(_delay);
-    SetActive(pages[static_cast<std::size_t>(index)], true);
+    Activate(pages[static_cast<std::size_t>(index)], true);
 
     SoundManager* sound = Sounds();
     AdManager* ads = AdManager::Instance;
@@ -212,34 +212,34 @@ void UIHandlerBase::ResumeGame() {
 void UIHandlerBase::FadeOutGame() {
     if (!fadeAnimator) return;
     fadeAnimator->SetEnabled(true);
-    fadeAnimator->gameObject()->SetActive(true);
+    fadeAnimator->sceneObject()->Activate(true);
     if (fadeAnimator->enabled()) fadeAnimator->SetTrigger("out");
-    Invoke("HideScreenOpen", 1.7f);
+    CallLater("HideScreenOpen", 1.7f);
 }
 
 void UIHandlerBase::FadeInGame() {
     if (fadeAnimator) {
-        fadeAnimator->gameObject()->SetActive(true);
+        fadeAnimator->sceneObject()->Activate(true);
         fadeAnimator->SetEnabled(true);
         if (fadeAnimator->enabled()) fadeAnimator->SetTrigger("in");
-        Invoke("HideScreenOpen", 2);
+        CallLater("HideScreenOpen", 2);
     }
-    Invoke("ShowBossIntroIfIs", 1);
+    CallLater("ShowBossIntroIfIs", 1);
 }
 
 void UIHandlerBase::HideScreenOpen() {
-    if (fadeAnimator) fadeAnimator->gameObject()->SetActive(false);
+    if (fadeAnimator) fadeAnimator->sceneObject()->Activate(false);
 }
 
 void UIHandlerBase::ShowBossIntroIfIs() {
     const LevelInfo* info = GameManager::Instance ? GameManager::Instance->getCLevel() : nullptr;
     if (info && info->isBossLevel && bossIntro) {
-        bossIntro->SetActive(true);
-        Invoke("HideBossIntro", 2);
+        bossIntro->Activate(true);
+        CallLater("HideBossIntro", 2);
     }
 }
 
-void UIHandlerBase::HideBossIntro() { SetActive(bossIntro, false); }
+void UIHandlerBase::HideBossIntro() { Activate(bossIntro, false); }
 
 void UIHandlerBase::SoundOn() {
     if (SoundManager* s = SoundManager::obj) {
@@ -258,13 +258,13 @@ void UIHandlerBase::SoundOff() {
 }
 
 void UIHandlerBase::CheckSoundBtn() {
-    SetActive(sounOn, !SoundManager::ismutesound);
-    SetActive(soundOff, SoundManager::ismutesound);
+    Activate(sounOn, !SoundManager::ismutesound);
+    Activate(soundOff, SoundManager::ismutesound);
 }
 
 // --- Result pages ---
 
-void UIHandlerBase::ShowScores() { StartCoroutine(ShowScoresSequence(), "ShowScores"); }
+void UIHandlerBase::ShowScores() { StartRoutine(ShowScoresSequence(), "ShowScores"); }
 
 void UIHandlerBase::CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int)) {
     Ref<UIHandlerBase> self(this);
@@ -276,9 +276,9 @@ void UIHandlerBase::CountUp(float to, float duration, float after, void (UIHandl
 sluice::Routine UIHandlerBase::ShowScoresSequence() {
     co_await sluice::WaitSeconds(0.5f);
     GameManager::Score = sluice::Random::Range(50, 100);
-    StartCoroutine(ShowStars(), "ShowStars");
-    StartCoroutine(ShowBossLevelProgress(), "ShowBossLevelProgress");
-    StartCoroutine(CalcFishProgress(), "CalcFishProgress");
+    StartRoutine(ShowStars(), "ShowStars");
+    StartRoutine(ShowBossLevelProgress(), "ShowBossLevelProgress");
+    StartRoutine(CalcFishProgress(), "CalcFishProgress");
     co_await sluice::WaitSeconds(2);
     GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
     if (!textfields.empty()) {
@@ -288,7 +288,7 @@ sluice::Routine UIHandlerBase::ShowScoresSequence() {
     }
     if (GameManager::isBossLevel) {
         GameManager::isBossLevel = false;
-        StartCoroutine(AddCoins(), "AddCoins");
+        StartRoutine(AddCoins(), "AddCoins");
     } else {
         CollectCoinAnimation();
     }
@@ -299,11 +299,11 @@ sluice::Routine UIHandlerBase::ShowStars() {
     co_await sluice::WaitSeconds(1);
     for (int i = 0; i < starsCollected && i < static_cast<int>(starAnimators.size()); ++i) {
         if (sluice::Animator* anim = starAnimators[static_cast<std::size_t>(i)].Get()) {
-            GameObject* star = anim->gameObject();
-            star->SetActive(true);
+            SceneObject* star = anim->sceneObject();
+            star->Activate(true);
             anim->SetEnabled(true);
             // The star's animation shows its image; animations here do not switch components.
-            if (auto* img = star->GetComponent<sluice::Image>()) img->SetEnabled(true);
+            if (auto* img = star->Get<sluice::Image>()) img->SetEnabled(true);
             if (EffectsAudible()) PlayOwnSound(*star);
         }
         co_await sluice::WaitSeconds(0.5f);
@@ -314,13 +314,13 @@ void UIHandlerBase::ResetLCStars() {
     for (const auto& ref : starAnimators) {
         sluice::Animator* anim = ref.Get();
         if (!anim) continue;
-        GameObject* star = anim->gameObject();
-        if (auto* img = star->GetComponent<sluice::Image>()) img->SetEnabled(false);
+        SceneObject* star = anim->sceneObject();
+        if (auto* img = star->Get<sluice::Image>()) img->SetEnabled(false);
         anim->SetEnabled(false);
         std::vector<sluice::ParticleEffect*> effects;
-        star->GetComponentsInChildren<sluice::ParticleEffect>(effects, true);
+        star->GetAllInChildren<sluice::ParticleEffect>(effects, true);
         for (auto* fx : effects)
-            if (fx->gameObject() != star) fx->Stop();
+            if (fx->sceneObject() != star) fx->Stop();
     }
 }
 
@@ -330,25 +330,25 @@ sluice::Routine UIHandlerBase::AddCoins() {
 }
 
 void UIHandlerBase::CollectCoinAnimation() {
-    GameObject* templ = coinRef.Get();
-    sluice::RectTransform* from = RectOf(creationPoint);
-    sluice::RectTransform* to = RectOf(destinatioPoint);
+    SceneObject* templ = coinRef.Get();
+    sluice::UiRect* from = RectOf(creationPoint);
+    sluice::UiRect* to = RectOf(destinatioPoint);
     for (int k = 0; templ && k < 10; ++k) {
-        GameObject* coin = sluice::Instantiate(*templ, templ->parent());
-        coin->SetActive(true);
-        sluice::RectTransform* rt = coin->GetComponent<sluice::RectTransform>();
+        SceneObject* coin = sluice::Clone(*templ, templ->parent());
+        coin->Activate(true);
+        sluice::UiRect* rt = coin->Get<sluice::UiRect>();
         const Vec3 scatter = sluice::Random::InsideUnitSphere() * 5.0f;
-        if (rt && from) rt->anchoredPosition = AnchoredPosOver(*rt, *from) + scatter.xy();
+        if (rt && from) rt->anchorOffset = AnchoredPosOver(*rt, *from) + scatter.xy();
         sluice::Transform& t = coin->transform();
         sluice::DOScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
         const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + 0.5f;
         if (rt && to)
             sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *to), 1).SetDelay(moveAfter).SetEase(sluice::Ease::InBack);
-        if (auto* img = coin->GetComponent<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(1);
+        if (auto* img = coin->Get<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(1);
         if (!SoundManager::ismutesound) PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
         sluice::Destroy(coin, 3);
     }
-    StartCoroutine(AddCoins(), "AddCoins");
+    StartRoutine(AddCoins(), "AddCoins");
 }
 
 void UIHandlerBase::ShowFailScores() {
@@ -378,20 +378,20 @@ void UIHandlerBase::OnUpdateVal2(int val) { Write(textfields, 4, std::to_string(
 void UIHandlerBase::OnUpdateCash2(int) { Write(textfields, 5, std::to_string(GameManager::coinsCollected)); }
 void UIHandlerBase::OnFlipUpdate2(int val) { Write(textfields, 6, std::to_string(val) + " Sec"); }
 
-void UIHandlerBase::Update() {
+void UIHandlerBase::EveryFrame() {
     if (!startTimer) return;
     timerVal -= sluice::Time::deltaTime();
-    if (failtimer) failtimer->fillAmount = timerVal / 5;
-    if (failTimer2) failTimer2->fillAmount = timerVal / 5;
+    if (failtimer) failtimer->fillLevel = timerVal / 5;
+    if (failTimer2) failTimer2->fillLevel = timerVal / 5;
     if (timerTxt) timerTxt->text = std::to_string(sluice::Clamp(RoundHalfEven(timerVal), 0, 10));
     if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;
     if (timerVal <= -2) {
         startTimer = false;
-        CancelInvoke("Fail");
-        StartCoroutine(ShowRetryPage(0), "ShowRetryPage");
+        CancelCall("Fail");
+        StartRoutine(ShowRetryPage(0), "ShowRetryPage");
     }
-    SetActive(tapbtn, true);
-    SetActive(resumeBtn, false);
+    Activate(tapbtn, true);
+    Activate(resumeBtn, false);
 }
 
 void UIHandlerBase::Fail() {
@@ -403,8 +403,8 @@ void UIHandlerBase::Fail() {
     }
     DisableCanvasOf("RCCCanvas");
     ShowPageFun(3, 0);
-    for (const auto& t : TryAgainTypes) SetActive(t, false);
-    if (!TryAgainTypes.empty()) SetActive(TryAgainTypes[0], true);
+    for (const auto& t : TryAgainTypes) Activate(t, false);
+    if (!TryAgainTypes.empty()) Activate(TryAgainTypes[0], true);
 }
 
 void UIHandlerBase::ShowFail(const std::string&) { Fail(); }
@@ -415,7 +415,7 @@ void UIHandlerBase::cancelTimer() {
 }
 
 sluice::Routine UIHandlerBase::ShowRetryPage(int val) {
-    SetActive(skipLevel, totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
+    Activate(skipLevel, totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
     co_await sluice::WaitSeconds(static_cast<float>(val));
     ShowPageFun(1, 0);
     ShowFailScores();
@@ -472,42 +472,42 @@ void UIHandlerBase::GoMenu() {
 // --- In-game displays ---
 
 void UIHandlerBase::ShowStoredKeys() {
-    for (const auto& k : keys) SetActive(k, false);
+    for (const auto& k : keys) Activate(k, false);
     const int n = sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
-    for (int i = 0; i < n && i < static_cast<int>(keys.size()); ++i) SetActive(keys[static_cast<std::size_t>(i)], true);
+    for (int i = 0; i < n && i < static_cast<int>(keys.size()); ++i) Activate(keys[static_cast<std::size_t>(i)], true);
 }
 
-void UIHandlerBase::CollectAKey(int indx) { StartCoroutine(CollectAKeySequence(indx), "CollectAKey"); }
+void UIHandlerBase::CollectAKey(int indx) { StartRoutine(CollectAKeySequence(indx), "CollectAKey"); }
 
 sluice::Routine UIHandlerBase::CollectAKeySequence(int indx) {
     if (!keyRef) co_return;
-    Ref<GameObject> copy = FlyingCopy(*keyRef, keyOrgPoint.Get(), WaterTargetViewport());
+    Ref<SceneObject> copy = FlyingCopy(*keyRef, keyOrgPoint.Get(), WaterTargetViewport());
     if (SoundManager* s = Sounds()) s->PlaySource4Clip(3, 0);
     co_await sluice::WaitSeconds(1.5f);
     const bool known = indx >= 0 && indx < static_cast<int>(keys.size());
-    sluice::RectTransform* target = known ? RectOf(keys[static_cast<std::size_t>(indx)]) : nullptr;
+    sluice::UiRect* target = known ? RectOf(keys[static_cast<std::size_t>(indx)]) : nullptr;
     if (copy) {
-        if (auto* rt = copy->GetComponent<sluice::RectTransform>(); rt && target)
+        if (auto* rt = copy->Get<sluice::UiRect>(); rt && target)
             sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 1);
         sluice::DOScale(copy->transform(), 1.0f, 1);
     }
     co_await sluice::WaitSeconds(1);
     if (copy) sluice::Destroy(copy.Get());
-    if (known) SetActive(keys[static_cast<std::size_t>(indx)], true);
+    if (known) Activate(keys[static_cast<std::size_t>(indx)], true);
 }
 
 sluice::Routine UIHandlerBase::ShowBossLevelProgress() {
     const int c = LevelSelectionHandler::currentLevel;
     const int b = GameManager::bossLevel;
     const int d = b != 0 ? c % b : 0;
-    SetActive(bossEffectImg.Get(), false);
+    Activate(bossEffectImg.Get(), false);
     co_await sluice::WaitSeconds(1);
 
     const int start = c % 5 != 0 ? (c / 5) * 5 + 1 : c - 4;
     if (bossProgressStartCount) bossProgressStartCount->text = std::to_string(start);
     if (b == 5) {
-        SetActive(bossSet1, true);
-        SetActive(bossSet2, false);
+        Activate(bossSet1, true);
+        Activate(bossSet2, false);
         for (const auto& dot : bossProgressDots) LightDot(dot, false);
         for (int i = 0; i < d && i < static_cast<int>(bossProgressDots.size()); ++i)
             LightDot(bossProgressDots[static_cast<std::size_t>(i)], true);
@@ -516,9 +516,9 @@ sluice::Routine UIHandlerBase::ShowBossLevelProgress() {
         for (const auto& dot : bossProgressDots) LightDot(dot, false);
         for (const auto& dot : bossProgressDots) LightDot(dot, true);
     }
-    SetActive(bossEffectImg.Get(), false);
+    Activate(bossEffectImg.Get(), false);
     if (b != 0 && (c + 1) % b == 0) {
-        SetActive(bossEffectImg.Get(), true);
+        Activate(bossEffectImg.Get(), true);
         if (progressEndImg) progressEndImg->sprite = c % 8 == 0 ? bonusImg : bossImg;
         if (b == 5)
             for (std::size_t i = 0; i + 1 < bossProgressDots.size(); ++i) LightDot(bossProgressDots[i], true);
@@ -539,13 +539,13 @@ std::string Percent(float v) {
 sluice::Routine UIHandlerBase::CalcFishProgress() {
     const int n = GameManager::completesCount;
     float fill = 0;
-    if (fishProgressBar) fishProgressBar->fillAmount = 0;
+    if (fishProgressBar) fishProgressBar->fillLevel = 0;
     if (fishProgressTxt) fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
     co_await sluice::WaitSeconds(1);
     const float goal = static_cast<float>(n) / levelsTarget;
     while (fill < goal && fill < 1) {
         fill = std::min(1.0f, fill + 0.4f * sluice::Time::deltaTime());
-        if (fishProgressBar) fishProgressBar->fillAmount = fill;
+        if (fishProgressBar) fishProgressBar->fillLevel = fill;
         if (fishProgressTxt) fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";
         co_await sluice::EndOfFrame();
     }
@@ -557,9 +557,9 @@ sluice::Routine UIHandlerBase::CalcFishProgress() {
     }
 }
 
-float UIHandlerBase::GetFishFillAmound() const { return fishProgressBar ? fishProgressBar->fillAmount : 0; }
+float UIHandlerBase::GetFishFillAmound() const { return fishProgressBar ? fishProgressBar->fillLevel : 0; }
 
-void UIHandlerBase::ShowFishBtn(bool _action) { SetActive(FishBtn, _action); }
+void UIHandlerBase::ShowFishBtn(bool _action) { Activate(FishBtn, _action); }
 
 void UIHandlerBase::ShowFishSelection() {
     ShowPageFun(3, 0);
@@ -567,16 +567,16 @@ void UIHandlerBase::ShowFishSelection() {
 }
 
 void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
-    if (pages.size() > 6) SetActive(pages[6], false);
-    if (pages.size() > 3) SetActive(pages[3], true);
+    if (pages.size() > 6) Activate(pages[6], false);
+    if (pages.size() > 3) Activate(pages[3], true);
     GameManager::gameActive = false;
 }
 
 void UIHandlerBase::CloseFishSelection() {
     if (showFishUnlockOnLc) {
-        if (pages.size() > 3) SetActive(pages[3], false);
+        if (pages.size() > 3) Activate(pages[3], false);
         showFishUnlockOnLc = false;
-        InvokeRepeating("CheckIngameUiActive", 2, 1);
+        CallRepeating("CheckIngameUiActive", 2, 1);
     } else {
         ShowPageFun(0, 1);
         GameManager::gameActive = true;
@@ -587,28 +587,28 @@ void UIHandlerBase::CheckIngameUiActive() {
     if (!GameManager::gameActive) return;
     ShowPageFun(0, 0);
     ++timesChecked;
-    if (timesChecked > 1) CancelInvoke("CheckIngameUiActive");
+    if (timesChecked > 1) CancelCall("CheckIngameUiActive");
 }
 
 void UIHandlerBase::ShowStar(int i) {
     if (i < 0 || i >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(i)]) return;
-    GameObject* star = stars[static_cast<std::size_t>(i)]->gameObject();
-    star->SetActive(true);
+    SceneObject* star = stars[static_cast<std::size_t>(i)]->sceneObject();
+    star->Activate(true);
     std::vector<sluice::ParticleEffect*> effects;
-    star->GetComponentsInChildren<sluice::ParticleEffect>(effects, true);
+    star->GetAllInChildren<sluice::ParticleEffect>(effects, true);
     for (auto* fx : effects)
-        if (fx->gameObject() != star) fx->Play();
+        if (fx->sceneObject() != star) fx->Play();
     sluice::DOPunchScale(star->transform(), {3, 3, 3}, 0.5f, 1, 2).SetBackwards();
     if (EffectsAudible()) PlayOwnSound(*star);
 }
 
 sluice::Routine UIHandlerBase::StarFillEffect() {
     if (!starPeiceRef) co_return;
-    Ref<GameObject> piece = FlyingCopy(*starPeiceRef, keyOrgPoint.Get(), WaterTargetViewport());
+    Ref<SceneObject> piece = FlyingCopy(*starPeiceRef, keyOrgPoint.Get(), WaterTargetViewport());
     co_await sluice::WaitSeconds(delay + 0.1f);
-    sluice::RectTransform* target = stars.size() > 1 && stars[1] ? stars[1]->gameObject()->GetComponent<sluice::RectTransform>() : nullptr;
+    sluice::UiRect* target = stars.size() > 1 && stars[1] ? stars[1]->sceneObject()->Get<sluice::UiRect>() : nullptr;
     if (piece)
-        if (auto* rt = piece->GetComponent<sluice::RectTransform>(); rt && target)
+        if (auto* rt = piece->Get<sluice::UiRect>(); rt && target)
             sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 0.5f);
     co_await sluice::WaitSeconds(0.5f);
     if (piece) sluice::Destroy(piece.Get());
@@ -616,7 +616,7 @@ sluice::Routine UIHandlerBase::StarFillEffect() {
 
 void UIHandlerBase::HideStars() {
     starsCollected = 0;
-    for (const auto& s : stars) SetActive(s.Get(), false);
+    for (const auto& s : stars) Activate(s.Get(), false);
     ResetLCStars();
 }
 
@@ -646,7 +646,7 @@ bool UIHandlerBase::CallAction(std::string_view text) {
     else if (name == "Fail") Fail();
     else if (name == "ShowFail") ShowFail(std::string(call.arg));
     else if (name == "cancelTimer") cancelTimer();
-    else if (name == "ShowRetryPage") StartCoroutine(ShowRetryPage(ArgAsInt(call, n) ? n : 0), "ShowRetryPage");
+    else if (name == "ShowRetryPage") StartRoutine(ShowRetryPage(ArgAsInt(call, n) ? n : 0), "ShowRetryPage");
     else if (name == "ContinueGame") ContinueGame();
     else if (name == "VideoContinue") VideoContinue();
     else if (name == "Retry") Retry();
@@ -662,7 +662,7 @@ bool UIHandlerBase::CallAction(std::string_view text) {
     else if (name == "ShowStar" && ArgAsInt(call, n)) ShowStar(n);
     else if (name == "HideStars") HideStars();
     else if (name == "ShowScoreIngame") ShowScoreIngame(std::string(call.arg));
-    else if (std::optional<sluice::Routine> r = MakeRoutine(name)) StartCoroutine(std::move(*r), std::string(name));
+    else if (std::optional<sluice::Routine> r = MakeRoutine(name)) StartRoutine(std::move(*r), std::string(name));
     else return false;
     return true;
 }

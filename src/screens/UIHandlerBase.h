@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
@@ -38,41 +38,41 @@ public:
     // coins credited stay positive.
     static constexpr int kMaxFailScore = 1'000'000;
 
-    std::vector<sluice::Ref<sluice::GameObject>> pages;  // by index; entries may be empty
+    std::vector<sluice::Ref<sluice::SceneObject>> pages;  // by index; entries may be empty
     int lastPageIndex = -1;
     int currentPageIndex = -1;
     sluice::Ref<SoundManager> _soundManager;
     sluice::Ref<sluice::Button> testVideoButton;
     sluice::Ref<sluice::Animator> fadeAnimator;  // its object is the full-screen overlay
-    sluice::Ref<sluice::GameObject> bossIntro;
+    sluice::Ref<sluice::SceneObject> bossIntro;
     int totalContinues = 0;
     int totalFails = 0;
-    sluice::Ref<sluice::GameObject> sounOn, soundOff;
+    sluice::Ref<sluice::SceneObject> sounOn, soundOff;
 
     // --- Result pages ---
     // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
     std::vector<sluice::Ref<sluice::Text>> textfields;
     std::vector<sluice::Ref<sluice::Animator>> starAnimators;  // each with an image, a sound, a child effect
-    sluice::Ref<sluice::GameObject> coinRef;                   // flying coin: image + sound
-    sluice::Ref<sluice::GameObject> creationPoint, destinatioPoint;
+    sluice::Ref<sluice::SceneObject> coinRef;                   // flying coin: image + sound
+    sluice::Ref<sluice::SceneObject> creationPoint, destinatioPoint;
     sluice::Ref<sluice::Image> failtimer, failTimer2;
     sluice::Ref<sluice::Text> timerTxt;
     sluice::Ref<sluice::Button> continueBtn;
-    sluice::Ref<sluice::GameObject> tapbtn, resumeBtn, skipLevel;
-    std::vector<sluice::Ref<sluice::GameObject>> TryAgainTypes;
+    sluice::Ref<sluice::SceneObject> tapbtn, resumeBtn, skipLevel;
+    std::vector<sluice::Ref<sluice::SceneObject>> TryAgainTypes;
     float timerVal = 5;
     bool startTimer = false;
-    sluice::Ref<sluice::GameObject> comingSoonPopup, lvlSkippedInfo;
+    sluice::Ref<sluice::SceneObject> comingSoonPopup, lvlSkippedInfo;
 
     // --- In-game displays ---
-    std::vector<sluice::Ref<sluice::GameObject>> keys;
-    sluice::Ref<sluice::GameObject> keyRef;
-    sluice::Ref<sluice::RectTransform> keyOrgPoint;  // its root holds the flying copies
+    std::vector<sluice::Ref<sluice::SceneObject>> keys;
+    sluice::Ref<sluice::SceneObject> keyRef;
+    sluice::Ref<sluice::UiRect> keyOrgPoint;  // its root holds the flying copies
     std::vector<sluice::Ref<sluice::Image>> stars;   // each with a sound and a child effect
-    sluice::Ref<sluice::GameObject> starPeiceRef;
-    sluice::Ref<sluice::GameObject> bossSet1, bossSet2;
-    std::vector<sluice::Ref<sluice::RectTransform>> bossProgressDots;  // each with a child "Green"
-    std::vector<sluice::Ref<sluice::RectTransform>> bossProgressDots2;
+    sluice::Ref<sluice::SceneObject> starPeiceRef;
+    sluice::Ref<sluice::SceneObject> bossSet1, bossSet2;
+    std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots;  // each with a child "Green"
+    std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots2;
     sluice::Ref<sluice::Image> bossProgressBar;
     sluice::Ref<sluice::Image> bossEffectImg, progressEndImg;
     sluice::Sprite bossImg, bonusImg;
@@ -80,23 +80,23 @@ public:
     sluice::Ref<sluice::Image> fishProgressBar;
     sluice::Ref<sluice::Text> fishProgressTxt;
     float levelsTarget = 5;
-    sluice::Ref<sluice::GameObject> FishBtn;
-    sluice::Ref<sluice::GameObject> bossLvlBtn, bonusBtn, chestBtn;
+    sluice::Ref<sluice::SceneObject> FishBtn;
+    sluice::Ref<sluice::SceneObject> bossLvlBtn, bonusBtn, chestBtn;
     static inline bool showFishUnlockOnLc = false;
     int timesChecked = 0;
     float delay = 0;
     sluice::Ref<sluice::Text> levelTxt, lcLevelNumTxt, levelTimerTxt;
-    sluice::Ref<sluice::GameObject> normalTimer;
+    sluice::Ref<sluice::SceneObject> normalTimer;
     sluice::Ref<sluice::Text> ingameDetail;
     sluice::Ref<sluice::Image> fadeScreen;
     int bonusCoinsCollected = 0;
     static inline int skinIndex = 0;
     static inline int totalRetrys = 0;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
+    void OnDestroyed() override;
 
     // --- Pages ---
     virtual void ShowPage(int index, float delay);

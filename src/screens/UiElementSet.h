@@ -10,7 +10,7 @@
 namespace BaseGame {
 
 struct UiElementSet {
-    std::vector<sluice::Ref<sluice::RectTransform>> elements;
+    std::vector<sluice::Ref<sluice::UiRect>> elements;
     float distance = 500;  // reference pixels travelled when sliding
     float time = 0.4f;
     float Delay = 0;

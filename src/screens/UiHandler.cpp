@@ -24,13 +24,13 @@ void StoreProgress(int unlocked) { sluice::StoredSettings::SetInt(SaveKeys::leve
 
 }  // namespace
 
-void UiHandler::Awake() {
-    UIHandlerBase::Awake();
-    if (auto* canvas = gameObject()->GetComponent<sluice::Canvas>()) canvas->SetEnabled(true);
+void UiHandler::OnCreated() {
+    UIHandlerBase::OnCreated();
+    if (auto* canvas = sceneObject()->Get<sluice::Canvas>()) canvas->SetEnabled(true);
 }
 
-void UiHandler::OnEnable() {
-    if (normalTimer) normalTimer->SetActive(false);
+void UiHandler::OnBecameActive() {
+    if (normalTimer) normalTimer->Activate(false);
 }
 
 int UiHandler::LevelCount() {
@@ -64,7 +64,7 @@ void UiHandler::NextLevel() {
 void UiHandler::OnNextFun() {
     const int level = LevelSelectionHandler::currentLevel;
     if (level >= LevelCount()) {
-        if (comingSoonPopup) comingSoonPopup->SetActive(true);
+        if (comingSoonPopup) comingSoonPopup->Activate(true);
         return;
     }
     UnlockNext();
@@ -104,7 +104,7 @@ void UiHandler::SkipLevel() {
     if (!AdManager::Instance) return;
     sluice::Ref<UiHandler> self(this);
     AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
-        if (UiHandler* s = self.Get(); s && rewarded) s->StartCoroutine(s->OnSkip(), "OnSkip");
+        if (UiHandler* s = self.Get(); s && rewarded) s->StartRoutine(s->OnSkip(), "OnSkip");
     });
 }
 
@@ -113,7 +113,7 @@ sluice::Routine UiHandler::OnSkip() {
     UnlockNext();
     sluice::Time::SetTimeScale(1);
     StartPageIndex = 0;
-    if (lvlSkippedInfo) lvlSkippedInfo->SetActive(true);
+    if (lvlSkippedInfo) lvlSkippedInfo->Activate(true);
     co_await sluice::WaitSeconds(2);
     ReloadActiveScene();
 }
@@ -128,7 +128,7 @@ void UiHandler::SkipLevelOld() {
         StoreProgress(unlocked);
         sluice::Time::SetTimeScale(1);
         StartPageIndex = 4;
-        if (sluice::GameObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
+        if (sluice::SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
         sluice::Engine::Current().scenes().LoadScene("Menu");
     });
 }
@@ -158,14 +158,14 @@ void UiHandler::ShowMenu() {
 }
 
 void UiHandler::ExitGame() {
-    StartCoroutine(ShowRetryPage(0), "ShowRetryPage");
+    StartRoutine(ShowRetryPage(0), "ShowRetryPage");
     sluice::Time::SetTimeScale(1);
 }
 
 void UiHandler::OpenLink(const std::string& _appId) { OpenUrl(storeDetailsAddress + _appId); }
 
 void UiHandler::HideHelp() {
-    if (helpPanel) helpPanel->SetActive(false);
+    if (helpPanel) helpPanel->Activate(false);
 }
 
 bool UiHandler::CallAction(std::string_view text) {
@@ -183,7 +183,7 @@ bool UiHandler::CallAction(std::string_view text) {
     else if (name == "ExitGame") ExitGame();
     else if (name == "OpenLink") OpenLink(std::string(call.arg));
     else if (name == "HideHelp") HideHelp();
-    else if (name == "OnSkip") StartCoroutine(OnSkip(), "OnSkip");
+    else if (name == "OnSkip") StartRoutine(OnSkip(), "OnSkip");
     else return UIHandlerBase::CallAction(text);
     return true;
 }

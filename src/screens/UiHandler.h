@@ -15,16 +15,16 @@ class UiHandler : public sluice::Behaviour<UiHandler, UIHandlerBase> {
 public:
     // Moving on after these levels replays the scene through the retry path.
     std::vector<int> bonusTriggerLevels{10, 15};
-    sluice::Ref<sluice::GameObject> helpPanel;
+    sluice::Ref<sluice::SceneObject> helpPanel;
     // The bonus-level result: its panel and the coin count on it.
-    sluice::Ref<sluice::GameObject> bonusCollectedPanel;
+    sluice::Ref<sluice::SceneObject> bonusCollectedPanel;
     sluice::Ref<sluice::Text> bonusText;
 
     // Put in front of an application id to open its store page.
     static inline std::string storeDetailsAddress = "https://play.google.com/store/apps/details?id=";
 
-    void Awake() override;
-    void OnEnable() override;
+    void OnCreated() override;
+    void OnBecameActive() override;
 
     void NextLevel();
     void OnNextFun();

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
 void ValueScrollAnim::ShowValue(int scoreGot) {
-    txt = gameObject()->GetComponent<sluice::Text>();
+    txt = sceneObject()->Get<sluice::Text>();
     sluice::Engine::Current().tweens().KillTarget(this);
     sluice::Ref<ValueScrollAnim> self(this);
     sluice::ValueTo(*this, 0, static_cast<float>(scoreGot), duation, [self](float v) {

@@ -17,7 +17,7 @@ protected:
         for (int i = 0; i < n; ++i) AddLevelRoot();
     }
     int ActiveRootCount() const {
-        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](GameObject* r) { return r->activeSelf(); }));
+        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](SceneObject* r) { return r->activeOwn(); }));
     }
     void StoreLevel(int level) { sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, level); }
 };
@@ -41,7 +41,7 @@ TEST_P(SessionLevelChoice, ActivatesExactlyTheChosenRoot) {
     LogCapture warnings(sluice::LogLevel::Warning);
     StartSession(c.testingLevel);
     EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, c.expected);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(roots[static_cast<std::size_t>(i)]->activeSelf(), i == c.expected - 1) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(roots[static_cast<std::size_t>(i)]->activeOwn(), i == c.expected - 1) << i;
     EXPECT_EQ(ui->levelTxt->text, "LEVEL " + std::to_string(c.expected));
     EXPECT_EQ(ui->lcLevelNumTxt->text, "LEVEL " + std::to_string(c.expected));
     EXPECT_EQ(!warnings.lines.empty(), c.warns);
@@ -57,12 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, SessionLevelChoice,
 
 TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
     MakeLevels(2);
-    auto* info = roots[1]->GetComponent<LevelInfo>();
+    auto* info = roots[1]->Get<LevelInfo>();
     info->levelBgColor = {0.25f, 0.5f, 0.75f, 1};
     info->timerLevel = true;
     info->_environmentType = EnvironmentType::none;
     Target t = AddTarget(roots[1]);
-    std::vector<GameObject*> effects;
+    std::vector<SceneObject*> effects;
     for (int i = 0; i < 4; ++i) effects.push_back(engine.CreateObject("env" + std::to_string(i)));
     StoreLevel(2);
     StartSession(0, [&](GameManager& gm) {
@@ -71,8 +71,8 @@ TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
 
     EXPECT_EQ(camera->backgroundColor, (sluice::Color{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_EQ(session->getCLevel(), info);
-    EXPECT_TRUE(ui->levelTimerTxt->gameObject()->activeSelf());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(effects[static_cast<std::size_t>(i)]->activeSelf(), i == 3) << i;
+    EXPECT_TRUE(ui->levelTimerTxt->sceneObject()->activeOwn());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(effects[static_cast<std::size_t>(i)]->activeOwn(), i == 3) << i;
     EXPECT_EQ(session->destinationPoint.Get(), t.object);
     EXPECT_EQ(ui->Count("ShowStoredKeys"), 1);
     EXPECT_EQ(ui->Count("FadeInGame"), 1);
@@ -81,21 +81,21 @@ TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
     // A plain level hides the timer text again.
     StoreLevel(1);
     session->InitLevel();
-    EXPECT_FALSE(ui->levelTimerTxt->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->levelTimerTxt->sceneObject()->activeOwn());
 }
 
 TEST_F(Session, CreationIgnoresWaterLayerPairsByWaterType) {
     for (WaterType type : {WaterType::type1, WaterType::type2}) {
-        sluice::Physics2D::IgnoreLayerCollision(9, 9, false);
-        sluice::Physics2D::IgnoreLayerCollision(9, 11, false);
-        sluice::Physics2D::IgnoreLayerCollision(9, 10, false);
+        sluice::Physics::IgnoreLayerCollision(9, 9, false);
+        sluice::Physics::IgnoreLayerCollision(9, 11, false);
+        sluice::Physics::IgnoreLayerCollision(9, 10, false);
         roots.clear();
         MakeLevels(1);
         StartSession(0, [&](GameManager& gm) { gm._waterType = type; });
-        EXPECT_TRUE(sluice::Physics2D::GetIgnoreLayerCollision(9, 9));
-        EXPECT_TRUE(sluice::Physics2D::GetIgnoreLayerCollision(9, 11));
-        EXPECT_EQ(sluice::Physics2D::GetIgnoreLayerCollision(9, 10), type == WaterType::type1);
-        EXPECT_FALSE(sluice::Physics2D::GetIgnoreLayerCollision(9, 0));
+        EXPECT_TRUE(sluice::Physics::GetIgnoreLayerCollision(9, 9));
+        EXPECT_TRUE(sluice::Physics::GetIgnoreLayerCollision(9, 11));
+        EXPECT_EQ(sluice::Physics::GetIgnoreLayerCollision(9, 10), type == WaterType::type1);
+        EXPECT_FALSE(sluice::Physics::GetIgnoreLayerCollision(9, 0));
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(Session, InitLevelTwiceLeavesOneRootAndArmsAgain) {
     StoreLevel(3);
     session->InitLevel();
     EXPECT_EQ(ActiveRootCount(), 1);
-    EXPECT_TRUE(roots[2]->activeSelf());
+    EXPECT_TRUE(roots[2]->activeOwn());
     EXPECT_EQ(ui->Count("FadeInGame"), 2);
     RunFor(0.55);
     EXPECT_EQ(help->showHelps.size(), 1u);
@@ -183,7 +183,7 @@ TEST_P(SessionKeys, EveryThirdCompletionOfTheRunStoresAKeyUpToThree) {
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, c.storedBefore);
     StartSession();
     for (int i = 0; i < c.completions; ++i) {
-        session->StartCoroutine(session->LevelComplete());
+        session->StartRoutine(session->LevelComplete());
         RunFor(4);
     }
     EXPECT_EQ(StoredKeys(), c.keysAfter);
@@ -202,7 +202,7 @@ TEST_F(Session, KeyCompletionWaitsTwoSecondsBeforeTheResult) {
     StartSession();
     GameManager::totalCompletes = 2;
     const double t0 = Now();
-    session->StartCoroutine(session->LevelComplete());
+    session->StartRoutine(session->LevelComplete());
     RunFor(4);
     const UiCall* fade = ui->First("FadeOutGame");
     ASSERT_NE(fade, nullptr);
@@ -223,11 +223,11 @@ TEST_P(SessionResultButtons, FollowTheNextLevelAndTheKeys) {
     StoreLevel(c.level);
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, c.keys);
     StartSession();
-    session->StartCoroutine(session->ShowLCUI());
+    session->StartRoutine(session->ShowLCUI());
     RunFor(1.6);
-    EXPECT_EQ(ui->bossLvlBtn->activeSelf(), c.boss);
-    EXPECT_EQ(ui->bonusBtn->activeSelf(), c.bonus);
-    EXPECT_EQ(ui->chestBtn->activeSelf(), c.chest);
+    EXPECT_EQ(ui->bossLvlBtn->activeOwn(), c.boss);
+    EXPECT_EQ(ui->bonusBtn->activeOwn(), c.bonus);
+    EXPECT_EQ(ui->chestBtn->activeOwn(), c.chest);
     EXPECT_EQ(ActiveRootCount(), 0);
 }
 
@@ -243,26 +243,26 @@ TEST_F(Session, ResultFromTheChestFollowsTheCompletionCounters) {
     GameManager::completesForChest = 3;
     GameManager::completesForChest2 = 16;
     const double t0 = Now();
-    session->StartCoroutine(session->ShowLCUIFromChest());
+    session->StartRoutine(session->ShowLCUIFromChest());
     RunFor(0.3);
     const UiCall* page = ui->First("ShowPageFun");
     ASSERT_NE(page, nullptr);
     EXPECT_NEAR(page->at - t0, 0.2, 1.0 / 30);
-    EXPECT_FALSE(ui->bossLvlBtn->activeSelf());
-    EXPECT_TRUE(ui->bonusBtn->activeSelf());
+    EXPECT_FALSE(ui->bossLvlBtn->activeOwn());
+    EXPECT_TRUE(ui->bonusBtn->activeOwn());
     GameManager::completesForChest = 5;
     GameManager::completesForChest2 = 9;
-    session->StartCoroutine(session->ShowLCUIFromChest());
+    session->StartRoutine(session->ShowLCUIFromChest());
     RunFor(0.3);
-    EXPECT_TRUE(ui->bossLvlBtn->activeSelf());
-    EXPECT_FALSE(ui->bonusBtn->activeSelf());
+    EXPECT_TRUE(ui->bossLvlBtn->activeOwn());
+    EXPECT_FALSE(ui->bonusBtn->activeOwn());
 }
 
 TEST_F(Session, WithoutAnAdManagerTheResultFollowsAtOnce) {
     MakeLevels(1);
     StartSession();
     const double t0 = Now();
-    session->StartCoroutine(session->LevelComplete());
+    session->StartRoutine(session->LevelComplete());
     ASSERT_EQ(ui->Count("FadeOutGame"), 1);
     RunFor(2);
     const UiCall* page = ui->First("ShowPageFun");
@@ -274,8 +274,8 @@ TEST_F(Session, WithoutAnAdManagerTheResultFollowsAtOnce) {
 
 TEST_F(Session, AnAdManagerHearsOfPlayAndHoldsTheResultForItsPrompt) {
     MakeLevels(5);
-    GameObject* adsObject = engine.CreateObject("AdManager");
-    auto* ads = adsObject->AddComponent<RecordingAds>();
+    SceneObject* adsObject = engine.CreateObject("AdManager");
+    auto* ads = adsObject->Add<RecordingAds>();
     StoreLevel(5);
     StartSession();
     ASSERT_EQ(ads->reports.size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(Session, AnAdManagerHearsOfPlayAndHoldsTheResultForItsPrompt) {
     EXPECT_EQ(ads->reports[0].level, 5);
     EXPECT_EQ(ads->reports[0].score, 0);
 
-    session->StartCoroutine(session->LevelComplete());
+    session->StartRoutine(session->LevelComplete());
     RunFor(3);
     EXPECT_EQ(ads->ratePromptLevels, std::vector<int>{6});
     EXPECT_EQ(ui->Count("FadeOutGame"), 0);
@@ -340,9 +340,9 @@ TEST_F(Session, PlayTimeCountsArmedUnpausedPlayAndRestartsWithEachLevel) {
 
 TEST_F(Session, ATimedLevelsOwnTimerIsItsOnlyClock) {
     MakeLevels(1);
-    GameObject* clock = engine.CreateObject("clock", roots[0]);
-    clock->AddComponent<sluice::Text>();
-    clock->AddComponent<BaseGame::Timer>()->totalseconds = 30;
+    SceneObject* clock = engine.CreateObject("clock", roots[0]);
+    clock->Add<sluice::Text>();
+    clock->Add<BaseGame::Timer>()->totalseconds = 30;
     StartSession();
     RunFor(4);
     EXPECT_EQ(BaseGame::Timer::TimeSpent(), 4) << "counted once, by the timer, from the start";
@@ -350,8 +350,8 @@ TEST_F(Session, ATimedLevelsOwnTimerIsItsOnlyClock) {
 
 TEST_F(Session, BonusLevelCompleteHidesTheRaceCanvasAndShowsPageFive) {
     MakeLevels(1);
-    GameObject* rcc = engine.CreateObject("RCCCanvas");
-    auto* canvas = rcc->AddComponent<sluice::Canvas>();
+    SceneObject* rcc = engine.CreateObject("RCCCanvas");
+    auto* canvas = rcc->Add<sluice::Canvas>();
     StartSession();
     session->BonusLevelComplete();
     EXPECT_FALSE(canvas->enabled());
@@ -360,21 +360,21 @@ TEST_F(Session, BonusLevelCompleteHidesTheRaceCanvasAndShowsPageFive) {
 }
 
 TEST_F(Session, SetupCanonDressesTheCannonInTheSelectedFish) {
-    GameObject* root = AddLevelRoot();
+    SceneObject* root = AddLevelRoot();
     Cannon c = AddCannon(root);
     StartSession(0, [](GameManager& gm) {
         gm.canonBodieSkins = {{"base0"}, {"base1"}, {"base2"}};
         gm.cononSkins = {{"barrel0"}, {"barrel1"}, {"barrel2"}};
     });
     RunFor(0.05);
-    EXPECT_EQ(c.base->GetComponent<sluice::SpriteRenderer>()->sprite.name, "base0");
+    EXPECT_EQ(c.base->Get<sluice::SpriteView>()->sprite.name, "base0");
     UpgradeHandler::selectUpgrade = 2;
     session->SetupCanon();
-    EXPECT_EQ(c.base->GetComponent<sluice::SpriteRenderer>()->sprite.name, "base2");
-    EXPECT_EQ(c.body->GetComponent<sluice::SpriteRenderer>()->sprite.name, "barrel2");
+    EXPECT_EQ(c.base->Get<sluice::SpriteView>()->sprite.name, "base2");
+    EXPECT_EQ(c.body->Get<sluice::SpriteView>()->sprite.name, "barrel2");
     UpgradeHandler::selectUpgrade = 7;  // no such fish: the skins stay
     session->SetupCanon();
-    EXPECT_EQ(c.body->GetComponent<sluice::SpriteRenderer>()->sprite.name, "barrel2");
+    EXPECT_EQ(c.body->Get<sluice::SpriteView>()->sprite.name, "barrel2");
 }
 
 TEST_F(Session, RemoveKeysClearsTheStoredKeys) {

@@ -41,14 +41,14 @@ class Registry : public LevelPlayTest {
 protected:
     Registry() {
         RegisterLevelPlayComponents(registry);
-        GameObject* holder = engine.CreateObject("holder");
-        holder->SetActive(false);
+        SceneObject* holder = engine.CreateObject("holder");
+        holder->Activate(false);
         text = engine.CreateObject("text", holder);
-        text->AddComponent<sluice::TextMesh>();
-        text->AddComponent<sluice::BoxCollider2D>();
+        text->Add<sluice::WorldText>();
+        text->Add<sluice::BoxShape>();
         other = engine.CreateObject("other", holder);
-        other->AddComponent<WaterTrigger>();
-        ctx.resolve = [this](int id) -> GameObject* { return id == 1 ? text : id == 2 ? other : nullptr; };
+        other->Add<WaterTrigger>();
+        ctx.resolve = [this](int id) -> SceneObject* { return id == 1 ? text : id == 2 ? other : nullptr; };
         object = engine.CreateObject("subject", holder);
     }
     // Adds the named component and writes one field; returns the component.
@@ -68,9 +68,9 @@ protected:
 
     sluice::ComponentRegistry registry;
     sluice::FieldContext ctx;
-    GameObject* text = nullptr;
-    GameObject* other = nullptr;
-    GameObject* object = nullptr;
+    SceneObject* text = nullptr;
+    SceneObject* other = nullptr;
+    SceneObject* object = nullptr;
 };
 
 TEST_F(Registry, EveryMapComponentIsRegisteredAsItsOwnClass) {
@@ -105,13 +105,13 @@ TEST_F(Registry, FieldsLandInTheirMembers) {
     EXPECT_TRUE(static_cast<WaterCreator*>(Write("WaterCreator", "canonInteractable", Bool(true)))->canonInteractable);
     EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "countText", Int(1, TiledPropertyKind::Object)))
                   ->countText.Get(),
-              text->GetComponent<sluice::TextMesh>());
+              text->Get<sluice::WorldText>());
     EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "genPoint", Int(2, TiledPropertyKind::Object)))
                   ->genPoint.Get(),
               other);
 
     auto* wt = static_cast<WaterTrigger*>(Write("WaterTrigger", "_otherWaterTrigger", Int(2, TiledPropertyKind::Object)));
-    EXPECT_EQ(wt->_otherWaterTrigger.Get(), other->GetComponent<WaterTrigger>());
+    EXPECT_EQ(wt->_otherWaterTrigger.Get(), other->Get<WaterTrigger>());
     EXPECT_TRUE(static_cast<WaterTrigger*>(Write("WaterTrigger", "isboss", Bool(true)))->isboss);
     EXPECT_TRUE(static_cast<WaterTrigger*>(Write("WaterTrigger", "isMultipleDestinations", Bool(true)))->isMultipleDestinations);
 
@@ -120,7 +120,7 @@ TEST_F(Registry, FieldsLandInTheirMembers) {
     EXPECT_EQ(static_cast<WaterDestroyer*>(Write("WaterDestroyer", "particlePriority", Int(3)))->particlePriority, 3);
 
     auto* wh = static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "_collider", Int(1, TiledPropertyKind::Object)));
-    EXPECT_EQ(wh->_collider.Get(), text->GetComponent<sluice::BoxCollider2D>());
+    EXPECT_EQ(wh->_collider.Get(), text->Get<sluice::BoxShape>());
     EXPECT_EQ(static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "bounceNess", Float(0.8f)))->bounceNess, 0.8f);
 }
 

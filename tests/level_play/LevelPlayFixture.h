@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/settings/StoredSettings.h"
@@ -31,7 +31,7 @@
 
 namespace level_play_test {
 
-using sluice::GameObject;
+using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
 
@@ -100,23 +100,23 @@ public:
 };
 
 struct Cannon {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     WaterCreator* creator = nullptr;
-    GameObject* base = nullptr;
-    GameObject* body = nullptr;
-    GameObject* muzzle = nullptr;
-    GameObject* container = nullptr;
-    GameObject* drop = nullptr;  // the particle template
-    sluice::TextMesh* counter = nullptr;
+    SceneObject* base = nullptr;
+    SceneObject* body = nullptr;
+    SceneObject* muzzle = nullptr;
+    SceneObject* container = nullptr;
+    SceneObject* drop = nullptr;  // the particle template
+    sluice::WorldText* counter = nullptr;
     sluice::ParticleEffect* spray = nullptr;
 };
 
 struct Target {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     WaterTrigger* trigger = nullptr;
-    sluice::TextMesh* percent = nullptr;
+    sluice::WorldText* percent = nullptr;
     sluice::ParticleEffect* splash = nullptr;
-    GameObject* rays = nullptr;
+    SceneObject* rays = nullptr;
 };
 
 class LevelPlayTest : public ::testing::Test {
@@ -132,24 +132,24 @@ protected:
         sluice::StoredSettings::Install(nullptr);
         sluice::Random::Seed(7);
 
-        GameObject* cam = engine.CreateObject("Main Camera");
-        camera = cam->AddComponent<sluice::Camera>();
+        SceneObject* cam = engine.CreateObject("Main Camera");
+        camera = cam->Add<sluice::Camera>();
 
-        GameObject* canvas = engine.CreateObject("Canvas");
-        canvas->SetActive(false);
-        ui = canvas->AddComponent<RecordingUi>();
+        SceneObject* canvas = engine.CreateObject("Canvas");
+        canvas->Activate(false);
+        ui = canvas->Add<RecordingUi>();
         for (int i = 0; i < 3; ++i)
-            ui->stars.emplace_back(engine.CreateObject("star" + std::to_string(i), canvas)->AddComponent<sluice::Image>());
-        ui->levelTxt = engine.CreateObject("levelTxt", canvas)->AddComponent<sluice::Text>();
-        ui->lcLevelNumTxt = engine.CreateObject("lcLevelNumTxt", canvas)->AddComponent<sluice::Text>();
-        ui->levelTimerTxt = engine.CreateObject("levelTimerTxt", canvas)->AddComponent<sluice::Text>();
+            ui->stars.emplace_back(engine.CreateObject("star" + std::to_string(i), canvas)->Add<sluice::Image>());
+        ui->levelTxt = engine.CreateObject("levelTxt", canvas)->Add<sluice::Text>();
+        ui->lcLevelNumTxt = engine.CreateObject("lcLevelNumTxt", canvas)->Add<sluice::Text>();
+        ui->levelTimerTxt = engine.CreateObject("levelTimerTxt", canvas)->Add<sluice::Text>();
         ui->bossLvlBtn = engine.CreateObject("bossLvlBtn", canvas);
         ui->bonusBtn = engine.CreateObject("bonusBtn", canvas);
         ui->chestBtn = engine.CreateObject("chestBtn", canvas);
-        canvas->SetActive(true);
+        canvas->Activate(true);
 
-        GameObject* helpObject = engine.CreateObject("Help");
-        help = helpObject->AddComponent<RecordingHelp>();
+        SceneObject* helpObject = engine.CreateObject("Help");
+        help = helpObject->Add<RecordingHelp>();
     }
     ~LevelPlayTest() override {
         BaseGame::GameManager::ResetStatics();
@@ -159,39 +159,39 @@ protected:
 
     // --- scene parts ---
 
-    GameObject* AddLevelRoot() {
-        GameObject* root = engine.CreateObject("level_" + std::to_string(roots.size() + 1));
-        root->SetActive(false);
-        root->AddComponent<LevelInfo>();
+    SceneObject* AddLevelRoot() {
+        SceneObject* root = engine.CreateObject("level_" + std::to_string(roots.size() + 1));
+        root->Activate(false);
+        root->Add<LevelInfo>();
         roots.push_back(root);
         return root;
     }
 
     // A cannon at `at` whose muzzle points along aimDeg (0: right), with a small-drop
     // template (circle collider, dynamic body, layer 9) under an inactive holder.
-    Cannon AddCannon(GameObject* root, Vec3 at = {0, 0, 0}, float aimDeg = 0) {
+    Cannon AddCannon(SceneObject* root, Vec3 at = {0, 0, 0}, float aimDeg = 0) {
         Cannon c;
         c.object = engine.CreateObject("cannon", root);
         c.object->transform().SetPosition(at);
         c.base = engine.CreateObject("cannon Base", c.object);
-        c.base->AddComponent<sluice::SpriteRenderer>();
+        c.base->Add<sluice::SpriteView>();
         c.body = engine.CreateObject("Cannon Body", c.object);
         c.body->transform().SetPosition(at);
         c.body->transform().SetRotation(aimDeg);
-        c.body->AddComponent<sluice::SpriteRenderer>();
+        c.body->Add<sluice::SpriteView>();
         c.muzzle = engine.CreateObject("genPoint", c.body);
         c.muzzle->transform().SetLocalPosition({0.5f, 0, 0});
-        c.spray = engine.CreateObject("spray", c.muzzle)->AddComponent<sluice::ParticleEffect>();
-        c.counter = engine.CreateObject("counter", c.object)->AddComponent<sluice::TextMesh>();
+        c.spray = engine.CreateObject("spray", c.muzzle)->Add<sluice::ParticleEffect>();
+        c.counter = engine.CreateObject("counter", c.object)->Add<sluice::WorldText>();
         c.container = engine.CreateObject("waterContainer", root);
-        GameObject* templates = engine.CreateObject("Templates", root);
-        templates->SetActive(false);
+        SceneObject* templates = engine.CreateObject("Templates", root);
+        templates->Activate(false);
         c.drop = engine.CreateObject("drop", templates);
         c.drop->layer = 9;
-        c.drop->AddComponent<sluice::CircleCollider2D>()->radius = 0.5f;
-        c.drop->AddComponent<sluice::Rigidbody2D>();
+        c.drop->Add<sluice::CircleShape>()->radius = 0.5f;
+        c.drop->Add<sluice::Body>();
 
-        c.creator = c.object->AddComponent<WaterCreator>();
+        c.creator = c.object->Add<WaterCreator>();
         c.creator->waterParticle = c.drop;
         c.creator->waterParticle2 = c.drop;
         c.creator->waterParticle3 = c.drop;
@@ -204,18 +204,18 @@ protected:
         return c;
     }
 
-    Target AddTarget(GameObject* root, Vec2 centre = {0, -6}, Vec2 size = {2, 2}, std::string name = "target") {
+    Target AddTarget(SceneObject* root, Vec2 centre = {0, -6}, Vec2 size = {2, 2}, std::string name = "target") {
         Target t;
         t.object = engine.CreateObject(std::move(name), root);
         t.object->transform().SetPosition(centre);
-        auto* box = t.object->AddComponent<sluice::BoxCollider2D>();
+        auto* box = t.object->Add<sluice::BoxShape>();
         box->size = size;
         box->isTrigger = true;
-        t.percent = engine.CreateObject("percent", t.object)->AddComponent<sluice::TextMesh>();
-        t.splash = engine.CreateObject("splash", t.object)->AddComponent<sluice::ParticleEffect>();
+        t.percent = engine.CreateObject("percent", t.object)->Add<sluice::WorldText>();
+        t.splash = engine.CreateObject("splash", t.object)->Add<sluice::ParticleEffect>();
         t.rays = engine.CreateObject("rays", t.object);
-        t.rays->SetActive(false);
-        t.trigger = t.object->AddComponent<WaterTrigger>();
+        t.rays->Activate(false);
+        t.trigger = t.object->Add<WaterTrigger>();
         t.trigger->_countTxt = t.percent;
         t.trigger->splash = t.splash;
         t.trigger->rays = t.rays;
@@ -225,28 +225,28 @@ protected:
     // The session over the level roots made so far; created (and set up) at once.
     BaseGame::GameManager* StartSession(int testingLevel = 0,
                                         const std::function<void(BaseGame::GameManager&)>& configure = {}) {
-        GameObject* o = engine.CreateObject("GameManager");
-        o->SetActive(false);
-        session = o->AddComponent<BaseGame::GameManager>();
+        SceneObject* o = engine.CreateObject("GameManager");
+        o->Activate(false);
+        session = o->Add<BaseGame::GameManager>();
         session->testingLevel = testingLevel;
         session->_uiHandler = ui;
         session->_helpHandler = help;
         session->bgCam = camera;
-        for (GameObject* r : roots) session->levelsList.emplace_back(r);
+        for (SceneObject* r : roots) session->levelsList.emplace_back(r);
         if (configure) configure(*session);
-        o->SetActive(true);
+        o->Activate(true);
         return session;
     }
 
     // A fresh, inactive water drop for driving a trigger by hand.
-    GameObject* LooseDrop(int layer = 9) {
-        GameObject* d = engine.CreateObject("loose");
-        d->SetActive(false);
+    SceneObject* LooseDrop(int layer = 9) {
+        SceneObject* d = engine.CreateObject("loose");
+        d->Activate(false);
         d->layer = layer;
-        d->AddComponent<sluice::CircleCollider2D>();
+        d->Add<sluice::CircleShape>();
         return d;
     }
-    void Enter(WaterTrigger& t, GameObject* drop) { t.OnTriggerEnter2D(*drop->GetComponent<sluice::Collider2D>()); }
+    void Enter(WaterTrigger& t, SceneObject* drop) { t.OnTriggerEntered(*drop->Get<sluice::Shape>()); }
     void EnterDrops(WaterTrigger& t, int n, int layer = 9) {
         for (int i = 0; i < n; ++i) Enter(t, LooseDrop(layer));
     }
@@ -266,7 +266,7 @@ protected:
         }
         return false;
     }
-    Vec2 ToScreen(Vec2 world) const { return camera->WorldToScreenPoint(world).xy(); }
+    Vec2 ToScreen(Vec2 world) const { return camera->WorldToScreen(world).xy(); }
     void Queue(sluice::InputEvent::Type type, Vec2 world) {
         sluice::InputEvent e;
         e.type = type;
@@ -296,7 +296,7 @@ protected:
     sluice::Camera* camera = nullptr;
     RecordingUi* ui = nullptr;
     RecordingHelp* help = nullptr;
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     BaseGame::GameManager* session = nullptr;
 };
 

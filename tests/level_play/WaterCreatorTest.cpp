@@ -21,10 +21,10 @@ protected:
         root = AddLevelRoot();
         cannon = AddCannon(root, {0, 0, 0}, aimDeg);
         target = AddTarget(root, {20, 0});
-        GameObject* drain = engine.CreateObject("drain", root);
+        SceneObject* drain = engine.CreateObject("drain", root);
         drain->transform().SetPosition({0, -8, 0});
-        drain->AddComponent<sluice::BoxCollider2D>()->size = {40, 1};
-        drain->AddComponent<ParticleDestroyer>();
+        drain->Add<sluice::BoxShape>()->size = {40, 1};
+        drain->Add<ParticleDestroyer>();
     }
     void BuildAndArm(float aimDeg = -90) {
         Build(aimDeg);
@@ -38,7 +38,7 @@ protected:
         return n;
     }
 
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     Cannon cannon;
     Target target;
 };
@@ -166,10 +166,10 @@ TEST_P(CannonPress, PoursOnlyFromAnArmedPressOffTheDefaultLayer) {
     const PressCase c = GetParam();
     Build();
     if (c.layerUnderPointer >= 0) {
-        GameObject* prop = engine.CreateObject("prop", root);
+        SceneObject* prop = engine.CreateObject("prop", root);
         prop->transform().SetPosition(kEmptySpot);
         prop->layer = c.layerUnderPointer;
-        prop->AddComponent<sluice::BoxCollider2D>();
+        prop->Add<sluice::BoxShape>();
     }
     StartSession();
     RunFor(c.armed ? 1.1 : 0.2);
@@ -247,7 +247,7 @@ TEST_P(CannonPourType, EmitsItsDropsAndAlwaysSpendsWater) {
         EXPECT_LE(s.x, c.scaleMax + 1e-6f);
         EXPECT_EQ(s.x, s.y);
         EXPECT_EQ(drop->layer, 9);
-        auto* rb = drop->GetComponent<sluice::Rigidbody2D>();
+        auto* rb = drop->Get<sluice::Body>();
         ASSERT_NE(rb, nullptr);
         EXPECT_EQ(rb->gravityScale, 4.0f);
         const Vec2 v = rb->velocity();
@@ -297,9 +297,9 @@ TEST_F(CannonTest, WaterIntervalPacesPourSteps) {
 
 TEST_F(CannonTest, DotsSampleThePathOfAPouredDrop) {
     Build(30);
-    GameObject* dotsParent = engine.CreateObject("dots", root);
-    GameObject* dot = engine.CreateObject("dot");
-    dot->AddComponent<sluice::SpriteRenderer>();
+    SceneObject* dotsParent = engine.CreateObject("dots", root);
+    SceneObject* dot = engine.CreateObject("dot");
+    dot->Add<sluice::SpriteView>();
     cannon.creator->dotRef = dot;
     cannon.creator->dotsParent = dotsParent;
     cannon.creator->velocityFactor = 8;
@@ -314,7 +314,7 @@ TEST_F(CannonTest, DotsSampleThePathOfAPouredDrop) {
 
     wc.PourWater();
     ASSERT_EQ(Clones(), 1);
-    GameObject* drop = cannon.container->children().front().get();
+    SceneObject* drop = cannon.container->children().front().get();
     // Dot i is where the drop is 0.06 (i + 1) s after launch, that is every three steps.
     for (int i = 0; i < 3; ++i) {
         for (int s = 0; s < 3; ++s) physics.Step(0.02f);
@@ -327,18 +327,18 @@ TEST_F(CannonTest, DotsSampleThePathOfAPouredDrop) {
 
 TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     Build(0);
-    GameObject* handle = engine.CreateObject("canon_Collider", cannon.object);
-    handle->AddComponent<sluice::CircleCollider2D>()->radius = 3;  // default layer: turning does not pour
-    GameObject* hint = engine.CreateObject("rotHint", root);
-    GameObject* dot = engine.CreateObject("dot");
-    dot->AddComponent<sluice::SpriteRenderer>();
+    SceneObject* handle = engine.CreateObject("canon_Collider", cannon.object);
+    handle->Add<sluice::CircleShape>()->radius = 3;  // default layer: turning does not pour
+    SceneObject* hint = engine.CreateObject("rotHint", root);
+    SceneObject* dot = engine.CreateObject("dot");
+    dot->Add<sluice::SpriteView>();
     cannon.creator->canonInteractable = true;
     cannon.creator->canonRotObject = hint;
     cannon.creator->dotRef = dot;
     cannon.creator->dotsParent = engine.CreateObject("dots", root);
     StartSession();
     RunFor(1.1);
-    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(hint->activeOwn());
 
     constexpr float kRadius = 2;
     auto fingerAt = [&](float deg) { return Vec2{kRadius * std::cos(deg * sluice::kDegToRad), kRadius * std::sin(deg * sluice::kDegToRad)}; };
@@ -353,7 +353,7 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
             const float want = (finger - 90) * sluice::kDegToRad;
             EXPECT_NEAR(aim.x, std::cos(want), 1e-3f) << step;
             EXPECT_NEAR(aim.y, std::sin(want), 1e-3f) << step;
-            EXPECT_TRUE(hint->activeSelf());
+            EXPECT_TRUE(hint->activeOwn());
         }
         if (step == 9) {
             // Aiming straight up: the first dot sits above the muzzle.
@@ -366,7 +366,7 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     EXPECT_EQ(cannon.creator->maxWaterDrops, 26.0f);
     Release(fingerAt(90));
     RunFor(0.1);
-    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(hint->activeOwn());
 }
 
 }  // namespace

@@ -21,39 +21,39 @@ protected:
         });
     }
     sluice::ParticleEffect* MakeEffectTemplate(const std::string& name) {
-        GameObject* holder = engine.CreateObject(name + "Holder");
-        holder->SetActive(false);
-        return engine.CreateObject(name, holder)->AddComponent<sluice::ParticleEffect>();
+        SceneObject* holder = engine.CreateObject(name + "Holder");
+        holder->Activate(false);
+        return engine.CreateObject(name, holder)->Add<sluice::ParticleEffect>();
     }
     int CountNamed(const std::string& name) const {
         int n = 0;
-        for (auto* fx : engine.FindObjectsOfType<sluice::ParticleEffect>())
-            if (fx->gameObject()->name == name && !fx->gameObject()->IsDestroyed()) ++n;
+        for (auto* fx : engine.FindAll<sluice::ParticleEffect>())
+            if (fx->sceneObject()->name == name && !fx->sceneObject()->IsDestroyed()) ++n;
         return n;
     }
-    GameObject* Drop(int layer, Vec3 at = {1, 2, 0}) {
-        GameObject* d = engine.CreateObject("drop", root);
+    SceneObject* Drop(int layer, Vec3 at = {1, 2, 0}) {
+        SceneObject* d = engine.CreateObject("drop", root);
         d->layer = layer;
         d->transform().SetPosition(at);
         return d;
     }
 
     // Colliders take their shape when they become active, so parts are built inactive.
-    GameObject* Inactive(const std::string& name, Vec3 at) {
-        GameObject* o = engine.CreateObject(name, root);
-        o->SetActive(false);
+    SceneObject* Inactive(const std::string& name, Vec3 at) {
+        SceneObject* o = engine.CreateObject(name, root);
+        o->Activate(false);
         o->transform().SetPosition(at);
         return o;
     }
-    GameObject* Ball(int layer, Vec3 at) {
-        GameObject* b = Inactive("ball", at);
+    SceneObject* Ball(int layer, Vec3 at) {
+        SceneObject* b = Inactive("ball", at);
         b->layer = layer;
-        b->AddComponent<sluice::CircleCollider2D>()->radius = 0.2f;
-        b->AddComponent<sluice::Rigidbody2D>();
+        b->Add<sluice::CircleShape>()->radius = 0.2f;
+        b->Add<sluice::Body>();
         return b;
     }
 
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     sluice::ParticleEffect* waterFx = nullptr;
     sluice::ParticleEffect* lavaFx = nullptr;
 };
@@ -70,33 +70,33 @@ class WaterDestroyerCase : public ObstacleTest, public ::testing::WithParamInter
 
 TEST_P(WaterDestroyerCase, RemovesWaterAndClonesTheMatchingEffect) {
     const DrainCase c = GetParam();
-    GameObject* drainObject = engine.CreateObject("drain", root);
-    auto* drain = drainObject->AddComponent<WaterDestroyer>();
+    SceneObject* drainObject = engine.CreateObject("drain", root);
+    auto* drain = drainObject->Add<WaterDestroyer>();
     drain->particlePriority = c.priority;
     drain->_contactType = c.contact;
-    auto* ownCollider = drainObject->AddComponent<sluice::BoxCollider2D>();
+    auto* ownCollider = drainObject->Add<sluice::BoxShape>();
 
-    std::vector<sluice::Ref<GameObject>> drops;
+    std::vector<sluice::Ref<SceneObject>> drops;
     for (int i = 0; i < 20; ++i) {
-        GameObject* d = Drop(i % 2 == 0 ? 9 : 11);
-        auto* col = d->AddComponent<sluice::CircleCollider2D>();
+        SceneObject* d = Drop(i % 2 == 0 ? 9 : 11);
+        auto* col = d->Add<sluice::CircleShape>();
         drops.emplace_back(d);
         if (c.byCollision) {
-            sluice::Collision2D hit;
-            hit.gameObject = d;
+            sluice::Contact hit;
+            hit.sceneObject = d;
             hit.collider = col;
             hit.otherCollider = ownCollider;
-            drain->OnCollisionEnter2D(hit);
+            drain->OnCollisionBegan(hit);
         } else {
-            drain->OnTriggerEnter2D(*col);
+            drain->OnTriggerEntered(*col);
         }
     }
     engine.Tick();
     for (auto& d : drops) EXPECT_FALSE(d);
     EXPECT_EQ(CountNamed("waterFx(Clone)"), c.waterEffects);
     EXPECT_EQ(CountNamed("lavaFx(Clone)"), c.lavaEffects);
-    for (auto* fx : engine.FindObjectsOfType<sluice::ParticleEffect>())
-        if (fx->gameObject()->name.find("(Clone)") != std::string::npos) {
+    for (auto* fx : engine.FindAll<sluice::ParticleEffect>())
+        if (fx->sceneObject()->name.find("(Clone)") != std::string::npos) {
             EXPECT_NEAR(fx->transform().position().x, 1, 1e-5f);
             EXPECT_NEAR(fx->transform().position().y, 2, 1e-5f);
         }
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObstacleTest, WaterDestroyerDefaultPriorityLeavesAnEffectForAboutOneDropInTen) {
-    GameObject* drainObject = engine.CreateObject("drain", root);
-    auto* drain = drainObject->AddComponent<WaterDestroyer>();
+    SceneObject* drainObject = engine.CreateObject("drain", root);
+    auto* drain = drainObject->Add<WaterDestroyer>();
     for (int i = 0; i < 1000; ++i) {
-        GameObject* d = Drop(9);
-        drain->OnTriggerEnter2D(*d->AddComponent<sluice::CircleCollider2D>());
+        SceneObject* d = Drop(9);
+        drain->OnTriggerEntered(*d->Add<sluice::CircleShape>());
         if (i % 100 == 99) engine.Tick();
     }
     engine.Tick();
@@ -125,23 +125,23 @@ TEST_F(ObstacleTest, WaterDestroyerDefaultPriorityLeavesAnEffectForAboutOneDropI
 }
 
 TEST_F(ObstacleTest, WaterDestroyerLeavesOtherObjectsAlone) {
-    GameObject* drainObject = engine.CreateObject("drain", root);
-    auto* drain = drainObject->AddComponent<WaterDestroyer>();
+    SceneObject* drainObject = engine.CreateObject("drain", root);
+    auto* drain = drainObject->Add<WaterDestroyer>();
     drain->particlePriority = -1;
-    sluice::Ref<GameObject> prop = Drop(0);
-    drain->OnTriggerEnter2D(*prop->AddComponent<sluice::BoxCollider2D>());
+    sluice::Ref<SceneObject> prop = Drop(0);
+    drain->OnTriggerEntered(*prop->Add<sluice::BoxShape>());
     engine.Tick();
     EXPECT_TRUE(prop);
     EXPECT_EQ(CountNamed("waterFx(Clone)"), 0);
 }
 
 TEST_F(ObstacleTest, ObstacleTurnsFreshWaterIntoCountedWater) {
-    GameObject* rock = Inactive("rock", {0, -2, 0});
-    rock->AddComponent<sluice::BoxCollider2D>()->size = {4, 1};
-    rock->AddComponent<Obstacle>();
-    GameObject* fresh = Ball(9, {-1, 0, 0});
-    GameObject* other = Ball(4, {1, 0, 0});
-    for (GameObject* o : {rock, fresh, other}) o->SetActive(true);
+    SceneObject* rock = Inactive("rock", {0, -2, 0});
+    rock->Add<sluice::BoxShape>()->size = {4, 1};
+    rock->Add<Obstacle>();
+    SceneObject* fresh = Ball(9, {-1, 0, 0});
+    SceneObject* other = Ball(4, {1, 0, 0});
+    for (SceneObject* o : {rock, fresh, other}) o->Activate(true);
     RunFor(1.5);
     EXPECT_EQ(fresh->layer, 11);
     EXPECT_EQ(other->layer, 4);
@@ -149,19 +149,19 @@ TEST_F(ObstacleTest, ObstacleTurnsFreshWaterIntoCountedWater) {
 
 TEST_F(ObstacleTest, WaterHitObstacleMakesWaterBounce) {
     auto dropOnto = [&](float bounce) {
-        GameObject* floor = Inactive("floor", {bounce * 10, -2, 0});
-        auto* box = floor->AddComponent<sluice::BoxCollider2D>();
+        SceneObject* floor = Inactive("floor", {bounce * 10, -2, 0});
+        auto* box = floor->Add<sluice::BoxShape>();
         box->size = {2, 1};
-        auto* hit = floor->AddComponent<WaterHitObstacle>();
+        auto* hit = floor->Add<WaterHitObstacle>();
         hit->_collider = box;
         hit->bounceNess = bounce;
-        GameObject* ball = Ball(9, {bounce * 10, 0, 0});
-        floor->SetActive(true);
-        ball->SetActive(true);
+        SceneObject* ball = Ball(9, {bounce * 10, 0, 0});
+        floor->Activate(true);
+        ball->Activate(true);
         return ball;
     };
-    GameObject* dead = dropOnto(0);
-    GameObject* lively = dropOnto(1);
+    SceneObject* dead = dropOnto(0);
+    SceneObject* lively = dropOnto(1);
     float deadLow = 10, livelyLow = 10, deadPeak = -10, livelyPeak = -10;
     for (int i = 0; i < 90; ++i) {
         engine.Tick();
@@ -178,14 +178,14 @@ TEST_F(ObstacleTest, WaterHitObstacleMakesWaterBounce) {
 }
 
 TEST_F(ObstacleTest, ParticleDestroyerRemovesWhatHitsItAndPlaysItsEffect) {
-    GameObject* floor = Inactive("floor", {0, -2, 0});
-    floor->AddComponent<sluice::BoxCollider2D>()->size = {6, 1};
-    auto* pd = floor->AddComponent<ParticleDestroyer>();
-    auto* fx = engine.CreateObject("poof", root)->AddComponent<sluice::ParticleEffect>();
+    SceneObject* floor = Inactive("floor", {0, -2, 0});
+    floor->Add<sluice::BoxShape>()->size = {6, 1};
+    auto* pd = floor->Add<ParticleDestroyer>();
+    auto* fx = engine.CreateObject("poof", root)->Add<sluice::ParticleEffect>();
     pd->particleDestroyer = fx;
-    sluice::Ref<GameObject> rock = Ball(0, {2, 0, 0});
-    floor->SetActive(true);
-    rock->SetActive(true);
+    sluice::Ref<SceneObject> rock = Ball(0, {2, 0, 0});
+    floor->Activate(true);
+    rock->Activate(true);
     ASSERT_TRUE(RunUntil([&] { return !rock; }, 2));
     EXPECT_TRUE(fx->isPlaying());
     EXPECT_NEAR(fx->transform().position().x, 2, 0.05f);
@@ -193,14 +193,14 @@ TEST_F(ObstacleTest, ParticleDestroyerRemovesWhatHitsItAndPlaysItsEffect) {
 }
 
 TEST_F(ObstacleTest, LevelInfoOpensItsChestThreeSecondsAfterTheRootAppears) {
-    GameObject* level = AddLevelRoot();
-    GameObject* chest = engine.CreateObject("chest", level);
-    auto* anim = chest->AddComponent<sluice::Animator>();
-    level->GetComponent<LevelInfo>()->treasureBox = chest;
-    GameObject* plain = AddLevelRoot();  // no chest: only the sound
+    SceneObject* level = AddLevelRoot();
+    SceneObject* chest = engine.CreateObject("chest", level);
+    auto* anim = chest->Add<sluice::Animator>();
+    level->Get<LevelInfo>()->treasureBox = chest;
+    SceneObject* plain = AddLevelRoot();  // no chest: only the sound
     RunFor(0.5);
-    level->SetActive(true);
-    plain->SetActive(true);
+    level->Activate(true);
+    plain->Activate(true);
     RunFor(2.9);
     EXPECT_FALSE(anim->GetBool("open"));
     RunFor(0.15);

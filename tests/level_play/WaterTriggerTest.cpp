@@ -20,18 +20,18 @@ protected:
         RunFor(1.1);
         ASSERT_TRUE(GameManager::gameActive);
     }
-    float StarFill(int i) const { return ui->stars[static_cast<std::size_t>(i)]->fillAmount; }
+    float StarFill(int i) const { return ui->stars[static_cast<std::size_t>(i)]->fillLevel; }
     bool StarPunching(int i) {
         return engine.tweens().IsTweening(&ui->stars[static_cast<std::size_t>(i)]->transform());
     }
 
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     Target target;
 };
 
 TEST_F(TargetTest, SetUpClearsTheStarsAndTheText) {
     SetUpLevel();
-    for (auto& s : ui->stars) s->fillAmount = 0.5f;
+    for (auto& s : ui->stars) s->fillLevel = 0.5f;
     target.percent->text = "old";
     Arm();
     EXPECT_EQ(StarFill(0), 0);
@@ -46,9 +46,9 @@ TEST_F(TargetTest, SetUpClearsTheStarsAndTheText) {
 TEST_F(TargetTest, OfEverySevenEntriesFiveVanishAShortWhileLater) {
     SetUpLevel();
     Arm();
-    std::vector<sluice::Ref<GameObject>> drops;
+    std::vector<sluice::Ref<SceneObject>> drops;
     for (int i = 0; i < 14; ++i) {
-        GameObject* d = LooseDrop(i % 2 == 0 ? 9 : 11);
+        SceneObject* d = LooseDrop(i % 2 == 0 ? 9 : 11);
         drops.emplace_back(d);
         Enter(*target.trigger, d);
         EXPECT_EQ(d->layer, 11);
@@ -67,7 +67,7 @@ TEST_F(TargetTest, OnlyWaterLayersCount) {
     SetUpLevel();
     Arm();
     for (int layer : {0, 5, 10}) {
-        GameObject* d = LooseDrop(layer);
+        SceneObject* d = LooseDrop(layer);
         Enter(*target.trigger, d);
         EXPECT_EQ(d->layer, layer);
     }
@@ -86,14 +86,14 @@ TEST_F(TargetTest, The391stEntryFillsTheTargetAndSucceeds) {
     EXPECT_EQ(target.percent->text, "95");
     EXPECT_FALSE(target.trigger->isSuccess);
     EXPECT_TRUE(GameManager::gameActive);
-    EXPECT_FALSE(target.rays->activeSelf());
+    EXPECT_FALSE(target.rays->activeOwn());
 
     EnterDrops(*target.trigger, 1);
     EXPECT_EQ(target.trigger->waterPercent, 100);
     EXPECT_EQ(target.percent->text, "100");
     EXPECT_TRUE(target.trigger->isSuccess);
     EXPECT_FALSE(GameManager::gameActive);
-    EXPECT_TRUE(target.rays->activeSelf());
+    EXPECT_TRUE(target.rays->activeOwn());
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
 }
 
@@ -111,7 +111,7 @@ TEST_F(TargetTest, OverfullTargetDestroysEveryFurtherEntryAtOnce) {
     SetUpLevel();
     Arm();
     EnterDrops(*target.trigger, 400);
-    sluice::Ref<GameObject> extra = LooseDrop(9);
+    sluice::Ref<SceneObject> extra = LooseDrop(9);
     Enter(*target.trigger, extra.Get());
     engine.Tick();
     EXPECT_FALSE(extra);
@@ -187,14 +187,14 @@ TEST_F(TargetTest, TwoTargetLevelWaitsForTheSecondToFill) {
 
     EnterDrops(*a.trigger, 400);
     EXPECT_TRUE(a.trigger->isSuccess);
-    EXPECT_TRUE(a.rays->activeSelf());
+    EXPECT_TRUE(a.rays->activeOwn());
     EXPECT_TRUE(GameManager::gameActive);
     RunFor(3);
     EXPECT_EQ(GameManager::completesCount, 0);
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
 
     EnterDrops(*b.trigger, 391);
-    EXPECT_TRUE(b.rays->activeSelf());
+    EXPECT_TRUE(b.rays->activeOwn());
     EXPECT_FALSE(GameManager::gameActive);
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
     RunFor(2.6);
@@ -218,7 +218,7 @@ TEST_F(TargetTest, SuccessRunsTheStarSequenceThenTheResultTimeline) {
     EXPECT_NEAR(page->at - t0, 4.0, 1.0 / 20);
     EXPECT_EQ(page->arg, 2);
     EXPECT_EQ(GameManager::completesCount, 1);
-    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(root->activeOwn());
     EXPECT_EQ(ui->Count("ShowPage"), 0) << "no fail page";
 }
 
@@ -240,11 +240,11 @@ TEST_F(TargetTest, BossBarPulsesFromElevenAndTheBossGoesAtTwenty) {
     WaterTrigger& t = *target.trigger;
     t.isboss = true;
     t._countTxt = nullptr;
-    GameObject* bar = engine.CreateObject("bar", root);
-    GameObject* bossObject = engine.CreateObject("boss", root);
-    auto* anim = bossObject->AddComponent<sluice::Animator>();
-    GameObject* fxObject = engine.CreateObject("bossFx", root);
-    auto* fx = fxObject->AddComponent<sluice::ParticleEffect>();
+    SceneObject* bar = engine.CreateObject("bar", root);
+    SceneObject* bossObject = engine.CreateObject("boss", root);
+    auto* anim = bossObject->Add<sluice::Animator>();
+    SceneObject* fxObject = engine.CreateObject("bossFx", root);
+    auto* fx = fxObject->Add<sluice::ParticleEffect>();
     fx->looping = true;
     t.bossHBar = bar;
     t.boss = bossObject;
@@ -271,11 +271,11 @@ TEST_F(TargetTest, BossBarPulsesFromElevenAndTheBossGoesAtTwenty) {
     EXPECT_EQ(engine.tweens().ActiveCount(), 1u) << "one pulse, started once";
 
     enterUntilPercent(95);
-    EXPECT_TRUE(bossObject->activeSelf());
+    EXPECT_TRUE(bossObject->activeOwn());
     EXPECT_FALSE(fx->isPlaying());
     enterUntilPercent(100);
     EXPECT_FLOAT_EQ(bar->transform().localScale().x, 0);
-    EXPECT_FALSE(bossObject->activeSelf());
+    EXPECT_FALSE(bossObject->activeOwn());
     EXPECT_TRUE(fx->isPlaying());
     EXPECT_TRUE(t.isSuccess);
 }
@@ -293,10 +293,10 @@ TEST_F(TargetTest, PouringIntoTheTargetCompletesTheLevel) {
     root = AddLevelRoot();
     Cannon cannon = AddCannon(root, {0, 2, 0}, -90);
     target = AddTarget(root, {0, -3}, {8, 4});
-    GameObject* drain = engine.CreateObject("drain", root);
+    SceneObject* drain = engine.CreateObject("drain", root);
     drain->transform().SetPosition({0, -8, 0});
-    drain->AddComponent<sluice::BoxCollider2D>()->size = {40, 1};
-    drain->AddComponent<ParticleDestroyer>();
+    drain->Add<sluice::BoxShape>()->size = {40, 1};
+    drain->Add<ParticleDestroyer>();
     Arm();
     Press({4, 6});
     ASSERT_TRUE(RunUntil([&] { return target.trigger->isSuccess; }, 8));

@@ -9,7 +9,7 @@
 namespace {
 
 using sluice::Engine;
-using sluice::GameObject;
+using sluice::SceneObject;
 
 // Counts how often the text was written by wrapping the event with a probe subscriber.
 class CoinsStatusTest : public ::testing::Test {
@@ -26,11 +26,11 @@ protected:
 };
 
 TEST_F(CoinsStatusTest, FindsItsTextAndFollowsCoinChanges) {
-    GameObject* panel = engine.CreateObject("coins");
-    GameObject* label = engine.CreateObject("label", panel);
-    auto* text = label->AddComponent<sluice::Text>();
+    SceneObject* panel = engine.CreateObject("coins");
+    SceneObject* label = engine.CreateObject("label", panel);
+    auto* text = label->Add<sluice::Text>();
     StoreManager::AddCoins(40, false);
-    panel->AddComponent<CoinsStatus>();
+    panel->Add<CoinsStatus>();
     EXPECT_EQ(text->text, "+40");
     StoreManager::AddCoins(2, false);
     EXPECT_EQ(text->text, "+42");
@@ -39,11 +39,11 @@ TEST_F(CoinsStatusTest, FindsItsTextAndFollowsCoinChanges) {
 }
 
 TEST_F(CoinsStatusTest, ActivatedTwiceIsSubscribedTwiceUntilDisabled) {
-    GameObject* panel = engine.CreateObject("coins");
-    auto* text = panel->AddComponent<sluice::Text>();
-    auto* status = panel->AddComponent<CoinsStatus>();
-    panel->SetActive(false);
-    panel->SetActive(true);  // OnDisable does not unsubscribe
+    SceneObject* panel = engine.CreateObject("coins");
+    auto* text = panel->Add<sluice::Text>();
+    auto* status = panel->Add<CoinsStatus>();
+    panel->Activate(false);
+    panel->Activate(true);  // OnBecameInactive does not unsubscribe
     int writes = 0;
     StoreManager::coinsUpdatedEvent.Add([&] { ++writes; });
     StoreManager::AddCoins(5, false);
@@ -57,16 +57,16 @@ TEST_F(CoinsStatusTest, ActivatedTwiceIsSubscribedTwiceUntilDisabled) {
 }
 
 TEST_F(CoinsStatusTest, DestroyedTextOrDisplayIsIgnored) {
-    GameObject* panel = engine.CreateObject("coins");
-    GameObject* label = engine.CreateObject("label", panel);
-    label->AddComponent<sluice::Text>();
-    panel->AddComponent<CoinsStatus>();
+    SceneObject* panel = engine.CreateObject("coins");
+    SceneObject* label = engine.CreateObject("label", panel);
+    label->Add<sluice::Text>();
+    panel->Add<CoinsStatus>();
     engine.Destroy(label);
     engine.Tick();
     StoreManager::AddCoins(1, false);  // the display's text is gone: nothing happens
-    GameObject* other = engine.CreateObject("other");
-    other->AddComponent<sluice::Text>();
-    other->AddComponent<CoinsStatus>();
+    SceneObject* other = engine.CreateObject("other");
+    other->Add<sluice::Text>();
+    other->Add<CoinsStatus>();
     engine.Destroy(other);
     engine.Tick();
     StoreManager::AddCoins(1, false);  // a destroyed display was never told to Disable

@@ -18,16 +18,16 @@ TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {
     engine.scenes().Register("s", 0, [](sluice::Scene&) {});
     engine.scenes().LoadScene("s");
     engine.Tick();
-    engine.CreateObject("ui")->AddComponent<BaseGame::UIHandlerBase>();
+    engine.CreateObject("ui")->Add<BaseGame::UIHandlerBase>();
     BaseGame::GameManager::Score = 60;
-    sluice::GameObject* page = engine.CreateObject("fail page");
-    page->SetActive(false);
-    page->AddComponent<FailPageFigures>();
-    page->SetActive(true);
+    sluice::SceneObject* page = engine.CreateObject("fail page");
+    page->Activate(false);
+    page->Add<FailPageFigures>();
+    page->Activate(true);
     EXPECT_EQ(BaseGame::GameManager::Score, 120);
     EXPECT_EQ(StoreManager::GetCoins(), 60);
-    page->SetActive(false);
-    page->SetActive(true);  // the same level's page again: no second credit
+    page->Activate(false);
+    page->Activate(true);  // the same level's page again: no second credit
     EXPECT_EQ(StoreManager::GetCoins(), 60);
     BaseGame::GameManager::ResetStatics();
 }

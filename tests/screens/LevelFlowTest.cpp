@@ -9,7 +9,7 @@ namespace {
 
 class Flow : public ScreensTest {
 protected:
-    void FillFishBar() { ui->fishProgressBar->fillAmount = 1; }
+    void FillFishBar() { ui->fishProgressBar->fillLevel = 1; }
     std::vector<AdManager::PageType> ReportedPages() const {
         std::vector<AdManager::PageType> out;
         for (const auto& r : ads->reports) out.push_back(r.page);
@@ -38,7 +38,7 @@ TEST_P(Unlock, NextLevelUnlocksFromTheStoredProgressAndReloads) {
     Frames(3);
     EXPECT_EQ(levelLoads, 2);
     EXPECT_EQ(LevelSelectionHandler::currentLevel, c.storedAfter) << "the reloaded scene plays the stored level";
-    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_TRUE(pages[0]->activeOwn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, Unlock,
@@ -58,7 +58,7 @@ TEST_P(BonusTrigger, MovingOnFromTheTriggerLevelsTakesTheRetryPathEvenWithAFullF
     EXPECT_EQ(StoredProgress(), level + 1);
     Frames(3);
     EXPECT_EQ(levelLoads, 2);
-    EXPECT_FALSE(pages[3]->activeSelf());
+    EXPECT_FALSE(pages[3]->activeOwn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BonusTrigger, ::testing::Values(10, 15));
@@ -70,11 +70,11 @@ TEST_F(Flow, AFullFishBarOpensTheFishPageAndSetsUpTheNextLevelInPlace) {
     ui->NextLevel();
     Frames(3);
     EXPECT_EQ(levelLoads, 1) << "no reload";
-    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_TRUE(pages[3]->activeOwn());
     EXPECT_EQ(GameManager::completesForUpgrade, 0);
     EXPECT_EQ(LevelSelectionHandler::currentLevel, 4);
-    EXPECT_TRUE(gm->levelsList[3]->activeSelf());
-    EXPECT_FALSE(gm->levelsList[2]->activeSelf());
+    EXPECT_TRUE(gm->levelsList[3]->activeOwn());
+    EXPECT_FALSE(gm->levelsList[2]->activeOwn());
 }
 
 TEST_F(Flow, TheFifthCompletionFillsTheBarAndTheNextLevelOpensTheFishPage) {
@@ -85,7 +85,7 @@ TEST_F(Flow, TheFifthCompletionFillsTheBarAndTheNextLevelOpensTheFishPage) {
     ASSERT_FLOAT_EQ(ui->GetFishFillAmound(), 1);
     ui->NextLevel();
     Frames(3);
-    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_TRUE(pages[3]->activeOwn());
     EXPECT_EQ(levelLoads, 1);
 }
 
@@ -95,7 +95,7 @@ TEST_F(Flow, TheLastLevelOnlyShowsComingSoon) {
     ads->reports.clear();
     ui->NextLevel();
     Frames(3);
-    EXPECT_TRUE(ui->comingSoonPopup->activeSelf());
+    EXPECT_TRUE(ui->comingSoonPopup->activeOwn());
     EXPECT_EQ(StoredProgress(), 5);
     EXPECT_EQ(levelLoads, 1);
     EXPECT_TRUE(ads->reports.empty());
@@ -134,7 +134,7 @@ TEST_F(Flow, ARewardedSkipStoresTheNextLevelShowsTheNoticeThenReloads) {
     const double t0 = sluice::Time::time();
     EXPECT_EQ(ads->videoRequests, 1);
     EXPECT_EQ(StoredProgress(), 6);
-    EXPECT_TRUE(ui->lvlSkippedInfo->activeSelf());
+    EXPECT_TRUE(ui->lvlSkippedInfo->activeOwn());
     RunUntil(t0, 1.95);
     EXPECT_EQ(levelLoads, 1);
     RunUntil(t0, 2.05);
@@ -160,7 +160,7 @@ TEST_P(NoSkip, WithoutAVideoOrAtTheLastLevelNothingChanges) {
     RunFor(3);
     EXPECT_EQ(StoredProgress(), 5);
     EXPECT_EQ(levelLoads, 1);
-    EXPECT_FALSE(ui->lvlSkippedInfo->activeSelf());
+    EXPECT_FALSE(ui->lvlSkippedInfo->activeOwn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoSkip,
@@ -180,7 +180,7 @@ TEST_F(Flow, TheOldSkipUnlocksFromMemoryAndOpensTheMenuLevelSelection) {
     EXPECT_EQ(StoredProgress(), 6);
     Frames(4);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
-    EXPECT_TRUE(pages[4]->activeSelf());
+    EXPECT_TRUE(pages[4]->activeOwn());
 }
 
 TEST_F(Flow, ResettingStoresLevelOneAndReplaysWithTimeAsItWas) {
@@ -204,12 +204,12 @@ TEST_F(Flow, PauseHoldsGameTime) {
     ui->PauseGame();
     Frames(2);
     EXPECT_TRUE(GameManager::isPause);
-    EXPECT_TRUE(pages[4]->activeSelf()) << "the switch resumes on the next frame even with time held";
+    EXPECT_TRUE(pages[4]->activeOwn()) << "the switch resumes on the next frame even with time held";
     const double held = sluice::Time::time();
-    ui->Invoke("HideHelp", 0.5f);
+    ui->CallLater("HideHelp", 0.5f);
     RunFor(2);
     EXPECT_DOUBLE_EQ(sluice::Time::time(), held);
-    EXPECT_TRUE(ui->IsInvoking("HideHelp"));
+    EXPECT_TRUE(ui->IsCallPending("HideHelp"));
 }
 
 class ResumePath : public Flow, public ::testing::WithParamInterface<const char*> {};
@@ -234,17 +234,17 @@ TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
     ui->ResumeGame();
     Frames(2);
     EXPECT_FALSE(GameManager::isPause);
-    EXPECT_TRUE(pages[0]->activeSelf());
-    EXPECT_FALSE(pages[4]->activeSelf());
+    EXPECT_TRUE(pages[0]->activeOwn());
+    EXPECT_FALSE(pages[4]->activeOwn());
 
     ui->PauseGame();
     Frames(2);
     ui->ShowMenu();
     const double t0 = sluice::Time::time();
     RunUntil(t0, 0.45);
-    EXPECT_FALSE(pages[0]->activeSelf());
+    EXPECT_FALSE(pages[0]->activeOwn());
     RunUntil(t0, 0.55);
-    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_TRUE(pages[0]->activeOwn());
 }
 
 TEST_F(Flow, ExitGameOpensTheFailPageWithItsFigures) {
@@ -253,7 +253,7 @@ TEST_F(Flow, ExitGameOpensTheFailPageWithItsFigures) {
     ads->reports.clear();
     ui->ExitGame();
     Frames(2);
-    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_TRUE(pages[1]->activeOwn());
     EXPECT_EQ(GameManager::Score, 80);
     EXPECT_EQ(StoreManager::GetCoins(), 40);
     EXPECT_EQ(ReportedPages(), std::vector<AdManager::PageType>{AdManager::LFPage});
@@ -272,15 +272,15 @@ TEST_F(Flow, StoreLinkGoesOutWithTheAppIdAndHelpHides) {
 
     ui->helpPanel = Child(canvas, "help", true);
     ui->HideHelp();
-    EXPECT_FALSE(ui->helpPanel->activeSelf());
+    EXPECT_FALSE(ui->helpPanel->activeOwn());
 }
 
 TEST_F(Flow, TheControllerHidesTheNormalTimerWheneverItIsSwitchedOn) {
     LoadLevel(1);
     ui->normalTimer = Child(canvas, "timer", true);
-    canvas->SetActive(false);
-    canvas->SetActive(true);
-    EXPECT_FALSE(ui->normalTimer->activeSelf());
+    canvas->Activate(false);
+    canvas->Activate(true);
+    EXPECT_FALSE(ui->normalTimer->activeOwn());
 }
 
 }  // namespace

@@ -16,18 +16,18 @@ protected:
     Menu() {
         extraMenuData = [this](Scene& s) {
             if (buttonCount == 0) return;
-            GameObject* page = s.CreateObject("levels", canvas);
-            selection = page->AddComponent<LevelSelectionHandler>();
-            GameObject* strip = Child(page, "strip", true);
-            selection->levelSlider = strip->GetComponent<sluice::RectTransform>();
-            selection->levelSlider->anchoredPosition = {0, 75};
+            SceneObject* page = s.CreateObject("levels", canvas);
+            selection = page->Add<LevelSelectionHandler>();
+            SceneObject* strip = Child(page, "strip", true);
+            selection->levelSlider = strip->Get<sluice::UiRect>();
+            selection->levelSlider->anchorOffset = {0, 75};
             buttons.clear();
             for (int i = 0; i < buttonCount; ++i) {
-                GameObject* b = Child(strip, "button " + std::to_string(i), true);
-                Child(Child(b, "names", true), "lName", true)->AddComponent<sluice::Text>();
+                SceneObject* b = Child(strip, "button " + std::to_string(i), true);
+                Child(Child(b, "names", true), "lName", true)->Add<sluice::Text>();
                 Child(b, "lock", true);
                 Child(b, "select", false);
-                buttons.push_back(b->AddComponent<sluice::Button>());
+                buttons.push_back(b->Add<sluice::Button>());
                 selection->lvlButtons.emplace_back(buttons.back());
             }
             selection->lvlButtons.emplace_back(nullptr);  // a missing entry is skipped
@@ -35,15 +35,15 @@ protected:
     }
 
     static bool Open(sluice::Button* b) {
-        GameObject* o = b->gameObject();
-        const bool lockShown = o->transform().Find("lock")->gameObject().activeSelf();
-        const bool selectShown = o->transform().Find("select")->gameObject().activeSelf();
+        SceneObject* o = b->sceneObject();
+        const bool lockShown = o->transform().Find("lock")->sceneObject().activeOwn();
+        const bool selectShown = o->transform().Find("select")->sceneObject().activeOwn();
         EXPECT_NE(lockShown, selectShown);
         EXPECT_EQ(b->enabled(), selectShown);
         return b->enabled();
     }
     static std::string Label(sluice::Button* b) {
-        return b->transform().Find("names")->Find("lName")->gameObject().GetComponent<sluice::Text>()->text;
+        return b->transform().Find("names")->Find("lName")->sceneObject().Get<sluice::Text>()->text;
     }
 
     int buttonCount = 5;
@@ -71,10 +71,10 @@ TEST_P(Strip, OpensTheUnlockedLevelsAndShiftsTheStripASecondLater) {
         EXPECT_EQ(Label(buttons[static_cast<std::size_t>(i)]), "Level " + std::to_string(i + 1));
     }
     RunUntil(t0, 0.9);
-    EXPECT_FLOAT_EQ(selection->levelSlider->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.x, 0);
     RunUntil(t0, 1.02);
-    EXPECT_FLOAT_EQ(selection->levelSlider->anchoredPosition.x, c.x);
-    EXPECT_FLOAT_EQ(selection->levelSlider->anchoredPosition.y, 75);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.x, c.x);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, 75);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, Strip,
@@ -109,19 +109,19 @@ class Loading : public ScreensTest {
 protected:
     Loading() {
         engine.scenes().Register("Loader", 3, [this](Scene& s) {
-            GameObject* o = s.CreateObject("LoadingPage");
+            SceneObject* o = s.CreateObject("LoadingPage");
             if (withLauncher) {
-                launcher = o->AddComponent<LaunchGame>();
+                launcher = o->Add<LaunchGame>();
                 launcher->progress = startProgress;
-                launcher->loadingProgressTxt = s.CreateObject("text", o)->AddComponent<sluice::Text>();
-                launcher->progressImg = s.CreateObject("bar", o)->AddComponent<sluice::Image>();
+                launcher->loadingProgressTxt = s.CreateObject("text", o)->Add<sluice::Text>();
+                launcher->progressImg = s.CreateObject("bar", o)->Add<sluice::Image>();
             } else {
-                o->SetActive(false);
-                anim = o->AddComponent<LoadingAnim>();
-                anim->_LoadingText = s.CreateObject("text", o)->AddComponent<sluice::Text>();
+                o->Activate(false);
+                anim = o->Add<LoadingAnim>();
+                anim->_LoadingText = s.CreateObject("text", o)->Add<sluice::Text>();
                 anim->_LoadingText->text = "stale";
-                anim->_progressBar = s.CreateObject("bar", o)->AddComponent<sluice::Image>();
-                anim->_progressBar->fillAmount = 0.3f;
+                anim->_progressBar = s.CreateObject("bar", o)->Add<sluice::Image>();
+                anim->_progressBar->fillLevel = 0.3f;
             }
         });
     }
@@ -182,14 +182,14 @@ TEST_P(AsyncLoad, TheTextAndBarTreatNinetyPercentAsFull) {
     withLauncher = false;
     engine.scenes().LoadScene("Loader");
     Frames(1);
-    anim->gameObject()->SetActive(true);
+    anim->sceneObject()->Activate(true);
     EXPECT_EQ(anim->_LoadingText->text, "");
     auto op = std::make_shared<sluice::AsyncOperation>();
     op->progress = c.progress;
     LoadingAnim::_AsyncProcess = op;
     Frames(1);
     EXPECT_EQ(anim->_LoadingText->text, c.text);
-    EXPECT_NEAR(anim->_progressBar->fillAmount, c.fill, 1e-5);
+    EXPECT_NEAR(anim->_progressBar->fillLevel, c.fill, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, AsyncLoad,
@@ -200,10 +200,10 @@ TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
     withLauncher = false;
     engine.scenes().LoadScene("Loader");
     Frames(1);
-    anim->gameObject()->SetActive(true);
+    anim->sceneObject()->Activate(true);
     Frames(5);
     EXPECT_EQ(anim->_LoadingText->text, "");
-    EXPECT_FLOAT_EQ(anim->_progressBar->fillAmount, 0.3f);
+    EXPECT_FLOAT_EQ(anim->_progressBar->fillLevel, 0.3f);
     EXPECT_EQ(anim->_crs, (std::vector<char>{'L', 'o', 'a', 'd', 'i', 'n', 'g', '.', '.', '.'}));
 }
 
@@ -211,18 +211,18 @@ TEST_F(Loading, HearsOfSceneLoadsOnlyWhileActive) {
     withLauncher = false;
     engine.scenes().LoadScene("Loader");
     Frames(1);
-    GameObject* o = anim->gameObject();
-    engine.DontDestroyOnLoad(o);
+    SceneObject* o = anim->sceneObject();
+    engine.KeepAcrossSceneLoads(o);
     std::vector<std::string> lines;
     auto previous = sluice::Log::SetSink([&](sluice::LogLevel level, std::string_view line) {
         if (level == sluice::LogLevel::Debug && line.find("scene loaded") != std::string_view::npos) lines.emplace_back(line);
     });
     sluice::Log::SetDebugEnabled(true);
-    o->SetActive(true);
+    o->Activate(true);
     engine.scenes().LoadScene("Loader");
     Frames(1);
     const std::size_t heard = lines.size();
-    o->SetActive(false);
+    o->Activate(false);
     sluice::Log::SetDebugEnabled(true);
     engine.scenes().LoadScene("Loader");
     Frames(1);

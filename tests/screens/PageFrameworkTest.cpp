@@ -12,26 +12,26 @@ using BaseGame::UiElementSet;
 
 // A page with one element per requested set and one button, built inactive under `parent`.
 struct PageParts {
-    GameObject* page = nullptr;
+    SceneObject* page = nullptr;
     UIBase* base = nullptr;
-    sluice::RectTransform* element = nullptr;
+    sluice::UiRect* element = nullptr;
     sluice::Image* image = nullptr;
     sluice::Button* button = nullptr;
 };
 
-PageParts MakePage(GameObject* parent, const std::function<void(PageParts&)>& configure = {}) {
+PageParts MakePage(SceneObject* parent, const std::function<void(PageParts&)>& configure = {}) {
     sluice::Engine& e = sluice::Engine::Current();
     PageParts p;
     e.BeginConstruction();
     p.page = e.CreateObject("page", parent);
-    p.page->AddComponent<sluice::RectTransform>();
-    p.page->SetActive(false);
-    GameObject* el = e.CreateObject("element", p.page);
-    p.element = el->AddComponent<sluice::RectTransform>();
-    p.element->anchoredPosition = {10, 20};
-    p.image = el->AddComponent<sluice::Image>();
-    p.button = e.CreateObject("button", p.page)->AddComponent<sluice::Button>();
-    p.base = p.page->AddComponent<UIBase>();
+    p.page->Add<sluice::UiRect>();
+    p.page->Activate(false);
+    SceneObject* el = e.CreateObject("element", p.page);
+    p.element = el->Add<sluice::UiRect>();
+    p.element->anchorOffset = {10, 20};
+    p.image = el->Add<sluice::Image>();
+    p.button = e.CreateObject("button", p.page)->Add<sluice::Button>();
+    p.base = p.page->Add<UIBase>();
     p.base->buttons = {p.button};
     if (configure) configure(p);
     e.EndConstruction();
@@ -56,7 +56,7 @@ TEST_P(SettleTime, CreationAddsTheSlidingAndFadingSetsToTheStartValue) {
         parts.base->totalDelay = c.startValue;
         c.sets(*parts.base);
     });
-    p.page->SetActive(true);
+    p.page->Activate(true);
     EXPECT_NEAR(p.base->totalDelay, c.expected, 1e-5) << c.what;
 }
 
@@ -105,14 +105,14 @@ TEST_F(Pages, ButtonsUnlockOnceThePageHasSettledOnEveryOpening) {
         top.elementsDelay = 0.01f;
     });
     for (int opening = 0; opening < 2; ++opening) {
-        p.page->SetActive(true);
+        p.page->Activate(true);
         const double opened = sluice::Time::time();
         EXPECT_FALSE(p.button->interactable);
         RunUntil(opened, 0.49);
         EXPECT_FALSE(p.button->interactable) << "opening " << opening;
         RunUntil(opened, 0.53);
         EXPECT_TRUE(p.button->interactable) << "opening " << opening;
-        p.page->SetActive(false);
+        p.page->Activate(false);
     }
 }
 
@@ -121,11 +121,11 @@ TEST_F(Pages, TopElementsSlideInFromAboveAndFadeFromClear) {
     PageParts p = MakePage(canvas);
     p.base->topElements.elements = {p.element};
     p.base->topElements.distance = 500;
-    p.page->SetActive(true);
-    EXPECT_FLOAT_EQ(p.element->anchoredPosition.y, 520);
+    p.page->Activate(true);
+    EXPECT_FLOAT_EQ(p.element->anchorOffset.y, 520);
     EXPECT_FLOAT_EQ(p.image->color.a, 0);
     RunFor(0.5);
-    EXPECT_NEAR(p.element->anchoredPosition.y, 20, 1e-3);
+    EXPECT_NEAR(p.element->anchorOffset.y, 20, 1e-3);
     EXPECT_NEAR(p.image->color.a, 1, 1e-3);
 }
 
@@ -133,34 +133,34 @@ TEST_F(Pages, WithoutOpenSoundTopElementsAppearAtRestButStillLeaveAnimated) {
     Load(kLevelScene);
     PageParts p = MakePage(canvas, [](PageParts& parts) { parts.base->needBtnOpenSound = false; });
     p.base->topElements.elements = {p.element};
-    p.page->SetActive(true);
-    EXPECT_FLOAT_EQ(p.element->anchoredPosition.y, 20);
+    p.page->Activate(true);
+    EXPECT_FLOAT_EQ(p.element->anchorOffset.y, 20);
     EXPECT_FLOAT_EQ(p.image->color.a, 1);
     EXPECT_FALSE(engine.tweens().IsTweening(p.element));
 
     p.base->TweenOutAllElements();
     RunFor(0.45);  // the slide (0.4 s) is over, the switch-off (0.6 s) not yet
-    EXPECT_TRUE(p.page->activeSelf());
-    EXPECT_NEAR(p.element->anchoredPosition.y, 520, 1e-3);
+    EXPECT_TRUE(p.page->activeOwn());
+    EXPECT_NEAR(p.element->anchorOffset.y, 520, 1e-3);
     EXPECT_NEAR(p.image->color.a, 0, 1e-3);
     RunFor(0.2);
-    EXPECT_FALSE(p.page->activeSelf());
-    EXPECT_FLOAT_EQ(p.element->anchoredPosition.y, 20) << "put back to rest for the next opening";
+    EXPECT_FALSE(p.page->activeOwn());
+    EXPECT_FLOAT_EQ(p.element->anchorOffset.y, 20) << "put back to rest for the next opening";
 }
 
 TEST_F(Pages, APageWithoutFadeStillFadesOutAndDoesNotFadeBackIn) {
     Load(kLevelScene);
     PageParts p = MakePage(canvas, [](PageParts& parts) { parts.base->needFade = false; });
     p.base->leftElements.elements = {p.element};
-    p.page->SetActive(true);
+    p.page->Activate(true);
     EXPECT_FLOAT_EQ(p.image->color.a, 1);
-    EXPECT_FLOAT_EQ(p.element->anchoredPosition.x, 10 - 500) << "still slides";
+    EXPECT_FLOAT_EQ(p.element->anchorOffset.x, 10 - 500) << "still slides";
     RunFor(0.5);
     p.base->TweenOutAllElements();
     RunFor(0.7);
-    EXPECT_FALSE(p.page->activeSelf());
+    EXPECT_FALSE(p.page->activeOwn());
     EXPECT_NEAR(p.image->color.a, 0, 1e-3);
-    p.page->SetActive(true);
+    p.page->Activate(true);
     RunFor(0.5);
     EXPECT_NEAR(p.image->color.a, 0, 1e-3);
 }
@@ -168,12 +168,12 @@ TEST_F(Pages, APageWithoutFadeStillFadesOutAndDoesNotFadeBackIn) {
 TEST_F(Pages, AnEmptyPageSwitchesOffAfterTheFixedTail) {
     Load(kLevelScene);
     PageParts p = MakePage(canvas);
-    p.page->SetActive(true);
+    p.page->Activate(true);
     p.base->TweenOutAllElements();
     RunFor(0.18);
-    EXPECT_TRUE(p.page->activeSelf());
+    EXPECT_TRUE(p.page->activeOwn());
     RunFor(0.05);
-    EXPECT_FALSE(p.page->activeSelf());
+    EXPECT_FALSE(p.page->activeOwn());
 }
 
 TEST_F(Pages, ScaleElementsGrowFromNothingAndPulseOnlyWhenEnabled) {
@@ -181,7 +181,7 @@ TEST_F(Pages, ScaleElementsGrowFromNothingAndPulseOnlyWhenEnabled) {
     PageParts p = MakePage(canvas);
     p.base->scaleElements.elements = {p.element};
     p.base->AnimElements.elements = {p.element};
-    p.page->SetActive(true);
+    p.page->Activate(true);
     EXPECT_FLOAT_EQ(p.element->transform().localScale().x, 0);
     RunFor(0.5);
     EXPECT_NEAR(p.element->transform().localScale().x, 1, 1e-3);
@@ -202,12 +202,12 @@ TEST_F(Pages, RequestingTheShownPlainPageSwitchesItOffAndOnAFrameLater) {
     Load(kLevelScene);
     ui->ShowPageFun(4, 0);
     Frames(2);
-    ASSERT_TRUE(pages[4]->activeSelf());
+    ASSERT_TRUE(pages[4]->activeOwn());
     ui->ShowPageFun(4, 0);
-    EXPECT_FALSE(pages[4]->activeSelf());
+    EXPECT_FALSE(pages[4]->activeOwn());
     EXPECT_EQ(ui->lastPageIndex, 4);
     Frames(1);
-    EXPECT_TRUE(pages[4]->activeSelf());
+    EXPECT_TRUE(pages[4]->activeOwn());
 }
 
 TEST_F(Pages, RequestingTheShownAnimatedPageLetsItAnimateOutAndEndOff) {
@@ -217,31 +217,31 @@ TEST_F(Pages, RequestingTheShownAnimatedPageLetsItAnimateOutAndEndOff) {
     ui->pages[4] = p.page;
     ui->ShowPageFun(4, 0);
     RunFor(1);
-    ASSERT_TRUE(p.page->activeSelf());
+    ASSERT_TRUE(p.page->activeOwn());
     ui->ShowPageFun(4, 0);
     Frames(2);
-    EXPECT_TRUE(p.page->activeSelf()) << "stays active while it animates out";
+    EXPECT_TRUE(p.page->activeOwn()) << "stays active while it animates out";
     RunFor(0.6);
-    EXPECT_FALSE(p.page->activeSelf());
+    EXPECT_FALSE(p.page->activeOwn());
 }
 
 TEST_F(Pages, SwitchTakesDownEveryActivePageAndShowsTheTargetAfterItsDelay) {
     Load(kLevelScene);
     sound->StopBgM();
     ads->reports.clear();
-    pages[2]->SetActive(true);
-    pages[5]->SetActive(true);
+    pages[2]->Activate(true);
+    pages[5]->Activate(true);
     ui->ShowPage(1, 0.3f);
     const double asked = sluice::Time::time();
-    EXPECT_FALSE(pages[2]->activeSelf());
-    EXPECT_FALSE(pages[5]->activeSelf());
+    EXPECT_FALSE(pages[2]->activeOwn());
+    EXPECT_FALSE(pages[5]->activeOwn());
     EXPECT_EQ(ui->lastPageIndex, 5);
     EXPECT_EQ(ui->currentPageIndex, 1);
     RunUntil(asked, 0.28);
-    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_FALSE(pages[1]->activeOwn());
     EXPECT_EQ(MusicClip(), "");
     RunUntil(asked, 0.32);
-    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_TRUE(pages[1]->activeOwn());
     EXPECT_EQ(MusicClip(), "music_fail");
     EXPECT_FALSE(sound->MUSICSOURCE[0]->loop);
     EXPECT_TRUE(ads->reports.empty());
@@ -250,10 +250,10 @@ TEST_F(Pages, SwitchTakesDownEveryActivePageAndShowsTheTargetAfterItsDelay) {
 TEST_F(Pages, AnIndexOutsideTheListOnlyTakesPagesDown) {
     Load(kLevelScene);
     ads->reports.clear();
-    pages[0]->SetActive(true);
+    pages[0]->Activate(true);
     ui->ShowPageFun(9, 0);
     Frames(3);
-    for (GameObject* p : pages) EXPECT_FALSE(p->activeSelf());
+    for (SceneObject* p : pages) EXPECT_FALSE(p->activeOwn());
     EXPECT_TRUE(ads->reports.empty());
 }
 
@@ -318,11 +318,11 @@ TEST_F(Pages, FishPageStopsTheMusic) {
 
 TEST_F(Pages, ControllerOpensTheCarriedStartPageAndHidesTheTestButton) {
     UIHandlerBase::StartPageIndex = 4;
-    extraLevelData = [this](Scene&) { ui->testVideoButton = Child(canvas, "test video", true)->AddComponent<sluice::Button>(); };
+    extraLevelData = [this](Scene&) { ui->testVideoButton = Child(canvas, "test video", true)->Add<sluice::Button>(); };
     LoadLevel(1);
-    EXPECT_TRUE(pages[4]->activeSelf());
-    EXPECT_FALSE(pages[0]->activeSelf());
-    EXPECT_FALSE(ui->testVideoButton->gameObject()->activeSelf());
+    EXPECT_TRUE(pages[4]->activeOwn());
+    EXPECT_FALSE(pages[0]->activeOwn());
+    EXPECT_FALSE(ui->testVideoButton->sceneObject()->activeOwn());
     EXPECT_EQ(UIHandlerBase::Instance, ui);
 }
 
@@ -331,16 +331,16 @@ TEST_F(Pages, WithoutAnAdManagerPagesStillSwitch) {
     Load("Menu");
     menuUi->ShowPageFun(4, 0);
     Frames(2);
-    EXPECT_TRUE(pages[4]->activeSelf());
+    EXPECT_TRUE(pages[4]->activeOwn());
 }
 
 TEST_F(Pages, ButtonsReachOperationsByNameWithTheirNumber) {
     Load("Menu");
-    sluice::Button* b = Child(canvas, "btn", true)->AddComponent<sluice::Button>();
+    sluice::Button* b = Child(canvas, "btn", true)->Add<sluice::Button>();
     b->AddNamed(menuUi, "ShowPage(4)");
     b->Click();
     Frames(2);
-    EXPECT_TRUE(pages[4]->activeSelf());
+    EXPECT_TRUE(pages[4]->activeOwn());
     EXPECT_FALSE(menuUi->CallAction("ShowPage(four)"));
     EXPECT_FALSE(menuUi->CallAction("NoSuchOperation"));
 }
@@ -349,28 +349,28 @@ TEST_F(Pages, ButtonsReachOperationsByNameWithTheirNumber) {
 
 TEST_F(Pages, FadeInShowsTheOverlayAndTheBossBannerOnBossLevels) {
     extraLevelData = [this](Scene& s) {
-        GameObject* overlay = s.CreateObject("fade", canvas);
-        overlay->SetActive(false);
-        ui->fadeAnimator = overlay->AddComponent<sluice::Animator>();
+        SceneObject* overlay = s.CreateObject("fade", canvas);
+        overlay->Activate(false);
+        ui->fadeAnimator = overlay->Add<sluice::Animator>();
         ui->bossIntro = Child(canvas, "boss intro", false);
-        gm->levelsList[1]->GetComponent<LevelInfo>()->isBossLevel = true;
+        gm->levelsList[1]->Get<LevelInfo>()->isBossLevel = true;
     };
     LoadLevel(2);  // the session fades in as the level starts
     const double started = sluice::Time::time();
-    EXPECT_TRUE(ui->fadeAnimator->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->fadeAnimator->sceneObject()->activeOwn());
     EXPECT_EQ(ui->fadeAnimator->lastTrigger, "in");
     RunUntil(started, 1.02);
-    EXPECT_TRUE(ui->bossIntro->activeSelf());
+    EXPECT_TRUE(ui->bossIntro->activeOwn());
     RunUntil(started, 2.02);
-    EXPECT_FALSE(ui->fadeAnimator->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->fadeAnimator->sceneObject()->activeOwn());
     RunUntil(started, 3.05);
-    EXPECT_FALSE(ui->bossIntro->activeSelf());
+    EXPECT_FALSE(ui->bossIntro->activeOwn());
 
     ui->FadeOutGame();
     EXPECT_EQ(ui->fadeAnimator->lastTrigger, "out");
-    EXPECT_TRUE(ui->fadeAnimator->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->fadeAnimator->sceneObject()->activeOwn());
     RunFor(1.75);
-    EXPECT_FALSE(ui->fadeAnimator->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->fadeAnimator->sceneObject()->activeOwn());
 }
 
 TEST_F(Pages, SoundButtonFacesFollowTheEffectsSwitch) {
@@ -380,32 +380,32 @@ TEST_F(Pages, SoundButtonFacesFollowTheEffectsSwitch) {
     menuUi->SoundOff();
     EXPECT_TRUE(SoundManager::ismutesound);
     EXPECT_TRUE(SoundManager::ismutemusic);
-    EXPECT_FALSE(menuUi->sounOn->activeSelf());
-    EXPECT_TRUE(menuUi->soundOff->activeSelf());
+    EXPECT_FALSE(menuUi->sounOn->activeOwn());
+    EXPECT_TRUE(menuUi->soundOff->activeOwn());
     menuUi->SoundOn();
-    EXPECT_TRUE(menuUi->sounOn->activeSelf());
-    EXPECT_FALSE(menuUi->soundOff->activeSelf());
+    EXPECT_TRUE(menuUi->sounOn->activeOwn());
+    EXPECT_FALSE(menuUi->soundOff->activeOwn());
     SoundManager::ismutemusic = true;  // music alone does not change the faces
     menuUi->CheckSoundBtn();
-    EXPECT_TRUE(menuUi->sounOn->activeSelf());
+    EXPECT_TRUE(menuUi->sounOn->activeOwn());
 }
 
 // --- double-press guard ---
 
 TEST_F(Pages, BackButtonLocksAfterItsFirstPressAndReopensWithItsObject) {
     Load("Menu");
-    GameObject* o = Child(canvas, "back", true);
-    auto* button = o->AddComponent<sluice::Button>();
+    SceneObject* o = Child(canvas, "back", true);
+    auto* button = o->Add<sluice::Button>();
     int presses = 0;
     button->AddListener([&] { ++presses; });
-    auto* guard = o->AddComponent<PageBackButton>();
+    auto* guard = o->Add<PageBackButton>();
     guard->ActiveOnEnable = true;
     Frames(1);
     button->Click();
     button->Click();
     EXPECT_EQ(presses, 1);
-    o->SetActive(false);
-    o->SetActive(true);
+    o->Activate(false);
+    o->Activate(true);
     button->Click();
     EXPECT_EQ(presses, 2);
 }

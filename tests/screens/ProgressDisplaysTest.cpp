@@ -13,43 +13,43 @@ protected:
     Displays() {
         extraLevelData = [this](Scene& s) {
             for (int i = 0; i < 3; ++i) {
-                GameObject* key = Child(canvas, "key " + std::to_string(i), false);
-                key->GetComponent<sluice::RectTransform>()->anchoredPosition = {100.0f * static_cast<float>(i), 900};
+                SceneObject* key = Child(canvas, "key " + std::to_string(i), false);
+                key->Get<sluice::UiRect>()->anchorOffset = {100.0f * static_cast<float>(i), 900};
                 ui->keys.emplace_back(key);
             }
             ui->keyRef = Child(canvas, "flying key", false);
-            ui->keyOrgPoint = Child(Child(canvas, "hud", true), "key origin", true)->GetComponent<sluice::RectTransform>();
+            ui->keyOrgPoint = Child(Child(canvas, "hud", true), "key origin", true)->Get<sluice::UiRect>();
             for (int i = 0; i < 3; ++i) {
-                GameObject* star = Child(canvas, "star " + std::to_string(i), false);
-                star->GetComponent<sluice::RectTransform>()->anchoredPosition = {100.0f * static_cast<float>(i), 700};
-                ui->stars.emplace_back(star->AddComponent<sluice::Image>());
-                star->AddComponent<sluice::AudioSource>()->clip = {"star", 0.2f};
-                s.CreateObject("burst", star)->AddComponent<sluice::ParticleEffect>();
+                SceneObject* star = Child(canvas, "star " + std::to_string(i), false);
+                star->Get<sluice::UiRect>()->anchorOffset = {100.0f * static_cast<float>(i), 700};
+                ui->stars.emplace_back(star->Add<sluice::Image>());
+                star->Add<sluice::AudioSource>()->clip = {"star", 0.2f};
+                s.CreateObject("burst", star)->Add<sluice::ParticleEffect>();
             }
             ui->bossSet1 = Child(canvas, "boss set 1", false);
             ui->bossSet2 = Child(canvas, "boss set 2", true);
             for (int i = 0; i < 5; ++i) {
-                GameObject* dot = Child(ui->bossSet1.Get(), "dot " + std::to_string(i), true);
-                Child(dot, "Green", true)->AddComponent<sluice::Image>();
-                ui->bossProgressDots.emplace_back(dot->GetComponent<sluice::RectTransform>());
+                SceneObject* dot = Child(ui->bossSet1.Get(), "dot " + std::to_string(i), true);
+                Child(dot, "Green", true)->Add<sluice::Image>();
+                ui->bossProgressDots.emplace_back(dot->Get<sluice::UiRect>());
             }
-            ui->bossEffectImg = Child(canvas, "boss glow", true)->AddComponent<sluice::Image>();
-            ui->progressEndImg = Child(canvas, "end icon", true)->AddComponent<sluice::Image>();
+            ui->bossEffectImg = Child(canvas, "boss glow", true)->Add<sluice::Image>();
+            ui->progressEndImg = Child(canvas, "end icon", true)->Add<sluice::Image>();
             ui->bossImg = {"boss"};
             ui->bonusImg = {"bonus"};
-            ui->bossProgressStartCount = Child(canvas, "start", true)->AddComponent<sluice::Text>();
-            ui->fishProgressTxt = Child(canvas, "fish text", true)->AddComponent<sluice::Text>();
+            ui->bossProgressStartCount = Child(canvas, "start", true)->Add<sluice::Text>();
+            ui->fishProgressTxt = Child(canvas, "fish text", true)->Add<sluice::Text>();
         };
     }
 
     std::vector<bool> LitDots() const {
         std::vector<bool> lit;
         for (const auto& dot : ui->bossProgressDots)
-            lit.push_back(dot->gameObject()->FindInChildren("Green")->GetComponent<sluice::Image>()->enabled());
+            lit.push_back(dot->sceneObject()->FindInChildren("Green")->Get<sluice::Image>()->enabled());
         return lit;
     }
-    GameObject* Key(int i) const { return ui->keys[static_cast<std::size_t>(i)].Get(); }
-    GameObject* Star(int i) const { return ui->stars[static_cast<std::size_t>(i)]->gameObject(); }
+    SceneObject* Key(int i) const { return ui->keys[static_cast<std::size_t>(i)].Get(); }
+    SceneObject* Star(int i) const { return ui->stars[static_cast<std::size_t>(i)]->sceneObject(); }
 };
 
 // --- keys ---
@@ -66,7 +66,7 @@ TEST_P(StoredKeys, LightTheStoredCountOfIconsThatExist) {
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, c.stored);
     LoadLevel(1);  // the session shows the stored keys as the level starts
     std::vector<bool> lit;
-    for (int i = 0; i < 3; ++i) lit.push_back(Key(i)->activeSelf());
+    for (int i = 0; i < 3; ++i) lit.push_back(Key(i)->activeOwn());
     EXPECT_EQ(lit, c.lit);
 }
 
@@ -80,18 +80,18 @@ TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfS
     ui->CollectAKey(2);
     const double t0 = sluice::Time::time();
     ASSERT_EQ(canvas->children().size(), before + 1) << "the copy sits under the root of the key origin";
-    auto* copy = canvas->children().back()->GetComponent<sluice::RectTransform>();
-    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    auto* copy = canvas->children().back()->Get<sluice::UiRect>();
+    EXPECT_TRUE(copy->sceneObject()->activeOwn());
     EXPECT_FLOAT_EQ(copy->anchorMin.x, 0.5f) << "no target: the middle of the view";
     EXPECT_EQ(copy->anchorMin, copy->anchorMax);
     EXPECT_EQ(sound->SOURCE4->clip.name, "fx3");
     RunUntil(t0, 2.48);
-    EXPECT_FALSE(Key(2)->activeSelf());
-    const Vec2 target = Key(2)->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    EXPECT_FALSE(Key(2)->activeOwn());
+    const Vec2 target = Key(2)->Get<sluice::UiRect>()->CanvasRect().Center();
     EXPECT_NEAR(copy->CanvasRect().Center().x, target.x, 1);
     EXPECT_NEAR(copy->CanvasRect().Center().y, target.y, 1);
     RunUntil(t0, 2.52);
-    EXPECT_TRUE(Key(2)->activeSelf());
+    EXPECT_TRUE(Key(2)->activeOwn());
     EXPECT_EQ(canvas->children().size(), before);
 }
 
@@ -102,9 +102,9 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
         LoadLevel(1);
         SoundManager::ismutesound = muted;
         ui->ShowStar(1);
-        GameObject* star = Star(1);
-        EXPECT_TRUE(star->activeSelf());
-        EXPECT_TRUE(star->children()[0]->GetComponent<sluice::ParticleEffect>()->isPlaying());
+        SceneObject* star = Star(1);
+        EXPECT_TRUE(star->activeOwn());
+        EXPECT_TRUE(star->children()[0]->Get<sluice::ParticleEffect>()->isPlaying());
         float peak = 0;
         for (int f = 0; f < 36; ++f) {
             Frames(1);
@@ -112,23 +112,23 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
         }
         EXPECT_GT(peak, 1.5f) << "punches out";
         EXPECT_NEAR(star->transform().localScale().x, 1, 1e-4);
-        EXPECT_EQ(star->GetComponent<sluice::AudioSource>()->playSerial() > 0, !muted);
-        EXPECT_FALSE(Star(0)->activeSelf());
+        EXPECT_EQ(star->Get<sluice::AudioSource>()->playSerial() > 0, !muted);
+        EXPECT_FALSE(Star(0)->activeOwn());
         SoundManager::ismutesound = false;
     }
 }
 
 TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {
     LoadLevel(1);
-    GameObject* lcStar = Child(canvas, "lc star", true);
-    auto* img = lcStar->AddComponent<sluice::Image>();
-    auto* anim = lcStar->AddComponent<sluice::Animator>();
+    SceneObject* lcStar = Child(canvas, "lc star", true);
+    auto* img = lcStar->Add<sluice::Image>();
+    auto* anim = lcStar->Add<sluice::Animator>();
     ui->starAnimators = {anim};
     for (int i = 0; i < 3; ++i) ui->ShowStar(i);
     UIHandlerBase::starsCollected = 3;
     ui->HideStars();
     EXPECT_EQ(UIHandlerBase::starsCollected, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Star(i)->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Star(i)->activeOwn());
     EXPECT_FALSE(img->enabled());
     EXPECT_FALSE(anim->enabled());
 }
@@ -137,10 +137,10 @@ TEST_F(Displays, StarPieceFliesToTheMiddleStarAndGoes) {
     LoadLevel(1);
     ui->starPeiceRef = Child(canvas, "piece", false);
     const std::size_t before = canvas->children().size();
-    ui->StartCoroutine(ui->StarFillEffect());
+    ui->StartRoutine(ui->StarFillEffect());
     EXPECT_EQ(canvas->children().size(), before + 1);
-    auto* piece = canvas->children().back()->GetComponent<sluice::RectTransform>();
-    const Vec2 target = Star(1)->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    auto* piece = canvas->children().back()->Get<sluice::UiRect>();
+    const Vec2 target = Star(1)->Get<sluice::UiRect>()->CanvasRect().Center();
     ASSERT_GT(std::abs(piece->CanvasRect().Center().y - target.y), 100);
     RunFor(0.55);
     EXPECT_NEAR(piece->CanvasRect().Center().x, target.x, 10);
@@ -166,14 +166,14 @@ TEST_P(BossProgress, ShowsTheGroupStartTheLitDotsAndTheNextBoss) {
     LoadLevel(c.level);
     ASSERT_EQ(LevelSelectionHandler::currentLevel, c.level);
     GameManager::completesForChest = 2;
-    ui->StartCoroutine(ui->ShowBossLevelProgress());
-    EXPECT_FALSE(ui->bossEffectImg->gameObject()->activeSelf());
+    ui->StartRoutine(ui->ShowBossLevelProgress());
+    EXPECT_FALSE(ui->bossEffectImg->sceneObject()->activeOwn());
     RunFor(1.05);
     EXPECT_EQ(ui->bossProgressStartCount->text, c.start);
     EXPECT_EQ(LitDots(), c.lit);
-    EXPECT_TRUE(ui->bossSet1->activeSelf());
-    EXPECT_FALSE(ui->bossSet2->activeSelf());
-    EXPECT_EQ(ui->bossEffectImg->gameObject()->activeSelf(), c.highlight);
+    EXPECT_TRUE(ui->bossSet1->activeOwn());
+    EXPECT_FALSE(ui->bossSet2->activeOwn());
+    EXPECT_EQ(ui->bossEffectImg->sceneObject()->activeOwn(), c.highlight);
     EXPECT_EQ(ui->progressEndImg->sprite.name, c.endIcon);
     EXPECT_EQ(GameManager::isBossLevel, c.highlight);
     EXPECT_EQ(GameManager::completesForChest, c.level % 5 == 0 ? 0 : 2);
@@ -207,7 +207,7 @@ TEST_P(FishBar, ClimbsToItsShareAndGrantsAFishWhenFull) {
     sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, 2);
     LoadLevel(1);
     GameManager::completesCount = c.completes;
-    ui->StartCoroutine(ui->CalcFishProgress());
+    ui->StartRoutine(ui->CalcFishProgress());
     EXPECT_EQ(ui->fishProgressTxt->text, c.firstText);
     EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
     RunFor(0.9);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Completions, FishBar,
 TEST_F(Displays, FishBarClimbsFortyPercentASecond) {
     LoadLevel(1);
     GameManager::completesCount = 5;
-    ui->StartCoroutine(ui->CalcFishProgress());
+    ui->StartRoutine(ui->CalcFishProgress());
     RunFor(1.0 + 1.25);
     EXPECT_NEAR(ui->GetFishFillAmound(), 0.5f, 0.02f);
 }
@@ -241,20 +241,20 @@ TEST_F(Displays, ClosingAfterAnEarnedFishShowsTheDisplayTwiceOnceTheLevelIsActiv
     RunFor(1.2);  // the session has armed play
     ui->ShowFishSelection();
     Frames(2);
-    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_TRUE(pages[3]->activeOwn());
     EXPECT_FALSE(GameManager::gameActive);
 
     UIHandlerBase::showFishUnlockOnLc = true;
     ui->CloseFishSelection();
     const double t0 = sluice::Time::time();
-    EXPECT_FALSE(pages[3]->activeSelf());
+    EXPECT_FALSE(pages[3]->activeOwn());
     EXPECT_FALSE(UIHandlerBase::showFishUnlockOnLc);
     RunUntil(t0, 2.5);
     EXPECT_EQ(ui->timesChecked, 0) << "waits for the level to accept play";
     GameManager::gameActive = true;
     RunUntil(t0, 3.1);
     EXPECT_EQ(ui->timesChecked, 1);
-    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_TRUE(pages[0]->activeOwn());
     RunUntil(t0, 8);
     EXPECT_EQ(ui->timesChecked, 2);
 }
@@ -268,30 +268,30 @@ TEST_F(Displays, ClosingWithoutAnEarnedFishReturnsToPlayAfterASecond) {
     const double t0 = sluice::Time::time();
     EXPECT_TRUE(GameManager::gameActive);
     RunUntil(t0, 0.97);
-    EXPECT_FALSE(pages[0]->activeSelf());
+    EXPECT_FALSE(pages[0]->activeOwn());
     RunUntil(t0, 1.03);
-    EXPECT_TRUE(pages[0]->activeSelf());
-    EXPECT_FALSE(pages[3]->activeSelf());
+    EXPECT_TRUE(pages[0]->activeOwn());
+    EXPECT_FALSE(pages[3]->activeOwn());
 }
 
 TEST_F(Displays, FishUnlockSwapsItsPageForTheSelectionAtOnce) {
     LoadLevel(1);
-    pages[6]->SetActive(true);
+    pages[6]->Activate(true);
     GameManager::gameActive = true;
     ui->ShowFishSelectionFromFishUnlock();
-    EXPECT_FALSE(pages[6]->activeSelf());
-    EXPECT_TRUE(pages[3]->activeSelf());
+    EXPECT_FALSE(pages[6]->activeOwn());
+    EXPECT_TRUE(pages[3]->activeOwn());
     EXPECT_FALSE(GameManager::gameActive);
 }
 
 TEST_F(Displays, ScoreTextAndFishButton) {
     LoadLevel(1);
     ui->FishBtn = Child(canvas, "fish button", false);
-    ui->textfields = {Child(canvas, "in-game text", true)->AddComponent<sluice::Text>()};
+    ui->textfields = {Child(canvas, "in-game text", true)->Add<sluice::Text>()};
     ui->ShowFishBtn(true);
-    EXPECT_TRUE(ui->FishBtn->activeSelf());
+    EXPECT_TRUE(ui->FishBtn->activeOwn());
     ui->ShowFishBtn(false);
-    EXPECT_FALSE(ui->FishBtn->activeSelf());
+    EXPECT_FALSE(ui->FishBtn->activeOwn());
     ui->ShowScoreIngame("+5");
     EXPECT_EQ(ui->textfields[0]->text, "+5");
 }

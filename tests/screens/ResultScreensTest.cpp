@@ -15,28 +15,28 @@ protected:
     Results() {
         extraLevelData = [this](Scene& s) {
             for (int i = 0; i < 7; ++i)
-                ui->textfields.emplace_back(Child(canvas, "figure " + std::to_string(i), true)->AddComponent<sluice::Text>());
+                ui->textfields.emplace_back(Child(canvas, "figure " + std::to_string(i), true)->Add<sluice::Text>());
             lcStars.clear();
             for (int i = 0; i < 3; ++i) {
-                GameObject* star = Child(canvas, "lc star " + std::to_string(i), false);
-                star->AddComponent<sluice::Image>();
-                star->AddComponent<sluice::AudioSource>()->clip = {"star", 1};
-                s.CreateObject("sparkle", star)->AddComponent<sluice::ParticleEffect>();
-                ui->starAnimators.emplace_back(star->AddComponent<sluice::Animator>());
+                SceneObject* star = Child(canvas, "lc star " + std::to_string(i), false);
+                star->Add<sluice::Image>();
+                star->Add<sluice::AudioSource>()->clip = {"star", 1};
+                s.CreateObject("sparkle", star)->Add<sluice::ParticleEffect>();
+                ui->starAnimators.emplace_back(star->Add<sluice::Animator>());
                 lcStars.push_back(star);
             }
             coins = Child(canvas, "coins", true);
-            GameObject* coin = Child(coins, "coin", false);
-            coin->AddComponent<sluice::Image>();
-            coin->AddComponent<sluice::AudioSource>()->clip = {"coin", 0.3f};
+            SceneObject* coin = Child(coins, "coin", false);
+            coin->Add<sluice::Image>();
+            coin->Add<sluice::AudioSource>()->clip = {"coin", 0.3f};
             ui->coinRef = coin;
             ui->creationPoint = Child(canvas, "from", true);
             ui->destinatioPoint = Child(canvas, "wallet", true);
-            ui->destinatioPoint->GetComponent<sluice::RectTransform>()->anchoredPosition = {300, 800};
+            ui->destinatioPoint->Get<sluice::UiRect>()->anchorOffset = {300, 800};
 
-            ui->failtimer = Child(canvas, "ring", true)->AddComponent<sluice::Image>();
-            ui->timerTxt = Child(canvas, "count", true)->AddComponent<sluice::Text>();
-            ui->continueBtn = Child(canvas, "continue", true)->AddComponent<sluice::Button>();
+            ui->failtimer = Child(canvas, "ring", true)->Add<sluice::Image>();
+            ui->timerTxt = Child(canvas, "count", true)->Add<sluice::Text>();
+            ui->continueBtn = Child(canvas, "continue", true)->Add<sluice::Button>();
             ui->tapbtn = Child(canvas, "tap", false);
             ui->resumeBtn = Child(canvas, "resume", true);
             ui->skipLevel = Child(canvas, "skip", false);
@@ -48,8 +48,8 @@ protected:
     int FlyingCoins() const { return static_cast<int>(coins->children().size()) - 1; }
     static int Best() { return Stored(SaveKeys::bestScore.name, 0); }
 
-    std::vector<GameObject*> lcStars;
-    GameObject* coins = nullptr;
+    std::vector<SceneObject*> lcStars;
+    SceneObject* coins = nullptr;
 };
 
 // --- level complete ---
@@ -65,14 +65,14 @@ TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
     const double shows[] = {1.5, 2.0, 2.5};
     for (int i = 0; i < 3; ++i) {
         RunUntil(t0, shows[i] - 0.02);
-        EXPECT_FALSE(lcStars[static_cast<std::size_t>(i)]->activeSelf()) << "star " << i << " early";
+        EXPECT_FALSE(lcStars[static_cast<std::size_t>(i)]->activeOwn()) << "star " << i << " early";
         RunUntil(t0, shows[i] + 0.02);
-        EXPECT_EQ(lcStars[static_cast<std::size_t>(i)]->activeSelf(), i < earned) << "star " << i;
+        EXPECT_EQ(lcStars[static_cast<std::size_t>(i)]->activeOwn(), i < earned) << "star " << i;
     }
     for (int i = 0; i < earned; ++i) {
-        GameObject* star = lcStars[static_cast<std::size_t>(i)];
-        EXPECT_TRUE(star->GetComponent<sluice::Animator>()->enabled());
-        EXPECT_GT(star->GetComponent<sluice::AudioSource>()->playSerial(), 0u);
+        SceneObject* star = lcStars[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(star->Get<sluice::Animator>()->enabled());
+        EXPECT_GT(star->Get<sluice::AudioSource>()->playSerial(), 0u);
     }
 }
 
@@ -114,22 +114,22 @@ TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
     LoadLevel(2);
     ui->CollectCoinAnimation();
     ASSERT_EQ(FlyingCoins(), 10);
-    std::vector<GameObject*> flying;
+    std::vector<SceneObject*> flying;
     for (std::size_t i = 1; i < coins->children().size(); ++i) flying.push_back(coins->children()[i].get());
-    for (GameObject* c : flying) {
-        EXPECT_TRUE(c->activeSelf());
+    for (SceneObject* c : flying) {
+        EXPECT_TRUE(c->activeOwn());
         EXPECT_FLOAT_EQ(c->transform().localScale().x, 0);
     }
     RunFor(2.4);
-    const Vec2 wallet = ui->destinatioPoint->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    const Vec2 wallet = ui->destinatioPoint->Get<sluice::UiRect>()->CanvasRect().Center();
     std::vector<std::uint32_t> chimes;
-    for (GameObject* c : flying) {
-        const Vec2 at = c->GetComponent<sluice::RectTransform>()->CanvasRect().Center();
+    for (SceneObject* c : flying) {
+        const Vec2 at = c->Get<sluice::UiRect>()->CanvasRect().Center();
         EXPECT_NEAR(at.x, wallet.x, 0.5f);
         EXPECT_NEAR(at.y, wallet.y, 0.5f);
         EXPECT_NEAR(c->transform().localScale().x, 1, 1e-4);
-        EXPECT_NEAR(c->GetComponent<sluice::Image>()->color.a, 0, 1e-4);
-        chimes.push_back(c->GetComponent<sluice::AudioSource>()->playSerial());
+        EXPECT_NEAR(c->Get<sluice::Image>()->color.a, 0, 1e-4);
+        chimes.push_back(c->Get<sluice::AudioSource>()->playSerial());
     }
     EXPECT_EQ(chimes, std::vector<std::uint32_t>(10, 1u));
     RunFor(0.7);
@@ -231,26 +231,26 @@ TEST_F(Results, RepeatedFailPagesKeepDoublingUntilTheBound) {
 
 TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
     LoadLevel(2);
-    canvas->GetComponent<sluice::Canvas>()->SetEnabled(true);
+    canvas->Get<sluice::Canvas>()->SetEnabled(true);
     ui->Fail();
     Frames(2);
-    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_TRUE(pages[0]->activeOwn());
     EXPECT_FALSE(ui->startTimer);
     EXPECT_FLOAT_EQ(ui->timerVal, 5);
 
     ui->Fail();
     const double t0 = sluice::Time::time();
     Frames(2);
-    EXPECT_TRUE(pages[3]->activeSelf());
-    EXPECT_TRUE(ui->TryAgainTypes[0]->activeSelf());
-    EXPECT_FALSE(ui->TryAgainTypes[1]->activeSelf());
-    EXPECT_FALSE(canvas->GetComponent<sluice::Canvas>()->enabled());
-    EXPECT_TRUE(ui->tapbtn->activeSelf());
-    EXPECT_FALSE(ui->resumeBtn->activeSelf());
+    EXPECT_TRUE(pages[3]->activeOwn());
+    EXPECT_TRUE(ui->TryAgainTypes[0]->activeOwn());
+    EXPECT_FALSE(ui->TryAgainTypes[1]->activeOwn());
+    EXPECT_FALSE(canvas->Get<sluice::Canvas>()->enabled());
+    EXPECT_TRUE(ui->tapbtn->activeOwn());
+    EXPECT_FALSE(ui->resumeBtn->activeOwn());
     EXPECT_EQ(ui->timerTxt->text, "5");
 
     RunUntil(t0, 2.5);
-    EXPECT_NEAR(ui->failtimer->fillAmount, 0.5f, 0.02f);
+    EXPECT_NEAR(ui->failtimer->fillLevel, 0.5f, 0.02f);
     EXPECT_TRUE(ui->continueBtn->interactable);
     RunUntil(t0, 4.95);
     EXPECT_TRUE(ui->continueBtn->interactable);
@@ -258,9 +258,9 @@ TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
     EXPECT_FALSE(ui->continueBtn->interactable);
     EXPECT_EQ(ui->timerTxt->text, "0");
     RunUntil(t0, 6.97);
-    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_FALSE(pages[1]->activeOwn());
     RunUntil(t0, 7.05);
-    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_TRUE(pages[1]->activeOwn());
     EXPECT_FALSE(ui->startTimer);
     EXPECT_EQ(ads->reports.back(), (RecordingAds::Report{AdManager::LFPage, 3, Best()}));
 }
@@ -275,7 +275,7 @@ TEST_F(Results, CancellingTheOfferStopsAndResetsTheCountdown) {
     RunFor(8);
     EXPECT_FALSE(ui->startTimer);
     EXPECT_FLOAT_EQ(ui->timerVal, 5);
-    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_FALSE(pages[1]->activeOwn());
 }
 
 struct VideoCase {
@@ -295,30 +295,30 @@ TEST_P(VideoContinue, OnlyARewardedVideoOrNoAdManagerContinues) {
     Frames(3);
     ui->Fail();
     Frames(3);
-    ASSERT_TRUE(pages[3]->activeSelf());
+    ASSERT_TRUE(pages[3]->activeOwn());
     ui->VideoContinue();
     Frames(3);
-    EXPECT_EQ(pages[0]->activeSelf(), c.continues);
+    EXPECT_EQ(pages[0]->activeOwn(), c.continues);
     EXPECT_EQ(ui->startTimer, !c.continues);
-    EXPECT_EQ(canvas->GetComponent<sluice::Canvas>()->enabled(), c.continues) << "the in-game display comes back";
+    EXPECT_EQ(canvas->Get<sluice::Canvas>()->enabled(), c.continues) << "the in-game display comes back";
 }
 
 TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) {
-    GameObject* fishCard = nullptr;
+    SceneObject* fishCard = nullptr;
     extraLevelData = [this, base = extraLevelData, &fishCard](Scene& s) {
         base(s);
-        auto* cards = pages[3]->AddComponent<FishOrOfferPage>();
+        auto* cards = pages[3]->Add<FishOrOfferPage>();
         fishCard = Child(pages[3], "fish card", true);
         cards->fishCard = fishCard;
         cards->offerCard = ui->TryAgainTypes[0];
     };
     LoadLevel(2);
-    GameObject* offer = ui->TryAgainTypes[0].Get();
+    SceneObject* offer = ui->TryAgainTypes[0].Get();
     auto shows = [&](bool fish) {
         Frames(2);
-        ASSERT_TRUE(pages[3]->activeSelf());
-        EXPECT_EQ(fishCard->activeSelf(), fish);
-        EXPECT_EQ(offer->activeSelf(), !fish);
+        ASSERT_TRUE(pages[3]->activeOwn());
+        EXPECT_EQ(fishCard->activeOwn(), fish);
+        EXPECT_EQ(offer->activeOwn(), !fish);
     };
     ui->ShowFishSelection();
     shows(true);
@@ -329,7 +329,7 @@ TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) 
     ui->Fail();
     shows(false);
     RunFor(8);  // the countdown runs out onto the fail page
-    ASSERT_TRUE(pages[1]->activeSelf());
+    ASSERT_TRUE(pages[1]->activeOwn());
     ui->ShowFishSelection();
     shows(true);
 }
@@ -349,10 +349,10 @@ TEST_P(SkipButton, ShowsFromTheThirdFailOnLevelTwoOn) {
     const SkipCase c = GetParam();
     LoadLevel(c.level);
     ui->totalFails = c.fails;
-    ui->StartCoroutine(ui->ShowRetryPage(0));
-    EXPECT_EQ(ui->skipLevel->activeSelf(), c.shown);
+    ui->StartRoutine(ui->ShowRetryPage(0));
+    EXPECT_EQ(ui->skipLevel->activeOwn(), c.shown);
     Frames(3);
-    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_TRUE(pages[1]->activeOwn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, SkipButton,
@@ -363,13 +363,13 @@ TEST_F(Results, RetryPageWaitsItsSecondsThenReportsTheNextLevel) {
     LoadLevel(6);
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 77);
     ads->reports.clear();
-    ui->StartCoroutine(ui->ShowRetryPage(2));
+    ui->StartRoutine(ui->ShowRetryPage(2));
     const double t0 = sluice::Time::time();
     RunUntil(t0, 1.98);
-    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_FALSE(pages[1]->activeOwn());
     EXPECT_TRUE(ads->reports.empty());
     RunUntil(t0, 2.05);
-    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_TRUE(pages[1]->activeOwn());
     ASSERT_FALSE(ads->reports.empty());
     EXPECT_EQ(ads->reports[0], (RecordingAds::Report{AdManager::LFPage, 7, 77}));
 }
@@ -386,16 +386,16 @@ class Leave : public Results, public ::testing::WithParamInterface<LeaveCase> {}
 TEST_P(Leave, RetryAndMenuLoadTheMenuOnTheirPage) {
     const LeaveCase c = GetParam();
     LoadLevel(3);
-    GameObject* loading = engine.CreateObject("LoadingPage");
-    engine.DontDestroyOnLoad(loading);
-    sluice::Ref<GameObject> loadingRef(loading);
+    SceneObject* loading = engine.CreateObject("LoadingPage");
+    engine.KeepAcrossSceneLoads(loading);
+    sluice::Ref<SceneObject> loadingRef(loading);
     sluice::Time::SetTimeScale(0);
     ASSERT_TRUE(ui->CallAction(c.action));
     Frames(4);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
     EXPECT_FALSE(loadingRef) << "the loading page goes";
     EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
-    EXPECT_TRUE(pages[static_cast<std::size_t>(c.menuPage)]->activeSelf());
+    EXPECT_TRUE(pages[static_cast<std::size_t>(c.menuPage)]->activeOwn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Leave, ::testing::Values(LeaveCase{"Retry", 5}, LeaveCase{"GoMenu", 0}));
@@ -404,9 +404,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, Leave, ::testing::Values(LeaveCase{"Retry", 5}, L
 
 TEST_F(Results, ValueScrollCountsUpAndRestartsOnEveryValue) {
     Load("Menu");
-    GameObject* o = Child(canvas, "count", true);
-    auto* text = o->AddComponent<sluice::Text>();
-    auto* anim = o->AddComponent<ValueScrollAnim>();
+    SceneObject* o = Child(canvas, "count", true);
+    auto* text = o->Add<sluice::Text>();
+    auto* anim = o->Add<ValueScrollAnim>();
     anim->ShowValue(500);
     RunFor(0.95);
     EXPECT_EQ(text->text, "");

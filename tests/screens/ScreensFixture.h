@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -37,7 +37,7 @@ using BaseGame::GameManager;
 using BaseGame::LevelSelectionHandler;
 using BaseGame::UIHandlerBase;
 using BaseGame::UiHandler;
-using sluice::GameObject;
+using sluice::SceneObject;
 using sluice::Scene;
 using sluice::Vec2;
 using sluice::Vec3;
@@ -108,10 +108,10 @@ protected:
     int levelCount = 30;
 
     void BuildSound(Scene& s) {
-        GameObject* o = s.CreateObject("SoundManager");
-        sound = o->AddComponent<SoundManager>();
+        SceneObject* o = s.CreateObject("SoundManager");
+        sound = o->Add<SoundManager>();
         sound->PlayMusicDefault = false;
-        auto player = [&](const char* name) { return sluice::Ref<sluice::AudioSource>(s.CreateObject(name, o)->AddComponent<sluice::AudioSource>()); };
+        auto player = [&](const char* name) { return sluice::Ref<sluice::AudioSource>(s.CreateObject(name, o)->Add<sluice::AudioSource>()); };
         sound->MUSICSOURCE = {player("Music")};
         sound->SORUCE1 = player("Fx1");
         sound->SOURCE2 = player("Fx2");
@@ -125,13 +125,13 @@ protected:
     template <typename Controller>
     Controller* BuildController(Scene& s, const char* canvasName, int pageCount) {
         canvas = s.CreateObject(canvasName);
-        canvas->AddComponent<sluice::Canvas>();
-        auto* c = canvas->AddComponent<Controller>();
+        canvas->Add<sluice::Canvas>();
+        auto* c = canvas->Add<Controller>();
         pages.clear();
         for (int i = 0; i < pageCount; ++i) {
-            GameObject* page = s.CreateObject("page " + std::to_string(i), canvas);
-            page->AddComponent<sluice::RectTransform>();
-            page->SetActive(false);
+            SceneObject* page = s.CreateObject("page " + std::to_string(i), canvas);
+            page->Add<sluice::UiRect>();
+            page->Activate(false);
             c->pages.emplace_back(page);
             pages.push_back(page);
         }
@@ -141,25 +141,25 @@ protected:
 
     void BuildLevelScene(Scene& s) {
         ++levelLoads;
-        s.CreateObject("Main Camera")->AddComponent<sluice::Camera>();
+        s.CreateObject("Main Camera")->Add<sluice::Camera>();
         BuildSound(s);
-        if (withAds) ads = s.CreateObject("AdManager")->AddComponent<RecordingAds>();
+        if (withAds) ads = s.CreateObject("AdManager")->Add<RecordingAds>();
         else ads = nullptr;
         ui = BuildController<UiHandler>(s, "RCCCanvas", 7);
         ui->comingSoonPopup = Child(canvas, "coming soon", false);
         ui->lvlSkippedInfo = Child(canvas, "skipped", false);
-        ui->fishProgressBar = Child(canvas, "fish bar", true)->AddComponent<sluice::Image>();
+        ui->fishProgressBar = Child(canvas, "fish bar", true)->Add<sluice::Image>();
         ui->fishProgressBar->type = sluice::Image::Type::Filled;
-        ui->fishProgressBar->fillAmount = 0;
+        ui->fishProgressBar->fillLevel = 0;
 
-        GameObject* session = s.CreateObject("GameManager");
-        gm = session->AddComponent<GameManager>();
+        SceneObject* session = s.CreateObject("GameManager");
+        gm = session->Add<GameManager>();
         gm->testingLevel = 0;
         gm->_uiHandler = ui;
         for (int i = 0; i < levelCount; ++i) {
-            GameObject* root = s.CreateObject("level_" + std::to_string(i + 1));
-            root->AddComponent<LevelInfo>();
-            root->SetActive(false);
+            SceneObject* root = s.CreateObject("level_" + std::to_string(i + 1));
+            root->Add<LevelInfo>();
+            root->Activate(false);
             gm->levelsList.emplace_back(root);
         }
         if (extraLevelData) extraLevelData(s);
@@ -168,16 +168,16 @@ protected:
     void BuildMenuScene(Scene& s) {
         ++menuLoads;
         BuildSound(s);
-        if (withAds) ads = s.CreateObject("AdManager")->AddComponent<RecordingAds>();
+        if (withAds) ads = s.CreateObject("AdManager")->Add<RecordingAds>();
         else ads = nullptr;
         menuUi = BuildController<UIHandlerBase>(s, "MenuCanvas", 6);
         if (extraMenuData) extraMenuData(s);
     }
 
-    static GameObject* Child(GameObject* parent, const std::string& name, bool active) {
-        GameObject* o = sluice::Engine::Current().CreateObject(name, parent);
-        o->AddComponent<sluice::RectTransform>();
-        o->SetActive(active);
+    static SceneObject* Child(SceneObject* parent, const std::string& name, bool active) {
+        SceneObject* o = sluice::Engine::Current().CreateObject(name, parent);
+        o->Add<sluice::UiRect>();
+        o->Activate(active);
         return o;
     }
 
@@ -213,8 +213,8 @@ protected:
     UiHandler* ui = nullptr;
     UIHandlerBase* menuUi = nullptr;
     GameManager* gm = nullptr;
-    GameObject* canvas = nullptr;
-    std::vector<GameObject*> pages;
+    SceneObject* canvas = nullptr;
+    std::vector<SceneObject*> pages;
     int levelLoads = 0;
     int menuLoads = 0;
 };

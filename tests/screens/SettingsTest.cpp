@@ -19,11 +19,11 @@ protected:
         Vibrator::ClearRequests();
         Load();
         page = engine.CreateObject("Settings");
-        page->SetActive(false);
-        settings = page->AddComponent<Settings>();
-        sound = engine.CreateObject("Sound", page)->AddComponent<Animator>();
-        music = engine.CreateObject("Music", page)->AddComponent<Animator>();
-        vibration = engine.CreateObject("Vibration", page)->AddComponent<Animator>();
+        page->Activate(false);
+        settings = page->Add<Settings>();
+        sound = engine.CreateObject("Sound", page)->Add<Animator>();
+        music = engine.CreateObject("Music", page)->Add<Animator>();
+        vibration = engine.CreateObject("Vibration", page)->Add<Animator>();
         settings->soundBtn = sound;
         settings->musicBtn = music;
         settings->vibrationBtn = vibration;
@@ -32,7 +32,7 @@ protected:
         Vibrator::ClearRequests();
         SoundScene::TearDown();
     }
-    GameObject* page = nullptr;
+    SceneObject* page = nullptr;
     Settings* settings = nullptr;
     Animator *sound = nullptr, *music = nullptr, *vibration = nullptr;
 };
@@ -40,15 +40,15 @@ protected:
 TEST_F(SettingsPage, OpeningShowsTheCurrentStates) {
     SoundManager::obj->DisableSounds();
     StoredSettings::SetInt(SaveKeys::vibration.name, 0);
-    page->SetActive(true);
+    page->Activate(true);
     EXPECT_FALSE(sound->GetBool("isOn"));
     EXPECT_TRUE(music->GetBool("isOn"));
     EXPECT_FALSE(vibration->GetBool("isOn"));
     // Shown again each time the page opens.
-    page->SetActive(false);
+    page->Activate(false);
     SoundManager::obj->EnableSounds();
     SoundManager::obj->DisableMusic();
-    page->SetActive(true);
+    page->Activate(true);
     EXPECT_TRUE(sound->GetBool("isOn"));
     EXPECT_FALSE(music->GetBool("isOn"));
 }
@@ -68,7 +68,7 @@ TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
         SoundManager::obj->DisableMusic();
         SoundManager::obj->DisableSounds();
     }
-    page->SetActive(true);
+    page->Activate(true);
     ASSERT_TRUE(settings->CallAction(c.action));
     const bool nowOn = !c.startOn;
     EXPECT_EQ(StoredSettings::GetInt(c.key, -1), nowOn ? 1 : 0);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, Toggles,
                                            ToggleCase{"ToggleVibration", SaveKeys::vibration.name, false}));
 
 TEST_F(SettingsPage, ActionsReadTheToggleAsItIsWhenTheyRun) {
-    page->SetActive(true);
+    page->Activate(true);
     // Without a flip first, OnOffSounds applies the state the toggle already shows (on).
     settings->OnOffSounds(*sound);
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 1);
@@ -120,9 +120,9 @@ using Buttons = SoundScene;
 
 TEST_F(Buttons, ButtonSoundPlaysClipZeroOfPlayerThree) {
     SoundManager& m = Load();
-    GameObject* o = engine.CreateObject("Play");
-    auto* b = o->AddComponent<Button>();
-    o->AddComponent<ButtonSound>();
+    SceneObject* o = engine.CreateObject("Play");
+    auto* b = o->Add<Button>();
+    o->Add<ButtonSound>();
     engine.Tick(kFrame);
     b->Click();
     EXPECT_EQ(m.SOURCE3->clip.name, "clip0");
@@ -131,9 +131,9 @@ TEST_F(Buttons, ButtonSoundPlaysClipZeroOfPlayerThree) {
 
 TEST_F(Buttons, WithoutASoundManagerTheButtonStaysSilent) {
     ASSERT_EQ(SoundManager::obj, nullptr);
-    GameObject* o = engine.CreateObject("Play");
-    auto* b = o->AddComponent<Button>();
-    o->AddComponent<ButtonSound>();
+    SceneObject* o = engine.CreateObject("Play");
+    auto* b = o->Add<Button>();
+    o->Add<ButtonSound>();
     engine.Tick(kFrame);
     EXPECT_TRUE(b->onClick.empty());
 }

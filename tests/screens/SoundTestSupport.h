@@ -21,13 +21,13 @@ protected:
         SoundManager::ismutemusic = false;
         SoundManager::ismutesound = false;
         engine.scenes().Register("Sound", 0, [](Scene& s) {
-            GameObject* o = s.CreateObject("SoundManager");
-            auto* m = o->AddComponent<SoundManager>();
-            m->MUSICSOURCE = {o->AddComponent<AudioSource>()};
-            m->SORUCE1 = o->AddComponent<AudioSource>();
-            m->SOURCE2 = o->AddComponent<AudioSource>();
-            m->SOURCE3 = o->AddComponent<AudioSource>();
-            m->SOURCE4 = o->AddComponent<AudioSource>();
+            SceneObject* o = s.CreateObject("SoundManager");
+            auto* m = o->Add<SoundManager>();
+            m->MUSICSOURCE = {o->Add<AudioSource>()};
+            m->SORUCE1 = o->Add<AudioSource>();
+            m->SOURCE2 = o->Add<AudioSource>();
+            m->SOURCE3 = o->Add<AudioSource>();
+            m->SOURCE4 = o->Add<AudioSource>();
             m->bg_music_clip = {{"music_bg", 9.6f}, {"music_fail", 2.4f}, {"music_complete", 2.2f}};
             for (auto* list : {&m->source1clips, &m->source2clips, &m->source3clips, &m->source4clips})
                 for (int i = 0; i < 6; ++i) list->push_back({"clip" + std::to_string(i), kClip});

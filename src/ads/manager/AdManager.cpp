@@ -1,7 +1,7 @@
 #include "ads/manager/AdManager.h"
 
-void AdManager::Awake() { Instance = this; }
-void AdManager::OnDestroy() {
+void AdManager::OnCreated() { Instance = this; }
+void AdManager::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 void AdManager::RunActions(PageType, int, int) {}

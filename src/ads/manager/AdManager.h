@@ -24,8 +24,8 @@ public:
     // Null unless an ad manager exists.
     static inline AdManager* Instance = nullptr;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
     virtual void RunActions(PageType page, int level, int score);
     // Calls cb once: at once when no rate prompt is due, else when the prompt closes.

@@ -34,10 +34,10 @@ using ui::MakeButton;
 using ui::Panel;
 using ui::Place;
 
-GameObject* Effect(Scene& s, GameObject* parent, const char* name, ParticleEffect::Style style, Color color,
+SceneObject* Effect(Scene& s, SceneObject* parent, const char* name, ParticleEffect::Style style, Color color,
                    bool looping) {
-    GameObject* o = s.CreateObject(name, parent);
-    auto* e = o->AddComponent<ParticleEffect>();
+    SceneObject* o = s.CreateObject(name, parent);
+    auto* e = o->Add<ParticleEffect>();
     e->style = style;
     e->color = color;
     e->looping = looping;
@@ -45,81 +45,81 @@ GameObject* Effect(Scene& s, GameObject* parent, const char* name, ParticleEffec
     return o;
 }
 
-AudioSource* Sound(GameObject* o, const char* clip) {
-    auto* a = o->AddComponent<AudioSource>();
+AudioSource* Sound(SceneObject* o, const char* clip) {
+    auto* a = o->Add<AudioSource>();
     a->clip = AudioClips::Get(clip);
     return a;
 }
 
 // Page 0: what stays on screen while playing.
-GameObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
-    GameObject* canvas = ui::CanvasObject(s, "RCCCanvas", 10);
+SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
+    SceneObject* canvas = ui::CanvasObject(s, "RCCCanvas", 10);
     ui::Fill(canvas);
-    GameObject* top = s.CreateObject("Top Bar", canvas);
+    SceneObject* top = s.CreateObject("Top Bar", canvas);
     Place(top, {0.5f, 1}, {0, -110}, {1080, 220});
     ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
     for (int i = 0; i < 3; ++i) {
         Image* back = Panel(s, top, "Star Back " + std::to_string(i + 1), {0.5f, 0.5f},
                             {static_cast<float>(i - 1) * 110, -55}, {96, 96}, "star", {0.2f, 0.24f, 0.32f, 0.9f});
         back->raycastTarget = false;
-        Image* star = Panel(s, back->gameObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {96, 96},
+        Image* star = Panel(s, back->sceneObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {96, 96},
                             "star", ui::kGold);
         star->type = Image::Type::Filled;
         star->fillMethod = Image::FillMethod::Vertical;
-        star->fillAmount = 0;
+        star->fillLevel = 0;
         star->raycastTarget = false;
-        Sound(star->gameObject(), "star");
-        Effect(s, star->gameObject(), "sparkle", ParticleEffect::Style::Sparkle, ui::kGold, false);
+        Sound(star->sceneObject(), "star");
+        Effect(s, star->sceneObject(), "sparkle", ParticleEffect::Style::Sparkle, ui::kGold, false);
         ui->stars.emplace_back(star);
     }
     // Keys held for the chest, top left; a flying copy is made from the template.
     for (int i = 0; i < 3; ++i) {
         Image* key = Panel(s, canvas, "Key " + std::to_string(i + 1), {0, 1},
                            {70 + static_cast<float>(i) * 70, -70}, {60, 60}, "key", {1, 1, 1, 1});
-        key->gameObject()->SetActive(false);
-        ui->keys.emplace_back(key->gameObject());
+        key->sceneObject()->Activate(false);
+        ui->keys.emplace_back(key->sceneObject());
     }
-    GameObject* keyHome = s.CreateObject("Key Start", canvas);
+    SceneObject* keyHome = s.CreateObject("Key Start", canvas);
     ui->keyOrgPoint = Place(keyHome, {0.5f, 0.5f}, {0, 0}, {60, 60});
     Image* keyRef = Panel(s, keyHome, "Flying Key", {0.5f, 0.5f}, {0, 0}, {90, 90}, "key", {1, 1, 1, 1});
-    Sound(keyRef->gameObject(), "key");
-    keyRef->gameObject()->SetActive(false);
-    ui->keyRef = keyRef->gameObject();
-    ui->starPeiceRef = Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)->gameObject();
-    ui->starPeiceRef->SetActive(false);
+    Sound(keyRef->sceneObject(), "key");
+    keyRef->sceneObject()->Activate(false);
+    ui->keyRef = keyRef->sceneObject();
+    ui->starPeiceRef = Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)->sceneObject();
+    ui->starPeiceRef->Activate(false);
 
     MakeButton(s, canvas, "Pause", {1, 1}, {-80, -80}, {110, 110}, "icon_pause", ui::kBlue, ui, "PauseGame");
     Button* on = MakeButton(s, canvas, "Sound On", {1, 1}, {-80, -210}, {110, 110}, "icon_sound", ui::kBlue, ui,
                             "SoundOff");
     Button* off = MakeButton(s, canvas, "Sound Off", {1, 1}, {-80, -210}, {110, 110}, "icon_sound_off",
                              {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
-    ui->sounOn = on->gameObject();
-    ui->soundOff = off->gameObject();
+    ui->sounOn = on->sceneObject();
+    ui->soundOff = off->sceneObject();
     Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {110, 140}, {150, 150}, "", {0.95f, 0.6f, 0.2f, 1}, ui,
                               "ShowFishSelection");
-    Panel(s, fish->gameObject(), "fish", {0.5f, 0.55f}, {0, 0}, {110, 110}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
-    ui->FishBtn = fish->gameObject();
+    Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {110, 110}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
+    ui->FishBtn = fish->sceneObject();
     Text* score = Label(s, canvas, "Score", {0.5f, 1}, {0, -260}, {500, 70}, "", 48);
     ui->textfields.emplace_back(score);
     Text* timer = Label(s, canvas, "Level Timer", {0.5f, 1}, {0, -330}, {400, 80}, "00:30", 56);
     ui->levelTxt->raycastTarget = false;
     ui->levelTimerTxt = timer;
     // Shown only in timed levels, where it counts down from the moment it first appears.
-    timer->gameObject()->AddComponent<BaseGame::Timer>()->totalseconds = 30;
-    timer->gameObject()->SetActive(false);
+    timer->sceneObject()->Add<BaseGame::Timer>()->totalseconds = 30;
+    timer->sceneObject()->Activate(false);
     return canvas;
 }
 
-GameObject* Page(Scene& s, GameObject* root, const char* name) {
-    GameObject* page = s.CreateObject(name, root);
+SceneObject* Page(Scene& s, SceneObject* root, const char* name) {
+    SceneObject* page = s.CreateObject(name, root);
     ui::Fill(page);
-    auto* dim = page->AddComponent<Image>();
+    auto* dim = page->Add<Image>();
     dim->color = {0, 0, 0, 0.55f};
-    page->SetActive(false);
+    page->Activate(false);
     return page;
 }
 
-Text* Figure(Scene& s, GameObject* parent, const char* what, float y) {
+Text* Figure(Scene& s, SceneObject* parent, const char* what, float y) {
     Label(s, parent, what, {0.5f, 0.5f}, {-150, y}, {300, 70}, what, 44)->alignment = Text::Align::Left;
     Text* value = Label(s, parent, (std::string(what) + " value").c_str(), {0.5f, 0.5f}, {170, y}, {300, 70}, "0", 52);
     value->alignment = Text::Align::Right;
@@ -128,10 +128,10 @@ Text* Figure(Scene& s, GameObject* parent, const char* what, float y) {
 
 // Page 1: out of water. "MORE WATER" asks for a continue: the first one in a level is free,
 // the next opens the offer with its countdown, and so on in turn.
-GameObject* BuildFailPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* page = Page(s, root, "Level Fail");
-    page->AddComponent<FailPageFigures>();
-    GameObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, "OUT OF WATER", 80);
+SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+    SceneObject* page = Page(s, root, "Level Fail");
+    page->Add<FailPageFigures>();
+    SceneObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, "OUT OF WATER", 80);
     ui->textfields.resize(7);
     ui->textfields[4] = Figure(s, c, "SCORE", 270);
     ui->textfields[5] = Figure(s, c, "COINS", 180);
@@ -141,16 +141,16 @@ GameObject* BuildFailPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
     MakeButton(s, c, "Menu", {0.5f, 0}, {200, 330}, {340, 140}, "MENU", ui::kBlue, ui, "GoMenu");
     Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 150}, {500, 120}, "SKIP LEVEL", {0.6f, 0.4f, 0.9f, 1}, ui,
                               "SkipLevel");
-    ui->skipLevel = skip->gameObject();
-    skip->gameObject()->SetActive(false);
+    ui->skipLevel = skip->sceneObject();
+    skip->sceneObject()->Activate(false);
     return page;
 }
 
 // Page 2: the level is complete.
-GameObject* BuildCompletePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* page = Page(s, root, "Level Complete");
+SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+    SceneObject* page = Page(s, root, "Level Complete");
     Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {940, 1500}, "panel", ui::kPanelColor);
-    GameObject* c = card->gameObject();
+    SceneObject* c = card->sceneObject();
     ui->lcLevelNumTxt = Label(s, c, "Level", {0.5f, 1}, {0, -90}, {800, 90}, "LEVEL 1", 60);
     Label(s, c, "Title", {0.5f, 1}, {0, -190}, {800, 110}, "COMPLETE!", 88);
     for (int i = 0; i < 3; ++i) {
@@ -159,26 +159,26 @@ GameObject* BuildCompletePage(Scene& s, GameObject* root, BaseGame::UiHandler* u
               "star", {0.2f, 0.24f, 0.32f, 1});
         Image* star = Panel(s, c, "Result Star " + std::to_string(i + 1), {0.5f, 1}, {x, i == 1 ? -400.0f : -370.0f},
                             {180, 180}, "star", ui::kGold);
-        star->gameObject()->AddComponent<Animator>();
-        Sound(star->gameObject(), "star");
-        Effect(s, star->gameObject(), "burst", ParticleEffect::Style::Confetti, ui::kGold, false);
-        star->gameObject()->SetActive(false);
-        ui->starAnimators.emplace_back(star->gameObject()->GetComponent<Animator>());
+        star->sceneObject()->Add<Animator>();
+        Sound(star->sceneObject(), "star");
+        Effect(s, star->sceneObject(), "burst", ParticleEffect::Style::Confetti, ui::kGold, false);
+        star->sceneObject()->Activate(false);
+        ui->starAnimators.emplace_back(star->sceneObject()->Get<Animator>());
     }
     ui->textfields[1] = Figure(s, c, "SCORE", 180);
     ui->textfields[2] = Figure(s, c, "COINS", 90);
     ui->textfields[3] = Figure(s, c, "TIME", 0);
 
     // Progress to the next boss level: five dots that turn green.
-    GameObject* boss = s.CreateObject("Boss Progress", c);
+    SceneObject* boss = s.CreateObject("Boss Progress", c);
     Place(boss, {0.5f, 0.5f}, {0, -130}, {700, 100});
     ui->bossSet1 = boss;
     for (int i = 0; i < 5; ++i) {
         Image* dot = Panel(s, boss, "Dot " + std::to_string(i + 1), {0.5f, 0.5f},
                            {static_cast<float>(i - 2) * 120, 0}, {70, 70}, "circle", {0.25f, 0.3f, 0.4f, 1});
-        Image* green = Panel(s, dot->gameObject(), "Green", {0.5f, 0.5f}, {0, 0}, {56, 56}, "circle", ui::kGreen);
-        green->gameObject()->SetActive(false);
-        ui->bossProgressDots.emplace_back(dot->gameObject()->GetComponent<RectTransform>());
+        Image* green = Panel(s, dot->sceneObject(), "Green", {0.5f, 0.5f}, {0, 0}, {56, 56}, "circle", ui::kGreen);
+        green->sceneObject()->Activate(false);
+        ui->bossProgressDots.emplace_back(dot->sceneObject()->Get<UiRect>());
     }
     ui->bossProgressStartCount = Label(s, boss, "Start", {0, 0.5f}, {-40, 0}, {80, 60}, "1", 40);
     ui->bossEffectImg = Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "chest", {1, 1, 1, 1});
@@ -188,54 +188,54 @@ GameObject* BuildCompletePage(Scene& s, GameObject* root, BaseGame::UiHandler* u
 
     // Progress to the next fish.
     Image* barBack = Panel(s, c, "Fish Bar", {0.5f, 0.5f}, {0, -270}, {640, 50}, "rounded", {0.2f, 0.24f, 0.32f, 1});
-    Image* bar = Panel(s, barBack->gameObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50}, "rounded",
+    Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50}, "rounded",
                        {0.95f, 0.6f, 0.2f, 1});
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillAmount = 0;
+    bar->fillLevel = 0;
     ui->fishProgressBar = bar;
-    ui->fishProgressTxt = Label(s, barBack->gameObject(), "Fish Text", {0.5f, 0.5f}, {0, 0}, {600, 50}, "0%", 36);
+    ui->fishProgressTxt = Label(s, barBack->sceneObject(), "Fish Text", {0.5f, 0.5f}, {0, 0}, {600, 50}, "0%", 36);
 
     // Coins that fly from the figures to the wallet.
-    GameObject* coinBox = s.CreateObject("Coins", c);
+    SceneObject* coinBox = s.CreateObject("Coins", c);
     Place(coinBox, {0.5f, 0.5f}, {0, 0}, {10, 10});
     Image* coin = Panel(s, coinBox, "Coin", {0.5f, 0.5f}, {0, 0}, {70, 70}, "coin", {1, 1, 1, 1});
-    Sound(coin->gameObject(), "coin");
-    coin->gameObject()->SetActive(false);
-    ui->coinRef = coin->gameObject();
-    GameObject* from = s.CreateObject("Coins From", c);
+    Sound(coin->sceneObject(), "coin");
+    coin->sceneObject()->Activate(false);
+    ui->coinRef = coin->sceneObject();
+    SceneObject* from = s.CreateObject("Coins From", c);
     Place(from, {0.5f, 0.5f}, {170, 90}, {10, 10});
     ui->creationPoint = from;
-    GameObject* to = s.CreateObject("Wallet", page);
+    SceneObject* to = s.CreateObject("Wallet", page);
     Place(to, {0, 1}, {120, -90}, {10, 10});
     ui->destinatioPoint = to;
 
     Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "", {0.85f, 0.6f, 0.25f, 1}, ui, "");
-    Panel(s, chest->gameObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest", {1, 1, 1, 1});
-    ui->chestBtn = chest->gameObject();
+    Panel(s, chest->sceneObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest", {1, 1, 1, 1});
+    ui->chestBtn = chest->sceneObject();
     ui->bossLvlBtn =
-        MakeButton(s, c, "Boss", {0.5f, 0}, {0, 430}, {260, 140}, "BOSS!", ui::kRed, ui, "NextLevel")->gameObject();
+        MakeButton(s, c, "Boss", {0.5f, 0}, {0, 430}, {260, 140}, "BOSS!", ui::kRed, ui, "NextLevel")->sceneObject();
     ui->bonusBtn =
-        MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 430}, {220, 140}, "BONUS", ui::kGold, ui, "NextLevel")->gameObject();
-    for (auto* b : {ui->chestBtn.Get(), ui->bossLvlBtn.Get(), ui->bonusBtn.Get()}) b->SetActive(false);
+        MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 430}, {220, 140}, "BONUS", ui::kGold, ui, "NextLevel")->sceneObject();
+    for (auto* b : {ui->chestBtn.Get(), ui->bossLvlBtn.Get(), ui->bonusBtn.Get()}) b->Activate(false);
     MakeButton(s, c, "Next", {0.5f, 0}, {150, 200}, {440, 160}, "NEXT", ui::kGreen, ui, "NextLevel");
     MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui, "GoMenu");
     return page;
 }
 
 // Page 3: the fish selection, and the continue offer with its countdown, which shares the index.
-GameObject* BuildFishAndOfferPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* page = Page(s, root, "Fish And Offer");
-    auto* cards = page->AddComponent<FishOrOfferPage>();
+SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+    SceneObject* page = Page(s, root, "Fish And Offer");
+    auto* cards = page->Add<FishOrOfferPage>();
 
-    GameObject* fish = ui::Card(s, page, {0, 0}, {860, 1000}, "YOUR FISH", 80);
+    SceneObject* fish = ui::Card(s, page, {0, 0}, {860, 1000}, "YOUR FISH", 80);
     Panel(s, fish, "Fish", {0.5f, 0.5f}, {0, 60}, {380, 380}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
     Label(s, fish, "Note", {0.5f, 0.5f}, {0, -200}, {760, 90}, "More fish soon!", 56);
     MakeButton(s, fish, "Play On", {0.5f, 0}, {0, 130}, {440, 150}, "PLAY", ui::kGreen, ui, "CloseFishSelection");
     cards->fishCard = fish;
 
-    GameObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
-    c->SetActive(false);
+    SceneObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
+    c->Activate(false);
     cards->offerCard = c;
     ui->TryAgainTypes.emplace_back(c);
     Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
@@ -250,21 +250,21 @@ GameObject* BuildFishAndOfferPage(Scene& s, GameObject* root, BaseGame::UiHandle
     ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE", ui::kGreen, ui,
                                  "VideoContinue");
     // The countdown locks the button at 0; it opens again with the next offer.
-    ui->continueBtn->gameObject()->AddComponent<PageBackButton>()->ActiveOnEnable = true;
+    ui->continueBtn->sceneObject()->Add<PageBackButton>()->ActiveOnEnable = true;
     Button* noThanks = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS",
                                   {0.4f, 0.45f, 0.55f, 1}, ui, "cancelTimer");
     noThanks->AddNamed(ui, "ShowRetryPage(0)");
-    ui->tapbtn = noThanks->gameObject();
+    ui->tapbtn = noThanks->sceneObject();
     ui->resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME", ui::kBlue, ui, "ContinueGame")
-                        ->gameObject();
-    ui->resumeBtn->SetActive(false);
+                        ->sceneObject();
+    ui->resumeBtn->Activate(false);
     return page;
 }
 
 // Page 4: paused.
-GameObject* BuildPausePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* page = Page(s, root, "Pause");
-    GameObject* c = ui::Card(s, page, {0, 0}, {760, 860}, "PAUSED", 84);
+SceneObject* BuildPausePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+    SceneObject* page = Page(s, root, "Pause");
+    SceneObject* c = ui::Card(s, page, {0, 0}, {760, 860}, "PAUSED", 84);
     MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui, "ResumeGame");
     MakeButton(s, c, "Retry", {0.5f, 0.5f}, {0, -90}, {480, 140}, "RESTART", ui::kBlue, ui, "OnlyRetry");
     MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1}, ui, "GoMenu");
@@ -272,9 +272,9 @@ GameObject* BuildPausePage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) 
 }
 
 // Page 5: the bonus level's result.
-GameObject* BuildBonusPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* page = Page(s, root, "Bonus Result");
-    GameObject* card = ui::Card(s, page, {0, 0}, {800, 800}, "BONUS!", 84);
+SceneObject* BuildBonusPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+    SceneObject* page = Page(s, root, "Bonus Result");
+    SceneObject* card = ui::Card(s, page, {0, 0}, {800, 800}, "BONUS!", 84);
     ui->bonusCollectedPanel = card;
     ui->bonusText = Label(s, card, "Coins", {0.5f, 0.5f}, {0, 40}, {600, 120}, "0", 96);
     MakeButton(s, card, "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui, "NextLevel");
@@ -282,41 +282,41 @@ GameObject* BuildBonusPage(Scene& s, GameObject* root, BaseGame::UiHandler* ui) 
 }
 
 // Popups over the pages: coming soon after the last level, the skipped-level notice.
-void BuildPopups(Scene& s, GameObject* root, BaseGame::UiHandler* ui) {
-    GameObject* soon = Page(s, root, "Coming Soon");
+void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+    SceneObject* soon = Page(s, root, "Coming Soon");
     Image* card = Panel(s, soon, "Card", {0.5f, 0.5f}, {0, 0}, {820, 600}, "panel", ui::kPanelColor);
-    Label(s, card->gameObject(), "Text", {0.5f, 0.6f}, {0, 0}, {760, 200}, "MORE LEVELS\nCOMING SOON!", 72);
-    MakeButton(s, card->gameObject(), "Menu", {0.5f, 0}, {0, 110}, {400, 130}, "MENU", ui::kBlue, ui, "GoMenu");
+    Label(s, card->sceneObject(), "Text", {0.5f, 0.6f}, {0, 0}, {760, 200}, "MORE LEVELS\nCOMING SOON!", 72);
+    MakeButton(s, card->sceneObject(), "Menu", {0.5f, 0}, {0, 110}, {400, 130}, "MENU", ui::kBlue, ui, "GoMenu");
     ui->comingSoonPopup = soon;
     Image* skipped = Panel(s, root, "Level Skipped", {0.5f, 0.5f}, {0, 500}, {700, 160}, "panel", ui::kPanelColor);
-    Label(s, skipped->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {660, 120}, "LEVEL SKIPPED", 60);
-    skipped->gameObject()->SetActive(false);
-    ui->lvlSkippedInfo = skipped->gameObject();
+    Label(s, skipped->sceneObject(), "Text", {0.5f, 0.5f}, {0, 0}, {660, 120}, "LEVEL SKIPPED", 60);
+    skipped->sceneObject()->Activate(false);
+    ui->lvlSkippedInfo = skipped->sceneObject();
     Image* boss = Panel(s, root, "Boss Intro", {0.5f, 0.5f}, {0, 300}, {900, 260}, "panel", {0.55f, 0.12f, 0.12f, 0.95f});
-    Label(s, boss->gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {860, 200}, "BOSS LEVEL!", 96);
-    boss->gameObject()->SetActive(false);
-    ui->bossIntro = boss->gameObject();
+    Label(s, boss->sceneObject(), "Text", {0.5f, 0.5f}, {0, 0}, {860, 200}, "BOSS LEVEL!", 96);
+    boss->sceneObject()->Activate(false);
+    ui->bossIntro = boss->sceneObject();
     // The full-screen fade that covers the level while the result page is prepared.
-    GameObject* fade = s.CreateObject("Fade", root);
+    SceneObject* fade = s.CreateObject("Fade", root);
     ui::Fill(fade);
-    auto* shade = fade->AddComponent<Image>();
+    auto* shade = fade->Add<Image>();
     shade->color = {0.02f, 0.04f, 0.08f, 0.35f};
     shade->raycastTarget = false;
-    ui->fadeAnimator = fade->AddComponent<Animator>();
+    ui->fadeAnimator = fade->Add<Animator>();
     ui->fadeScreen = shade;
-    fade->SetActive(false);
+    fade->Activate(false);
 }
 
 BaseGame::UiHandler* BuildLevelUi(Scene& s) {
-    GameObject* root = ui::CanvasObject(s, "UI", 30);
+    SceneObject* root = ui::CanvasObject(s, "UI", 30);
     ui::Fill(root);
-    auto* ui = root->AddComponent<BaseGame::UiHandler>();
-    GameObject* display = BuildInGameDisplay(s, ui);
-    GameObject* fail = BuildFailPage(s, root, ui);
-    GameObject* complete = BuildCompletePage(s, root, ui);
-    GameObject* offer = BuildFishAndOfferPage(s, root, ui);
-    GameObject* pause = BuildPausePage(s, root, ui);
-    GameObject* bonus = BuildBonusPage(s, root, ui);
+    auto* ui = root->Add<BaseGame::UiHandler>();
+    SceneObject* display = BuildInGameDisplay(s, ui);
+    SceneObject* fail = BuildFailPage(s, root, ui);
+    SceneObject* complete = BuildCompletePage(s, root, ui);
+    SceneObject* offer = BuildFishAndOfferPage(s, root, ui);
+    SceneObject* pause = BuildPausePage(s, root, ui);
+    SceneObject* bonus = BuildBonusPage(s, root, ui);
     BuildPopups(s, root, ui);
     ui->pages = {display, fail, complete, offer, pause, bonus};
     return ui;
@@ -325,9 +325,9 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
 // The tutorial hints of the first levels, in the order the hint handler numbers them. The
 // blocking ones carry the button that dismisses them.
 HelpHandler* BuildHints(Scene& s) {
-    GameObject* canvas = s.CreateObject("Hints");
-    canvas->AddComponent<Canvas>()->sortingOrder = 20;
-    auto* help = canvas->AddComponent<HelpHandler>();
+    SceneObject* canvas = s.CreateObject("Hints");
+    canvas->Add<Canvas>()->sortingOrder = 20;
+    auto* help = canvas->Add<HelpHandler>();
     struct Hint {
         const char* text;
         bool blocks;
@@ -341,22 +341,22 @@ HelpHandler* BuildHints(Scene& s) {
         {"Fill the glass to 100% for three stars.", false},
     };
     for (int i = 0; i < HelpHandler::kHintCount; ++i) {
-        GameObject* panel = s.CreateObject("hint " + std::to_string(i + 1), canvas);
+        SceneObject* panel = s.CreateObject("hint " + std::to_string(i + 1), canvas);
         Place(panel, {0.5f, 0.5f}, {0, hints[i].blocks ? 0.0f : 560.0f}, {900, hints[i].blocks ? 520.0f : 200.0f});
-        auto* back = panel->AddComponent<Image>();
+        auto* back = panel->Add<Image>();
         back->sprite.name = "panel";
         back->color = {0.08f, 0.12f, 0.2f, 0.92f};
         Label(s, panel, "text", {0.5f, hints[i].blocks ? 0.62f : 0.5f}, {0, 0}, {820, 160}, hints[i].text, 46);
         if (hints[i].blocks) {
-            GameObject* ok = s.CreateObject("OK", panel);
+            SceneObject* ok = s.CreateObject("OK", panel);
             Place(ok, {0.5f, 0.2f}, {0, 0}, {320, 130});
-            auto* img = ok->AddComponent<Image>();
+            auto* img = ok->Add<Image>();
             img->sprite.name = "button";
             img->color = {0.25f, 0.75f, 0.35f, 1};
-            ok->AddComponent<Button>()->AddNamed(help, "FinishHelp");
+            ok->Add<Button>()->AddNamed(help, "FinishHelp");
             Label(s, ok, "label", {0.5f, 0.5f}, {0, 0}, {300, 110}, "GOT IT", 52);
         }
-        panel->SetActive(false);
+        panel->Activate(false);
     }
     return help;
 }
@@ -364,60 +364,60 @@ HelpHandler* BuildHints(Scene& s) {
 }  // namespace
 
 void BuildLevelScene(Scene& s, GameContext& context) {
-    GameObject* camObj = s.CreateObject("Main Camera");
+    SceneObject* camObj = s.CreateObject("Main Camera");
     camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
+    auto* cam = camObj->Add<Camera>();
 
     ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_fail"), AudioClips::Get("music_complete")});
     BaseGame::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 
     // Templates the session clones: trajectory dots and contact puffs.
-    GameObject* templates = s.CreateObject("Templates");
-    templates->SetActive(false);
-    GameObject* dot = s.CreateObject("dot", templates);
-    auto* dotSprite = dot->AddComponent<SpriteRenderer>();
+    SceneObject* templates = s.CreateObject("Templates");
+    templates->Activate(false);
+    SceneObject* dot = s.CreateObject("dot", templates);
+    auto* dotSprite = dot->Add<SpriteView>();
     dotSprite->sprite.name = "dot";
     dotSprite->size = {0.16f, 0.16f};
     dotSprite->color = {1, 1, 1, 0.85f};
     dotSprite->sortingOrder = 8;
-    GameObject* puff = Effect(s, templates, "water contact", ParticleEffect::Style::Puff, {0.55f, 0.8f, 1, 1}, false);
-    puff->GetComponent<ParticleEffect>()->playOnAwake = true;
-    puff->AddComponent<AutoDestroy>();
-    GameObject* lava = Effect(s, templates, "lava contact", ParticleEffect::Style::Puff, {1, 0.45f, 0.15f, 1}, false);
-    lava->GetComponent<ParticleEffect>()->playOnAwake = true;
-    lava->AddComponent<AutoDestroy>();
-    GameObject* dots = s.CreateObject("Dots");
+    SceneObject* puff = Effect(s, templates, "water contact", ParticleEffect::Style::Puff, {0.55f, 0.8f, 1, 1}, false);
+    puff->Get<ParticleEffect>()->playOnAwake = true;
+    puff->Add<AutoDestroy>();
+    SceneObject* lava = Effect(s, templates, "lava contact", ParticleEffect::Style::Puff, {1, 0.45f, 0.15f, 1}, false);
+    lava->Get<ParticleEffect>()->playOnAwake = true;
+    lava->Add<AutoDestroy>();
+    SceneObject* dots = s.CreateObject("Dots");
 
-    GameObject* ambience = s.CreateObject("Ambience");
-    std::vector<Ref<GameObject>> envi = {
+    SceneObject* ambience = s.CreateObject("Ambience");
+    std::vector<Ref<SceneObject>> envi = {
         Effect(s, ambience, "leafy", ParticleEffect::Style::Sparkle, {0.55f, 0.85f, 0.4f, 0.8f}, true),
         Effect(s, ambience, "snow", ParticleEffect::Style::Sparkle, {1, 1, 1, 0.9f}, true),
         Effect(s, ambience, "rainy", ParticleEffect::Style::Sparkle, {0.6f, 0.7f, 1, 0.7f}, true),
         s.CreateObject("none", ambience),
     };
-    for (auto& e : envi) e->SetActive(false);
+    for (auto& e : envi) e->Activate(false);
 
     // The level roots, built inactive: the session shows the one being played.
-    GameObject* levels = s.CreateObject("Levels");
-    std::vector<Ref<GameObject>> roots;
+    SceneObject* levels = s.CreateObject("Levels");
+    std::vector<Ref<SceneObject>> roots;
     for (const TiledMap& map : context.levels.maps()) {
         MapBuildResult r = BuildFromTiledMap(map, context.registry, s, levels);
         for (const auto& e : r.errors) Log::Error(e);
         if (!r.root) continue;
-        r.root->SetActive(false);
+        r.root->Activate(false);
         roots.emplace_back(r.root);
     }
 
-    auto* gm = s.CreateObject("GameManager")->AddComponent<BaseGame::GameManager>();
+    auto* gm = s.CreateObject("GameManager")->Add<BaseGame::GameManager>();
     gm->bgCam = cam;
     gm->levelsList = roots;
     gm->_uiHandler = ui;
     gm->_helpHandler = help;
     gm->dotRef = dot;
     gm->dotsParent = dots;
-    gm->waterContactEffect = puff->GetComponent<ParticleEffect>();
-    gm->lavaWaterContactEffect = lava->GetComponent<ParticleEffect>();
+    gm->waterContactEffect = puff->Get<ParticleEffect>();
+    gm->lavaWaterContactEffect = lava->Get<ParticleEffect>();
     gm->EnviEffects = envi;
     gm->testingLevel = 0;  // the stored progress decides the level
     for (int fish = 0; fish < 10; ++fish) {

@@ -29,27 +29,27 @@ namespace {
 // Opens the menu from the first scene, with the loading text following the load.
 class OpenMenu : public Behaviour<OpenMenu> {
 public:
-    void Start() override { LoadingAnim::_AsyncProcess = Engine::Current().scenes().LoadSceneAsync("Menu"); }
-    void OnDestroy() override { LoadingAnim::_AsyncProcess.reset(); }
+    void BeforeFirstFrame() override { LoadingAnim::_AsyncProcess = Engine::Current().scenes().LoadSceneAsync("Menu"); }
+    void OnDestroyed() override { LoadingAnim::_AsyncProcess.reset(); }
 };
 
 void Camera2D(Scene& s, Color background) {
-    GameObject* cam = s.CreateObject("Main Camera");
+    SceneObject* cam = s.CreateObject("Main Camera");
     cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = background;
+    cam->Add<Camera>()->backgroundColor = background;
 }
 
-GameObject* MenuPage(Scene& s, GameObject* root, const char* name) {
-    GameObject* page = s.CreateObject(name, root);
+SceneObject* MenuPage(Scene& s, SceneObject* root, const char* name) {
+    SceneObject* page = s.CreateObject(name, root);
     ui::Fill(page);
-    page->SetActive(false);
+    page->Activate(false);
     return page;
 }
 
-void Clicky(Button* b) { b->gameObject()->AddComponent<ButtonSound>(); }
+void Clicky(Button* b) { b->sceneObject()->Add<ButtonSound>(); }
 
-GameObject* Home(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
-    GameObject* page = MenuPage(s, root, "Home");
+SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+    SceneObject* page = MenuPage(s, root, "Home");
     Label(s, page, "Title", {0.5f, 0.78f}, {0, 0}, {1000, 220}, "SLUICE", 200);
     Label(s, page, "Tagline", {0.5f, 0.7f}, {0, 0}, {900, 80}, "pour, pull, fill the glass", 52);
     Panel(s, page, "Glass", {0.5f, 0.52f}, {0, 0}, {300, 360}, "glass", {1, 1, 1, 1})->raycastTarget = false;
@@ -66,22 +66,22 @@ GameObject* Home(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
     Button* on = MakeButton(s, page, "Sound On", {1, 1}, {-90, -90}, {120, 120}, "icon_sound", ui::kBlue, ui, "SoundOff");
     Button* off = MakeButton(s, page, "Sound Off", {1, 1}, {-90, -90}, {120, 120}, "icon_sound_off",
                              {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
-    ui->sounOn = on->gameObject();
-    ui->soundOff = off->gameObject();
+    ui->sounOn = on->sceneObject();
+    ui->soundOff = off->sceneObject();
     Image* wallet = Panel(s, page, "Coins", {0, 1}, {190, -90}, {300, 100}, "rounded", ui::kPanelColor);
-    Panel(s, wallet->gameObject(), "coin", {0, 0.5f}, {50, 0}, {70, 70}, "coin", {1, 1, 1, 1});
-    Label(s, wallet->gameObject(), "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80}, "+0", 48);
-    wallet->gameObject()->AddComponent<CoinsStatus>();
+    Panel(s, wallet->sceneObject(), "coin", {0, 0.5f}, {50, 0}, {70, 70}, "coin", {1, 1, 1, 1});
+    Label(s, wallet->sceneObject(), "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80}, "+0", 48);
+    wallet->sceneObject()->Add<CoinsStatus>();
     return page;
 }
 
-GameObject* LevelSelection(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui, int levels) {
-    GameObject* page = MenuPage(s, root, "Level Selection");
+SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui, int levels) {
+    SceneObject* page = MenuPage(s, root, "Level Selection");
     Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "LEVELS", 110);
-    GameObject* window = s.CreateObject("Strip Window", page);
+    SceneObject* window = s.CreateObject("Strip Window", page);
     Place(window, {0.5f, 0.5f}, {0, 0}, {1080, 420});
-    GameObject* strip = s.CreateObject("Strip", window);
-    auto* handler = page->AddComponent<BaseGame::LevelSelectionHandler>();
+    SceneObject* strip = s.CreateObject("Strip", window);
+    auto* handler = page->Add<BaseGame::LevelSelectionHandler>();
     // 384 units a level on a strip whose centre sits at 3244 - 384 x (unlocked levels): the
     // furthest open level lands in the middle of the window.
     constexpr float kStep = 384, kHalfStrip = 3244 - kStep / 2;
@@ -91,12 +91,12 @@ GameObject* LevelSelection(Scene& s, GameObject* root, BaseGame::UIHandlerBase* 
                                {kStep * static_cast<float>(i) + kStep / 2 - kHalfStrip, 0}, {300, 300}, "", ui::kBlue,
                                ui, "ShowPage(3)");
         Clicky(b);
-        GameObject* names = s.CreateObject("names", b->gameObject());
+        SceneObject* names = s.CreateObject("names", b->sceneObject());
         Place(names, {0.5f, 0.5f}, {0, 0}, {280, 120});
         Label(s, names, "lName", {0.5f, 0.5f}, {0, 0}, {280, 120}, "Level", 56);
-        Image* lock = Panel(s, b->gameObject(), "lock", {0.5f, 0.5f}, {0, -80}, {90, 90}, "icon_lock", {1, 1, 1, 1});
+        Image* lock = Panel(s, b->sceneObject(), "lock", {0.5f, 0.5f}, {0, -80}, {90, 90}, "icon_lock", {1, 1, 1, 1});
         lock->raycastTarget = false;
-        Image* select = Panel(s, b->gameObject(), "select", {0.5f, 0.5f}, {0, -90}, {80, 80}, "icon_play", {1, 1, 1, 1});
+        Image* select = Panel(s, b->sceneObject(), "select", {0.5f, 0.5f}, {0, -90}, {80, 80}, "icon_play", {1, 1, 1, 1});
         select->raycastTarget = false;
         handler->lvlButtons.emplace_back(b);
     }
@@ -105,10 +105,10 @@ GameObject* LevelSelection(Scene& s, GameObject* root, BaseGame::UIHandlerBase* 
     return page;
 }
 
-GameObject* SettingsPage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
-    GameObject* page = MenuPage(s, root, "Settings");
-    GameObject* c = ui::Card(s, page, {0, 0}, {820, 1000}, "SETTINGS", 84);
-    auto* settings = page->AddComponent<Settings>();
+SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+    SceneObject* page = MenuPage(s, root, "Settings");
+    SceneObject* c = ui::Card(s, page, {0, 0}, {820, 1000}, "SETTINGS", 84);
+    auto* settings = page->Add<Settings>();
     struct Row {
         const char* name;
         const char* operation;
@@ -123,19 +123,19 @@ GameObject* SettingsPage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui
         Button* toggle = MakeButton(s, c, std::string(r.name) + " Toggle", {0.5f, 0.5f}, {220, r.y}, {200, 100}, "",
                                     ui::kGreen, settings, r.operation);
         Clicky(toggle);
-        GameObject* knob = Panel(s, toggle->gameObject(), "knob", {0.5f, 0.5f}, {40, 0}, {80, 80}, "circle",
-                                 {1, 1, 1, 1})->gameObject();
+        SceneObject* knob = Panel(s, toggle->sceneObject(), "knob", {0.5f, 0.5f}, {40, 0}, {80, 80}, "circle",
+                                 {1, 1, 1, 1})->sceneObject();
         (void)knob;
-        settings->*r.field = toggle->gameObject()->AddComponent<Animator>();
+        settings->*r.field = toggle->sceneObject()->Add<Animator>();
     }
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "CLOSE", ui::kBlue, ui, "ShowPage(0)"));
     return page;
 }
 
 // Page 1: how to play.
-GameObject* HowToPlay(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
-    GameObject* page = MenuPage(s, root, "How To Play");
-    GameObject* c = ui::Card(s, page, {0, 0}, {900, 1200}, "HOW TO PLAY", 80);
+SceneObject* HowToPlay(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+    SceneObject* page = MenuPage(s, root, "How To Play");
+    SceneObject* c = ui::Card(s, page, {0, 0}, {900, 1200}, "HOW TO PLAY", 80);
     const char* lines[] = {"Hold anywhere to pour.", "Drag the cannon's handle to aim.",
                            "Tap or drag pins to open the way.", "Fill the glass before the water runs out!"};
     float y = 280;
@@ -147,8 +147,8 @@ GameObject* HowToPlay(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
     return page;
 }
 
-GameObject* UpgradePage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui) {
-    GameObject* page = MenuPage(s, root, "Upgrade");
+SceneObject* UpgradePage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+    SceneObject* page = MenuPage(s, root, "Upgrade");
     Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "FISH", 110);
     Panel(s, page, "Fish", {0.5f, 0.55f}, {0, 0}, {420, 420}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
     Label(s, page, "Note", {0.5f, 0.38f}, {0, 0}, {900, 120}, "More fish soon!", 60);
@@ -157,16 +157,16 @@ GameObject* UpgradePage(Scene& s, GameObject* root, BaseGame::UIHandlerBase* ui)
     return page;
 }
 
-GameObject* Loading(Scene& s, GameObject* root) {
-    GameObject* page = MenuPage(s, root, "Loading");
-    auto* back = page->AddComponent<Image>();
+SceneObject* Loading(Scene& s, SceneObject* root) {
+    SceneObject* page = MenuPage(s, root, "Loading");
+    auto* back = page->Add<Image>();
     back->color = {0.07f, 0.1f, 0.17f, 1};
     Label(s, page, "Title", {0.5f, 0.6f}, {0, 0}, {1000, 200}, "SLUICE", 160);
     Image* barBack = Panel(s, page, "Bar", {0.5f, 0.4f}, {0, 0}, {700, 60}, "rounded", {0.2f, 0.24f, 0.32f, 1});
-    Image* bar = Panel(s, barBack->gameObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60}, "rounded", ui::kBlue);
+    Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60}, "rounded", ui::kBlue);
     bar->type = Image::Type::Filled;
-    bar->fillAmount = 0;
-    auto* launch = page->AddComponent<LaunchGame>();
+    bar->fillLevel = 0;
+    auto* launch = page->Add<LaunchGame>();
     launch->progressImg = bar;
     launch->loadingProgressTxt = Label(s, page, "Text", {0.5f, 0.34f}, {0, 0}, {700, 80}, "LOADING 0%", 52);
     return page;
@@ -176,17 +176,17 @@ GameObject* Loading(Scene& s, GameObject* root) {
 
 void BuildFirstScene(Scene& s, GameContext&) {
     Camera2D(s, {0.07f, 0.1f, 0.17f, 1});
-    GameObject* canvas = ui::CanvasObject(s, "LoadingPage", 50);
+    SceneObject* canvas = ui::CanvasObject(s, "LoadingPage", 50);
     ui::Fill(canvas);
     Label(s, canvas, "Title", {0.5f, 0.6f}, {0, 0}, {1000, 200}, "SLUICE", 160);
     Image* barBack = Panel(s, canvas, "Bar", {0.5f, 0.4f}, {0, 0}, {700, 60}, "rounded", {0.2f, 0.24f, 0.32f, 1});
-    Image* bar = Panel(s, barBack->gameObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60}, "rounded", ui::kBlue);
+    Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60}, "rounded", ui::kBlue);
     bar->type = Image::Type::Filled;
-    bar->fillAmount = 0;
-    auto* anim = canvas->AddComponent<LoadingAnim>();
+    bar->fillLevel = 0;
+    auto* anim = canvas->Add<LoadingAnim>();
     anim->_progressBar = bar;
     anim->_LoadingText = Label(s, canvas, "Text", {0.5f, 0.34f}, {0, 0}, {700, 80}, "", 52);
-    canvas->AddComponent<OpenMenu>();
+    canvas->Add<OpenMenu>();
 }
 
 void BuildMenuScene(Scene& s, GameContext& context) {
@@ -194,16 +194,16 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     // The menu keeps its tune on every page.
     SoundManager* sounds =
         ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_bg"), AudioClips::Get("music_bg")});
-    GameObject* root = ui::CanvasObject(s, "Menu UI", 10);
+    SceneObject* root = ui::CanvasObject(s, "Menu UI", 10);
     ui::Fill(root);
-    auto* ui = root->AddComponent<BaseGame::UIHandlerBase>();
+    auto* ui = root->Add<BaseGame::UIHandlerBase>();
     ui->_soundManager = sounds;
-    GameObject* home = Home(s, root, ui);
-    GameObject* settings = SettingsPage(s, root, ui);
-    GameObject* loading = Loading(s, root);
-    GameObject* levels = LevelSelection(s, root, ui, static_cast<int>(context.levels.maps().size()));
-    GameObject* upgrade = UpgradePage(s, root, ui);
-    GameObject* help = HowToPlay(s, root, ui);
+    SceneObject* home = Home(s, root, ui);
+    SceneObject* settings = SettingsPage(s, root, ui);
+    SceneObject* loading = Loading(s, root);
+    SceneObject* levels = LevelSelection(s, root, ui, static_cast<int>(context.levels.maps().size()));
+    SceneObject* upgrade = UpgradePage(s, root, ui);
+    SceneObject* help = HowToPlay(s, root, ui);
     ui->pages = {home, help, settings, loading, levels, upgrade};
 }
 

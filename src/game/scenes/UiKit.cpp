@@ -7,46 +7,46 @@ namespace game::ui {
 
 using namespace sluice;
 
-GameObject* CanvasObject(Scene& s, std::string name, int sortingOrder) {
-    GameObject* o = s.CreateObject(std::move(name));
-    o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+SceneObject* CanvasObject(Scene& s, std::string name, int sortingOrder) {
+    SceneObject* o = s.CreateObject(std::move(name));
+    o->Add<Canvas>()->sortingOrder = sortingOrder;
     return o;
 }
 
-RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
-    auto* rt = o->GetComponent<RectTransform>();
-    if (!rt) rt = o->AddComponent<RectTransform>();
+UiRect* Place(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
+    auto* rt = o->Get<UiRect>();
+    if (!rt) rt = o->Add<UiRect>();
     rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = offset;
-    rt->sizeDelta = size;
+    rt->anchorOffset = offset;
+    rt->size = size;
     return rt;
 }
 
-RectTransform* Fill(GameObject* o) {
-    auto* rt = o->GetComponent<RectTransform>();
-    if (!rt) rt = o->AddComponent<RectTransform>();
+UiRect* Fill(SceneObject* o) {
+    auto* rt = o->Get<UiRect>();
+    if (!rt) rt = o->Add<UiRect>();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {0, 0};
-    rt->sizeDelta = {0, 0};
+    rt->anchorOffset = {0, 0};
+    rt->size = {0, 0};
     return rt;
 }
 
-Image* Panel(Scene& s, GameObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string sprite,
+Image* Panel(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string sprite,
              Color color) {
-    GameObject* o = s.CreateObject(std::move(name), parent);
+    SceneObject* o = s.CreateObject(std::move(name), parent);
     Place(o, anchor, offset, size);
-    auto* img = o->AddComponent<Image>();
+    auto* img = o->Add<Image>();
     img->sprite.name = std::move(sprite);
     img->color = color;
     return img;
 }
 
-Text* Label(Scene& s, GameObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
+Text* Label(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
             const std::string& text, float fontSize) {
-    GameObject* o = s.CreateObject(std::move(name), parent);
+    SceneObject* o = s.CreateObject(std::move(name), parent);
     Place(o, anchor, offset, size);
-    auto* t = o->AddComponent<Text>();
+    auto* t = o->Add<Text>();
     t->text = text;
     t->fontSize = fontSize;
     t->bold = true;
@@ -54,17 +54,17 @@ Text* Label(Scene& s, GameObject* parent, std::string name, Vec2 anchor, Vec2 of
     return t;
 }
 
-GameObject* Card(Scene& s, GameObject* parent, Vec2 offset, Vec2 size, const std::string& title, float titleSize) {
-    GameObject* c = Panel(s, parent, "Card", {0.5f, 0.5f}, offset, size, "panel", kPanelColor)->gameObject();
+SceneObject* Card(Scene& s, SceneObject* parent, Vec2 offset, Vec2 size, const std::string& title, float titleSize) {
+    SceneObject* c = Panel(s, parent, "Card", {0.5f, 0.5f}, offset, size, "panel", kPanelColor)->sceneObject();
     Label(s, c, "Title", {0.5f, 1}, {0, -110}, {size.x - 100, 120}, title, titleSize);
     return c;
 }
 
-Button* MakeButton(Scene& s, GameObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
+Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
                    const std::string& label, Color color, Component* target, std::string operation) {
     Image* face = Panel(s, parent, std::move(name), anchor, offset, size, "button", color);
-    GameObject* o = face->gameObject();
-    auto* b = o->AddComponent<Button>();
+    SceneObject* o = face->sceneObject();
+    auto* b = o->Add<Button>();
     if (target && !operation.empty()) b->AddNamed(target, std::move(operation));
     if (label.rfind("icon_", 0) == 0) {
         Image* icon = Panel(s, o, "icon", {0.5f, 0.55f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f}, label, {1, 1, 1, 1});
@@ -76,9 +76,9 @@ Button* MakeButton(Scene& s, GameObject* parent, std::string name, Vec2 anchor, 
 }
 
 SoundManager* AddSoundManager(Scene& s, std::vector<AudioClip> tracks) {
-    GameObject* o = s.CreateObject("SoundManager");
-    auto* sm = o->AddComponent<SoundManager>();
-    auto player = [&](const char* name) { return Ref<AudioSource>(s.CreateObject(name, o)->AddComponent<AudioSource>()); };
+    SceneObject* o = s.CreateObject("SoundManager");
+    auto* sm = o->Add<SoundManager>();
+    auto player = [&](const char* name) { return Ref<AudioSource>(s.CreateObject(name, o)->Add<AudioSource>()); };
     sm->MUSICSOURCE.push_back(player("Music"));
     sm->SORUCE1 = player("Effects 1");
     sm->SOURCE2 = player("Effects 2");

@@ -8,7 +8,7 @@
 
 #include "platform/Math.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Widgets.h"
 
@@ -23,21 +23,21 @@ constexpr sluice::Color kRed{0.9f, 0.3f, 0.3f, 1};
 constexpr sluice::Color kGold{1, 0.82f, 0.2f, 1};
 
 // A canvas filling the screen.
-sluice::GameObject* CanvasObject(sluice::Scene& s, std::string name, int sortingOrder);
+sluice::SceneObject* CanvasObject(sluice::Scene& s, std::string name, int sortingOrder);
 // Places an object inside its parent: anchor (0..1 of the parent), offset and size in pixels.
-sluice::RectTransform* Place(sluice::GameObject* o, sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size);
+sluice::UiRect* Place(sluice::SceneObject* o, sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size);
 // An object stretched over the whole parent.
-sluice::RectTransform* Fill(sluice::GameObject* o);
-sluice::Image* Panel(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
+sluice::UiRect* Fill(sluice::SceneObject* o);
+sluice::Image* Panel(sluice::Scene& s, sluice::SceneObject* parent, std::string name, sluice::Vec2 anchor,
                      sluice::Vec2 offset, sluice::Vec2 size, std::string sprite, sluice::Color color);
-sluice::Text* Label(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
+sluice::Text* Label(sluice::Scene& s, sluice::SceneObject* parent, std::string name, sluice::Vec2 anchor,
                     sluice::Vec2 offset, sluice::Vec2 size, const std::string& text, float fontSize);
 // A panel card with a title at its top, for pages and popups; returns the card's object.
-sluice::GameObject* Card(sluice::Scene& s, sluice::GameObject* parent, sluice::Vec2 offset, sluice::Vec2 size,
+sluice::SceneObject* Card(sluice::Scene& s, sluice::SceneObject* parent, sluice::Vec2 offset, sluice::Vec2 size,
                          const std::string& title, float titleSize);
 // A button with a face and a label (or an icon when the label names a picture "icon_...")
 // that runs the named operation of target when clicked.
-sluice::Button* MakeButton(sluice::Scene& s, sluice::GameObject* parent, std::string name, sluice::Vec2 anchor,
+sluice::Button* MakeButton(sluice::Scene& s, sluice::SceneObject* parent, std::string name, sluice::Vec2 anchor,
                            sluice::Vec2 offset, sluice::Vec2 size, const std::string& label, sluice::Color color,
                            sluice::Component* target, std::string operation);
 

@@ -14,7 +14,7 @@ std::vector<AudioSource*>& enabledList() {
 
 const std::vector<AudioSource*>& AudioSource::Enabled() { return enabledList(); }
 
-void AudioSource::OnEnable() { enabledList().push_back(this); }
+void AudioSource::OnBecameActive() { enabledList().push_back(this); }
 
 void AudioSource::Play() { PlayDelayed(0); }
 
@@ -35,7 +35,7 @@ bool AudioSource::isPlaying() const {
     return now - startAt_ < static_cast<double>(clip.length) / p;
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnBecameInactive() {
     started_ = false;
     auto& l = enabledList();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());

@@ -32,8 +32,8 @@ public:
     // stopped. A disabled or inactive player is not playing.
     bool isPlaying() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
 
     // Counts Play calls, so a backend can tell a restart from a clip still playing.
     std::uint32_t playSerial() const { return playSerial_; }

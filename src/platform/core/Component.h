@@ -1,22 +1,22 @@
 #pragma once
 // Behaviour on a scene object. The engine calls these moments (all on the main thread):
 //
-// - Awake (created): once, when the component exists on an object that is active in the
+// - OnCreated (created): once, when the component exists on an object that is active in the
 //   hierarchy. A component on an inactive object is created when the object first becomes
 //   active. Objects built by a scene's data or cloned are created together once the whole
 //   tree exists, so references between them are set by then.
-// - OnEnable (became active): right after Awake, and each later time the object becomes
+// - OnBecameActive (became active): right after OnCreated, and each later time the object becomes
 //   active in the hierarchy (or the component is enabled) again.
 // - Start (before the first frame): once, at the start of the first frame in which the
-//   component is active and enabled, before any Update or FixedUpdate of it.
-// - FixedUpdate: every physics step; Update: every frame; LateUpdate: every frame after all
+//   component is active and enabled, before any Update or EveryPhysicsStep of it.
+// - EveryPhysicsStep: every physics step; Update: every frame; AfterEveryFrame: every frame after all
 //   Updates. Only while active and enabled.
-// - OnTriggerEnter2D / OnCollisionEnter2D: after the physics step that began the contact.
-// - OnMouseDown / OnMouseUp: the pointer was pressed on this object's collider / released
+// - OnTriggerEntered / OnCollisionBegan: after the physics step that began the contact.
+// - OnPointerPressed / OnPointerReleased: the pointer was pressed on this object's collider / released
 //   after a press that began on it.
-// - OnDisable (became inactive): when the object leaves the active hierarchy, the component
+// - OnBecameInactive (became inactive): when the object leaves the active hierarchy, the component
 //   is disabled, or it is destroyed while active. Every timed sequence of the component ends.
-// - OnDestroy: once, when it is destroyed, if Awake has run. Its sequences and delayed calls
+// - OnDestroyed: once, when it is destroyed, if OnCreated has run. Its sequences and delayed calls
 //   end without running further.
 //
 // Delayed calls by name keep running while the object is inactive and end when it is
@@ -34,10 +34,10 @@
 
 namespace sluice {
 
-class GameObject;
+class SceneObject;
 class Transform;
-class Collider2D;
-struct Collision2D;
+class Shape;
+struct Contact;
 class Engine;
 
 class Component : public Object {
@@ -47,7 +47,7 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    GameObject* gameObject() const { return owner_; }
+    SceneObject* sceneObject() const { return owner_; }
     Transform& transform() const;
     const std::string& name() const;
 
@@ -56,32 +56,32 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Lifecycle moments; see the header comment.
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnMouseDown() {}
-    virtual void OnMouseUp() {}
+    virtual void OnCreated() {}
+    virtual void OnBecameActive() {}
+    virtual void BeforeFirstFrame() {}
+    virtual void EveryPhysicsStep() {}
+    virtual void EveryFrame() {}
+    virtual void AfterEveryFrame() {}
+    virtual void OnBecameInactive() {}
+    virtual void OnDestroyed() {}
+    virtual void OnTriggerEntered(Shape& /*other*/) {}
+    virtual void OnCollisionBegan(const Contact& /*collision*/) {}
+    virtual void OnPointerPressed() {}
+    virtual void OnPointerReleased() {}
 
     // Timed sequences owned by this component. Starting one on an inactive object does nothing.
-    void StartCoroutine(Routine routine, std::string name = {});
+    void StartRoutine(Routine routine, std::string name = {});
     // Starts the sequence this component makes under that name; false if it has none.
-    bool StartCoroutine(std::string_view name);
-    void StopCoroutine(std::string_view name);
-    void StopAllCoroutines();
+    bool StartRoutine(std::string_view name);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
 
     // Delayed calls of a named operation, on game time.
-    void Invoke(std::string_view name, float delaySeconds);
-    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
-    void CancelInvoke(std::string_view name);
-    void CancelInvoke();
-    bool IsInvoking(std::string_view name) const;
+    void CallLater(std::string_view name, float delaySeconds);
+    void CallRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
+    void CancelCall(std::string_view name);
+    void CancelCall();
+    bool IsCallPending(std::string_view name) const;
 
     // Runs the operation of that name; false when this component has none.
     virtual bool CallAction(std::string_view /*name*/) { return false; }
@@ -94,17 +94,17 @@ public:
 protected:
     // Which of the per-frame and per-step moments the concrete class overrides; the engine
     // calls only those.
-    enum Moment : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllMoments = 7 };
+    enum Moment : std::uint8_t { kEveryPhysicsStep = 1, kEveryFrame = 2, kAfterEveryFrame = 4, kAllMoments = 7 };
     std::uint8_t moments_ = kAllMoments;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false;  // OnBecameActive ran and OnBecameInactive has not yet
     bool destroyed_ = false;
 };
 
@@ -116,9 +116,9 @@ public:
         // A class that declares none of these inherits Component's empty one, whose member
         // pointer type names Component.
         this->moments_ = static_cast<std::uint8_t>(
-            (std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()> ? 0 : Component::kFixedUpdate) |
-            (std::is_same_v<decltype(&Derived::Update), void (Component::*)()> ? 0 : Component::kUpdate) |
-            (std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()> ? 0 : Component::kLateUpdate));
+            (std::is_same_v<decltype(&Derived::EveryPhysicsStep), void (Component::*)()> ? 0 : Component::kEveryPhysicsStep) |
+            (std::is_same_v<decltype(&Derived::EveryFrame), void (Component::*)()> ? 0 : Component::kEveryFrame) |
+            (std::is_same_v<decltype(&Derived::AfterEveryFrame), void (Component::*)()> ? 0 : Component::kAfterEveryFrame));
     }
     Behaviour(const Behaviour& o) = default;
 

@@ -54,15 +54,15 @@ void Engine::Wake(Component& c) {
     c.awoken_ = true;
     live_.push_back(&c);
     pendingStart_.emplace_back(&c);
-    c.Awake();
+    c.OnCreated();
 }
 
 void Engine::OnActivated(Component& c) {
     if (c.destroyed_) return;
     Wake(c);
-    if (c.enabled_ && !c.enabledCalled_ && c.owner_ && c.owner_->activeInHierarchy()) {
+    if (c.enabled_ && !c.enabledCalled_ && c.owner_ && c.owner_->activeInTree()) {
         c.enabledCalled_ = true;
-        c.OnEnable();
+        c.OnBecameActive();
     }
 }
 
@@ -70,12 +70,12 @@ void Engine::OnDeactivated(Component& c) {
     if (!c.awoken_) return;
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        c.OnBecameInactive();
     }
     scheduler_->StopAll(c);
 }
 
-void Engine::NoteConstructed(GameObject& o) { constructed_.emplace_back(&o); }
+void Engine::NoteConstructed(SceneObject& o) { constructed_.emplace_back(&o); }
 
 void Engine::BeginConstruction() { ++constructionDepth_; }
 
@@ -83,11 +83,11 @@ void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
     // Everything built is in place: create the components of the active objects, in the order
     // the objects were made (parents before children).
-    std::vector<Ref<GameObject>> built;
+    std::vector<Ref<SceneObject>> built;
     built.swap(constructed_);
-    for (const Ref<GameObject>& ref : built) {
-        GameObject* o = ref.Get();
-        if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (const Ref<SceneObject>& ref : built) {
+        SceneObject* o = ref.Get();
+        if (!o || o->IsDestroyed() || !o->activeInTree()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) OnActivated(*o->components_[i]);
     }
 }
@@ -105,7 +105,7 @@ void Engine::RunPendingStarts() {
             continue;
         }
         c->started_ = true;
-        c->Start();
+        c->BeforeFirstFrame();
     }
     // Components woken by these Start moments wait for the next pass.
     waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
@@ -114,17 +114,17 @@ void Engine::RunPendingStarts() {
 
 // ---- objects ----
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     Scene* scene = parent ? parent->scene() : scenes_->activeScene();
     if (!scene) scene = &scenes_->persistentScene();
     return scene->CreateObject(std::move(name), parent);
 }
 
-GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
-    GameObject* copy = CreateObject(original.name, parent);
+SceneObject* Engine::CloneTree(const SceneObject& original, SceneObject* parent) {
+    SceneObject* copy = CreateObject(original.name, parent);
     copy->tag = original.tag;
     copy->layer = original.layer;
-    copy->activeSelf_ = original.activeSelf_;
+    copy->activeOwn_ = original.activeOwn_;
     copy->RefreshActive();
     copy->transform_.SetLocalPosition(original.transform_.localPosition());
     copy->transform_.SetLocalRotation(original.transform_.localRotation());
@@ -135,18 +135,18 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+SceneObject* Engine::Clone(const SceneObject& original, SceneObject* parent) {
     BeginConstruction();
-    GameObject* copy = CloneTree(original, parent);
+    SceneObject* copy = CloneTree(original, parent);
     copy->name += "(Clone)";
     EndConstruction();
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, Vec3 worldPosition, float worldRotation,
-                                GameObject* parent) {
+SceneObject* Engine::Clone(const SceneObject& original, Vec3 worldPosition, float worldRotation,
+                                SceneObject* parent) {
     BeginConstruction();
-    GameObject* copy = CloneTree(original, parent);
+    SceneObject* copy = CloneTree(original, parent);
     copy->name += "(Clone)";
     copy->transform().SetPosition(worldPosition);
     copy->transform().SetRotation(worldRotation);
@@ -154,9 +154,9 @@ GameObject* Engine::Instantiate(const GameObject& original, Vec3 worldPosition, 
     return copy;
 }
 
-void Engine::Destroy(GameObject* object, float delaySeconds) {
+void Engine::Destroy(SceneObject* object, float delaySeconds) {
     if (!object) return;
-    destroys_.push_back({Ref<GameObject>(object), {}, clock_.time + std::max(0.0f, delaySeconds)});
+    destroys_.push_back({Ref<SceneObject>(object), {}, clock_.time + std::max(0.0f, delaySeconds)});
 }
 
 void Engine::Destroy(Component* component) {
@@ -164,12 +164,12 @@ void Engine::Destroy(Component* component) {
     destroys_.push_back({{}, Ref<Component>(component), clock_.time});
 }
 
-void Engine::DontDestroyOnLoad(GameObject* root) {
-    if (root) scenes_->DontDestroyOnLoad(*root);
+void Engine::KeepAcrossSceneLoads(SceneObject* root) {
+    if (root) scenes_->KeepAcrossSceneLoads(*root);
 }
 
-GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
-    GameObject* found = nullptr;
+SceneObject* Engine::Find(std::string_view name, bool includeInactive) const {
+    SceneObject* found = nullptr;
     scenes_->ForEachLoadedScene([&](const Scene& s) {
         for (const auto& root : s.roots())
             if (!found) found = root->FindInChildren(name, includeInactive);
@@ -177,12 +177,12 @@ GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
     return found;
 }
 
-void Engine::DestroySubtreeComponents(GameObject& object) {
+void Engine::DestroySubtreeComponents(SceneObject& object) {
     object.destroyRequested_ = true;
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) c->OnDestroyed();
         scheduler_->ForgetOwner(*c);
         tweens_->KillTarget(c.get());
         auto it = std::find(live_.begin(), live_.end(), c.get());
@@ -193,23 +193,23 @@ void Engine::DestroySubtreeComponents(GameObject& object) {
     for (auto& child : object.children_) DestroySubtreeComponents(*child);
 }
 
-void Engine::DestroyNow(GameObject* object) {
-    if (object->activeInHierarchy()) {
-        object->activeSelf_ = false;  // it is going: the whole subtree becomes inactive
+void Engine::DestroyNow(SceneObject* object) {
+    if (object->activeInTree()) {
+        object->activeOwn_ = false;  // it is going: the whole subtree becomes inactive
         object->RefreshActive();
         object->PropagateActivation(false);
     }
     DestroySubtreeComponents(*object);
-    if (GameObject* p = object->parent_) {
+    if (SceneObject* p = object->parent_) {
         auto& siblings = p->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [&](const auto& ptr) { return ptr.get() == object; });
         if (it != siblings.end()) {
-            std::unique_ptr<GameObject> doomed = std::move(*it);
+            std::unique_ptr<SceneObject> doomed = std::move(*it);
             siblings.erase(it);
         }
     } else if (object->scene_) {
-        std::unique_ptr<GameObject> doomed = object->scene_->TakeRoot(object);
+        std::unique_ptr<SceneObject> doomed = object->scene_->TakeRoot(object);
     }
 }
 
@@ -220,15 +220,15 @@ void Engine::ApplyDestroys() {
         for (auto& d : destroys_) (clock_.time + 1e-6 >= d.due ? now : later).push_back(d);
         destroys_.swap(later);
         for (auto& d : now) {
-            if (GameObject* o = d.object.Get()) {
+            if (SceneObject* o = d.object.Get()) {
                 DestroyNow(o);
             } else if (Component* c = d.component.Get(); c && !c->destroyed_) {
                 if (c->enabledCalled_) {
                     c->enabledCalled_ = false;
-                    c->OnDisable();
+                    c->OnBecameInactive();
                 }
                 c->destroyed_ = true;
-                if (c->awoken_) c->OnDestroy();
+                if (c->awoken_) c->OnDestroyed();
                 scheduler_->ForgetOwner(*c);
                 tweens_->KillTarget(c);
                 std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
@@ -254,7 +254,7 @@ void Engine::FixedStep() {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && (c->moments_ & Component::kFixedUpdate) && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (c && (c->moments_ & Component::kEveryPhysicsStep) && c->started_ && c->IsActiveAndEnabled()) c->EveryPhysicsStep();
     }
     if (physicsStep_) physicsStep_(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
@@ -263,16 +263,16 @@ void Engine::FixedStep() {
 void Engine::PointerMoments() {
     if (!picker_) return;
     if (input_.pointerDown) {
-        GameObject* hit = picker_(input_.pointerPosition);
+        SceneObject* hit = picker_(input_.pointerPosition);
         pressedObject_ = hit;
         if (hit)
             for (std::size_t i = 0; i < hit->components_.size(); ++i)
-                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnMouseDown();
+                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnPointerPressed();
     }
     if (input_.pointerUp) {
-        if (GameObject* hit = pressedObject_.Get())
+        if (SceneObject* hit = pressedObject_.Get())
             for (std::size_t i = 0; i < hit->components_.size(); ++i)
-                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnMouseUp();
+                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnPointerReleased();
         pressedObject_ = nullptr;
     }
 }
@@ -306,7 +306,7 @@ void Engine::Tick(double frameSeconds) {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && (c->moments_ & Component::kUpdate) && c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (c && (c->moments_ & Component::kEveryFrame) && c->started_ && c->IsActiveAndEnabled()) c->EveryFrame();
     }
     scheduler_->ResumeDue();
     scheduler_->FireDueInvokes();
@@ -314,7 +314,7 @@ void Engine::Tick(double frameSeconds) {
     const std::size_t lateCount = live_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = live_[i];
-        if (c && (c->moments_ & Component::kLateUpdate) && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && (c->moments_ & Component::kAfterEveryFrame) && c->started_ && c->IsActiveAndEnabled()) c->AfterEveryFrame();
     }
     if (render_) render_();
     scheduler_->ResumeEndOfFrame();

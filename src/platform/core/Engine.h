@@ -6,11 +6,11 @@
 //  2. the clocks advance (the frame time is capped at maxDeltaTime against spirals);
 //  3. pending Start moments run;
 //  4. physics: while the accumulator holds a fixed step (at most maxStepsPerFrame):
-//     FixedUpdate of every component, one world step, then the recorded contact events;
-//  5. pointer moments (OnMouseDown / OnMouseUp) from the frame's press and release;
+//     EveryPhysicsStep of every component, one world step, then the recorded contact events;
+//  5. pointer moments (OnPointerPressed / OnPointerReleased) from the frame's press and release;
 //  6. Update of every component;
 //  7. timed sequences whose wait is over, then delayed calls that are due;
-//  8. tweens; 9. LateUpdate; 10. rendering; 11. end-of-frame sequences;
+//  8. tweens; 9. AfterEveryFrame; 10. rendering; 11. end-of-frame sequences;
 //  12. the destruction point: requested and delayed destroys are applied;
 //  13. a requested scene load is applied; 14. frame-end hooks, then the stored settings
 //      commit the frame's writes in one transaction.
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
@@ -74,22 +74,22 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Objects. New objects go to the active scene (or the scene being built).
-    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* Instantiate(const GameObject& original, Vec3 worldPosition, float worldRotation,
-                            GameObject* parent);
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* Clone(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject* Clone(const SceneObject& original, Vec3 worldPosition, float worldRotation,
+                            SceneObject* parent);
     // Destroys at the frame's destruction point, or at the first one delaySeconds of game time on.
-    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(SceneObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
-    void DontDestroyOnLoad(GameObject* root);
+    void KeepAcrossSceneLoads(SceneObject* root);
 
     // First active (or any) object's component of type T in the loaded scenes.
     template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const;
+    T* FindFirst(bool includeInactive = false) const;
     template <typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<T*> FindAll(bool includeInactive = false) const;
     // First object of that name, active ones only unless includeInactive.
-    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    SceneObject* Find(std::string_view name, bool includeInactive = false) const;
 
     // Scene data and clones build whole trees; their components are created together after.
     void BeginConstruction();
@@ -99,14 +99,14 @@ public:
     // Systems plugged in by the backends.
     using StepHook = std::function<void(float dt)>;
     void SetPhysicsStep(StepHook hook) { physicsStep_ = std::move(hook); }
-    void SetPointerPicker(std::function<GameObject*(Vec2 screen)> pick) { picker_ = std::move(pick); }
+    void SetPointerPicker(std::function<SceneObject*(Vec2 screen)> pick) { picker_ = std::move(pick); }
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
     void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
 
     std::size_t LiveComponentCount() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     friend class SceneManager;
     friend class Scene;
@@ -118,13 +118,13 @@ private:
     void FixedStep();
     void PointerMoments();
     void ApplyDestroys();
-    void DestroyNow(GameObject* object);
-    void DestroySubtreeComponents(GameObject& object);
-    GameObject* CloneTree(const GameObject& original, GameObject* parent);
-    void NoteConstructed(GameObject& o);
+    void DestroyNow(SceneObject* object);
+    void DestroySubtreeComponents(SceneObject& object);
+    SceneObject* CloneTree(const SceneObject& original, SceneObject* parent);
+    void NoteConstructed(SceneObject& o);
 
     template <typename T, typename F>
-    static void Walk(const GameObject& o, bool includeInactive, F& f);
+    static void Walk(const SceneObject& o, bool includeInactive, F& f);
 
     EngineConfig config_;
     Clock clock_;
@@ -139,24 +139,24 @@ private:
     std::vector<Component*> live_;         // awoken, not destroyed; null holes until compacted
     std::vector<Ref<Component>> pendingStart_;
     struct PendingDestroy {
-        Ref<GameObject> object;
+        Ref<SceneObject> object;
         Ref<Component> component;
         double due;
     };
     std::vector<PendingDestroy> destroys_;
     int constructionDepth_ = 0;
-    std::vector<Ref<GameObject>> constructed_;
-    Ref<GameObject> pressedObject_;
+    std::vector<Ref<SceneObject>> constructed_;
+    Ref<SceneObject> pressedObject_;
 
     StepHook physicsStep_;
-    std::function<GameObject*(Vec2)> picker_;
+    std::function<SceneObject*(Vec2)> picker_;
     std::function<void()> render_;
     std::vector<std::function<void()>> frameEnd_;
 };
 
 template <typename T, typename F>
-void Engine::Walk(const GameObject& o, bool includeInactive, F& f) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
+void Engine::Walk(const SceneObject& o, bool includeInactive, F& f) {
+    if (!includeInactive && !o.activeInTree()) return;
     if (o.IsDestroyed()) return;
     for (const auto& c : o.components())
         if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -166,7 +166,7 @@ void Engine::Walk(const GameObject& o, bool includeInactive, F& f) {
 }
 
 template <typename T>
-T* Engine::FindObjectOfType(bool includeInactive) const {
+T* Engine::FindFirst(bool includeInactive) const {
     T* found = nullptr;
     auto take = [&](T* t) {
         if (!found) found = t;
@@ -180,7 +180,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 }
 
 template <typename T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+std::vector<T*> Engine::FindAll(bool includeInactive) const {
     std::vector<T*> out;
     auto take = [&](T* t) {
         out.push_back(t);
@@ -193,15 +193,15 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 }
 
 // Shorthands for game code, on the current engine.
-inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr) {
-    return Engine::Current().Instantiate(original, parent);
+inline SceneObject* Clone(const SceneObject& original, SceneObject* parent = nullptr) {
+    return Engine::Current().Clone(original, parent);
 }
-inline void Destroy(GameObject* object, float delaySeconds = 0) {
+inline void Destroy(SceneObject* object, float delaySeconds = 0) {
     Engine::Current().Destroy(object, delaySeconds);
 }
 template <typename T>
-T* FindObjectOfType(bool includeInactive = false) {
-    return Engine::Current().FindObjectOfType<T>(includeInactive);
+T* FindFirst(bool includeInactive = false) {
+    return Engine::Current().FindFirst<T>(includeInactive);
 }
 
 }  // namespace sluice

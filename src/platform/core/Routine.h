@@ -2,7 +2,7 @@
 // Timed sequences as C++20 coroutines.
 //
 //   Routine Blink() { Show(); co_await WaitSeconds(0.5f); Hide(); }
-//   StartCoroutine(Blink());
+//   StartRoutine(Blink());
 //
 // A sequence runs at once up to its first wait, then is resumed by the engine between frames:
 // - WaitSeconds(s): game time (scaled); resumes on the first frame at least s seconds later;

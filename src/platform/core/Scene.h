@@ -8,7 +8,7 @@
 
 namespace sluice {
 
-class GameObject;
+class SceneObject;
 
 class Scene {
 public:
@@ -21,19 +21,19 @@ public:
     int buildIndex() const { return buildIndex_; }
 
     // A new root object of this scene (or a child of parent).
-    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     friend class SceneManager;
-    std::unique_ptr<GameObject> TakeRoot(GameObject* root);
-    void AddRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<SceneObject> TakeRoot(SceneObject* root);
+    void AddRoot(std::unique_ptr<SceneObject> root);
 
     std::string name_;
     int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 
 // What builds a scene's objects: its scene data.

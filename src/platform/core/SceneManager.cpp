@@ -13,7 +13,7 @@ constexpr int kAsyncLoadFrames = 9;
 }  // namespace
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+    : engine_(engine), persistent_(std::make_unique<Scene>("KeepAcrossSceneLoads", -1)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -74,11 +74,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::string SceneManager::activeSceneName() const { return active_ ? active_->name() : std::string(); }
 
-void SceneManager::DontDestroyOnLoad(GameObject& root) {
-    GameObject* top = &root;
+void SceneManager::KeepAcrossSceneLoads(SceneObject& root) {
+    SceneObject* top = &root;
     while (top->parent()) top = top->parent();
     if (top->scene() == persistent_.get() || !top->scene()) return;
-    std::unique_ptr<GameObject> moved = top->scene()->TakeRoot(top);
+    std::unique_ptr<SceneObject> moved = top->scene()->TakeRoot(top);
     if (moved) persistent_->AddRoot(std::move(moved));
 }
 

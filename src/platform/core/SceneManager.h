@@ -13,7 +13,7 @@
 namespace sluice {
 
 class Engine;
-class GameObject;
+class SceneObject;
 
 // A load in progress. progress climbs to 0.9 while "loading" and reaches 1 once the scene is
 // active; with allowSceneActivation off the load holds at 0.9.
@@ -40,7 +40,7 @@ public:
     std::string activeSceneName() const;
     Scene& persistentScene() { return *persistent_; }
     // Moves a root object into the scene that survives loads.
-    void DontDestroyOnLoad(GameObject& root);
+    void KeepAcrossSceneLoads(SceneObject& root);
 
     // Listeners of completed loads: (scene, loaded asynchronously).
     using LoadedListener = std::function<void(Scene&, bool async)>;

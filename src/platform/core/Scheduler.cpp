@@ -102,16 +102,16 @@ std::size_t Scheduler::SequenceCount() const {
         [](const auto& s) { return !s->cancelled && !s->finished; }));
 }
 
-void Scheduler::Invoke(Component& owner, std::string_view name, double delay, double repeat) {
+void Scheduler::CallLater(Component& owner, std::string_view name, double delay, double repeat) {
     calls_.push_back({&owner, std::string(name), clock_.time + std::max(0.0, delay), repeat});
 }
 
-void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
+void Scheduler::CancelCall(const Component& owner, std::string_view name) {
     for (auto& c : calls_)
         if (c.owner == &owner && (name.empty() || c.name == name)) c.cancelled = true;
 }
 
-bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
+bool Scheduler::IsCallPending(const Component& owner, std::string_view name) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
         return !c.cancelled && c.owner == &owner && (name.empty() || c.name == name);
     });
@@ -137,7 +137,7 @@ void Scheduler::FireDueInvokes() {
 
 void Scheduler::ForgetOwner(const Component& owner) {
     StopAll(owner);
-    CancelInvoke(owner, {});
+    CancelCall(owner, {});
     for (auto& s : sequences_)
         if (s->owner == &owner) s->owner = nullptr;
     for (auto& c : calls_)

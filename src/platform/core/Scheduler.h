@@ -28,9 +28,9 @@ public:
     std::size_t SequenceCount() const;
 
     // Delayed calls.
-    void Invoke(Component& owner, std::string_view name, double delay, double repeat);
-    void CancelInvoke(const Component& owner, std::string_view name);  // empty name: all
-    bool IsInvoking(const Component& owner, std::string_view name) const;
+    void CallLater(Component& owner, std::string_view name, double delay, double repeat);
+    void CancelCall(const Component& owner, std::string_view name);  // empty name: all
+    bool IsCallPending(const Component& owner, std::string_view name) const;
     void FireDueInvokes();
     void ForgetOwner(const Component& owner);  // the owner is being destroyed
     // Frees the frames of ended sequences; never while a sequence runs.

@@ -13,8 +13,8 @@ std::vector<Camera*>& cameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { cameras().push_back(this); }
-void Camera::OnDisable() {
+void Camera::OnBecameActive() { cameras().push_back(this); }
+void Camera::OnBecameInactive() {
     auto& l = cameras();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
@@ -37,20 +37,20 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
             world.z - c.z};
 }
 
-Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
+Vec3 Camera::ViewportToWorld(Vec3 v) const {
     const Vec3 c = transform().position();
     return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * orthographicSize, c.z + v.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+Vec3 Camera::WorldToScreen(Vec3 world) const {
     const Engine& e = Engine::Current();
     const Vec3 v = WorldToViewportPoint(world);
     return {v.x * static_cast<float>(e.screenWidth()), v.y * static_cast<float>(e.screenHeight()), v.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+Vec3 Camera::ScreenToWorld(Vec3 screen) const {
     const Engine& e = Engine::Current();
-    return ViewportToWorldPoint({screen.x / static_cast<float>(e.screenWidth()),
+    return ViewportToWorld({screen.x / static_cast<float>(e.screenWidth()),
                                  screen.y / static_cast<float>(e.screenHeight()), screen.z});
 }
 

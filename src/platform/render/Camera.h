@@ -13,16 +13,16 @@ public:
     Color backgroundColor{0.12f, 0.16f, 0.24f, 1};
     int depth = 0;  // cameras draw in increasing depth; the lowest is the main one
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
 
     // The enabled camera of lowest depth, or null.
     static Camera* main();
 
-    Vec3 WorldToScreenPoint(Vec3 world) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreen(Vec3 world) const;
+    Vec3 ScreenToWorld(Vec3 screen) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
-    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    Vec3 ViewportToWorld(Vec3 viewport) const;
     float aspect() const;           // screen width / height
     float halfWidth() const { return orthographicSize * aspect(); }
 };

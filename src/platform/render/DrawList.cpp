@@ -106,7 +106,7 @@ public:
 
     void Ui() {
         std::vector<Canvas*> canvases;
-        for (Canvas* c : engine_.FindObjectsOfType<Canvas>())
+        for (Canvas* c : engine_.FindAll<Canvas>())
             if (c->IsActiveAndEnabled()) canvases.push_back(c);
         std::stable_sort(canvases.begin(), canvases.end(),
                          [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -114,7 +114,7 @@ public:
         sy_ = static_cast<float>(h_) / kReferenceHeight;
         for (Canvas* c : canvases) {
             FxStack stack;
-            WalkUi(*c->gameObject(), stack, true);
+            WalkUi(*c->sceneObject(), stack, true);
         }
     }
 
@@ -133,10 +133,10 @@ private:
     void Push(int sorting, const DrawItem& item) { pending_.push_back({sorting, order_++, item}); }
 
     // Looks of the bool animations of a parent on its named children; false hides the child.
-    static bool ChildFx(const GameObject& child, Fx& fx, float parentWidth, Vec2 pivot, float unit) {
-        const GameObject* parent = child.parent();
+    static bool ChildFx(const SceneObject& child, Fx& fx, float parentWidth, Vec2 pivot, float unit) {
+        const SceneObject* parent = child.parent();
         if (!parent) return true;
-        const Animator* a = parent->GetComponent<Animator>();
+        const Animator* a = parent->Get<Animator>();
         if (!a || !a->IsActiveAndEnabled()) return true;
         fx.pivot = pivot;
         if (NameIs(child.name, "lid") && a->GetBool("open")) {
@@ -150,30 +150,30 @@ private:
         return true;
     }
 
-    void OwnFx(GameObject& o, FxStack& stack, Vec2 pivot, float unit) {
-        auto* a = o.GetComponent<Animator>();
+    void OwnFx(SceneObject& o, FxStack& stack, Vec2 pivot, float unit) {
+        auto* a = o.Get<Animator>();
         if (!a || !a->IsActiveAndEnabled()) return;
         Fx f = TriggerFx(*a, now_, pivot, unit);
         if (a->GetBool("open") && !o.transform().Find("lid") && !o.transform().Find("Lid")) f.scale *= 1.08f;
         if (a->HasBool("isOn") && !a->GetBool("isOn")) f.tint = Mul(f.tint, {0.6f, 0.6f, 0.6f, 1});
         stack.fx.push_back(f);
     }
-    void WalkWorld(GameObject& o, FxStack& stack) {
-        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+    void WalkWorld(SceneObject& o, FxStack& stack) {
+        if (!o.activeInTree() || o.IsDestroyed()) return;
         const Vec2 pos = o.transform().position().xy();
         const std::size_t depth = stack.fx.size();
         Fx child;
         float parentWidth = 1;
-        if (const GameObject* p = o.parent())
-            if (auto* sr = p->GetComponent<SpriteRenderer>()) parentWidth = sr->size.x;
+        if (const SceneObject* p = o.parent())
+            if (auto* sr = p->Get<SpriteView>()) parentWidth = sr->size.x;
         if (!ChildFx(o, child, parentWidth, pos, 1)) return;
         stack.fx.push_back(child);
         OwnFx(o, stack, pos, 1);
-        const Vec3 ls = o.transform().lossyScale();
+        const Vec3 ls = o.transform().worldScale();
         const float rot = o.transform().rotation();
         for (const auto& c : o.components()) {
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+            if (auto* sr = dynamic_cast<SpriteView*>(c.get())) {
                 DrawItem it;
                 it.source = sr;
                 it.sprite = sr->sprite.name.empty() ? kBox : std::string_view(sr->sprite.name);
@@ -185,7 +185,7 @@ private:
                 it.color = Mul(sr->color, stack.Tint());
                 it.flipX = sr->flipX != (ls.x < 0);
                 Push(sr->sortingOrder, it);
-            } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
+            } else if (auto* tm = dynamic_cast<WorldText*>(c.get())) {
                 if (tm->text.empty()) continue;
                 DrawItem it;
                 it.kind = DrawItem::Kind::Text;
@@ -196,7 +196,7 @@ private:
                 it.rotation = rot + stack.Rotation();
                 it.color = Mul(tm->color, stack.Tint());
                 Push(tm->sortingOrder, it);
-            } else if (auto* lr = dynamic_cast<LineRenderer*>(c.get())) {
+            } else if (auto* lr = dynamic_cast<Polyline*>(c.get())) {
                 if (lr->points.size() < 2) continue;
                 DrawItem it;
                 it.kind = DrawItem::Kind::Line;
@@ -242,7 +242,7 @@ private:
         const Vec2 origin = e.transform().position().xy();
         const Vec2 up = e.transform().up().xy();
         const float baseAngle = std::atan2(up.y, up.x);
-        const float sc = std::abs(e.transform().lossyScale().y) * stack.Scale();
+        const float sc = std::abs(e.transform().worldScale().y) * stack.Scale();
         const std::uint32_t seed = e.Id().slot * 2654435761u + e.Id().generation;
         static constexpr Color kConfetti[] = {{1, 0.35f, 0.4f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 1, 1},
                                               {0.45f, 0.9f, 0.4f, 1}, {0.8f, 0.45f, 1, 1}};
@@ -306,25 +306,25 @@ private:
         }
     }
 
-    void WalkUi(GameObject& o, FxStack& stack, bool root) {
-        if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-        if (!root && o.GetComponent<Canvas>()) return;  // drawn in its own sorting turn
-        auto* rt = o.GetComponent<RectTransform>();
-        RectTransform::Rect r{0, 0, kReferenceWidth, kReferenceHeight};
+    void WalkUi(SceneObject& o, FxStack& stack, bool root) {
+        if (!o.activeInTree() || o.IsDestroyed()) return;
+        if (!root && o.Get<Canvas>()) return;  // drawn in its own sorting turn
+        auto* rt = o.Get<UiRect>();
+        UiRect::Rect r{0, 0, kReferenceWidth, kReferenceHeight};
         if (rt) r = rt->CanvasRect();
         const Vec2 c{(r.x + r.w / 2) * sx_, (r.y + r.h / 2) * sy_};
         const Vec2 size{r.w * sx_, r.h * sy_};
         const std::size_t depth = stack.fx.size();
         float parentWidth = 0;
-        if (const GameObject* p = o.parent())
-            if (auto* prt = p->GetComponent<RectTransform>()) parentWidth = prt->CanvasRect().w * sx_;
+        if (const SceneObject* p = o.parent())
+            if (auto* prt = p->Get<UiRect>()) parentWidth = prt->CanvasRect().w * sx_;
         Fx child;
         if (!ChildFx(o, child, parentWidth, c, size.y)) return;
         stack.fx.push_back(child);
         OwnFx(o, stack, c, size.y);
         Color look{1, 1, 1, 1};
         float press = 1;
-        if (auto* b = o.GetComponent<Button>(); b && b->IsActiveAndEnabled()) {
+        if (auto* b = o.Get<Button>(); b && b->IsActiveAndEnabled()) {
             if (!b->interactable)
                 look = {0.78f, 0.78f, 0.78f, 0.6f};
             else if (b->pressed()) {
@@ -346,7 +346,7 @@ private:
             if (auto* img = dynamic_cast<Image*>(g)) {
                 it.sprite = img->sprite.name.empty() ? kBox : std::string_view(img->sprite.name);
                 if (img->type == Image::Type::Filled) {
-                    it.fillAmount = Clamp01(img->fillAmount);
+                    it.fillLevel = Clamp01(img->fillLevel);
                     it.fill = img->fillMethod == Image::FillMethod::Horizontal ? DrawItem::Fill::Horizontal
                               : img->fillMethod == Image::FillMethod::Vertical ? DrawItem::Fill::Vertical
                                                                                  : DrawItem::Fill::Radial;
@@ -387,7 +387,7 @@ void BuildDrawList(Engine& engine, int width, int height, DrawList& out) {
     out.width = width;
     out.height = height;
     std::vector<Camera*> cams;
-    for (Camera* c : engine.FindObjectsOfType<Camera>())
+    for (Camera* c : engine.FindAll<Camera>())
         if (c->IsActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     Builder b(engine, width, height, out);

@@ -39,7 +39,7 @@ struct DrawItem {
     Color color{1, 1, 1, 1};
     bool flipX = false;
     Fill fill = Fill::None;
-    float fillAmount = 1;
+    float fillLevel = 1;
     float fontPx = 0;         // Text: line height in pixels
     int align = 1;            // Text: 0 left, 1 centre, 2 right
     bool bold = true;

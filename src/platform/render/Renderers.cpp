@@ -10,23 +10,23 @@ void ParticleEffect::Play(bool withChildren) {
     startedAt_ = Time::time();
     stoppedAt_ = -1;
     if (!withChildren) return;
-    for (const auto& child : gameObject()->children())
-        if (auto* e = child->GetComponent<ParticleEffect>()) e->Play(true);
+    for (const auto& child : sceneObject()->children())
+        if (auto* e = child->Get<ParticleEffect>()) e->Play(true);
 }
 
 void ParticleEffect::Stop(bool withChildren) {
     if (playing_) stoppedAt_ = Time::time();
     playing_ = false;
     if (!withChildren) return;
-    for (const auto& child : gameObject()->children())
-        if (auto* e = child->GetComponent<ParticleEffect>()) e->Stop(true);
+    for (const auto& child : sceneObject()->children())
+        if (auto* e = child->Get<ParticleEffect>()) e->Stop(true);
 }
 
-void ParticleEffect::Awake() {
+void ParticleEffect::OnCreated() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleEffect::Update() {
+void ParticleEffect::EveryFrame() {
     if (playing_ && !looping && Time::time() - startedAt_ >= duration) playing_ = false;
 }
 

@@ -18,7 +18,7 @@ struct Sprite {
     bool operator==(const Sprite&) const = default;
 };
 
-class SpriteRenderer : public Behaviour<SpriteRenderer> {
+class SpriteView : public Behaviour<SpriteView> {
 public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
@@ -30,7 +30,7 @@ public:
 };
 
 // Text placed in the world (a counter on the cannon, the percentage on the glass).
-class TextMesh : public Behaviour<TextMesh> {
+class WorldText : public Behaviour<WorldText> {
 public:
     std::string text;
     Color color{1, 1, 1, 1};
@@ -38,7 +38,7 @@ public:
     int sortingOrder = 10;
 };
 
-class LineRenderer : public Behaviour<LineRenderer> {
+class Polyline : public Behaviour<Polyline> {
 public:
     std::vector<Vec3> points;  // world space
     float width = 0.1f;
@@ -72,8 +72,8 @@ public:
     double stoppedAt() const { return stoppedAt_; }
     bool everPlayed() const { return everPlayed_; }
 
-    void Awake() override;
-    void Update() override;
+    void OnCreated() override;
+    void EveryFrame() override;
 
 private:
     bool playing_ = false;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/tiled/TiledTypes.h"
 #include "platform/tiled/TiledValue.h"
@@ -23,7 +23,7 @@ namespace sluice {
 
 // Turns map object ids into the objects built for them.
 struct FieldContext {
-    std::function<GameObject*(int id)> resolve;
+    std::function<SceneObject*(int id)> resolve;
 };
 
 struct FieldInfo {
@@ -37,7 +37,7 @@ struct FieldInfo {
 
 struct ComponentType {
     std::string name;
-    std::function<Component*(GameObject&)> add;
+    std::function<Component*(SceneObject&)> add;
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
 };
@@ -57,7 +57,7 @@ public:
         // A map file path kept as text (a picture or a template file).
         Builder& File(std::string name, std::string T::*member);
         // A reference to another object of the map: the object itself ...
-        Builder& Ref(std::string name, sluice::Ref<GameObject> T::*member);
+        Builder& Ref(std::string name, sluice::Ref<SceneObject> T::*member);
         // ... or a component the referenced object must carry.
         template <typename C>
         Builder& Ref(std::string name, sluice::Ref<C> T::*member);
@@ -71,7 +71,7 @@ public:
     Builder<T> Register(std::string name) {
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
-        t->add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
+        t->add = [](SceneObject& o) -> Component* { return o.Add<T>(); };
         t->make = [] { return std::unique_ptr<Component>(new T()); };
         types_.push_back(std::move(t));
         return Builder<T>(*this, *types_.back());
@@ -215,7 +215,7 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::File(std::string n
 namespace detail {
 // The object a reference field names; error text when it cannot be had, and a null object with
 // no error for an unset reference.
-inline std::string ResolveRef(const TiledValue& v, const FieldContext& ctx, GameObject*& out) {
+inline std::string ResolveRef(const TiledValue& v, const FieldContext& ctx, SceneObject*& out) {
     out = nullptr;
     if (v.kind != TiledPropertyKind::Object) return KindMismatch(v, TiledPropertyKind::Object);
     if (v.intValue == 0) return {};
@@ -233,13 +233,13 @@ inline TiledValue UnsetRef(const Component&) {
 
 template <typename T>
 ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name,
-                                                                  sluice::Ref<GameObject> T::*member) {
+                                                                  sluice::Ref<SceneObject> T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::Object;
     f.read = detail::UnsetRef;
     f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
-        GameObject* o = nullptr;
+        SceneObject* o = nullptr;
         std::string err = detail::ResolveRef(v, ctx, o);
         if (err.empty() && o) static_cast<T&>(c).*member = o;
         return err;
@@ -256,10 +256,10 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string na
     f.kind = TiledPropertyKind::Object;
     f.read = detail::UnsetRef;
     f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
-        GameObject* o = nullptr;
+        SceneObject* o = nullptr;
         std::string err = detail::ResolveRef(v, ctx, o);
         if (!err.empty() || !o) return err;
-        C* target = o->GetComponent<C>();
+        C* target = o->Get<C>();
         if (!target)
             return "refers to object \"" + o->name + "\" (id " + std::to_string(v.intValue) +
                    "), which has no component of the needed kind";

@@ -7,15 +7,15 @@ namespace sluice {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.RegisterEnum("ParticleStyle", {"Spray", "Splash", "Confetti", "Puff", "Sparkle"});
-    registry.Register<TextMesh>("TextMesh")
-        .Field("text", &TextMesh::text)
-        .Field("color", &TextMesh::color)
-        .Field("characterSize", &TextMesh::characterSize)
-        .Field("sortingOrder", &TextMesh::sortingOrder);
-    registry.Register<LineRenderer>("LineRenderer")
-        .Field("width", &LineRenderer::width)
-        .Field("color", &LineRenderer::color)
-        .Field("sortingOrder", &LineRenderer::sortingOrder);
+    registry.Register<WorldText>("WorldText")
+        .Field("text", &WorldText::text)
+        .Field("color", &WorldText::color)
+        .Field("characterSize", &WorldText::characterSize)
+        .Field("sortingOrder", &WorldText::sortingOrder);
+    registry.Register<Polyline>("Polyline")
+        .Field("width", &Polyline::width)
+        .Field("color", &Polyline::color)
+        .Field("sortingOrder", &Polyline::sortingOrder);
     registry.Register<ParticleEffect>("ParticleEffect")
         .Enum("style", &ParticleEffect::style, "ParticleStyle")
         .Field("color", &ParticleEffect::color)

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
 namespace sluice {
@@ -23,11 +23,11 @@ public:
     Builder(const TiledMap& map, const ComponentRegistry& registry, Scene& scene)
         : map_(map), registry_(registry), scene_(scene) {}
 
-    GameObject* Build(GameObject* parent) {
+    SceneObject* Build(SceneObject* parent) {
         const std::string name = std::filesystem::path(map_.file).stem().string();
         root_ = scene_.CreateObject(name, parent);
         Pending rootWork{root_, nullptr, nullptr, "map"};
-        if (!map_.className.empty()) rootWork.component = AddComponent(*root_, map_.className, "map");
+        if (!map_.className.empty()) rootWork.component = Add(*root_, map_.className, "map");
         rootWork.properties = &map_.properties;
         pending_.push_back(rootWork);
         for (const TiledNode& layer : map_.layers) BuildNode(layer, root_);
@@ -39,7 +39,7 @@ public:
 
 private:
     struct Pending {
-        GameObject* object;
+        SceneObject* object;
         Component* component;
         const TiledProperties* properties;
         std::string where;
@@ -56,7 +56,7 @@ private:
         errors.push_back(e.Text());
     }
 
-    Component* AddComponent(GameObject& o, const std::string& cls, const std::string& where) {
+    Component* Add(SceneObject& o, const std::string& cls, const std::string& where) {
         const ComponentType* t = registry_.Find(cls);
         if (!t) {
             Error(where, "class", "no component is called \"" + cls + "\"");
@@ -77,11 +77,11 @@ private:
         return nullptr;
     }
 
-    void BuildNode(const TiledNode& n, GameObject* parent) {
+    void BuildNode(const TiledNode& n, SceneObject* parent) {
         if (n.kind == TiledNodeKind::Object && n.name == "pivot" && n.shape == TiledShape::Point &&
             parent != root_)
             return;  // positions its layer
-        GameObject* o = scene_.CreateObject(n.name.empty() ? std::string("object") : n.name, parent);
+        SceneObject* o = scene_.CreateObject(n.name.empty() ? std::string("object") : n.name, parent);
         if (n.kind == TiledNodeKind::Object) byId_[n.id] = o;
         const bool isLayer = n.kind != TiledNodeKind::Object;
         Vec2 worldPos = n.worldPosition;
@@ -100,10 +100,10 @@ private:
         o->transform().SetRotation(worldRot);
         ApplyEngineProperties(n, *o);
         Pending p{o, nullptr, &n.properties, Where(n), &n};
-        if (!n.className.empty()) p.component = AddComponent(*o, n.className, p.where);
+        if (!n.className.empty()) p.component = Add(*o, n.className, p.where);
         pending_.push_back(p);
         for (const TiledNode& child : n.children) BuildNode(child, o);
-        if (isLayer && n.name == "Templates") o->SetActive(false);
+        if (isLayer && n.name == "Templates") o->Activate(false);
     }
 
     template <typename F>
@@ -122,7 +122,7 @@ private:
         f(copy);
     }
 
-    void ApplyEngineProperties(const TiledNode& n, GameObject& o) {
+    void ApplyEngineProperties(const TiledNode& n, SceneObject& o) {
         WithProperty(n, "layer", TiledPropertyKind::Int, [&](const TiledValue& v) {
             if (v.intValue < 0 || v.intValue > 31)
                 Error(Where(n), "layer", "must be 0 to 31, is " + std::to_string(v.intValue));
@@ -130,7 +130,7 @@ private:
                 o.layer = v.intValue;
         });
         WithProperty(n, "tag", TiledPropertyKind::String, [&](const TiledValue& v) { o.tag = v.stringValue; });
-        WithProperty(n, "active", TiledPropertyKind::Bool, [&](const TiledValue& v) { o.SetActive(v.boolValue); });
+        WithProperty(n, "active", TiledPropertyKind::Bool, [&](const TiledValue& v) { o.Activate(v.boolValue); });
         WithProperty(n, "scale", TiledPropertyKind::Float, [&](const TiledValue& v) {
             o.transform().SetLocalScale({v.floatValue, v.floatValue, 1});
         });
@@ -138,35 +138,35 @@ private:
         bool wantCollider = n.kind == TiledNodeKind::Object && n.shape != TiledShape::Point &&
                             n.shape != TiledShape::None;
         WithProperty(n, "collider", TiledPropertyKind::Bool, [&](const TiledValue& v) { wantCollider &= v.boolValue; });
-        PhysicsMaterial2D material;
+        SurfaceMaterial material;
         bool trigger = false;
         WithProperty(n, "trigger", TiledPropertyKind::Bool, [&](const TiledValue& v) { trigger = v.boolValue; });
         WithProperty(n, "bounciness", TiledPropertyKind::Float,
                      [&](const TiledValue& v) { material.bounciness = v.floatValue; });
         WithProperty(n, "friction", TiledPropertyKind::Float, [&](const TiledValue& v) { material.friction = v.floatValue; });
         if (wantCollider) {
-            Collider2D* c = nullptr;
+            Shape* c = nullptr;
             switch (n.shape) {
                 case TiledShape::Rectangle: {
-                    auto* box = o.AddComponent<BoxCollider2D>();
+                    auto* box = o.Add<BoxShape>();
                     box->size = n.worldSize;
                     c = box;
                     break;
                 }
                 case TiledShape::Ellipse: {
-                    auto* circle = o.AddComponent<CircleCollider2D>();
+                    auto* circle = o.Add<CircleShape>();
                     circle->radius = std::max(n.worldSize.x, n.worldSize.y) / 2;
                     c = circle;
                     break;
                 }
                 case TiledShape::Polygon: {
-                    auto* poly = o.AddComponent<PolygonCollider2D>();
+                    auto* poly = o.Add<PolygonShape>();
                     poly->points = n.points;
                     c = poly;
                     break;
                 }
                 case TiledShape::Polyline: {
-                    auto* edge = o.AddComponent<EdgeCollider2D>();
+                    auto* edge = o.Add<ChainShape>();
                     edge->points = n.points;
                     c = edge;
                     break;
@@ -190,7 +190,7 @@ private:
                 Error(Where(n), "body", "must be \"static\", \"kinematic\" or \"dynamic\", is \"" + v.stringValue + "\"");
                 return;
             }
-            auto* rb = o.AddComponent<Rigidbody2D>();
+            auto* rb = o.Add<Body>();
             rb->bodyType = type;
             WithProperty(n, "gravityScale", TiledPropertyKind::Float,
                          [&](const TiledValue& g) { rb->gravityScale = g.floatValue; });
@@ -198,7 +198,7 @@ private:
                          [&](const TiledValue& f) { rb->freezeRotation = f.boolValue; });
         });
         WithProperty(n, "sprite", TiledPropertyKind::String, [&](const TiledValue& v) {
-            auto* sr = o.AddComponent<SpriteRenderer>();
+            auto* sr = o.Add<SpriteView>();
             sr->sprite.name = v.stringValue;
             sr->size = n.worldSize;
             if (n.shape == TiledShape::Polygon || n.shape == TiledShape::Polyline) {
@@ -214,7 +214,7 @@ private:
                          [&](const TiledValue& s) { sr->sortingOrder = s.intValue; });
         });
         WithProperty(n, "animator", TiledPropertyKind::Bool, [&](const TiledValue& v) {
-            if (v.boolValue) o.AddComponent<Animator>();
+            if (v.boolValue) o.Add<Animator>();
         });
     }
 
@@ -224,7 +224,7 @@ private:
         const ComponentType* type = registry_.Find(cls);
         if (!type) return;
         FieldContext ctx;
-        ctx.resolve = [this](int id) -> GameObject* {
+        ctx.resolve = [this](int id) -> SceneObject* {
             auto it = byId_.find(id);
             return it == byId_.end() ? nullptr : it->second;
         };
@@ -239,31 +239,31 @@ private:
     const TiledMap& map_;
     const ComponentRegistry& registry_;
     Scene& scene_;
-    GameObject* root_ = nullptr;
-    std::map<int, GameObject*> byId_;
+    SceneObject* root_ = nullptr;
+    std::map<int, SceneObject*> byId_;
     std::vector<Pending> pending_;
 };
 
 }  // namespace
 
 MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry, Scene& scene,
-                                 GameObject* parent) {
+                                 SceneObject* parent) {
     MapBuildResult result;
     Builder b(map, registry, scene);
-    GameObject* root = b.Build(parent);
+    SceneObject* root = b.Build(parent);
     result.errors = std::move(b.errors);
     if (result.errors.empty()) {
         result.root = root;
     } else {
         // Nothing half-built stays behind: the root goes at once (it was never created).
-        root->SetActive(false);
+        root->Activate(false);
         Engine::Current().Destroy(root);
     }
     return result;
 }
 
 MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry, Scene& scene,
-                           GameObject* parent) {
+                           SceneObject* parent) {
     TiledLoadOptions options;
     options.engineProperties = EngineMapProperties();
     const TiledTypes types = registry.Types();

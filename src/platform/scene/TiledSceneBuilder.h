@@ -32,7 +32,7 @@ namespace sluice {
 class Scene;
 
 struct MapBuildResult {
-    GameObject* root = nullptr;  // null when anything failed (nothing is left in the scene then)
+    SceneObject* root = nullptr;  // null when anything failed (nothing is left in the scene then)
     std::vector<std::string> errors;
     bool ok() const { return root && errors.empty(); }
 };
@@ -43,9 +43,9 @@ const std::set<std::string, std::less<>>& EngineMapProperties();
 // Builds the map's objects under parent (or as a root of scene). Call inside the engine's
 // construction (scene data is), so components are created once every field is set.
 MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry, Scene& scene,
-                                 GameObject* parent);
+                                 SceneObject* parent);
 // Reads and builds a map file; errors name the file, the object and the field.
 MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry, Scene& scene,
-                           GameObject* parent);
+                           SceneObject* parent);
 
 }  // namespace sluice

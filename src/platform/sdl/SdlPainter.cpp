@@ -234,7 +234,7 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
 
     if (it.fill == DrawItem::Fill::Radial) {
         // A fan clockwise from the top, over the whole picture.
-        const float f = Clamp01(it.fillAmount);
+        const float f = Clamp01(it.fillLevel);
         if (f <= 0) return;
         const int steps = std::max(2, static_cast<int>(std::ceil(48 * f)));
         std::vector<SDL_Vertex> v;
@@ -263,7 +263,7 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
     Vec2 size = it.size;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // texture window, v from the top
     if (it.fill == DrawItem::Fill::Horizontal || it.fill == DrawItem::Fill::Vertical) {
-        const float f = Clamp01(it.fillAmount);
+        const float f = Clamp01(it.fillLevel);
         if (f <= 0) return;
         const bool hor = it.fill == DrawItem::Fill::Horizontal;
         const Vec2 axis = Rotate(hor ? Vec2{1, 0} : Vec2{0, 1}, it.rotation);

@@ -66,19 +66,19 @@ Tween DOScaleFrom(Transform& t, Vec3 from, float duration) {
 }
 
 Tween DOFade(Graphic& g, float alpha, float duration) { return FadeColor(g, alpha, duration); }
-Tween DOFade(SpriteRenderer& s, float alpha, float duration) { return FadeColor(s, alpha, duration); }
-Tween DOFade(TextMesh& t, float alpha, float duration) { return FadeColor(t, alpha, duration); }
-Tween DOColor(SpriteRenderer& s, Color to, float duration) {
+Tween DOFade(SpriteView& s, float alpha, float duration) { return FadeColor(s, alpha, duration); }
+Tween DOFade(WorldText& t, float alpha, float duration) { return FadeColor(t, alpha, duration); }
+Tween DOColor(SpriteView& s, Color to, float duration) {
     return Tweens().To(TargetOf(s), [&s] { return s.color; }, [&s](Color c) { s.color = c; }, to, duration);
 }
 
-Tween DOAnchorPos(RectTransform& rt, Vec2 to, float duration) {
-    return Tweens().To(TargetOf(rt), [&rt] { return Vec3(rt.anchoredPosition); }, [&rt](Vec3 v) { rt.anchoredPosition = v.xy(); },
+Tween DOAnchorPos(UiRect& rt, Vec2 to, float duration) {
+    return Tweens().To(TargetOf(rt), [&rt] { return Vec3(rt.anchorOffset); }, [&rt](Vec3 v) { rt.anchorOffset = v.xy(); },
                        Vec3(to), duration);
 }
-Tween DOAnchorPosFrom(RectTransform& rt, Vec2 from, float duration) {
-    return Tweens().From(TargetOf(rt), [&rt] { return Vec3(rt.anchoredPosition); },
-                         [&rt](Vec3 v) { rt.anchoredPosition = v.xy(); }, Vec3(from), duration);
+Tween DOAnchorPosFrom(UiRect& rt, Vec2 from, float duration) {
+    return Tweens().From(TargetOf(rt), [&rt] { return Vec3(rt.anchorOffset); },
+                         [&rt](Vec3 v) { rt.anchorOffset = v.xy(); }, Vec3(from), duration);
 }
 
 Tween ValueTo(Component& owner, float from, float to, float duration, std::function<void(float)> receiver) {

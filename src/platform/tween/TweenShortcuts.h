@@ -12,9 +12,9 @@ namespace sluice {
 class Transform;
 class Component;
 class Graphic;
-class RectTransform;
-class SpriteRenderer;
-class TextMesh;
+class UiRect;
+class SpriteView;
+class WorldText;
 
 Tween DOMove(Transform& t, Vec3 to, float duration);
 Tween DOLocalMove(Transform& t, Vec3 to, float duration);
@@ -31,12 +31,12 @@ Tween DOScaleFrom(Transform& t, Vec3 from, float duration);
 
 // Alpha of an Image, Text or RawImage; of a sprite or world text.
 Tween DOFade(Graphic& g, float alpha, float duration);
-Tween DOFade(SpriteRenderer& s, float alpha, float duration);
-Tween DOFade(TextMesh& t, float alpha, float duration);
-Tween DOColor(SpriteRenderer& s, Color to, float duration);
+Tween DOFade(SpriteView& s, float alpha, float duration);
+Tween DOFade(WorldText& t, float alpha, float duration);
+Tween DOColor(SpriteView& s, Color to, float duration);
 
-Tween DOAnchorPos(RectTransform& rt, Vec2 to, float duration);
-Tween DOAnchorPosFrom(RectTransform& rt, Vec2 from, float duration);
+Tween DOAnchorPos(UiRect& rt, Vec2 to, float duration);
+Tween DOAnchorPosFrom(UiRect& rt, Vec2 from, float duration);
 
 // Counts from one number to another into receiver, ended with owner.
 Tween ValueTo(Component& owner, float from, float to, float duration, std::function<void(float)> receiver);

@@ -10,9 +10,9 @@ namespace sluice {
 namespace {
 
 // Raycast targets in draw order: the last one that contains a point is on top.
-void CollectTargets(GameObject& o, std::vector<Graphic*>& out, bool root) {
-    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-    if (!root && o.GetComponent<Canvas>()) return;  // a nested canvas sorts on its own
+void CollectTargets(SceneObject& o, std::vector<Graphic*>& out, bool root) {
+    if (!o.activeInTree() || o.IsDestroyed()) return;
+    if (!root && o.Get<Canvas>()) return;  // a nested canvas sorts on its own
     for (const auto& c : o.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->IsActiveAndEnabled())
             out.push_back(g);
@@ -22,12 +22,12 @@ void CollectTargets(GameObject& o, std::vector<Graphic*>& out, bool root) {
 std::vector<Graphic*> TargetsInOrder() {
     Engine& e = Engine::Current();
     std::vector<Canvas*> canvases;
-    for (Canvas* c : e.FindObjectsOfType<Canvas>())
+    for (Canvas* c : e.FindAll<Canvas>())
         if (c->IsActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> out;
-    for (Canvas* c : canvases) CollectTargets(*c->gameObject(), out, true);
+    for (Canvas* c : canvases) CollectTargets(*c->sceneObject(), out, true);
     return out;
 }
 
@@ -42,24 +42,24 @@ Vec2 ScreenToCanvas(Vec2 screen) {
 UiSystem& UiSystem::Ensure() {
     Engine& e = Engine::Current();
     if (instance_ && engine_ == &e) return *instance_;
-    GameObject* o = e.CreateObject("EventSystem");
-    e.DontDestroyOnLoad(o);
-    auto* ui = o->AddComponent<UiSystem>();
-    instance_ = ui;  // also set when Awake is deferred by a scene under construction
+    SceneObject* o = e.CreateObject("EventSystem");
+    e.KeepAcrossSceneLoads(o);
+    auto* ui = o->Add<UiSystem>();
+    instance_ = ui;  // also set when OnCreated is deferred by a scene under construction
     engine_ = &e;
     return *ui;
 }
 
 UiSystem* UiSystem::Instance() { return engine_ == Engine::TryCurrent() ? instance_ : nullptr; }
 
-void UiSystem::Awake() {
+void UiSystem::OnCreated() {
     if (!instance_ || engine_ != &Engine::Current()) {
         instance_ = this;
         engine_ = &Engine::Current();
     }
 }
 
-void UiSystem::OnDestroy() {
+void UiSystem::OnDestroyed() {
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -68,7 +68,7 @@ Graphic* UiSystem::RaycastTop(Vec2 screen) {
     const Vec2 p = ScreenToCanvas(screen);
     const std::vector<Graphic*> targets = TargetsInOrder();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        auto* rt = (*it)->gameObject()->GetComponent<RectTransform>();
+        auto* rt = (*it)->sceneObject()->Get<UiRect>();
         if (rt && rt->CanvasRect().Contains(p)) return *it;
     }
     return nullptr;
@@ -77,7 +77,7 @@ Graphic* UiSystem::RaycastTop(Vec2 screen) {
 Button* UiSystem::ButtonAt(Vec2 screen) {
     Graphic* top = RaycastTop(screen);
     if (!top) return nullptr;
-    Button* b = top->gameObject()->GetComponentInParent<Button>();
+    Button* b = top->sceneObject()->GetInParent<Button>();
     if (!b || !b->interactable || !b->IsActiveAndEnabled()) return nullptr;
     return b;
 }
@@ -87,7 +87,7 @@ bool UiSystem::IsPointerOverUi() {
     return e && RaycastTop(e->input().pointerPosition) != nullptr;
 }
 
-void UiSystem::Update() {
+void UiSystem::EveryFrame() {
     const InputState& in = Engine::Current().input();
     if (in.pointerDown) {
         if (Button* old = pressed_.Get()) old->pressed_ = false;

@@ -29,9 +29,9 @@ public:
     // The interactable button a press at that point would go to, or null.
     static Button* ButtonAt(Vec2 screen);
 
-    void Awake() override;
-    void OnDestroy() override;
-    void Update() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void EveryFrame() override;
 
 private:
     static inline UiSystem* instance_ = nullptr;

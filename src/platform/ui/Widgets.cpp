@@ -6,27 +6,27 @@
 
 namespace sluice {
 
-void Canvas::OnEnable() { UiSystem::Ensure(); }
+void Canvas::OnBecameActive() { UiSystem::Ensure(); }
 
-RectTransform::Rect RectTransform::CanvasRect() const {
+UiRect::Rect UiRect::CanvasRect() const {
     Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};
-    GameObject* p = gameObject()->parent();
-    if (p && !p->GetComponent<Canvas>())
-        if (auto* prt = p->GetComponent<RectTransform>()) parentRect = prt->CanvasRect();
+    SceneObject* p = sceneObject()->parent();
+    if (p && !p->Get<Canvas>())
+        if (auto* prt = p->Get<UiRect>()) parentRect = prt->CanvasRect();
     const float minX = parentRect.x + parentRect.w * anchorMin.x;
     const float maxX = parentRect.x + parentRect.w * anchorMax.x;
     const float minY = parentRect.y + parentRect.h * anchorMin.y;
     const float maxY = parentRect.y + parentRect.h * anchorMax.y;
-    const Vec3 s = gameObject()->transform().localScale();
-    const float w = (maxX - minX + sizeDelta.x) * s.x;
-    const float h = (maxY - minY + sizeDelta.y) * s.y;
+    const Vec3 s = sceneObject()->transform().localScale();
+    const float w = (maxX - minX + size.x) * s.x;
+    const float h = (maxY - minY + size.y) * s.y;
     // The anchor reference point is where the pivot sits inside the anchor box.
-    const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
-    const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
+    const float refX = minX + (maxX - minX) * pivot.x + anchorOffset.x;
+    const float refY = minY + (maxY - minY) * pivot.y + anchorOffset.y;
     return {refX - w * pivot.x, refY - h * pivot.y, w, h};
 }
 
-Vec2 RectTransform::ScreenCenter() const {
+Vec2 UiRect::ScreenCenter() const {
     const Engine& e = Engine::Current();
     const Vec2 c = CanvasRect().Center();
     return {c.x / kReferenceWidth * static_cast<float>(e.screenWidth()),

@@ -1,6 +1,6 @@
 #pragma once
 // UI widgets on canvases. Layout is in pixels of the 1080x1920 reference canvas, scaled to
-// the screen: each widget's RectTransform places it inside its parent's rectangle (the
+// the screen: each widget's UiRect places it inside its parent's rectangle (the
 // canvas fills the screen) by anchors, pivot, anchored position and size.
 #include <functional>
 #include <string>
@@ -19,16 +19,16 @@ constexpr float kReferenceHeight = 1920;
 class Canvas : public Behaviour<Canvas> {
 public:
     int sortingOrder = 0;  // canvases draw and take clicks in increasing order (top last)
-    void OnEnable() override;  // makes sure the engine has a UiSystem to take clicks
+    void OnBecameActive() override;  // makes sure the engine has a UiSystem to take clicks
 };
 
-class RectTransform : public Behaviour<RectTransform> {
+class UiRect : public Behaviour<UiRect> {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorOffset{};
+    Vec2 size{100, 100};
 
     // The rectangle in reference-canvas pixels (origin bottom-left): x, y, width, height.
     struct Rect {
@@ -56,7 +56,7 @@ public:
     Sprite sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;  // 0..1, for filled images
+    float fillLevel = 1;  // 0..1, for filled images
 };
 
 class RawImage : public Behaviour<RawImage, Graphic> {

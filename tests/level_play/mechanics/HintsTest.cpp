@@ -19,13 +19,13 @@ using sluice::Vec3;
 class MechHints : public MechanicsTest {
 protected:
     void SetUp() override {
-        GameObject* holder = Make("hints", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<HelpHandler>(); });
+        SceneObject* holder = Make("hints", {0, 0}, nullptr, [](SceneObject& o) { o.Add<HelpHandler>(); });
         for (int i = 0; i < HelpHandler::kHintCount; ++i) {
-            GameObject* h = Point("hint " + std::to_string(i + 1), {0, 0}, holder);
-            h->SetActive(false);
+            SceneObject* h = Point("hint " + std::to_string(i + 1), {0, 0}, holder);
+            h->Activate(false);
             hints.push_back(h);
         }
-        handler = holder->GetComponent<HelpHandler>();
+        handler = holder->Get<HelpHandler>();
         // The hints are the handler's children, taken when it is created.
         handler->helps.assign(hints.begin(), hints.end());
     }
@@ -33,7 +33,7 @@ protected:
     int Shown() const {
         int shown = -1;
         for (std::size_t i = 0; i < hints.size(); ++i)
-            if (hints[i]->activeSelf()) {
+            if (hints[i]->activeOwn()) {
                 EXPECT_EQ(shown, -1) << "two hints at once";
                 shown = static_cast<int>(i);
             }
@@ -43,15 +43,15 @@ protected:
     static void Store(int hint) { PrefsCodec::SetBool(SaveKeys::HelpKey(hint), true); }
 
     HelpHandler* handler = nullptr;
-    std::vector<GameObject*> hints;
+    std::vector<SceneObject*> hints;
 };
 
 TEST_F(MechHints, TheHandlerTakesItsChildrenAsItsHints) {
-    GameObject* holder = Make("more hints", {0, 0});
+    SceneObject* holder = Make("more hints", {0, 0});
     Point("a", {0, 0}, holder);
     Point("b", {0, 0}, holder);
     engine.BeginConstruction();
-    auto* h = holder->AddComponent<HelpHandler>();
+    auto* h = holder->Add<HelpHandler>();
     engine.EndConstruction();
     ASSERT_EQ(h->helps.size(), 2u);
     EXPECT_EQ(h->helps[1]->name, "b");
@@ -60,11 +60,11 @@ TEST_F(MechHints, TheHandlerTakesItsChildrenAsItsHints) {
 TEST_F(MechHints, FirstHintOfLevelOneBlocksPlayUntilDismissedAndIsStored) {
     BaseGame::LevelSelectionHandler::currentLevel = 1;
     PinPuller* pin = nullptr;
-    GameObject* goal = Point("goal", {0, 4});
-    Make("pin", {0, 0}, nullptr, [&](GameObject& o) {
+    SceneObject* goal = Point("goal", {0, 4});
+    Make("pin", {0, 0}, nullptr, [&](SceneObject& o) {
         o.tag = "Pin";
         Box(o, {1, 1});
-        pin = o.AddComponent<PinPuller>();
+        pin = o.Add<PinPuller>();
         pin->targetPoint = goal;
     });
     Frames(1);
@@ -100,7 +100,7 @@ class MechHintsPerLevel : public MechHints, public ::testing::WithParamInterface
 TEST_P(MechHintsPerLevel, AFreshInstallShowsTheLevelsFirstHint) {
     const LevelCase c = GetParam();
     BaseGame::LevelSelectionHandler::currentLevel = c.level;
-    hints[2]->SetActive(true);  // whatever was up before is hidden first
+    hints[2]->Activate(true);  // whatever was up before is hidden first
     handler->ShowHelps();
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(BaseGame::GameManager::gameActive, !c.blocks);
@@ -159,9 +159,9 @@ TEST_F(MechHints, ReleasingARotatorFinishesOnlyTheTurnHintOfLevelFour) {
         int level;
         bool finishes;
     };
-    Make("wheel", {2, 0}, nullptr, [](GameObject& o) {
+    Make("wheel", {2, 0}, nullptr, [](SceneObject& o) {
         Box(o, {1, 1});
-        o.AddComponent<DragRotator>();
+        o.Add<DragRotator>();
     });
     Frames(1);
     for (const Case c : {Case{5, false}, Case{4, true}}) {
@@ -192,11 +192,11 @@ TEST_F(MechHints, AFilledTargetFinishesTheHintOnlyOnTheFirstTwoLevels) {
 
 TEST_F(MechHints, ReleasingADragMoverFinishesTheHintAndShowsTheNextOne) {
     BaseGame::LevelSelectionHandler::currentLevel = 1;
-    GameObject* p1 = Point("p1", {-2, 0});
-    GameObject* p2 = Point("p2", {2, 0});
-    Make("slider", {0, 0}, nullptr, [&](GameObject& o) {
+    SceneObject* p1 = Point("p1", {-2, 0});
+    SceneObject* p2 = Point("p2", {2, 0});
+    Make("slider", {0, 0}, nullptr, [&](SceneObject& o) {
         Box(o, {1, 1});
-        auto* m = o.AddComponent<DragMover>();
+        auto* m = o.Add<DragMover>();
         m->p1 = p1;
         m->p2 = p2;
     });
@@ -214,12 +214,12 @@ TEST_F(MechHints, ReleasingADragMoverFinishesTheHintAndShowsTheNextOne) {
 
 TEST_F(MechHints, EndingAPinDragFinishesTheHint) {
     BaseGame::LevelSelectionHandler::currentLevel = 4;
-    GameObject* orig = Point("orig", {0, 0});
-    GameObject* end = Point("end", {3, 0});
-    Make("pin", {0, 0}, nullptr, [&](GameObject& o) {
+    SceneObject* orig = Point("orig", {0, 0});
+    SceneObject* end = Point("end", {3, 0});
+    Make("pin", {0, 0}, nullptr, [&](SceneObject& o) {
         o.tag = "Pin";
         Box(o, {1, 1});
-        auto* pin = o.AddComponent<PinPuller>();
+        auto* pin = o.Add<PinPuller>();
         pin->_pinType = pinType::dragger;
         pin->dragOrig = orig;
         pin->dragEnd = end;

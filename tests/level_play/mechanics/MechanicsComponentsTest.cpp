@@ -27,7 +27,7 @@ protected:
         const sluice::FieldInfo* f = FieldOf(type, field);
         if (!f) return "no such field";
         sluice::FieldContext ctx;
-        ctx.resolve = [this](int id) -> GameObject* {
+        ctx.resolve = [this](int id) -> SceneObject* {
             auto it = objects.find(id);
             return it == objects.end() ? nullptr : it->second;
         };
@@ -35,7 +35,7 @@ protected:
     }
 
     sluice::ComponentRegistry registry;
-    std::map<int, GameObject*> objects;
+    std::map<int, SceneObject*> objects;
 };
 
 TEST_F(MechRegistry, EveryMechanismCanBeNamedInAMap) {
@@ -49,8 +49,8 @@ TEST_F(MechRegistry, EveryMechanismCanBeNamedInAMap) {
 }
 
 TEST_F(MechRegistry, MapValuesSetThePinsFields) {
-    GameObject* other = Make("other pin", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<PinPuller>(); });
-    GameObject* plain = Point("plain", {1, 1});
+    SceneObject* other = Make("other pin", {0, 0}, nullptr, [](SceneObject& o) { o.Add<PinPuller>(); });
+    SceneObject* plain = Point("plain", {1, 1});
     objects = {{7, other}, {8, plain}};
     PinPuller pin;
 
@@ -64,7 +64,7 @@ TEST_F(MechRegistry, MapValuesSetThePinsFields) {
     ref.kind = sluice::TiledPropertyKind::Object;
     ref.intValue = 7;
     EXPECT_EQ(Write(pin, "PinPuller", "linkPin", ref), "");
-    EXPECT_EQ(pin.linkPin.Get(), other->GetComponent<PinPuller>());
+    EXPECT_EQ(pin.linkPin.Get(), other->Get<PinPuller>());
     // A pin link must name a pin.
     ref.intValue = 8;
     EXPECT_NE(Write(pin, "PinPuller", "pinToFreez", ref), "");

@@ -12,7 +12,7 @@
 #include "level_play/HelpHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/StoredSettings.h"
 #include "screens/LevelSelectionHandler.h"
@@ -20,7 +20,7 @@
 
 namespace mechanics_test {
 
-using sluice::GameObject;
+using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
 
@@ -32,7 +32,7 @@ protected:
         BaseGame::GameManager::isPause = false;
         BaseGame::UIHandlerBase::starsCollected = 0;
         BaseGame::LevelSelectionHandler::currentLevel = 1;
-        auto* cam = engine.CreateObject("Main Camera")->AddComponent<sluice::Camera>();
+        auto* cam = engine.CreateObject("Main Camera")->Add<sluice::Camera>();
         cam->orthographicSize = 9.6f;
         camera = cam;
     }
@@ -42,25 +42,25 @@ protected:
     }
 
     // An object built in one go, so its components see their settings when created.
-    GameObject* Make(const std::string& name, Vec3 at, GameObject* parent = nullptr,
-                     const std::function<void(GameObject&)>& setUp = {}) {
+    SceneObject* Make(const std::string& name, Vec3 at, SceneObject* parent = nullptr,
+                     const std::function<void(SceneObject&)>& setUp = {}) {
         engine.BeginConstruction();
-        GameObject* o = engine.CreateObject(name, parent);
+        SceneObject* o = engine.CreateObject(name, parent);
         o->transform().SetPosition(at);
         if (setUp) setUp(*o);
         engine.EndConstruction();
         return o;
     }
-    GameObject* Point(const std::string& name, Vec3 at, GameObject* parent = nullptr) {
+    SceneObject* Point(const std::string& name, Vec3 at, SceneObject* parent = nullptr) {
         return Make(name, at, parent);
     }
-    static sluice::BoxCollider2D* Box(GameObject& o, Vec2 size) {
-        auto* box = o.AddComponent<sluice::BoxCollider2D>();
+    static sluice::BoxShape* Box(SceneObject& o, Vec2 size) {
+        auto* box = o.Add<sluice::BoxShape>();
         box->size = size;
         return box;
     }
 
-    Vec2 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world).xy(); }
+    Vec2 Screen(Vec3 world) const { return camera->WorldToScreen(world).xy(); }
 
     void Queue(sluice::InputEvent::Type type, Vec2 screen) {
         sluice::InputEvent e;

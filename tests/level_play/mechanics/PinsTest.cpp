@@ -19,12 +19,12 @@ class MechPins : public MechanicsTest {
 protected:
     // A 1 x 1 tap pin tagged "Pin" at `at`, heading for `target` when pulled.
     PinPuller* TapPin(Vec3 at, Vec3 target, const char* tag = "Pin") {
-        GameObject* goal = Point("target", target);
+        SceneObject* goal = Point("target", target);
         PinPuller* pin = nullptr;
-        Make("pin", at, nullptr, [&](GameObject& o) {
+        Make("pin", at, nullptr, [&](SceneObject& o) {
             o.tag = tag;
             Box(o, {1, 1});
-            pin = o.AddComponent<PinPuller>();
+            pin = o.Add<PinPuller>();
             pin->targetPoint = goal;
         });
         return pin;
@@ -65,8 +65,8 @@ TEST_F(MechPins, TapsAreIgnoredWithoutThePinTagOrWhilePlayIsInactive) {
 TEST_F(MechPins, PullingAPinPullsItsLinkAndMovesTheCarrier) {
     PinPuller* pin = TapPin({0, 0}, {0, 4});
     PinPuller* linked = TapPin({3, 0}, {3, -2});
-    GameObject* carrier = Point("carrier", {-3, 0});
-    GameObject* carrierGoal = Point("carrier goal", {-3, 5});
+    SceneObject* carrier = Point("carrier", {-3, 0});
+    SceneObject* carrierGoal = Point("carrier goal", {-3, 5});
     pin->linkPin = linked;
     pin->carrier = carrier;
     pin->carrierTargetPoint = carrierGoal;
@@ -98,8 +98,8 @@ TEST_F(MechPins, AFrozenPinGoesWhereItsFreezerSaysAndIgnoresTaps) {
         Tap(Pos(other));
         Seconds(0.5);
         EXPECT_NEAR(Pos(other).y, c.expectedY, kEps);
-        sluice::Destroy(pin->gameObject());
-        sluice::Destroy(other->gameObject());
+        sluice::Destroy(pin->sceneObject());
+        sluice::Destroy(other->sceneObject());
         Frames(1);
     }
 }
@@ -109,14 +109,14 @@ protected:
     // A drag pin at `at` that travels from dragOrig to dragEnd; its target point says which
     // way it reads the finger.
     PinPuller* DragPin(Vec3 at, Vec3 orig, Vec3 end, Vec3 target) {
-        GameObject* o = Point("orig", orig);
-        GameObject* e = Point("end", end);
-        GameObject* t = Point("target", target);
+        SceneObject* o = Point("orig", orig);
+        SceneObject* e = Point("end", end);
+        SceneObject* t = Point("target", target);
         PinPuller* pin = nullptr;
-        Make("drag pin", at, nullptr, [&](GameObject& g) {
+        Make("drag pin", at, nullptr, [&](SceneObject& g) {
             g.tag = "Pin";
             Box(g, {0.6f, 0.6f});
-            pin = g.AddComponent<PinPuller>();
+            pin = g.Add<PinPuller>();
             pin->_pinType = pinType::dragger;
             pin->dragOrig = o;
             pin->dragEnd = e;
@@ -144,7 +144,7 @@ TEST_F(MechDragPins, HorizontalPinMovesThreeHundredthsOfAUnitPerPixelClampedToIt
         EXPECT_NEAR(pin->transform().position().x, c.expectedX, kEps);
         EXPECT_NEAR(pin->transform().position().y, 2, kEps);
         ReleaseScreen(Screen({0, 2}) + Vec2{c.pixels, 0});
-        sluice::Destroy(pin->gameObject());
+        sluice::Destroy(pin->sceneObject());
         Frames(1);
     }
 }
@@ -174,15 +174,15 @@ TEST_F(MechDragPins, ReleaseEndsTheDrag) {
 }
 
 TEST_F(MechDragPins, SliderWorksInItsParentsFrameAndClampsOnlyLocalX) {
-    GameObject* parent = Point("rail", {2, 1});
-    GameObject* orig = Point("orig", {1, 1}, parent);  // local -1
-    GameObject* end = Point("end", {3, 1}, parent);    // local +1
-    GameObject* target = Point("target", {3, 1});
+    SceneObject* parent = Point("rail", {2, 1});
+    SceneObject* orig = Point("orig", {1, 1}, parent);  // local -1
+    SceneObject* end = Point("end", {3, 1}, parent);    // local +1
+    SceneObject* target = Point("target", {3, 1});
     PinSlider* slider = nullptr;
-    Make("slider", {2, 1}, parent, [&](GameObject& g) {
+    Make("slider", {2, 1}, parent, [&](SceneObject& g) {
         g.tag = "Pin";
         Box(g, {0.6f, 0.6f});
-        slider = g.AddComponent<PinSlider>();
+        slider = g.Add<PinSlider>();
         slider->dragOrig = orig;
         slider->dragEnd = end;
         slider->targetPoint = target;
@@ -209,13 +209,13 @@ protected:
     }
     PinPathMover* Mover(bool triggered) {
         PinPathMover* mover = nullptr;
-        GameObject* holder = Make("path", {0, 0});
-        GameObject* moved = Point("moved", {0, 0}, holder);
+        SceneObject* holder = Make("path", {0, 0});
+        SceneObject* moved = Point("moved", {0, 0}, holder);
         Point("p0", {0, 0}, holder);
         Point("p1", {1, 0}, holder);
         Point("p2", {1, 1}, holder);
         engine.BeginConstruction();
-        mover = holder->AddComponent<PinPathMover>();
+        mover = holder->Add<PinPathMover>();
         mover->pathMoveObj = moved;
         mover->pinTriggered = triggered;
         engine.EndConstruction();

@@ -16,28 +16,28 @@ protected:
     void Build(Vec3 defaultEnd) {
         BaseGame::GameManager::ResetStatics();
         BaseGame::GameManager::gameActive = true;
-        GameObject* level = Make("level", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<LevelInfo>(); });
-        Make("session", {0, 0}, nullptr, [&](GameObject& o) {
-            auto* session = o.AddComponent<BaseGame::GameManager>();
+        SceneObject* level = Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* session = o.Add<BaseGame::GameManager>();
             session->testingLevel = 0;
             session->levelsList = {level};
         });
-        ui = Make("ui", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<RecordingUi>(); })
-                 ->GetComponent<RecordingUi>();
-        GameObject* origin = Point("origin", {0, -6});
-        GameObject* end = Point("default end", defaultEnd);
+        ui = Make("ui", {0, 0}, nullptr, [](SceneObject& o) { o.Add<RecordingUi>(); })
+                 ->Get<RecordingUi>();
+        SceneObject* origin = Point("origin", {0, -6});
+        SceneObject* end = Point("default end", defaultEnd);
         holder = Point("connector holder", {0, 0});
-        GameObject* connect = Point("connect", {3, 4}, holder);
-        GameObject* outlet = Point("outlet", {-3, 6});
-        GameObject* templates = Point("Templates", {0, 0});
-        templates->SetActive(false);
-        GameObject* seal = Point("seal", {0, 0}, templates);
-        GameObject* generator = Make("generator", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<WaterCreator>(); });
-        cannon = generator->GetComponent<WaterCreator>();
-        line = Make("line", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<sluice::LineRenderer>(); })
-                   ->GetComponent<sluice::LineRenderer>();
-        pipe = Make("pipe", {0, 0}, nullptr, [&](GameObject& o) {
-                   auto* p = o.AddComponent<PipeConnector>();
+        SceneObject* connect = Point("connect", {3, 4}, holder);
+        SceneObject* outlet = Point("outlet", {-3, 6});
+        SceneObject* templates = Point("Templates", {0, 0});
+        templates->Activate(false);
+        SceneObject* seal = Point("seal", {0, 0}, templates);
+        SceneObject* generator = Make("generator", {0, 0}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); });
+        cannon = generator->Get<WaterCreator>();
+        line = Make("line", {0, 0}, nullptr, [](SceneObject& o) { o.Add<sluice::Polyline>(); })
+                   ->Get<sluice::Polyline>();
+        pipe = Make("pipe", {0, 0}, nullptr, [&](SceneObject& o) {
+                   auto* p = o.Add<PipeConnector>();
                    p->originPoint = origin;
                    p->defaultEndPoint = end;
                    p->pointToConnect = connect;
@@ -45,23 +45,23 @@ protected:
                    p->waterEndPoint = outlet;
                    p->_line = line;
                    p->pipeSealRef = seal;
-               })->GetComponent<PipeConnector>();
+               })->Get<PipeConnector>();
         Frames(1);
     }
     ~MechPipe() override { BaseGame::GameManager::ResetStatics(); }
 
     Vec3 CannonAt() const { return cannon->transform().position(); }
     Vec3 LineEnd() const { return line->points.back(); }
-    GameObject* Seal() const {
+    SceneObject* Seal() const {
         for (const auto& c : holder->children())
             if (c->name == "seal(Clone)") return c.get();
         return nullptr;
     }
 
     RecordingUi* ui = nullptr;
-    GameObject* holder = nullptr;
+    SceneObject* holder = nullptr;
     WaterCreator* cannon = nullptr;
-    sluice::LineRenderer* line = nullptr;
+    sluice::Polyline* line = nullptr;
     PipeConnector* pipe = nullptr;
 };
 
@@ -99,7 +99,7 @@ TEST_P(MechPipeBand, FollowsTheFingerOnlyStrictlyInsideTheMiddleBand) {
     const sluice::Vec2 at{700, c.heightFraction * 1920};
     PressScreen(at);
     Frames(1);
-    const Vec3 world = camera->ScreenToWorldPoint({at.x, at.y, 0});
+    const Vec3 world = camera->ScreenToWorld({at.x, at.y, 0});
     EXPECT_EQ((LineEnd() - world).Length() < 1e-3f, c.follows);
     EXPECT_EQ((LineEnd() - Vec3{2, -4}).Length() < 1e-3f, !c.follows);
     EXPECT_EQ(CannonAt(), LineEnd());
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenHeights, MechPipeBand,
 
 TEST_F(MechPipe, ATouchOnIgnorePipeSwitchesTheCannonOffUntilTheNextTouchElsewhere) {
     Build({2, -4});
-    Make("rock", {-3, 0}, nullptr, [](GameObject& o) {
+    Make("rock", {-3, 0}, nullptr, [](SceneObject& o) {
         o.tag = "IgnorePipe";
         Box(o, {1, 1});
     });

@@ -32,14 +32,14 @@ constexpr float kEps = 1e-3f;
 class MechProps : public MechanicsTest {
 protected:
     // A dynamic drop on the given layer, with no gravity so its velocity stays as set.
-    GameObject* Drop(int layer, Vec3 at = {0, 0}) {
-        return Make("drop", at, nullptr, [&](GameObject& o) {
+    SceneObject* Drop(int layer, Vec3 at = {0, 0}) {
+        return Make("drop", at, nullptr, [&](SceneObject& o) {
             o.layer = layer;
-            o.AddComponent<sluice::CircleCollider2D>()->radius = 0.1f;
-            o.AddComponent<sluice::Rigidbody2D>()->gravityScale = 0;
+            o.Add<sluice::CircleShape>()->radius = 0.1f;
+            o.Add<sluice::Body>()->gravityScale = 0;
         });
     }
-    static sluice::Vec2 Velocity(GameObject* o) { return o->GetComponent<sluice::Rigidbody2D>()->velocity(); }
+    static sluice::Vec2 Velocity(SceneObject* o) { return o->Get<sluice::Body>()->velocity(); }
 };
 
 // ---- DragMover ----
@@ -48,30 +48,30 @@ class MechDragMovers : public MechProps {
 protected:
     void SetUp() override {
         rail = Point("rail", {1, 2});
-        GameObject* p1 = Point("p1", {-1, 2}, rail);  // local x -2
-        GameObject* p2 = Point("p2", {3, 2}, rail);   // local x +2
+        SceneObject* p1 = Point("p1", {-1, 2}, rail);  // local x -2
+        SceneObject* p2 = Point("p2", {3, 2}, rail);   // local x +2
         indicator = Point("indicator", {0, 0});
-        indicator->SetActive(false);
-        mover = Make("mover", {1, 2}, rail, [&](GameObject& o) {
+        indicator->Activate(false);
+        mover = Make("mover", {1, 2}, rail, [&](SceneObject& o) {
                     auto* box = Box(o, {1, 1});
-                    auto* m = o.AddComponent<DragMover>();
+                    auto* m = o.Add<DragMover>();
                     m->_collider = box;
                     m->p1 = p1;
                     m->p2 = p2;
                     m->_transformer = indicator;
-                })->GetComponent<DragMover>();
+                })->Get<DragMover>();
         Frames(1);
     }
     Vec3 Local() const { return mover->transform().localPosition(); }
     void ExpectLocal(Vec3 want) const { EXPECT_NEAR((Local() - want).Length(), 0, kEps) << Local().x; }
-    GameObject* rail = nullptr;
-    GameObject* indicator = nullptr;
+    SceneObject* rail = nullptr;
+    SceneObject* indicator = nullptr;
     DragMover* mover = nullptr;
 };
 
 TEST_F(MechDragMovers, DraggedBeyondP2StaysAtP2WithLocalYAndZForcedToZero) {
     Press({1, 2});
-    EXPECT_TRUE(indicator->activeSelf());
+    EXPECT_TRUE(indicator->activeOwn());
     Move({2, 5});
     ExpectLocal({1, 0, 0});
     Move({4.5f, -3});
@@ -79,7 +79,7 @@ TEST_F(MechDragMovers, DraggedBeyondP2StaysAtP2WithLocalYAndZForcedToZero) {
     Move({-4.5f, 0});
     ExpectLocal({-2, 0, 0});
     Release({-4.5f, 0});
-    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(indicator->activeOwn());
     Move({2, 2});
     ExpectLocal({-2, 0, 0});
 }
@@ -89,19 +89,19 @@ TEST_F(MechDragMovers, NotInteractableDoesNothing) {
     Press({1, 2});
     Move({2, 2});
     ExpectLocal({0, 0, 0});
-    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(indicator->activeOwn());
 }
 
 TEST_F(MechDragMovers, CopiesItsBouncinessFromItsDragBase) {
-    auto* base = Make("base", {4, 4}, nullptr, [](GameObject& o) {
-                     o.AddComponent<DragBase>()->bounceNess = 0.7f;
-                 })->GetComponent<DragBase>();
-    auto* second = Make("second", {-3, -3}, nullptr, [&](GameObject& o) {
+    auto* base = Make("base", {4, 4}, nullptr, [](SceneObject& o) {
+                     o.Add<DragBase>()->bounceNess = 0.7f;
+                 })->Get<DragBase>();
+    auto* second = Make("second", {-3, -3}, nullptr, [&](SceneObject& o) {
                        auto* box = Box(o, {1, 1});
-                       auto* m = o.AddComponent<DragMover>();
+                       auto* m = o.Add<DragMover>();
                        m->_dragBase = base;
                        m->_collider = box;
-                   })->GetComponent<DragMover>();
+                   })->Get<DragMover>();
     Frames(1);
     EXPECT_FLOAT_EQ(second->_collider->sharedMaterial.bounciness, 0.7f);
 }
@@ -112,19 +112,19 @@ TEST_F(MechProps, DeflectingMoverSendsFreshWaterOutAlongItsExit) {
         int layer;
         bool deflects;
     };
-    GameObject* exit = Point("exit", {0, 0});
+    SceneObject* exit = Point("exit", {0, 0});
     exit->transform().SetRotation(90);  // right axis points up
     for (const Case c : {Case{2, 9, true}, Case{2, 0, false}, Case{2, 11, false}, Case{0, 9, false}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " layer " << c.layer);
-        DragMover* m = Make("deflector", {0, 0}, nullptr, [&](GameObject& o) {
-                           auto* d = o.AddComponent<DragMover>();
+        DragMover* m = Make("deflector", {0, 0}, nullptr, [&](SceneObject& o) {
+                           auto* d = o.Add<DragMover>();
                            d->type = c.type;
                            d->wayOut = exit;
                            d->velocityMultiply = 6;
-                       })->GetComponent<DragMover>();
-        GameObject* drop = Drop(c.layer, {3, 3});
-        drop->GetComponent<sluice::Rigidbody2D>()->SetVelocity({1, -1});
-        m->OnTriggerEnter2D(*drop->GetComponent<sluice::Collider2D>());
+                       })->Get<DragMover>();
+        SceneObject* drop = Drop(c.layer, {3, 3});
+        drop->Get<sluice::Body>()->SetVelocity({1, -1});
+        m->OnTriggerEntered(*drop->Get<sluice::Shape>());
         if (c.deflects) {
             EXPECT_EQ(drop->layer, 11);
             EXPECT_NEAR(Velocity(drop).x, 0, kEps);
@@ -133,7 +133,7 @@ TEST_F(MechProps, DeflectingMoverSendsFreshWaterOutAlongItsExit) {
             EXPECT_EQ(drop->layer, c.layer);
             EXPECT_NEAR(Velocity(drop).x, 1, kEps);
         }
-        sluice::Destroy(m->gameObject());
+        sluice::Destroy(m->sceneObject());
         sluice::Destroy(drop);
         Frames(1);
     }
@@ -142,35 +142,35 @@ TEST_F(MechProps, DeflectingMoverSendsFreshWaterOutAlongItsExit) {
 // ---- DragRotator ----
 
 TEST_F(MechProps, DragRotatorTurnsAFixedAngleEachFrameWhilePressed) {
-    GameObject* indicator = Point("indicator", {0, 0});
-    auto* rot = Make("wheel", {2, 0}, nullptr, [&](GameObject& o) {
+    SceneObject* indicator = Point("indicator", {0, 0});
+    auto* rot = Make("wheel", {2, 0}, nullptr, [&](SceneObject& o) {
                     Box(o, {1, 1});
-                    auto* r = o.AddComponent<DragRotator>();
+                    auto* r = o.Add<DragRotator>();
                     r->rotSpeed = 2;
                     r->bounciness = 0.5f;
                     r->_transformer = indicator;
-                })->GetComponent<DragRotator>();
+                })->Get<DragRotator>();
     Frames(1);
-    EXPECT_FLOAT_EQ(rot->gameObject()->GetComponent<sluice::Collider2D>()->sharedMaterial.bounciness, 0.5f);
+    EXPECT_FLOAT_EQ(rot->sceneObject()->Get<sluice::Shape>()->sharedMaterial.bounciness, 0.5f);
     Press({2, 0});
     Frames(9);
     EXPECT_NEAR(rot->transform().rotation(), 20, kEps);
-    EXPECT_TRUE(indicator->activeSelf());
+    EXPECT_TRUE(indicator->activeOwn());
     Release({2, 0});
     Frames(10);
     EXPECT_NEAR(rot->transform().rotation(), 20, kEps);
-    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(indicator->activeOwn());
     EXPECT_EQ(rot->transform().position(), (Vec3{2, 0}));
 }
 
 // ---- Rotator ----
 
 TEST_F(MechProps, RotatorFirstReversesAfterFourSecondsThenEveryFourToSixSeconds) {
-    auto* r = Make("fan", {0, 0}, nullptr, [](GameObject& o) {
-                  auto* rot = o.AddComponent<Rotator>();
+    auto* r = Make("fan", {0, 0}, nullptr, [](SceneObject& o) {
+                  auto* rot = o.Add<Rotator>();
                   rot->rotationSpeed = 1;
                   rot->randomRotChangeTimer = 3;
-              })->GetComponent<Rotator>();
+              })->Get<Rotator>();
     std::vector<double> flips;
     float sign = 1;
     for (int f = 0; f < 60 * 60; ++f) {
@@ -200,15 +200,15 @@ TEST_F(MechProps, RotatorTurnsFiftyTimesItsSpeedInDegreesPerSecondAfterItsDelay)
     };
     for (const Case c : {Case{false, 0, 200}, Case{false, 1, 100}, Case{true, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.gameDepended << " " << c.beginDelay);
-        auto* r = Make("fan", {0, 0}, nullptr, [&](GameObject& o) {
-                      auto* rot = o.AddComponent<Rotator>();
+        auto* r = Make("fan", {0, 0}, nullptr, [&](SceneObject& o) {
+                      auto* rot = o.Add<Rotator>();
                       rot->rotationSpeed = 2;
                       rot->gameDepended = c.gameDepended;
                       rot->beginDelay = c.beginDelay;
-                  })->GetComponent<Rotator>();
+                  })->Get<Rotator>();
         Seconds(2);
         EXPECT_NEAR(r->transform().localRotation(), c.expectedAfterTwoSeconds, 2);
-        sluice::Destroy(r->gameObject());
+        sluice::Destroy(r->sceneObject());
         Frames(1);
     }
 }
@@ -216,16 +216,16 @@ TEST_F(MechProps, RotatorTurnsFiftyTimesItsSpeedInDegreesPerSecondAfterItsDelay)
 // ---- PingPongMove, TriggerBaseObjectMove, ButtonTrigger ----
 
 TEST_F(MechProps, PingPongBetweenPointsWaitsItsDelayBeforeEachLeg) {
-    GameObject* a = Point("a", {0, 0});
-    GameObject* b = Point("b", {4, 0});
-    auto* mover = Make("platform", {0, 0}, nullptr, [&](GameObject& o) {
-                      auto* p = o.AddComponent<PingPongMove>();
+    SceneObject* a = Point("a", {0, 0});
+    SceneObject* b = Point("b", {4, 0});
+    auto* mover = Make("platform", {0, 0}, nullptr, [&](SceneObject& o) {
+                      auto* p = o.Add<PingPongMove>();
                       p->withinPoints = true;
                       p->pnt1 = a;
                       p->pnt2 = b;
                       p->duration = 1;
                       p->delay = 0.5f;
-                  })->GetComponent<PingPongMove>();
+                  })->Get<PingPongMove>();
     auto x = [&] { return mover->transform().position().x; };
     Seconds(0.45);
     EXPECT_NEAR(x(), 0, kEps);
@@ -242,11 +242,11 @@ TEST_F(MechProps, PingPongBetweenPointsWaitsItsDelayBeforeEachLeg) {
 }
 
 TEST_F(MechProps, PingPongAlongXYoyosBetweenStartAndEndValue) {
-    auto* mover = Make("platform", {1, 3}, nullptr, [](GameObject& o) {
-                      auto* p = o.AddComponent<PingPongMove>();
+    auto* mover = Make("platform", {1, 3}, nullptr, [](SceneObject& o) {
+                      auto* p = o.Add<PingPongMove>();
                       p->endVal = -3;
                       p->duration = 2;
-                  })->GetComponent<PingPongMove>();
+                  })->Get<PingPongMove>();
     Seconds(1);
     EXPECT_NEAR(mover->transform().position().x, -1, 0.1f);
     Seconds(1);
@@ -257,30 +257,30 @@ TEST_F(MechProps, PingPongAlongXYoyosBetweenStartAndEndValue) {
 }
 
 TEST_F(MechProps, ButtonTriggerReactsOnlyToItsOwnObject) {
-    GameObject* goal = Point("goal", {0, 5});
-    auto* door = Make("door", {0, 0}, nullptr, [&](GameObject& o) {
-                    auto* t = o.AddComponent<TriggerBaseObjectMove>();
+    SceneObject* goal = Point("goal", {0, 5});
+    auto* door = Make("door", {0, 0}, nullptr, [&](SceneObject& o) {
+                    auto* t = o.Add<TriggerBaseObjectMove>();
                     t->pnt = goal;
                     t->duration = 1;
                     t->delay = 0.5f;
-                })->GetComponent<TriggerBaseObjectMove>();
-    auto* cannon = Make("cannon", {-4, -8}, nullptr, [](GameObject& o) { o.AddComponent<WaterCreator>(); })
-                       ->GetComponent<WaterCreator>();
-    GameObject* ball = Drop(0, {3, 3});
-    GameObject* stranger = Drop(0, {-3, 3});
-    auto* button = Make("button", {0, -3}, nullptr, [&](GameObject& o) {
-                      auto* b = o.AddComponent<ButtonTrigger>();
+                })->Get<TriggerBaseObjectMove>();
+    auto* cannon = Make("cannon", {-4, -8}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); })
+                       ->Get<WaterCreator>();
+    SceneObject* ball = Drop(0, {3, 3});
+    SceneObject* stranger = Drop(0, {-3, 3});
+    auto* button = Make("button", {0, -3}, nullptr, [&](SceneObject& o) {
+                      auto* b = o.Add<ButtonTrigger>();
                       b->objectToRespond = door;
                       b->objectTrigger = ball;
                       b->_waterGen = cannon;
-                  })->GetComponent<ButtonTrigger>();
+                  })->Get<ButtonTrigger>();
     const float before = cannon->velocityFactor;
-    button->OnTriggerEnter2D(*stranger->GetComponent<sluice::Collider2D>());
+    button->OnTriggerEntered(*stranger->Get<sluice::Shape>());
     Seconds(2);
     EXPECT_EQ(door->transform().position(), (Vec3{0, 0}));
     EXPECT_FLOAT_EQ(cannon->velocityFactor, before);
 
-    button->OnTriggerEnter2D(*ball->GetComponent<sluice::Collider2D>());
+    button->OnTriggerEntered(*ball->Get<sluice::Shape>());
     EXPECT_FLOAT_EQ(cannon->velocityFactor, 25);
     Seconds(1);  // delay 0.5 s, then half of the 1 s move
     EXPECT_NEAR(door->transform().position().y, 2.5f, 0.1f);
@@ -289,17 +289,17 @@ TEST_F(MechProps, ButtonTriggerReactsOnlyToItsOwnObject) {
 }
 
 TEST_F(MechProps, ButtonTriggerFiresFromARealContact) {
-    GameObject* goal = Point("goal", {0, 5});
-    auto* door = Make("door", {0, 0}, nullptr, [&](GameObject& o) {
-                    auto* t = o.AddComponent<TriggerBaseObjectMove>();
+    SceneObject* goal = Point("goal", {0, 5});
+    auto* door = Make("door", {0, 0}, nullptr, [&](SceneObject& o) {
+                    auto* t = o.Add<TriggerBaseObjectMove>();
                     t->pnt = goal;
                     t->duration = 0.1f;
-                })->GetComponent<TriggerBaseObjectMove>();
-    GameObject* ball = Drop(0, {3, -2});
-    ball->GetComponent<sluice::Rigidbody2D>()->SetVelocity({-6, 0});
-    Make("button", {0, -2}, nullptr, [&](GameObject& o) {
+                })->Get<TriggerBaseObjectMove>();
+    SceneObject* ball = Drop(0, {3, -2});
+    ball->Get<sluice::Body>()->SetVelocity({-6, 0});
+    Make("button", {0, -2}, nullptr, [&](SceneObject& o) {
         Box(o, {1, 1})->isTrigger = true;
-        auto* b = o.AddComponent<ButtonTrigger>();
+        auto* b = o.Add<ButtonTrigger>();
         b->objectToRespond = door;
         b->objectTrigger = ball;
     });
@@ -317,17 +317,17 @@ class MechTeleports : public MechProps, public ::testing::WithParamInterface<Tel
 
 TEST_P(MechTeleports, RelaunchesFreshWaterFromTheExitAtFiveUnitsASecondPlusARandomSidewaysPart) {
     const TeleportCase c = GetParam();
-    GameObject* exit = Point("exit", {2, 6});
-    auto* port = Make("teleport", {0, 0}, nullptr, [&](GameObject& o) {
-                    auto* t = o.AddComponent<Teleport>();
+    SceneObject* exit = Point("exit", {2, 6});
+    auto* port = Make("teleport", {0, 0}, nullptr, [&](SceneObject& o) {
+                    auto* t = o.Add<Teleport>();
                     t->wayOut = exit;
                     t->type = c.type;
-                })->GetComponent<Teleport>();
+                })->Get<Teleport>();
     std::set<float> sideways;
     for (int i = 0; i < 40; ++i) {
-        GameObject* drop = Drop(9, {0, 0});
-        drop->GetComponent<sluice::Rigidbody2D>()->SetVelocity({0, -3});
-        port->OnTriggerEnter2D(*drop->GetComponent<sluice::Collider2D>());
+        SceneObject* drop = Drop(9, {0, 0});
+        drop->Get<sluice::Body>()->SetVelocity({0, -3});
+        port->OnTriggerEntered(*drop->Get<sluice::Shape>());
         EXPECT_EQ(drop->transform().position(), (Vec3{2, 6}));
         EXPECT_FLOAT_EQ(Velocity(drop).x, 5);
         EXPECT_LE(std::fabs(Velocity(drop).y), c.maxSideways);
@@ -343,35 +343,35 @@ TEST_P(MechTeleports, RelaunchesFreshWaterFromTheExitAtFiveUnitsASecondPlusARand
 INSTANTIATE_TEST_SUITE_P(Types, MechTeleports, ::testing::Values(TeleportCase{1, 2}, TeleportCase{2, 1}));
 
 TEST_F(MechProps, TeleportFollowsARotatedExitAndLeavesOtherWaterAlone) {
-    GameObject* exit = Point("exit", {-2, 1});
+    SceneObject* exit = Point("exit", {-2, 1});
     exit->transform().SetRotation(180);  // right axis points left
-    auto* port = Make("teleport", {0, 0}, nullptr, [&](GameObject& o) {
-                    auto* t = o.AddComponent<Teleport>();
+    auto* port = Make("teleport", {0, 0}, nullptr, [&](SceneObject& o) {
+                    auto* t = o.Add<Teleport>();
                     t->wayOut = exit;
                     t->type = 1;
                     t->velocityMultiply = 7;
-                })->GetComponent<Teleport>();
-    GameObject* fresh = Drop(9, {0, 0});
-    port->OnTriggerEnter2D(*fresh->GetComponent<sluice::Collider2D>());
+                })->Get<Teleport>();
+    SceneObject* fresh = Drop(9, {0, 0});
+    port->OnTriggerEntered(*fresh->Get<sluice::Shape>());
     EXPECT_NEAR(Velocity(fresh).x, -7, kEps);
 
-    GameObject* counted = Drop(11, {0, 0});
-    counted->GetComponent<sluice::Rigidbody2D>()->SetVelocity({0, -3});
-    port->OnTriggerEnter2D(*counted->GetComponent<sluice::Collider2D>());
+    SceneObject* counted = Drop(11, {0, 0});
+    counted->Get<sluice::Body>()->SetVelocity({0, -3});
+    port->OnTriggerEntered(*counted->Get<sluice::Shape>());
     EXPECT_EQ(counted->transform().position(), (Vec3{0, 0}));
     EXPECT_FLOAT_EQ(Velocity(counted).y, -3);
 }
 
 TEST_F(MechProps, TeleportOfAnotherTypeKeepsOnlyWhatTheForwardAxisPasses) {
-    GameObject* exit = Point("exit", {-2, 1});
-    auto* port = Make("teleport", {0, 0}, nullptr, [&](GameObject& o) {
-                    auto* t = o.AddComponent<Teleport>();
+    SceneObject* exit = Point("exit", {-2, 1});
+    auto* port = Make("teleport", {0, 0}, nullptr, [&](SceneObject& o) {
+                    auto* t = o.Add<Teleport>();
                     t->wayOut = exit;
                     t->type = 0;
-                })->GetComponent<Teleport>();
-    GameObject* drop = Drop(9, {0, 0});
-    drop->GetComponent<sluice::Rigidbody2D>()->SetVelocity({3, -3});
-    port->OnTriggerEnter2D(*drop->GetComponent<sluice::Collider2D>());
+                })->Get<Teleport>();
+    SceneObject* drop = Drop(9, {0, 0});
+    drop->Get<sluice::Body>()->SetVelocity({3, -3});
+    port->OnTriggerEntered(*drop->Get<sluice::Shape>());
     EXPECT_EQ(drop->transform().position(), (Vec3{-2, 1}));
     // The forward axis is the view axis, so nothing of the plane velocity passes.
     EXPECT_FLOAT_EQ(Velocity(drop).x, 0);
@@ -387,34 +387,34 @@ TEST_F(MechProps, MovableObjectLocksOnlyOnAStoneOutline) {
     };
     for (const Case c : {Case{"Stone outline (3)", true}, Case{"Stone", false}, Case{"wall", false}}) {
         SCOPED_TRACE(c.name);
-        auto* prop = Make("crate", {0, 0}, nullptr, [](GameObject& o) {
-                        o.AddComponent<sluice::Rigidbody2D>();
-                        o.AddComponent<MovableObject>();
-                    })->GetComponent<MovableObject>();
-        GameObject* other = Make(c.name, {5, 5}, nullptr, [](GameObject& o) { Box(o, {1, 1}); });
-        prop->OnTriggerEnter2D(*other->GetComponent<sluice::Collider2D>());
+        auto* prop = Make("crate", {0, 0}, nullptr, [](SceneObject& o) {
+                        o.Add<sluice::Body>();
+                        o.Add<MovableObject>();
+                    })->Get<MovableObject>();
+        SceneObject* other = Make(c.name, {5, 5}, nullptr, [](SceneObject& o) { Box(o, {1, 1}); });
+        prop->OnTriggerEntered(*other->Get<sluice::Shape>());
         Frames(1);
-        auto* body = prop->gameObject()->GetComponent<sluice::Rigidbody2D>();
+        auto* body = prop->sceneObject()->Get<sluice::Body>();
         EXPECT_EQ(body->freezePositionX && body->freezePositionY && body->freezeRotation, c.locks);
-        sluice::Destroy(prop->gameObject());
+        sluice::Destroy(prop->sceneObject());
         sluice::Destroy(other);
         Frames(1);
     }
 }
 
 TEST_F(MechProps, TileOffsetScrollsWithGameTime) {
-    auto* sprite = Make("belt", {0, 0}, nullptr, [](GameObject& o) {
-                      o.AddComponent<sluice::SpriteRenderer>();
-                      o.AddComponent<TileOffsetMove>()->speed = 0.5f;
-                  })->GetComponent<sluice::SpriteRenderer>();
+    auto* sprite = Make("belt", {0, 0}, nullptr, [](SceneObject& o) {
+                      o.Add<sluice::SpriteView>();
+                      o.Add<TileOffsetMove>()->speed = 0.5f;
+                  })->Get<sluice::SpriteView>();
     Seconds(2);
     EXPECT_NEAR(sprite->textureOffset.x, 1, 0.01f);
     EXPECT_FLOAT_EQ(sprite->textureOffset.y, 0);
 }
 
 TEST_F(MechProps, AutoDestroyRemovesItsObjectAfterItsDuration) {
-    sluice::Ref<GameObject> puff = Make("puff", {0, 0}, nullptr, [](GameObject& o) {
-        o.AddComponent<AutoDestroy>()->duration = 2;
+    sluice::Ref<SceneObject> puff = Make("puff", {0, 0}, nullptr, [](SceneObject& o) {
+        o.Add<AutoDestroy>()->duration = 2;
     });
     Seconds(1.9);
     EXPECT_TRUE(puff);
@@ -423,15 +423,15 @@ TEST_F(MechProps, AutoDestroyRemovesItsObjectAfterItsDuration) {
 }
 
 TEST_F(MechProps, ScaleTweenPulsesUnlessItsButtonIsNotInteractable) {
-    GameObject* pulsing = Make("pulse", {0, 0}, nullptr, [](GameObject& o) {
-        o.AddComponent<sluice::Button>();
-        auto* s = o.AddComponent<ScaleTween>();
+    SceneObject* pulsing = Make("pulse", {0, 0}, nullptr, [](SceneObject& o) {
+        o.Add<sluice::Button>();
+        auto* s = o.Add<ScaleTween>();
         s->endScale = 1.5f;
         s->duration = 1;
     });
-    GameObject* still = Make("still", {0, 0}, nullptr, [](GameObject& o) {
-        o.AddComponent<sluice::Button>()->interactable = false;
-        o.AddComponent<ScaleTween>();
+    SceneObject* still = Make("still", {0, 0}, nullptr, [](SceneObject& o) {
+        o.Add<sluice::Button>()->interactable = false;
+        o.Add<ScaleTween>();
     });
     Seconds(1.02);
     EXPECT_NEAR(pulsing->transform().localScale().x, 1.5f, 0.02f);

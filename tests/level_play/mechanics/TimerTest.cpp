@@ -23,32 +23,32 @@ protected:
     void Build(int seconds, bool bonus, int coins = 0) {
         BaseGame::GameManager::ResetStatics();
         BaseGame::GameManager::gameActive = true;
-        GameObject* level = Make("level", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<LevelInfo>(); });
-        target = Make("target", {0, 0}, level, [&](GameObject& o) {
-                     auto* t = o.AddComponent<WaterTrigger>();
+        SceneObject* level = Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        target = Make("target", {0, 0}, level, [&](SceneObject& o) {
+                     auto* t = o.Add<WaterTrigger>();
                      t->isBonus = bonus;
                      t->bonusCoins = coins;
-                 })->GetComponent<WaterTrigger>();
-        Make("session", {0, 0}, nullptr, [&](GameObject& o) {
-            auto* session = o.AddComponent<BaseGame::GameManager>();
+                 })->Get<WaterTrigger>();
+        Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* session = o.Add<BaseGame::GameManager>();
             session->testingLevel = 0;
             session->levelsList = {level};
         });
         panel = Point("bonus panel", {0, 0});
-        panel->SetActive(false);
-        auto* coinsText = Make("bonus text", {0, 0}, nullptr, [](GameObject& o) { o.AddComponent<sluice::Text>(); })
-                              ->GetComponent<sluice::Text>();
-        Make("ui", {0, 0}, nullptr, [&](GameObject& o) {
-            auto* u = o.AddComponent<RecordingUi>();
+        panel->Activate(false);
+        auto* coinsText = Make("bonus text", {0, 0}, nullptr, [](SceneObject& o) { o.Add<sluice::Text>(); })
+                              ->Get<sluice::Text>();
+        Make("ui", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* u = o.Add<RecordingUi>();
             u->bonusCollectedPanel = panel;
             u->bonusText = coinsText;
         });
         bonusText = coinsText;
-        text = Make("timer", {0, 0}, nullptr, [&](GameObject& o) {
-                   o.AddComponent<sluice::Text>();
-                   o.AddComponent<Timer>()->totalseconds = seconds;
-               })->GetComponent<sluice::Text>();
-        timer = text->gameObject()->GetComponent<Timer>();
+        text = Make("timer", {0, 0}, nullptr, [&](SceneObject& o) {
+                   o.Add<sluice::Text>();
+                   o.Add<Timer>()->totalseconds = seconds;
+               })->Get<sluice::Text>();
+        timer = text->sceneObject()->Get<Timer>();
         Frames(2);  // the first physics step falls in the second frame
     }
     ~MechCountdown() override { BaseGame::GameManager::ResetStatics(); }
@@ -64,7 +64,7 @@ protected:
     }
 
     WaterTrigger* target = nullptr;
-    GameObject* panel = nullptr;
+    SceneObject* panel = nullptr;
     sluice::Text* bonusText = nullptr;
     sluice::Text* text = nullptr;
     Timer* timer = nullptr;
@@ -105,7 +105,7 @@ TEST_F(MechCountdown, ShowsMinutesAndSeconds) {
         SCOPED_TRACE(c.seconds);
         Build(c.seconds, false);
         EXPECT_EQ(text->text, c.reads);
-        engine.Destroy(text->gameObject());
+        engine.Destroy(text->sceneObject());
         Frames(1);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(MechCountdown, ABonusTargetsCoinsAreCreditedAndShownBeforeTheLevelComplet
     const double atZero = RunUntilText("00:00");
     ASSERT_GT(atZero, 0);
     Frames(1);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(panel->activeOwn());
     EXPECT_EQ(bonusText->text, "37");
     EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37);
     Seconds(1.9);
@@ -152,7 +152,7 @@ TEST_F(MechCountdown, APlainTargetCompletesAtTimeOutWithoutCoins) {
     const int coinsBefore = StoreManager::GetCoins();
     RunUntilText("00:00");
     Seconds(3);
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->activeOwn());
     EXPECT_EQ(StoreManager::GetCoins(), coinsBefore);
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
 }

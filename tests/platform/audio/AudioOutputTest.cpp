@@ -44,10 +44,10 @@ TEST_F(Output, MixerStartsRestartsAndStopsWithTheSources) {
     AudioDriver driver("dummy");
     std::shared_ptr<AudioOutput> out = AudioOutput::Attach(engine, false);
     if (!out->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
-    auto* music = engine.CreateObject("music")->AddComponent<AudioSource>();
+    auto* music = engine.CreateObject("music")->Add<AudioSource>();
     music->clip = AudioClips::Get("music_bg");
     music->loop = true;
-    auto* fx = engine.CreateObject("fx")->AddComponent<AudioSource>();
+    auto* fx = engine.CreateObject("fx")->Add<AudioSource>();
     fx->clip = AudioClips::Get("music_fail");
     engine.Tick();
     EXPECT_EQ(out->voices(), 0);
@@ -60,7 +60,7 @@ TEST_F(Output, MixerStartsRestartsAndStopsWithTheSources) {
     EXPECT_EQ(out->voices(), 0);
     music->Play();
     engine.Tick();
-    music->gameObject()->SetActive(false);  // an inactive player falls silent
+    music->sceneObject()->Activate(false);  // an inactive player falls silent
     engine.Tick();
     EXPECT_EQ(out->voices(), 0);
 }
@@ -72,7 +72,7 @@ TEST_F(Output, NoDeviceMeansSilenceAndALogLine) {
     EXPECT_FALSE(out->audible());
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.back().text.find("no audio device"), std::string::npos);
-    auto* s = engine.CreateObject("s")->AddComponent<AudioSource>();
+    auto* s = engine.CreateObject("s")->Add<AudioSource>();
     s->clip = AudioClips::Get("click");
     s->Play();
     engine.Tick();  // the frame hook runs against the silent output

@@ -14,7 +14,7 @@ protected:
         engine.scenes().Register("a", 0, [](Scene&) {});
         engine.scenes().LoadScene("a");
         engine.Tick(kFrame);
-        source = engine.CreateObject("player")->AddComponent<AudioSource>();
+        source = engine.CreateObject("player")->Add<AudioSource>();
         source->clip = {"clip", 1.0f};
     }
     void Run(double seconds) {
@@ -82,11 +82,11 @@ TEST_F(AudioPlayer, EnabledListFollowsActivation) {
         return std::find(l.begin(), l.end(), source) != l.end();
     };
     EXPECT_TRUE(listed());
-    source->gameObject()->SetActive(false);
+    source->sceneObject()->Activate(false);
     EXPECT_FALSE(listed());
-    source->gameObject()->SetActive(true);
+    source->sceneObject()->Activate(true);
     EXPECT_TRUE(listed());
-    engine.Destroy(source->gameObject());
+    engine.Destroy(source->sceneObject());
     engine.Tick(kFrame);
     EXPECT_FALSE(listed());
 }

@@ -15,21 +15,21 @@ std::vector<std::string> g_events;
 std::vector<std::string> WithoutSteps() {
     std::vector<std::string> out;
     for (const auto& e : g_events)
-        if (e.find("FixedUpdate") == std::string::npos) out.push_back(e);
+        if (e.find("EveryPhysicsStep") == std::string::npos) out.push_back(e);
     return out;
 }
 
 class Recorder : public Behaviour<Recorder> {
 public:
     std::string tag = "r";
-    void Awake() override { g_events.push_back(tag + ":Awake"); }
-    void OnEnable() override { g_events.push_back(tag + ":OnEnable"); }
-    void Start() override { g_events.push_back(tag + ":Start"); }
-    void Update() override { g_events.push_back(tag + ":Update"); }
-    void LateUpdate() override { g_events.push_back(tag + ":LateUpdate"); }
-    void FixedUpdate() override { g_events.push_back(tag + ":FixedUpdate"); }
-    void OnDisable() override { g_events.push_back(tag + ":OnDisable"); }
-    void OnDestroy() override { g_events.push_back(tag + ":OnDestroy"); }
+    void OnCreated() override { g_events.push_back(tag + ":OnCreated"); }
+    void OnBecameActive() override { g_events.push_back(tag + ":OnBecameActive"); }
+    void BeforeFirstFrame() override { g_events.push_back(tag + ":BeforeFirstFrame"); }
+    void EveryFrame() override { g_events.push_back(tag + ":EveryFrame"); }
+    void AfterEveryFrame() override { g_events.push_back(tag + ":AfterEveryFrame"); }
+    void EveryPhysicsStep() override { g_events.push_back(tag + ":EveryPhysicsStep"); }
+    void OnBecameInactive() override { g_events.push_back(tag + ":OnBecameInactive"); }
+    void OnDestroyed() override { g_events.push_back(tag + ":OnDestroyed"); }
 };
 
 class Lifecycle : public ::testing::Test {
@@ -45,46 +45,46 @@ protected:
 };
 
 TEST_F(Lifecycle, ActiveObjectCreatedAtRunTime) {
-    GameObject* o = engine.CreateObject("o");
-    o->AddComponent<Recorder>();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    SceneObject* o = engine.CreateObject("o");
+    o->Add<Recorder>();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:OnCreated", "r:OnBecameActive"}));
     g_events.clear();
     engine.Tick(0.01);  // with the 1/60 s left from the set-up frame: exactly one 0.02 s step
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:BeforeFirstFrame", "r:EveryPhysicsStep", "r:EveryFrame", "r:AfterEveryFrame"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
-    GameObject* o = engine.CreateObject("o");
-    o->SetActive(false);
-    o->AddComponent<Recorder>();
+    SceneObject* o = engine.CreateObject("o");
+    o->Activate(false);
+    o->Add<Recorder>();
     engine.Tick();
     EXPECT_TRUE(g_events.empty());
-    o->SetActive(true);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    o->Activate(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:OnCreated", "r:OnBecameActive"}));
     g_events.clear();
-    o->SetActive(false);
-    o->SetActive(true);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+    o->Activate(false);
+    o->Activate(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:OnBecameInactive", "r:OnBecameActive"}));
 }
 
 TEST_F(Lifecycle, InactiveParentHoldsChildren) {
-    GameObject* parent = engine.CreateObject("p");
-    parent->SetActive(false);
-    GameObject* child = engine.CreateObject("c", parent);
-    child->AddComponent<Recorder>()->tag = "c";
-    EXPECT_FALSE(child->activeInHierarchy());
+    SceneObject* parent = engine.CreateObject("p");
+    parent->Activate(false);
+    SceneObject* child = engine.CreateObject("c", parent);
+    child->Add<Recorder>()->tag = "c";
+    EXPECT_FALSE(child->activeInTree());
     engine.Tick();
     EXPECT_TRUE(g_events.empty());
-    parent->SetActive(true);
+    parent->Activate(true);
     engine.Tick();
-    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"c:OnCreated", "c:OnBecameActive", "c:BeforeFirstFrame", "c:EveryFrame", "c:AfterEveryFrame"}));
 }
 
 TEST_F(Lifecycle, DeactivationStopsUpdatesAndSequences) {
-    GameObject* o = engine.CreateObject("o");
-    auto* r = o->AddComponent<Recorder>();
+    SceneObject* o = engine.CreateObject("o");
+    auto* r = o->Add<Recorder>();
     int steps = 0;
-    r->StartCoroutine([](int& n) -> Routine {
+    r->StartRoutine([](int& n) -> Routine {
         for (;;) {
             ++n;
             co_await NextFrame();
@@ -92,12 +92,12 @@ TEST_F(Lifecycle, DeactivationStopsUpdatesAndSequences) {
     }(steps));
     engine.Tick();
     const int before = steps;
-    o->SetActive(false);
+    o->Activate(false);
     g_events.clear();
     engine.RunFrames(3);
     EXPECT_TRUE(g_events.empty());
     EXPECT_EQ(steps, before);
-    o->SetActive(true);
+    o->Activate(true);
     engine.RunFrames(2);
     EXPECT_EQ(steps, before) << "a sequence ended by deactivation does not come back";
 }
@@ -112,49 +112,49 @@ struct FrameGuard {
 };
 
 TEST_F(Lifecycle, DestroyWhileASequenceWaits) {
-    GameObject* o = engine.CreateObject("o");
-    auto* r = o->AddComponent<Recorder>();
+    SceneObject* o = engine.CreateObject("o");
+    auto* r = o->Add<Recorder>();
     Probe probe;
-    r->StartCoroutine([](Probe& p) -> Routine {
+    r->StartRoutine([](Probe& p) -> Routine {
         FrameGuard guard{&p};
         co_await WaitSeconds(1.0f);
         p.resumed = true;
     }(probe));
     engine.Tick();
     g_events.clear();
-    Ref<GameObject> ref(o);
+    Ref<SceneObject> ref(o);
     engine.Destroy(o);
     EXPECT_TRUE(ref) << "destruction waits for the frame's destruction point";
     engine.Tick();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"r:EveryFrame", "r:AfterEveryFrame", "r:OnBecameInactive", "r:OnDestroyed"}));
     EXPECT_TRUE(probe.frameGone);
     engine.RunFrames(120);
     EXPECT_FALSE(probe.resumed);
 }
 
 TEST_F(Lifecycle, DeactivatingAndDestroyingReachEveryComponentOfTheSubtree) {
-    GameObject* parent = engine.CreateObject("p");
-    parent->AddComponent<Recorder>()->tag = "p1";
-    parent->AddComponent<Recorder>()->tag = "p2";
-    GameObject* child = engine.CreateObject("c", parent);
-    child->AddComponent<Recorder>()->tag = "c";
+    SceneObject* parent = engine.CreateObject("p");
+    parent->Add<Recorder>()->tag = "p1";
+    parent->Add<Recorder>()->tag = "p2";
+    SceneObject* child = engine.CreateObject("c", parent);
+    child->Add<Recorder>()->tag = "c";
     engine.Tick();
     g_events.clear();
-    parent->SetActive(false);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"p1:OnDisable", "p2:OnDisable", "c:OnDisable"}));
-    parent->SetActive(true);
+    parent->Activate(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p1:OnBecameInactive", "p2:OnBecameInactive", "c:OnBecameInactive"}));
+    parent->Activate(true);
     g_events.clear();
     engine.Destroy(parent);
     engine.Tick();
-    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"p1:Update", "p2:Update", "c:Update", "p1:LateUpdate",
-                                                        "p2:LateUpdate", "c:LateUpdate", "p1:OnDisable", "p2:OnDisable",
-                                                        "c:OnDisable", "p1:OnDestroy", "p2:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"p1:EveryFrame", "p2:EveryFrame", "c:EveryFrame", "p1:AfterEveryFrame",
+                                                        "p2:AfterEveryFrame", "c:AfterEveryFrame", "p1:OnBecameInactive", "p2:OnBecameInactive",
+                                                        "c:OnBecameInactive", "p1:OnDestroyed", "p2:OnDestroyed", "c:OnDestroyed"}));
 }
 
 TEST_F(Lifecycle, DelayedDestroyOnGameTime) {
-    GameObject* o = engine.CreateObject("o");
-    Ref<GameObject> ref(o);
+    SceneObject* o = engine.CreateObject("o");
+    Ref<SceneObject> ref(o);
     engine.Destroy(o, 0.5f);
     engine.RunFrames(29);
     EXPECT_TRUE(ref);
@@ -164,14 +164,14 @@ TEST_F(Lifecycle, DelayedDestroyOnGameTime) {
 
 TEST_F(Lifecycle, SceneDataWakesOnlyAfterTheWholeTreeExists) {
     struct Reader : Behaviour<Reader> {
-        GameObject* other = nullptr;
+        SceneObject* other = nullptr;
         std::string seen;
-        void Awake() override { seen = other ? other->name : "null"; }
+        void OnCreated() override { seen = other ? other->name : "null"; }
     };
     Reader* reader = nullptr;
     engine.scenes().Register("built", 1, [&](Scene& s) {
-        GameObject* a = s.CreateObject("a");
-        reader = a->AddComponent<Reader>();
+        SceneObject* a = s.CreateObject("a");
+        reader = a->Add<Reader>();
         reader->other = s.CreateObject("b");  // set after the component was added
     });
     engine.scenes().LoadScene("built");
@@ -181,30 +181,30 @@ TEST_F(Lifecycle, SceneDataWakesOnlyAfterTheWholeTreeExists) {
 }
 
 TEST_F(Lifecycle, CloneCopiesSettingsAndChildren) {
-    GameObject* original = engine.CreateObject("drop");
+    SceneObject* original = engine.CreateObject("drop");
     original->layer = 9;
     original->tag = "Water";
     original->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
-    original->AddComponent<Recorder>()->tag = "drop";
-    GameObject* child = engine.CreateObject("shine", original);
+    original->Add<Recorder>()->tag = "drop";
+    SceneObject* child = engine.CreateObject("shine", original);
     child->transform().SetLocalPosition({1, 0, 0});
     g_events.clear();
 
-    GameObject* copy = engine.Instantiate(*original, {5, 5, 0}, 90, nullptr);
+    SceneObject* copy = engine.Clone(*original, {5, 5, 0}, 90, nullptr);
     EXPECT_EQ(copy->name, "drop(Clone)");
     EXPECT_EQ(copy->layer, 9);
     EXPECT_EQ(copy->tag, "Water");
-    EXPECT_EQ(copy->GetComponent<Recorder>()->tag, "drop");
+    EXPECT_EQ(copy->Get<Recorder>()->tag, "drop");
     ASSERT_EQ(copy->children().size(), 1u);
     const Vec3 childWorld = copy->children()[0]->transform().position();
     EXPECT_NEAR(childWorld.x, 5.0f, 1e-5f);  // 1 unit along the rotated, scaled x axis
     EXPECT_NEAR(childWorld.y, 5.2f, 1e-5f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"drop:Awake", "drop:OnEnable"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"drop:OnCreated", "drop:OnBecameActive"}));
 }
 
 TEST_F(Lifecycle, RefReadsNullAfterDestroy) {
-    GameObject* o = engine.CreateObject("o");
-    auto* r = o->AddComponent<Recorder>();
+    SceneObject* o = engine.CreateObject("o");
+    auto* r = o->Add<Recorder>();
     Ref<Recorder> ref(r);
     engine.Destroy(o);
     engine.Tick();
@@ -217,11 +217,11 @@ TEST(Transform, WorldAndLocalRoundTrip) {
     engine.scenes().Register("s", 0, [](Scene&) {});
     engine.scenes().LoadScene("s");
     engine.Tick();
-    GameObject* p = engine.CreateObject("p");
+    SceneObject* p = engine.CreateObject("p");
     p->transform().SetLocalPosition({2, 1, 0});
     p->transform().SetLocalRotation(90);
     p->transform().SetLocalScale({2, 2, 1});
-    GameObject* c = engine.CreateObject("c", p);
+    SceneObject* c = engine.CreateObject("c", p);
     c->transform().SetLocalPosition({1, 0, 0});
     const Vec3 w = c->transform().position();
     EXPECT_NEAR(w.x, 2, 1e-5);

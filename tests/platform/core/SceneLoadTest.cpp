@@ -13,7 +13,7 @@ class Loader : public Behaviour<Loader> {
 public:
     std::string target;
     std::string seenAfterRequest;
-    void Update() override {
+    void EveryFrame() override {
         if (target.empty()) return;
         Engine::Current().scenes().LoadScene(target);
         seenAfterRequest = Engine::Current().scenes().activeSceneName();
@@ -25,11 +25,11 @@ TEST(SceneLoad, MidFrameRequestAppliesAfterTheFrameAndKeepsPersistentObjects) {
     Engine engine;
     std::vector<std::string> loaded;
     Loader* loader = nullptr;
-    GameObject* keeper = nullptr;
+    SceneObject* keeper = nullptr;
     engine.scenes().Register("First", 0, [&](Scene& s) {
-        loader = s.CreateObject("loader")->AddComponent<Loader>();
+        loader = s.CreateObject("loader")->Add<Loader>();
         keeper = s.CreateObject("keeper");
-        engine.DontDestroyOnLoad(keeper);
+        engine.KeepAcrossSceneLoads(keeper);
     });
     engine.scenes().Register("Menu", 1, [&](Scene& s) { s.CreateObject("menu root"); });
     engine.scenes().AddLoadedListener([&](Scene& s, bool) { loaded.push_back(s.name()); });
@@ -37,7 +37,7 @@ TEST(SceneLoad, MidFrameRequestAppliesAfterTheFrameAndKeepsPersistentObjects) {
     engine.Tick();
     ASSERT_EQ(engine.scenes().activeSceneName(), "First");
 
-    Ref<GameObject> oldObject(loader->gameObject());
+    Ref<SceneObject> oldObject(loader->sceneObject());
     loader->target = "Menu";
     engine.Tick();
     EXPECT_EQ(loader == nullptr ? "" : std::string("First"), "First");
@@ -52,7 +52,7 @@ TEST(SceneLoad, MidFrameRequestAppliesAfterTheFrameAndKeepsPersistentObjects) {
 TEST(SceneLoad, RequestIsSeenOnlyAfterTheFrame) {
     Engine engine;
     Loader* loader = nullptr;
-    engine.scenes().Register("A", 0, [&](Scene& s) { loader = s.CreateObject("l")->AddComponent<Loader>(); });
+    engine.scenes().Register("A", 0, [&](Scene& s) { loader = s.CreateObject("l")->Add<Loader>(); });
     engine.scenes().Register("B", 1, [](Scene&) {});
     engine.scenes().LoadScene("A");
     engine.Tick();
@@ -91,10 +91,10 @@ TEST(Clock, TimeScaleZeroStopsPhysicsSteps) {
     Engine engine;
     struct Stepper : Behaviour<Stepper> {
         int steps = 0;
-        void FixedUpdate() override { ++steps; }
+        void EveryPhysicsStep() override { ++steps; }
     };
     Stepper* s = nullptr;
-    engine.scenes().Register("A", 0, [&](Scene& sc) { s = sc.CreateObject("s")->AddComponent<Stepper>(); });
+    engine.scenes().Register("A", 0, [&](Scene& sc) { s = sc.CreateObject("s")->Add<Stepper>(); });
     engine.scenes().LoadScene("A");
     engine.Tick();
     engine.RunFrames(60);

@@ -16,7 +16,7 @@ public:
     bool CallAction(std::string_view n) override {
         if (n != "Ping" && n != "Stopper") return false;
         calls.emplace_back(n);
-        if (n == "Stopper") CancelInvoke("Ping");
+        if (n == "Stopper") CancelCall("Ping");
         return true;
     }
     std::optional<Routine> MakeRoutine(std::string_view n) override {
@@ -35,7 +35,7 @@ protected:
         engine.scenes().Register("s", 0, [](Scene&) {});
         engine.scenes().LoadScene("s");
         engine.Tick();
-        host = engine.CreateObject("host")->AddComponent<Host>();
+        host = engine.CreateObject("host")->Add<Host>();
     }
     std::uint64_t frame() const { return engine.clock().frameCount; }
     Engine engine;
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(Sequences, WaitOfOneAndAHalfSecondsResumesOnFrame90) {
     const std::uint64_t start = frame();
-    host->StartCoroutine([](Host& h) -> Routine {
+    host->StartRoutine([](Host& h) -> Routine {
         co_await WaitSeconds(1.5f);
         h.resumedOnFrame = Time::frameCount();
     }(*host));
@@ -56,11 +56,11 @@ TEST_F(Sequences, WaitOfOneAndAHalfSecondsResumesOnFrame90) {
 
 TEST_F(Sequences, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
     bool scaled = false, realtime = false;
-    host->StartCoroutine([](bool& done) -> Routine {
+    host->StartRoutine([](bool& done) -> Routine {
         co_await WaitSeconds(0.5f);
         done = true;
     }(scaled));
-    host->StartCoroutine([](bool& done) -> Routine {
+    host->StartRoutine([](bool& done) -> Routine {
         co_await WaitSecondsRealtime(0.5f);
         done = true;
     }(realtime));
@@ -75,7 +75,7 @@ TEST_F(Sequences, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
 
 TEST_F(Sequences, ZeroWaitNextFrameAndEndOfFrame) {
     std::vector<std::string> log;
-    host->StartCoroutine([](std::vector<std::string>& l) -> Routine {
+    host->StartRoutine([](std::vector<std::string>& l) -> Routine {
         l.push_back("start " + std::to_string(Time::frameCount()));
         co_await WaitSeconds(0);
         l.push_back("zero " + std::to_string(Time::frameCount()));
@@ -98,14 +98,14 @@ TEST_F(Sequences, WaitUntilChildSequencesAndSeveralAtOnce) {
         co_await WaitSeconds(0.1f);
         o.push_back(3);
     };
-    host->StartCoroutine([](std::vector<int>& o, bool& g, auto makeChild) -> Routine {
+    host->StartRoutine([](std::vector<int>& o, bool& g, auto makeChild) -> Routine {
         o.push_back(1);
         co_await makeChild(o);
         co_await WaitUntil([&g] { return g; });
         o.push_back(4);
     }(order, gate, child));
     int ticks = 0;
-    host->StartCoroutine([](int& t) -> Routine {
+    host->StartRoutine([](int& t) -> Routine {
         for (int i = 0; i < 10; ++i) {
             ++t;
             co_await NextFrame();
@@ -121,41 +121,41 @@ TEST_F(Sequences, WaitUntilChildSequencesAndSeveralAtOnce) {
 }
 
 TEST_F(Sequences, StartAndStopByName) {
-    EXPECT_TRUE(host->StartCoroutine("Named"));
-    EXPECT_FALSE(host->StartCoroutine("Missing"));
+    EXPECT_TRUE(host->StartRoutine("Named"));
+    EXPECT_FALSE(host->StartRoutine("Missing"));
     engine.RunFrames(31);
     EXPECT_EQ(host->calls, (std::vector<std::string>{"named done"}));
-    host->StartCoroutine("Named");
-    host->StopCoroutine("Named");
+    host->StartRoutine("Named");
+    host->StopRoutine("Named");
     engine.RunFrames(60);
     EXPECT_EQ(host->calls.size(), 1u);
 }
 
 TEST_F(Sequences, DelayedCallsFireRepeatAndCancel) {
-    host->Invoke("Ping", 0.5f);
-    EXPECT_TRUE(host->IsInvoking("Ping"));
+    host->CallLater("Ping", 0.5f);
+    EXPECT_TRUE(host->IsCallPending("Ping"));
     engine.RunFrames(29);
     EXPECT_TRUE(host->calls.empty());
     engine.RunFrames(1);
     EXPECT_EQ(host->calls.size(), 1u);
-    EXPECT_FALSE(host->IsInvoking("Ping"));
+    EXPECT_FALSE(host->IsCallPending("Ping"));
 
     host->calls.clear();
-    host->InvokeRepeating("Ping", 1.0f, 0.5f);
-    host->Invoke("Stopper", 2.1f);  // cancels the repeat after 1.0, 1.5 and 2.0 s
+    host->CallRepeating("Ping", 1.0f, 0.5f);
+    host->CallLater("Stopper", 2.1f);  // cancels the repeat after 1.0, 1.5 and 2.0 s
     engine.RunFrames(60 * 4);
     EXPECT_EQ(host->calls, (std::vector<std::string>{"Ping", "Ping", "Ping", "Stopper"}));
-    EXPECT_FALSE(host->IsInvoking("Ping"));
+    EXPECT_FALSE(host->IsCallPending("Ping"));
 }
 
 TEST_F(Sequences, DelayedCallsSurviveDeactivationButNotDestruction) {
-    host->Invoke("Ping", 0.2f);
-    host->gameObject()->SetActive(false);
+    host->CallLater("Ping", 0.2f);
+    host->sceneObject()->Activate(false);
     engine.RunFrames(15);
     EXPECT_EQ(host->calls.size(), 1u);
-    host->gameObject()->SetActive(true);
-    host->Invoke("Ping", 0.2f);
-    engine.Destroy(host->gameObject());
+    host->sceneObject()->Activate(true);
+    host->CallLater("Ping", 0.2f);
+    engine.Destroy(host->sceneObject());
     engine.RunFrames(30);  // nothing may touch the destroyed component
     EXPECT_EQ(engine.scheduler().SequenceCount(), 0u);
 }

@@ -42,10 +42,10 @@ BodyDef StaticAt(Vec2 p, float rotation = 0, std::uint64_t owner = 0) {
 
 // --- Shapes and placement ----------------------------------------------------------------
 
-enum class Shape { OffsetBox, TurnedBox, OffsetCircle, BoxOnTurnedBody };
+enum class Layout { OffsetBox, TurnedBox, OffsetCircle, BoxOnTurnedBody };
 
 struct PlacementCase {
-    Shape shape;
+    Layout shape;
     Vec2 inside, outside;
 };
 
@@ -53,12 +53,12 @@ class PhysicsPlacement : public PhysicsTest, public ::testing::WithParamInterfac
 
 TEST_P(PhysicsPlacement, ColliderCoversWhereItWasPut) {
     const PlacementCase c = GetParam();
-    BodyHandle b = world.CreateBody(StaticAt({0, 0}, c.shape == Shape::BoxOnTurnedBody ? 90.0f : 0.0f));
+    BodyHandle b = world.CreateBody(StaticAt({0, 0}, c.shape == Layout::BoxOnTurnedBody ? 90.0f : 0.0f));
     switch (c.shape) {
-        case Shape::OffsetBox: world.AddBox(b, {2, 1}, {1, 0}); break;
-        case Shape::TurnedBox: world.AddBox(b, {2, 0.2f}, {}, 90); break;
-        case Shape::OffsetCircle: world.AddCircle(b, 0.5f, {0, 2}); break;
-        case Shape::BoxOnTurnedBody: world.AddBox(b, {0.5f, 0.5f}, {1, 0}); break;
+        case Layout::OffsetBox: world.AddBox(b, {2, 1}, {1, 0}); break;
+        case Layout::TurnedBox: world.AddBox(b, {2, 0.2f}, {}, 90); break;
+        case Layout::OffsetCircle: world.AddCircle(b, 0.5f, {0, 2}); break;
+        case Layout::BoxOnTurnedBody: world.AddBox(b, {0.5f, 0.5f}, {1, 0}); break;
     }
     EXPECT_TRUE(world.QueryPointFirst(c.inside).has_value());
     EXPECT_FALSE(world.QueryPointFirst(c.outside).has_value());
@@ -66,12 +66,12 @@ TEST_P(PhysicsPlacement, ColliderCoversWhereItWasPut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PhysicsPlacement,
-    ::testing::Values(PlacementCase{Shape::OffsetBox, {1.9f, 0.4f}, {-0.1f, 0}},
-                      PlacementCase{Shape::OffsetBox, {0.1f, -0.4f}, {1, 0.6f}},
-                      PlacementCase{Shape::TurnedBox, {0, 0.9f}, {0.9f, 0}},
-                      PlacementCase{Shape::OffsetCircle, {0.3f, 2.3f}, {0, 0}},
-                      PlacementCase{Shape::OffsetCircle, {0, 1.6f}, {0.4f, 1.6f}},
-                      PlacementCase{Shape::BoxOnTurnedBody, {0, 1}, {1, 0}}));
+    ::testing::Values(PlacementCase{Layout::OffsetBox, {1.9f, 0.4f}, {-0.1f, 0}},
+                      PlacementCase{Layout::OffsetBox, {0.1f, -0.4f}, {1, 0.6f}},
+                      PlacementCase{Layout::TurnedBox, {0, 0.9f}, {0.9f, 0}},
+                      PlacementCase{Layout::OffsetCircle, {0.3f, 2.3f}, {0, 0}},
+                      PlacementCase{Layout::OffsetCircle, {0, 1.6f}, {0.4f, 1.6f}},
+                      PlacementCase{Layout::BoxOnTurnedBody, {0, 1}, {1, 0}}));
 
 TEST_F(PhysicsTest, BadBoxAndCircleSizesAreRefused) {
     ErrorLog log;

@@ -19,11 +19,11 @@ protected:
         engine.scenes().Register("r", 0, [](Scene&) {});
         engine.scenes().LoadScene("r");
         engine.Tick();
-        camera = engine.CreateObject("Camera")->AddComponent<Camera>();
+        camera = engine.CreateObject("Camera")->Add<Camera>();
     }
-    SpriteRenderer* MakeSprite(const char* name, int order, GameObject* parent = nullptr) {
-        GameObject* o = engine.CreateObject(name, parent);
-        auto* r = o->AddComponent<SpriteRenderer>();
+    SpriteView* MakeSprite(const char* name, int order, SceneObject* parent = nullptr) {
+        SceneObject* o = engine.CreateObject(name, parent);
+        auto* r = o->Add<SpriteView>();
         r->sprite = {"box"};
         r->sortingOrder = order;
         return r;
@@ -34,7 +34,7 @@ protected:
         BuildDrawList(engine, 1080, 1920, list);
         std::vector<std::string> names;
         for (const DrawItem& it : list.items) {
-            const std::string& n = it.source->gameObject()->name;
+            const std::string& n = it.source->sceneObject()->name;
             if (names.empty() || names.back() != n) names.push_back(n);
         }
         return names;
@@ -50,50 +50,50 @@ protected:
 
 TEST_F(Frame, WorldBySortingOrderThenHierarchyThenCanvasesByOrder) {
     MakeSprite("front", 5);
-    SpriteRenderer* parent = MakeSprite("backA", -1);
-    MakeSprite("backB", -1, parent->gameObject());  // same order: hierarchy order
-    GameObject* t = engine.CreateObject("label");
-    t->AddComponent<TextMesh>()->text = "3";
-    t->GetComponent<TextMesh>()->sortingOrder = 0;
-    GameObject* line = engine.CreateObject("line");
-    auto* l = line->AddComponent<LineRenderer>();
+    SpriteView* parent = MakeSprite("backA", -1);
+    MakeSprite("backB", -1, parent->sceneObject());  // same order: hierarchy order
+    SceneObject* t = engine.CreateObject("label");
+    t->Add<WorldText>()->text = "3";
+    t->Get<WorldText>()->sortingOrder = 0;
+    SceneObject* line = engine.CreateObject("line");
+    auto* l = line->Add<Polyline>();
     l->SetPositions({{0, 0}, {1, 1}});
     l->sortingOrder = 2;
     // Canvases: order 2 is drawn after order 1 even though it was made first.
-    GameObject* top = engine.CreateObject("topCanvas");
-    top->AddComponent<Canvas>()->sortingOrder = 2;
-    GameObject* topImg = engine.CreateObject("topImage", top);
-    topImg->AddComponent<RectTransform>();
-    topImg->AddComponent<Image>();
-    GameObject* low = engine.CreateObject("lowCanvas");
-    low->AddComponent<Canvas>()->sortingOrder = 1;
-    GameObject* panel = engine.CreateObject("panel", low);
-    panel->AddComponent<RectTransform>();
-    panel->AddComponent<Image>();
-    GameObject* caption = engine.CreateObject("caption", panel);
-    caption->AddComponent<RectTransform>();
-    caption->AddComponent<Text>()->text = "hi";
+    SceneObject* top = engine.CreateObject("topCanvas");
+    top->Add<Canvas>()->sortingOrder = 2;
+    SceneObject* topImg = engine.CreateObject("topImage", top);
+    topImg->Add<UiRect>();
+    topImg->Add<Image>();
+    SceneObject* low = engine.CreateObject("lowCanvas");
+    low->Add<Canvas>()->sortingOrder = 1;
+    SceneObject* panel = engine.CreateObject("panel", low);
+    panel->Add<UiRect>();
+    panel->Add<Image>();
+    SceneObject* caption = engine.CreateObject("caption", panel);
+    caption->Add<UiRect>();
+    caption->Add<Text>()->text = "hi";
     EXPECT_EQ(Order(), (std::vector<std::string>{"backA", "backB", "label", "line", "front", "panel", "caption",
                                                  "topImage"}));
 }
 
 struct SkipCase {
     const char* name;
-    void (*spoil)(GameObject& spriteObj, SpriteRenderer& r, GameObject& imageObj, Image& img);
+    void (*spoil)(SceneObject& spriteObj, SpriteView& r, SceneObject& imageObj, Image& img);
 };
 
 class Skipped : public Frame, public ::testing::WithParamInterface<SkipCase> {};
 
 TEST_P(Skipped, InactiveOrDisabledIsNotDrawn) {
-    SpriteRenderer* r = MakeSprite("sprite", 0);
-    GameObject* canvas = engine.CreateObject("canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* imgObj = engine.CreateObject("image", canvas);
-    imgObj->AddComponent<RectTransform>();
-    Image* img = imgObj->AddComponent<Image>();
+    SpriteView* r = MakeSprite("sprite", 0);
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* imgObj = engine.CreateObject("image", canvas);
+    imgObj->Add<UiRect>();
+    Image* img = imgObj->Add<Image>();
     MakeSprite("other", 0);
     ASSERT_EQ(Order(), (std::vector<std::string>{"sprite", "other", "image"}));
-    GetParam().spoil(*r->gameObject(), *r, *imgObj, *img);
+    GetParam().spoil(*r->sceneObject(), *r, *imgObj, *img);
     const auto order = Order();
     EXPECT_EQ(std::count(order.begin(), order.end(), "sprite") + std::count(order.begin(), order.end(), "image"), 1)
         << GetParam().name;
@@ -102,12 +102,12 @@ TEST_P(Skipped, InactiveOrDisabledIsNotDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Render, Skipped,
-    ::testing::Values(SkipCase{"spriteObjectInactive", [](GameObject& o, SpriteRenderer&, GameObject&, Image&) { o.SetActive(false); }},
-                      SkipCase{"spriteDisabled", [](GameObject&, SpriteRenderer& r, GameObject&, Image&) { r.SetEnabled(false); }},
-                      SkipCase{"imageObjectInactive", [](GameObject&, SpriteRenderer&, GameObject& o, Image&) { o.SetActive(false); }},
-                      SkipCase{"imageDisabled", [](GameObject&, SpriteRenderer&, GameObject&, Image& i) { i.SetEnabled(false); }},
-                      SkipCase{"canvasDisabled", [](GameObject&, SpriteRenderer&, GameObject& o, Image&) {
-                                   o.parent()->GetComponent<Canvas>()->SetEnabled(false);
+    ::testing::Values(SkipCase{"spriteObjectInactive", [](SceneObject& o, SpriteView&, SceneObject&, Image&) { o.Activate(false); }},
+                      SkipCase{"spriteDisabled", [](SceneObject&, SpriteView& r, SceneObject&, Image&) { r.SetEnabled(false); }},
+                      SkipCase{"imageObjectInactive", [](SceneObject&, SpriteView&, SceneObject& o, Image&) { o.Activate(false); }},
+                      SkipCase{"imageDisabled", [](SceneObject&, SpriteView&, SceneObject&, Image& i) { i.SetEnabled(false); }},
+                      SkipCase{"canvasDisabled", [](SceneObject&, SpriteView&, SceneObject& o, Image&) {
+                                   o.parent()->Get<Canvas>()->SetEnabled(false);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -122,10 +122,10 @@ TEST_F(Frame, NothingInTheWorldWithoutACamera) {
 TEST_F(Frame, CameraMapsWorldUnitsToTargetPixels) {
     camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
     camera->transform().SetPosition({1, 0, -10});
-    SpriteRenderer* r = MakeSprite("sprite", 0);
+    SpriteView* r = MakeSprite("sprite", 0);
     r->size = {2, 1};
-    r->gameObject()->transform().SetPosition({2, 3, 0});
-    r->gameObject()->transform().SetLocalScale({-1, 2, 1});
+    r->sceneObject()->transform().SetPosition({2, 3, 0});
+    r->sceneObject()->transform().SetLocalScale({-1, 2, 1});
     const DrawList list = Build(540, 960);  // 50 px per unit
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.clear, camera->backgroundColor);
@@ -138,7 +138,7 @@ TEST_F(Frame, CameraMapsWorldUnitsToTargetPixels) {
 }
 
 TEST_F(Frame, WaterIsDrawnLargerThanItsSize) {
-    SpriteRenderer* r = MakeSprite("drop", 0);
+    SpriteView* r = MakeSprite("drop", 0);
     r->sprite = {"water"};
     r->size = {0.2f, 0.2f};
     const DrawList list = Build();
@@ -147,18 +147,18 @@ TEST_F(Frame, WaterIsDrawnLargerThanItsSize) {
 }
 
 TEST_F(Frame, UiRectanglesScaleToTheTarget) {
-    GameObject* canvas = engine.CreateObject("canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* o = engine.CreateObject("bar", canvas);
-    auto* rt = o->AddComponent<RectTransform>();
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* o = engine.CreateObject("bar", canvas);
+    auto* rt = o->Add<UiRect>();
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->pivot = {0, 0};
-    rt->anchoredPosition = {100, 200};
-    rt->sizeDelta = {400, 100};
-    auto* img = o->AddComponent<Image>();
+    rt->anchorOffset = {100, 200};
+    rt->size = {400, 100};
+    auto* img = o->Add<Image>();
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Radial360;
-    img->fillAmount = 0.25f;
+    img->fillLevel = 0.25f;
     const DrawList list = Build(540, 960);
     ASSERT_EQ(list.items.size(), 1u);
     const DrawItem& it = list.items[0];
@@ -167,17 +167,17 @@ TEST_F(Frame, UiRectanglesScaleToTheTarget) {
     EXPECT_FLOAT_EQ(it.center.y, 125);
     EXPECT_FLOAT_EQ(it.size.x, 200);
     EXPECT_EQ(it.fill, DrawItem::Fill::Radial);
-    EXPECT_FLOAT_EQ(it.fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(it.fillLevel, 0.25f);
     EXPECT_EQ(it.sprite, "box");  // an image without a picture is a plain box
 }
 
 TEST_F(Frame, PressedAndDisabledButtonsLookDifferent) {
-    GameObject* canvas = engine.CreateObject("canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* o = engine.CreateObject("button", canvas);
-    o->AddComponent<RectTransform>();
-    o->AddComponent<Image>();
-    auto* b = o->AddComponent<Button>();
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* o = engine.CreateObject("button", canvas);
+    o->Add<UiRect>();
+    o->Add<Image>();
+    auto* b = o->Add<Button>();
     const Color normal = Build().items.at(0).color;
     b->interactable = false;
     const Color disabled = Build().items.at(0).color;
@@ -188,7 +188,7 @@ TEST_F(Frame, PressedAndDisabledButtonsLookDifferent) {
 class Particles : public Frame {
 protected:
     ParticleEffect* MakeEffect() {
-        auto* e = engine.CreateObject("fx")->AddComponent<ParticleEffect>();
+        auto* e = engine.CreateObject("fx")->Add<ParticleEffect>();
         e->rate = 50;
         e->duration = 1;
         e->lifetime = 0.5f;
@@ -241,15 +241,15 @@ TEST_F(Particles, SameClockSameParticles) {
 }
 
 TEST_F(Frame, ToggleShowsItsOnOrOffChild) {
-    GameObject* canvas = engine.CreateObject("canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* toggle = engine.CreateObject("toggle", canvas);
-    toggle->AddComponent<RectTransform>();
-    auto* anim = toggle->AddComponent<Animator>();
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* toggle = engine.CreateObject("toggle", canvas);
+    toggle->Add<UiRect>();
+    auto* anim = toggle->Add<Animator>();
     for (const char* n : {"on", "off"}) {
-        GameObject* c = engine.CreateObject(n, toggle);
-        c->AddComponent<RectTransform>();
-        c->AddComponent<Image>();
+        SceneObject* c = engine.CreateObject(n, toggle);
+        c->Add<UiRect>();
+        c->Add<Image>();
     }
     anim->SetBool("isOn", true);
     EXPECT_EQ(Order(), (std::vector<std::string>{"on"}));
@@ -258,8 +258,8 @@ TEST_F(Frame, ToggleShowsItsOnOrOffChild) {
 }
 
 TEST_F(Frame, HurtTriggerShakesAndTintsForAShortWhile) {
-    SpriteRenderer* r = MakeSprite("boss", 0);
-    auto* anim = r->gameObject()->AddComponent<Animator>();
+    SpriteView* r = MakeSprite("boss", 0);
+    auto* anim = r->sceneObject()->Add<Animator>();
     const Vec2 rest = Build().items.at(0).center;
     anim->SetTrigger("hurt");
     for (int i = 0; i < 3; ++i) engine.Tick(0.02);

@@ -28,11 +28,11 @@ protected:
         engine.scenes().Register("s", 0, [](Scene&) {});
         engine.scenes().LoadScene("s");
         engine.Tick();
-        engine.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = kBackground;
+        engine.CreateObject("Camera")->Add<Camera>()->backgroundColor = kBackground;
         // A water particle 2 units right of the centre, 1 up: pixel (54 + 20, 96 - 10) at 10 px a unit.
-        GameObject* drop = engine.CreateObject("drop");
+        SceneObject* drop = engine.CreateObject("drop");
         drop->transform().SetPosition({2, 1, 0});
-        auto* r = drop->AddComponent<SpriteRenderer>();
+        auto* r = drop->Add<SpriteView>();
         r->sprite = {"water"};
         r->size = {0.6f, 0.6f};
     }
@@ -49,14 +49,14 @@ TEST_F(Screenshot, WaterWhereTheParticleIsBackgroundElsewhere) {
 }
 
 TEST_F(Screenshot, UiDrawsOverTheWorld) {
-    GameObject* canvas = engine.CreateObject("canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* o = engine.CreateObject("cover", canvas);
-    auto* rt = o->AddComponent<RectTransform>();
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* o = engine.CreateObject("cover", canvas);
+    auto* rt = o->Add<UiRect>();
     rt->anchorMin = {0.5f, 0};
     rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    o->AddComponent<Image>()->color = {1, 0, 0, 1};
+    rt->size = {0, 0};
+    o->Add<Image>()->color = {1, 0, 0, 1};
     OffscreenFrame frame(108, 192);
     ASSERT_TRUE(frame.Render(engine));
     EXPECT_TRUE(Near(frame.Pixel(74, 86), {1, 0, 0, 1}));

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
 namespace sluice {
@@ -22,10 +22,10 @@ public:
     std::string label = "gauge";
     Color tint{1, 0, 0, 1};
     Mood mood = Mood::calm;
-    Ref<GameObject> partner;
-    Ref<TextMesh> readout;
+    Ref<SceneObject> partner;
+    Ref<WorldText> readout;
     std::string awakeSaw;
-    void Awake() override { awakeSaw = partner ? partner->name : "none"; }
+    void OnCreated() override { awakeSaw = partner ? partner->name : "none"; }
 };
 
 ComponentRegistry MakeRegistry() {
@@ -40,7 +40,7 @@ ComponentRegistry MakeRegistry() {
         .Enum("mood", &Gauge::mood, "Mood")
         .Ref("partner", &Gauge::partner)
         .Ref("readout", &Gauge::readout);
-    r.Register<TextMesh>("TextMesh").Field("text", &TextMesh::text);
+    r.Register<WorldText>("WorldText").Field("text", &WorldText::text);
     return r;
 }
 
@@ -91,12 +91,12 @@ TEST_F(Builder, FieldsDefaultsAndReferences) {
                                 {{"name", "mood"}, {"type", "string"}, {"propertytype", "Mood"}, {"value", "wild"}},
                                 {{"name", "partner"}, {"type", "object"}, {"value", 2}},
                                 {{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
-                        Object(2, "screen", "TextMesh", 0, 0, 10, 10,
+                        Object(2, "screen", "WorldText", 0, 0, 10, 10,
                                {{{"name", "text"}, {"type", "string"}, {"value", "42"}}})}));
     ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
-    GameObject* dial = r.root->FindInChildren("dial");
+    SceneObject* dial = r.root->FindInChildren("dial");
     ASSERT_NE(dial, nullptr);
-    auto* g = dial->GetComponent<Gauge>();
+    auto* g = dial->Get<Gauge>();
     ASSERT_NE(g, nullptr);
     EXPECT_FLOAT_EQ(g->speed, 12.5f);
     EXPECT_EQ(g->count, 7);  // not in the map: the default
@@ -108,7 +108,7 @@ TEST_F(Builder, FieldsDefaultsAndReferences) {
     // 100 px = 1 unit, origin at the map centre: (490+50, 910+50) px is the centre.
     EXPECT_NEAR(dial->transform().position().x, 0.0f, 1e-4f);
     EXPECT_NEAR(dial->transform().position().y, 0.0f, 1e-4f);
-    auto* box = dial->GetComponent<BoxCollider2D>();
+    auto* box = dial->Get<BoxShape>();
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->size.x, 1.0f);
 }
@@ -124,15 +124,15 @@ TEST_F(Builder, EnginePropertiesMakeBodiesSpritesAndLayers) {
                                  {{{"name", "trigger"}, {"type", "bool"}, {"value", true}}});
     auto r = Build(Map({drop, goal}));
     ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
-    GameObject* d = r.root->FindInChildren("drop");
+    SceneObject* d = r.root->FindInChildren("drop");
     EXPECT_EQ(d->layer, 9);
-    auto* circle = d->GetComponent<CircleCollider2D>();
+    auto* circle = d->Get<CircleShape>();
     ASSERT_NE(circle, nullptr);
     EXPECT_FLOAT_EQ(circle->radius, 0.1f);
-    ASSERT_NE(d->GetComponent<Rigidbody2D>(), nullptr);
-    EXPECT_FLOAT_EQ(d->GetComponent<Rigidbody2D>()->gravityScale, 4.0f);
-    EXPECT_EQ(d->GetComponent<SpriteRenderer>()->sprite.name, "soft_circle");
-    EXPECT_TRUE(r.root->FindInChildren("goal")->GetComponent<BoxCollider2D>()->isTrigger);
+    ASSERT_NE(d->Get<Body>(), nullptr);
+    EXPECT_FLOAT_EQ(d->Get<Body>()->gravityScale, 4.0f);
+    EXPECT_EQ(d->Get<SpriteView>()->sprite.name, "soft_circle");
+    EXPECT_TRUE(r.root->FindInChildren("goal")->Get<BoxShape>()->isTrigger);
     const float y0 = d->transform().position().y;
     engine.RunFrames(30);
     EXPECT_LT(d->transform().position().y, y0 - 1.0f) << "a dynamic body falls with gravity scale 4";
@@ -205,11 +205,11 @@ TEST_F(Builder, PivotPlacesItsLayerAndStandsForItInReferences) {
     map["layers"] = {barrelLayer, other};
     auto r = Build(map.dump());
     ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
-    GameObject* barrel = r.root->FindInChildren("Barrel");
+    SceneObject* barrel = r.root->FindInChildren("Barrel");
     EXPECT_NEAR(barrel->transform().position().x, -3.0f, 1e-4f);
     EXPECT_NEAR(barrel->transform().position().y, -4.0f, 1e-4f);
     EXPECT_EQ(r.root->FindInChildren("pivot"), nullptr) << "the pivot itself is not built";
-    EXPECT_EQ(r.root->FindInChildren("dial")->GetComponent<Gauge>()->partner.Get(), barrel);
+    EXPECT_EQ(r.root->FindInChildren("dial")->Get<Gauge>()->partner.Get(), barrel);
     barrel->transform().SetLocalRotation(90);  // the tip turns about the pivot
     const Vec3 tip = r.root->FindInChildren("tip")->transform().position();
     EXPECT_NEAR(tip.x, -3.0f, 1e-4f);

@@ -21,15 +21,15 @@ protected:
         for (int i = 0; i < static_cast<int>(s / 0.02 + 0.5); ++i) engine.Tick(0.02);
     }
     Engine engine;
-    GameObject* o = nullptr;
+    SceneObject* o = nullptr;
 };
 
 TEST_F(Shortcuts, ReachTheirEndValues) {
-    GameObject* parent = engine.CreateObject("p");
+    SceneObject* parent = engine.CreateObject("p");
     parent->transform().SetPosition({10, 0, 0});
-    GameObject* child = engine.CreateObject("c", parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    auto* img = o->AddComponent<Image>();
+    SceneObject* child = engine.CreateObject("c", parent);
+    auto* rt = o->Add<UiRect>();
+    auto* img = o->Add<Image>();
     float counted = -1;
     DOMove(child->transform(), {1, 2, 0}, 0.5f);
     DOScale(o->transform(), 2.0f, 0.5f);
@@ -40,7 +40,7 @@ TEST_F(Shortcuts, ReachTheirEndValues) {
     EXPECT_EQ(child->transform().position(), (Vec3{1, 2, 0}));
     EXPECT_EQ(child->transform().localPosition(), (Vec3{-9, 2, 0}));
     EXPECT_EQ(o->transform().localScale(), (Vec3{2, 2, 2}));
-    EXPECT_EQ(rt->anchoredPosition, (Vec2{30, 40}));
+    EXPECT_EQ(rt->anchorOffset, (Vec2{30, 40}));
     EXPECT_FLOAT_EQ(img->color.a, 0.25f);
     EXPECT_FLOAT_EQ(counted, 50);
 }
@@ -62,7 +62,7 @@ TEST_F(Shortcuts, PunchLandsOnTheStartScale) {
 }
 
 TEST_F(Shortcuts, DestroyingTheObjectKillsItsTweens) {
-    auto* img = o->AddComponent<Image>();
+    auto* img = o->Add<Image>();
     int received = 0;
     Tween move = DOMove(o->transform(), {5, 0, 0}, 1);
     Tween fade = DOFade(*img, 0, 1);

@@ -11,7 +11,7 @@ namespace {
 struct LayoutCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, pos, size;
-    RectTransform::Rect want;
+    UiRect::Rect want;
 };
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {
@@ -21,22 +21,22 @@ protected:
 
 TEST_P(Layout, AnchorsPivotAndSizeInsideAParent) {
     const LayoutCase c = GetParam();
-    GameObject* canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
+    SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->Add<Canvas>();
     // The parent: the canvas's top half, minus 40 px each side.
-    GameObject* parent = engine.CreateObject("Panel", canvas);
-    auto* prt = parent->AddComponent<RectTransform>();
+    SceneObject* parent = engine.CreateObject("Panel", canvas);
+    auto* prt = parent->Add<UiRect>();
     prt->anchorMin = {0, 0.5f};
     prt->anchorMax = {1, 1};
-    prt->sizeDelta = {-80, 0};
+    prt->size = {-80, 0};
     ASSERT_FLOAT_EQ(prt->CanvasRect().x, 40);
-    GameObject* child = engine.CreateObject("Child", parent);
-    auto* rt = child->AddComponent<RectTransform>();
+    SceneObject* child = engine.CreateObject("Child", parent);
+    auto* rt = child->Add<UiRect>();
     rt->anchorMin = c.anchorMin;
     rt->anchorMax = c.anchorMax;
     rt->pivot = c.pivot;
-    rt->anchoredPosition = c.pos;
-    rt->sizeDelta = c.size;
+    rt->anchorOffset = c.pos;
+    rt->size = c.size;
     const auto r = rt->CanvasRect();
     EXPECT_NEAR(r.x, c.want.x, 1e-3);
     EXPECT_NEAR(r.y, c.want.y, 1e-3);
@@ -65,30 +65,30 @@ protected:
         engine.Tick();
     }
     Canvas* MakeCanvas(int order) {
-        GameObject* o = engine.CreateObject("Canvas");
-        auto* c = o->AddComponent<Canvas>();
+        SceneObject* o = engine.CreateObject("Canvas");
+        auto* c = o->Add<Canvas>();
         c->sortingOrder = order;
         return c;
     }
     // A button whose rectangle is centred at (x, y) reference pixels, 200 x 100.
     Button* MakeButton(Canvas* canvas, Vec2 at, int* clicks) {
-        GameObject* o = engine.CreateObject("Button", canvas->gameObject());
-        auto* rt = o->AddComponent<RectTransform>();
+        SceneObject* o = engine.CreateObject("Button", canvas->sceneObject());
+        auto* rt = o->Add<UiRect>();
         rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->anchoredPosition = at;
-        rt->sizeDelta = {200, 100};
-        o->AddComponent<Image>();
-        auto* b = o->AddComponent<Button>();
+        rt->anchorOffset = at;
+        rt->size = {200, 100};
+        o->Add<Image>();
+        auto* b = o->Add<Button>();
         b->AddListener([clicks] { ++*clicks; });
         return b;
     }
-    Image* MakeBlocker(GameObject* parent, Vec2 at, Vec2 size) {
-        GameObject* o = engine.CreateObject("Blocker", parent);
-        auto* rt = o->AddComponent<RectTransform>();
+    Image* MakeBlocker(SceneObject* parent, Vec2 at, Vec2 size) {
+        SceneObject* o = engine.CreateObject("Blocker", parent);
+        auto* rt = o->Add<UiRect>();
         rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return o->AddComponent<Image>();
+        rt->anchorOffset = at;
+        rt->size = size;
+        return o->Add<Image>();
     }
     // Reference pixels to the engine's 1080 x 1920 screen: the same numbers.
     void Press(Vec2 p) { Queue(InputEvent::Type::PointerDown, p); }
@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, NoClick,
     ::testing::Values(NoClickCase{"notInteractable", [](Button& b, Canvas&) { b.interactable = false; }},
                       NoClickCase{"buttonDisabled", [](Button& b, Canvas&) { b.SetEnabled(false); }},
-                      NoClickCase{"objectInactive", [](Button& b, Canvas&) { b.gameObject()->SetActive(false); }},
-                      NoClickCase{"canvasInactive", [](Button&, Canvas& c) { c.gameObject()->SetActive(false); }},
+                      NoClickCase{"objectInactive", [](Button& b, Canvas&) { b.sceneObject()->Activate(false); }},
+                      NoClickCase{"canvasInactive", [](Button&, Canvas& c) { c.sceneObject()->Activate(false); }},
                       NoClickCase{"canvasDisabled", [](Button&, Canvas& c) { c.SetEnabled(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -182,7 +182,7 @@ TEST_F(Clicks, HigherCanvasRaycastTargetCoversLowerButtons) {
     int clicks = 0;
     MakeButton(MakeCanvas(0), {300, 300}, &clicks);
     Canvas* popup = MakeCanvas(5);
-    Image* cover = MakeBlocker(popup->gameObject(), {540, 960}, {1080, 1920});
+    Image* cover = MakeBlocker(popup->sceneObject(), {540, 960}, {1080, 1920});
     engine.Tick();
     Press({300, 300});
     Release({300, 300});
@@ -200,13 +200,13 @@ TEST_F(Clicks, LaterSiblingBlocksAndLowerCanvasDoesNot) {
     Canvas* top = MakeCanvas(3);
     MakeButton(top, {300, 300}, &clicks);
     // Drawn earlier (lower canvas): under the button, so it does not block.
-    MakeBlocker(MakeCanvas(1)->gameObject(), {300, 300}, {400, 400});
+    MakeBlocker(MakeCanvas(1)->sceneObject(), {300, 300}, {400, 400});
     engine.Tick();
     Press({300, 300});
     Release({300, 300});
     EXPECT_EQ(clicks, 1);
     // A later sibling on the same canvas is drawn over the button and takes the press.
-    MakeBlocker(top->gameObject(), {300, 300}, {50, 50});
+    MakeBlocker(top->sceneObject(), {300, 300}, {50, 50});
     Press({300, 300});
     Release({300, 300});
     EXPECT_EQ(clicks, 1);
@@ -218,10 +218,10 @@ TEST_F(Clicks, LaterSiblingBlocksAndLowerCanvasDoesNot) {
 TEST_F(Clicks, ChildGraphicPressesItsButton) {
     int clicks = 0;
     Button* b = MakeButton(MakeCanvas(0), {300, 300}, &clicks);
-    GameObject* label = engine.CreateObject("Label", b->gameObject());
-    auto* rt = label->AddComponent<RectTransform>();
-    rt->sizeDelta = {150, 60};
-    label->AddComponent<Text>()->text = "PLAY";
+    SceneObject* label = engine.CreateObject("Label", b->sceneObject());
+    auto* rt = label->Add<UiRect>();
+    rt->size = {150, 60};
+    label->Add<Text>()->text = "PLAY";
     engine.Tick();
     Press({300, 300});
     Release({300, 300});
@@ -260,12 +260,12 @@ TEST(UiScenes, ButtonsOfASceneTakeClicksAcrossReloads) {
     g_sceneClicks = 0;
     Engine engine;
     engine.scenes().Register("menu", 0, [](Scene& s) {
-        GameObject* canvas = s.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        GameObject* o = s.CreateObject("Play", canvas);
-        o->AddComponent<RectTransform>()->sizeDelta = {300, 200};
-        o->AddComponent<Image>();
-        o->AddComponent<Button>()->AddListener([] { ++g_sceneClicks; });
+        SceneObject* canvas = s.CreateObject("Canvas");
+        canvas->Add<Canvas>();
+        SceneObject* o = s.CreateObject("Play", canvas);
+        o->Add<UiRect>()->size = {300, 200};
+        o->Add<Image>();
+        o->Add<Button>()->AddListener([] { ++g_sceneClicks; });
     });
     auto click = [&] {
         engine.input().Queue({InputEvent::Type::PointerDown, {540, 960}, Key::L, 0});
@@ -283,7 +283,7 @@ TEST(UiScenes, ButtonsOfASceneTakeClicksAcrossReloads) {
     EXPECT_EQ(g_sceneClicks, 2);
     int systems = 0;
     engine.scenes().ForEachLoadedScene([&](const Scene& s) {
-        for (const auto& root : s.roots()) systems += root->GetComponent<UiSystem>() != nullptr;
+        for (const auto& root : s.roots()) systems += root->Get<UiSystem>() != nullptr;
     });
     EXPECT_EQ(systems, 1);
 }

@@ -1,4 +1,4 @@
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +19,11 @@ bool Differs(Vec3 a, Vec3 b) {
 }  // namespace
 
 struct PhysicsSystem::ObjectBody {
-    Ref<GameObject> object;
-    const GameObject* key = nullptr;  // the object's address, for the lookup tables
+    Ref<SceneObject> object;
+    const SceneObject* key = nullptr;  // the object's address, for the lookup tables
     BodyHandle body;
-    Ref<Rigidbody2D> rigidbody;
-    std::vector<Collider2D*> colliders;
+    Ref<Body> rigidbody;
+    std::vector<Shape*> colliders;
     std::uint64_t owner = 0;
     int layer = 0;
     Vec3 position;  // the transform as last synced with the body
@@ -34,12 +34,12 @@ struct PhysicsSystem::ObjectBody {
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     g_system = this;
     engine_.SetPhysicsStep([this](float dt) { Step(dt); });
-    engine_.SetPointerPicker([](Vec2 screen) -> GameObject* {
+    engine_.SetPointerPicker([](Vec2 screen) -> SceneObject* {
         Camera* cam = Camera::main();
         if (!cam) return nullptr;
-        const Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-        Collider2D* hit = Physics2D::OverlapPoint(w.xy());
-        return hit ? hit->gameObject() : nullptr;
+        const Vec3 w = cam->ScreenToWorld({screen.x, screen.y, 0});
+        Shape* hit = Physics::OverlapPoint(w.xy());
+        return hit ? hit->sceneObject() : nullptr;
     });
 }
 
@@ -51,12 +51,12 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::Current() { return g_system; }
 
-PhysicsSystem::ObjectBody* PhysicsSystem::Find(const GameObject& o) const {
+PhysicsSystem::ObjectBody* PhysicsSystem::Find(const SceneObject& o) const {
     auto it = byObject_.find(&o);
     return it != byObject_.end() ? it->second : nullptr;
 }
 
-PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(GameObject& o) {
+PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(SceneObject& o) {
     if (ObjectBody* b = Find(o)) return *b;
     auto b = std::make_unique<ObjectBody>();
     b->object = &o;
@@ -65,7 +65,7 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(GameObject& o) {
     b->layer = o.layer;
     b->position = o.transform().position();
     b->rotation = o.transform().rotation();
-    b->scale = o.transform().lossyScale();
+    b->scale = o.transform().worldScale();
     BodyDef def;
     def.type = BodyType::Static;
     def.position = b->position.xy();
@@ -87,28 +87,28 @@ void PhysicsSystem::Release(ObjectBody& b) {
                   bodies_.end());
 }
 
-BodyHandle PhysicsSystem::BodyOf(const GameObject& o) const {
+BodyHandle PhysicsSystem::BodyOf(const SceneObject& o) const {
     const ObjectBody* b = Find(o);
     return b ? b->body : BodyHandle{};
 }
 
-Collider2D* PhysicsSystem::ColliderFor(std::uint64_t owner, ColliderHandle h) const {
+Shape* PhysicsSystem::ColliderFor(std::uint64_t owner, ColliderHandle h) const {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return nullptr;
-    for (Collider2D* c : it->second->colliders)
+    for (Shape* c : it->second->colliders)
         if (c->handle_ == h) return c;
     return nullptr;
 }
 
-void PhysicsSystem::Attach(Collider2D& c) {
-    ObjectBody& b = Ensure(*c.gameObject());
+void PhysicsSystem::Attach(Shape& c) {
+    ObjectBody& b = Ensure(*c.sceneObject());
     if (std::find(b.colliders.begin(), b.colliders.end(), &c) != b.colliders.end()) return;
     c.handle_ = c.Build(world_, b.body, b.scale);
     b.colliders.push_back(&c);
 }
 
-void PhysicsSystem::Detach(Collider2D& c) {
-    ObjectBody* b = Find(*c.gameObject());
+void PhysicsSystem::Detach(Shape& c) {
+    ObjectBody* b = Find(*c.sceneObject());
     if (!b) return;
     auto it = std::find(b->colliders.begin(), b->colliders.end(), &c);
     if (it == b->colliders.end()) return;
@@ -118,8 +118,8 @@ void PhysicsSystem::Detach(Collider2D& c) {
     if (b->colliders.empty() && !b->rigidbody) Release(*b);
 }
 
-void PhysicsSystem::AttachRigidbody(Rigidbody2D& rb) {
-    ObjectBody& b = Ensure(*rb.gameObject());
+void PhysicsSystem::AttachRigidbody(Body& rb) {
+    ObjectBody& b = Ensure(*rb.sceneObject());
     b.rigidbody = &rb;
     world_.SetType(b.body, rb.bodyType);
     world_.SetGravityScale(b.body, rb.gravityScale);
@@ -128,8 +128,8 @@ void PhysicsSystem::AttachRigidbody(Rigidbody2D& rb) {
     world_.SetAngularVelocity(b.body, rb.pendingAngular_);
 }
 
-void PhysicsSystem::DetachRigidbody(Rigidbody2D& rb) {
-    ObjectBody* b = Find(*rb.gameObject());
+void PhysicsSystem::DetachRigidbody(Body& rb) {
+    ObjectBody* b = Find(*rb.sceneObject());
     if (!b || b->rigidbody.Get() != &rb) return;
     rb.pendingVelocity_ = world_.LinearVelocity(b->body);
     rb.pendingAngular_ = world_.AngularVelocity(b->body);
@@ -141,7 +141,7 @@ void PhysicsSystem::DetachRigidbody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::Rebuild(ObjectBody& b) {
-    for (Collider2D* c : b.colliders) {
+    for (Shape* c : b.colliders) {
         world_.RemoveCollider(c->handle_);
         c->handle_ = c->Build(world_, b.body, b.scale);
     }
@@ -150,7 +150,7 @@ void PhysicsSystem::Rebuild(ObjectBody& b) {
 void PhysicsSystem::SyncBeforeStep() {
     for (auto& bp : bodies_) {
         ObjectBody& b = *bp;
-        GameObject* o = b.object.Get();
+        SceneObject* o = b.object.Get();
         if (!o) continue;
         if (o->layer != b.layer) {
             b.layer = o->layer;
@@ -175,7 +175,7 @@ void PhysicsSystem::SyncAfterStep() {
     for (auto& bp : bodies_) {
         ObjectBody& b = *bp;
         if (!b.rigidbody || b.rigidbody->bodyType != BodyType::Dynamic) continue;
-        GameObject* o = b.object.Get();
+        SceneObject* o = b.object.Get();
         if (!o) continue;
         const Vec2 p = world_.Position(b.body);
         const float r = world_.Rotation(b.body);
@@ -190,29 +190,29 @@ void PhysicsSystem::SyncAfterStep() {
 void PhysicsSystem::Dispatch() {
     // The events are copied: a component may create or destroy bodies while hearing one.
     const std::vector<ContactEvent> events(world_.Events().begin(), world_.Events().end());
-    auto deliver = [](GameObject* to, auto&& call) {
+    auto deliver = [](SceneObject* to, auto&& call) {
         const auto& comps = to->components();
         for (std::size_t i = 0; i < comps.size(); ++i) {
-            if (to->IsDestroyed() || !to->activeInHierarchy()) return;
+            if (to->IsDestroyed() || !to->activeInTree()) return;
             Component* c = comps[i].get();
             if (c->enabled()) call(*c);
         }
     };
     for (const ContactEvent& e : events) {
-        Collider2D* a = ColliderFor(e.ownerA, e.colliderA);
-        Collider2D* b = ColliderFor(e.ownerB, e.colliderB);
+        Shape* a = ColliderFor(e.ownerA, e.colliderA);
+        Shape* b = ColliderFor(e.ownerB, e.colliderB);
         if (!a || !b) continue;
-        GameObject* oa = a->gameObject();
-        GameObject* ob = b->gameObject();
+        SceneObject* oa = a->sceneObject();
+        SceneObject* ob = b->sceneObject();
         if (oa->IsDestroyed() || ob->IsDestroyed()) continue;
         if (e.type == ContactEventType::TriggerEntered) {
-            deliver(oa, [&](Component& c) { c.OnTriggerEnter2D(*b); });
-            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnTriggerEnter2D(*a); });
+            deliver(oa, [&](Component& c) { c.OnTriggerEntered(*b); });
+            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnTriggerEntered(*a); });
         } else {
-            Collision2D forA{b, a, ob, e.point, e.relativeVelocity};
-            Collision2D forB{a, b, oa, e.point, -e.relativeVelocity};
-            deliver(oa, [&](Component& c) { c.OnCollisionEnter2D(forA); });
-            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+            Contact forA{b, a, ob, e.point, e.relativeVelocity};
+            Contact forB{a, b, oa, e.point, -e.relativeVelocity};
+            deliver(oa, [&](Component& c) { c.OnCollisionBegan(forA); });
+            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnCollisionBegan(forB); });
         }
     }
 }
@@ -234,77 +234,77 @@ PhysicsSystem* System() {
 }
 }  // namespace
 
-void Rigidbody2D::OnEnable() {
+void Body::OnBecameActive() {
     if (auto* s = System()) s->AttachRigidbody(*this);
 }
-void Rigidbody2D::OnDisable() {
+void Body::OnBecameInactive() {
     if (auto* s = PhysicsSystem::Current()) s->DetachRigidbody(*this);
 }
-void Rigidbody2D::OnDestroy() { OnDisable(); }
+void Body::OnDestroyed() { OnBecameInactive(); }
 
-Vec2 Rigidbody2D::velocity() const {
+Vec2 Body::velocity() const {
     PhysicsSystem* s = PhysicsSystem::Current();
-    const BodyHandle b = s ? s->BodyOf(*gameObject()) : BodyHandle{};
+    const BodyHandle b = s ? s->BodyOf(*sceneObject()) : BodyHandle{};
     return b.IsNull() ? pendingVelocity_ : s->world().LinearVelocity(b);
 }
 
-void Rigidbody2D::SetVelocity(Vec2 v) {
+void Body::SetVelocity(Vec2 v) {
     pendingVelocity_ = v;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
-        const BodyHandle b = s->BodyOf(*gameObject());
+        const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetLinearVelocity(b, v);
     }
 }
 
-float Rigidbody2D::angularVelocity() const {
+float Body::angularVelocity() const {
     PhysicsSystem* s = PhysicsSystem::Current();
-    const BodyHandle b = s ? s->BodyOf(*gameObject()) : BodyHandle{};
+    const BodyHandle b = s ? s->BodyOf(*sceneObject()) : BodyHandle{};
     return b.IsNull() ? pendingAngular_ : s->world().AngularVelocity(b);
 }
 
-void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+void Body::SetAngularVelocity(float degreesPerSecond) {
     pendingAngular_ = degreesPerSecond;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
-        const BodyHandle b = s->BodyOf(*gameObject());
+        const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetAngularVelocity(b, degreesPerSecond);
     }
 }
 
-void Rigidbody2D::SetGravityScale(float g) {
+void Body::SetGravityScale(float g) {
     gravityScale = g;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
-        const BodyHandle b = s->BodyOf(*gameObject());
+        const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetGravityScale(b, g);
     }
 }
 
-void Rigidbody2D::SetBodyType(BodyType t) {
+void Body::SetBodyType(BodyType t) {
     bodyType = t;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
-        const BodyHandle b = s->BodyOf(*gameObject());
+        const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull() && IsActiveAndEnabled()) s->world().SetType(b, t);
     }
 }
 
-void Rigidbody2D::SetConstraints(bool fx, bool fy, bool fr) {
+void Body::SetConstraints(bool fx, bool fy, bool fr) {
     freezePositionX = fx;
     freezePositionY = fy;
     freezeRotation = fr;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
-        const BodyHandle b = s->BodyOf(*gameObject());
+        const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetFreeze(b, fx, fy, fr);
     }
 }
 
-void Collider2D::OnEnable() {
+void Shape::OnBecameActive() {
     if (auto* s = System()) s->Attach(*this);
 }
-void Collider2D::OnDisable() {
+void Shape::OnBecameInactive() {
     if (auto* s = PhysicsSystem::Current()) s->Detach(*this);
 }
-void Collider2D::OnDestroy() { OnDisable(); }
+void Shape::OnDestroyed() { OnBecameInactive(); }
 
-void Collider2D::SetMaterial(PhysicsMaterial2D m) {
+void Shape::SetMaterial(SurfaceMaterial m) {
     sharedMaterial = m;
     if (PhysicsSystem* s = PhysicsSystem::Current(); s && !handle_.IsNull()) {
         s->world().SetBounciness(handle_, m.bounciness);
@@ -312,16 +312,16 @@ void Collider2D::SetMaterial(PhysicsMaterial2D m) {
     }
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject()->GetComponent<Rigidbody2D>(); }
+Body* Shape::attachedBody() const { return sceneObject()->Get<Body>(); }
 
-bool Collider2D::OverlapPoint(Vec2 world) const {
-    for (Collider2D* c : Physics2D::OverlapPointAll(world))
+bool Shape::OverlapPoint(Vec2 world) const {
+    for (Shape* c : Physics::OverlapPointAll(world))
         if (c == this) return true;
     return false;
 }
 
 namespace {
-ColliderMaterial MaterialOf(const Collider2D& c) {
+ColliderMaterial MaterialOf(const Shape& c) {
     ColliderMaterial m;
     m.bounciness = c.sharedMaterial.bounciness;
     m.friction = c.sharedMaterial.friction;
@@ -337,59 +337,59 @@ std::vector<Vec2> ScalePoints(const std::vector<Vec2>& pts, Vec3 s) {
 }
 }  // namespace
 
-ColliderHandle BoxCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+ColliderHandle BoxShape::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
     return world.AddBox(body, {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)}, ScaleXY(offset, scale), 0,
                         MaterialOf(*this));
 }
 
-ColliderHandle CircleCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+ColliderHandle CircleShape::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
     const float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
     return world.AddCircle(body, radius * s, ScaleXY(offset, scale), MaterialOf(*this));
 }
 
-ColliderHandle PolygonCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+ColliderHandle PolygonShape::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
     std::vector<Vec2> pts = ScalePoints(points, scale);
     for (Vec2& p : pts) p += ScaleXY(offset, scale);
     return world.AddPolygon(body, pts, MaterialOf(*this));
 }
 
-ColliderHandle EdgeCollider2D::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
+ColliderHandle ChainShape::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
     std::vector<Vec2> pts = ScalePoints(points, scale);
     for (Vec2& p : pts) p += ScaleXY(offset, scale);
     return world.AddEdgeChain(body, pts, closedLoop, MaterialOf(*this));
 }
 
-// ---- Physics2D ----
+// ---- Physics ----
 
-Vec2 Physics2D::gravity() {
+Vec2 Physics::gravity() {
     PhysicsSystem* s = PhysicsSystem::Current();
     return s ? s->world().Gravity() : Vec2{0, -9.81f};
 }
-void Physics2D::SetGravity(Vec2 g) {
+void Physics::SetGravity(Vec2 g) {
     if (auto* s = System()) s->world().SetGravity(g);
 }
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (auto* s = System()) s->world().SetIgnoreLayerCollision(a, b, ignore);
 }
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
     PhysicsSystem* s = PhysicsSystem::Current();
     return s && s->world().IsLayerCollisionIgnored(a, b);
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 point) {
+Shape* Physics::OverlapPoint(Vec2 point) {
     PhysicsSystem* s = PhysicsSystem::Current();
     if (!s) return nullptr;
     for (const PointHit& h : s->world().QueryPointAll(point))
-        if (Collider2D* c = s->ColliderFor(h.owner, h.collider)) return c;
+        if (Shape* c = s->ColliderFor(h.owner, h.collider)) return c;
     return nullptr;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point) {
-    std::vector<Collider2D*> out;
+std::vector<Shape*> Physics::OverlapPointAll(Vec2 point) {
+    std::vector<Shape*> out;
     PhysicsSystem* s = PhysicsSystem::Current();
     if (!s) return out;
     for (const PointHit& h : s->world().QueryPointAll(point))
-        if (Collider2D* c = s->ColliderFor(h.owner, h.collider)) out.push_back(c);
+        if (Shape* c = s->ColliderFor(h.owner, h.collider)) out.push_back(c);
     return out;
 }
 

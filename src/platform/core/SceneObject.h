@@ -14,15 +14,15 @@
 namespace sluice {
 
 class Scene;
-class GameObject;
+class SceneObject;
 
 // Position in world units, rotation about z in degrees (counter-clockwise), scale.
 // World values combine the parents': world = parent.world * local.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
@@ -36,7 +36,7 @@ public:
     void SetPosition(Vec3 world);
     float rotation() const;  // world angle in degrees
     void SetRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 worldScale() const;
     // Position, rotation and scale in the world, in one walk up the parents.
     void GetWorld(Vec3& position, float& rotation, Vec3& scale) const;
 
@@ -52,19 +52,19 @@ public:
     Transform* Find(std::string_view childName) const;  // direct children only
 
 private:
-    friend class GameObject;
-    GameObject* owner_;
+    friend class SceneObject;
+    SceneObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_ = Vec3::One();
 };
 
-class GameObject : public Object {
+class SceneObject : public Object {
 public:
-    explicit GameObject(std::string name = "GameObject");
-    ~GameObject() override;
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    explicit SceneObject(std::string name = "SceneObject");
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     std::string name;
     std::string tag = "Untagged";
@@ -73,21 +73,21 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return hierarchyActive_; }
-    void SetActive(bool on);
+    bool activeOwn() const { return activeOwn_; }
+    bool activeInTree() const { return hierarchyActive_; }
+    void Activate(bool on);
     // The layer seen by physics; changing it re-filters the object's contacts.
     void SetLayer(int newLayer);
 
-    GameObject* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under a new parent (nullptr: a root of its scene).
-    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    void SetParent(SceneObject* newParent, bool worldPositionStays = true);
     Scene* scene() const { return scene_; }
     bool IsDestroyed() const { return destroyRequested_; }
 
     template <typename T, typename... Args>
-    T* AddComponent(Args&&... args) {
+    T* Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
@@ -95,25 +95,25 @@ public:
         return raw;
     }
     template <typename T>
-    T* GetComponent() const {
+    T* Get() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetInChildren(bool includeInactive = false) const;
     template <typename T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T>
-    T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->parent_)
-            if (T* t = o->GetComponent<T>()) return t;
+    T* GetInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* t = o->Get<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Depth-first search of the subtree (this object included) by name.
-    GameObject* FindInChildren(std::string_view childName, bool includeInactive = true);
+    SceneObject* FindInChildren(std::string_view childName, bool includeInactive = true);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
 private:
@@ -128,30 +128,30 @@ private:
     void RefreshActive();
 
     Transform transform_;
-    bool activeSelf_ = true;
+    bool activeOwn_ = true;
     bool hierarchyActive_ = true;
     bool destroyRequested_ = false;
-    GameObject* parent_ = nullptr;
+    SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <typename T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+T* SceneObject::GetInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInTree()) return nullptr;
+    if (T* t = Get<T>()) return t;
     for (const auto& child : children_)
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->GetInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
 template <typename T>
-void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+void SceneObject::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInTree()) return;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
-    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    for (const auto& child : children_) child->GetAllInChildren<T>(out, includeInactive);
 }
 
 }  // namespace sluice

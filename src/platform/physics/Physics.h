@@ -2,12 +2,12 @@
 // Physics components on scene objects, over PhysicsWorld.
 //
 // Every object with a collider is one body in the world: dynamic or kinematic when the object
-// has a Rigidbody2D, static otherwise. Colliders take the object's layer and its world scale.
+// has a Body, static otherwise. Colliders take the object's layer and its world scale.
 // Before each physics step, objects whose transform, layer or scale game code changed are
 // moved to match (static and kinematic bodies follow their transforms); after the step,
 // dynamic bodies write their position and rotation back to their transforms, then the
 // contacts the step began are delivered to the components of both objects:
-// OnTriggerEnter2D(other collider) and OnCollisionEnter2D(collision). Objects already
+// OnTriggerEntered(other collider) and OnCollisionBegan(collision). Objects already
 // marked for destruction hear nothing. An inactive object's body leaves the simulation.
 #include <memory>
 #include <unordered_map>
@@ -19,25 +19,25 @@
 
 namespace sluice {
 
-class GameObject;
+class SceneObject;
 class Engine;
-class Collider2D;
-class Rigidbody2D;
+class Shape;
+class Body;
 
-struct PhysicsMaterial2D {
+struct SurfaceMaterial {
     float bounciness = 0;
     float friction = 0.4f;
 };
 
-struct Collision2D {
-    Collider2D* collider = nullptr;       // the other object's collider
-    Collider2D* otherCollider = nullptr;  // this object's collider
-    GameObject* gameObject = nullptr;     // the other object
+struct Contact {
+    Shape* collider = nullptr;       // the other object's collider
+    Shape* otherCollider = nullptr;  // this object's collider
+    SceneObject* sceneObject = nullptr;     // the other object
     Vec2 point;
     Vec2 relativeVelocity;
 };
 
-class Rigidbody2D : public Behaviour<Rigidbody2D> {
+class Body : public Behaviour<Body> {
 public:
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;
@@ -52,9 +52,9 @@ public:
     void SetBodyType(BodyType t);
     void SetConstraints(bool freezeX, bool freezeY, bool freezeRot);
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
+    void OnDestroyed() override;
 
 private:
     Vec2 pendingVelocity_{};
@@ -62,20 +62,20 @@ private:
     friend class PhysicsSystem;
 };
 
-class Collider2D : public Component {
+class Shape : public Component {
 public:
     bool isTrigger = false;
-    PhysicsMaterial2D sharedMaterial;
+    SurfaceMaterial sharedMaterial;
     Vec2 offset{};
 
     // A new material for the contacts that begin from now on.
-    void SetMaterial(PhysicsMaterial2D m);
-    Rigidbody2D* attachedRigidbody() const;
+    void SetMaterial(SurfaceMaterial m);
+    Body* attachedBody() const;
     bool OverlapPoint(Vec2 world) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
+    void OnDestroyed() override;
 
 protected:
     friend class PhysicsSystem;
@@ -84,28 +84,28 @@ protected:
     ColliderHandle handle_;
 };
 
-class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
+class BoxShape : public Behaviour<BoxShape, Shape> {
 public:
     Vec2 size{1, 1};
 protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
-class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
+class CircleShape : public Behaviour<CircleShape, Shape> {
 public:
     float radius = 0.5f;
 protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
-class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
+class PolygonShape : public Behaviour<PolygonShape, Shape> {
 public:
     std::vector<Vec2> points;  // local, unscaled
 protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
-class EdgeCollider2D : public Behaviour<EdgeCollider2D, Collider2D> {
+class ChainShape : public Behaviour<ChainShape, Shape> {
 public:
     std::vector<Vec2> points;  // local, unscaled
     bool closedLoop = false;
@@ -114,15 +114,15 @@ protected:
 };
 
 // World-wide physics settings and queries of the running engine.
-class Physics2D {
+class Physics {
 public:
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     // The collider whose area holds the point (the most recently made first), or null.
-    static Collider2D* OverlapPoint(Vec2 point);
-    static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
+    static Shape* OverlapPoint(Vec2 point);
+    static std::vector<Shape*> OverlapPointAll(Vec2 point);
 };
 
 // Binds the physics world to the engine: installed once per engine.
@@ -137,17 +137,17 @@ public:
     std::size_t BodyCount() const { return bodies_.size(); }
 
     // Called by the components.
-    void Attach(Collider2D& c);
-    void Detach(Collider2D& c);
-    void AttachRigidbody(Rigidbody2D& rb);
-    void DetachRigidbody(Rigidbody2D& rb);
-    BodyHandle BodyOf(const GameObject& o) const;
-    Collider2D* ColliderFor(std::uint64_t owner, ColliderHandle h) const;
+    void Attach(Shape& c);
+    void Detach(Shape& c);
+    void AttachRigidbody(Body& rb);
+    void DetachRigidbody(Body& rb);
+    BodyHandle BodyOf(const SceneObject& o) const;
+    Shape* ColliderFor(std::uint64_t owner, ColliderHandle h) const;
 
 private:
     struct ObjectBody;
-    ObjectBody* Find(const GameObject& o) const;
-    ObjectBody& Ensure(GameObject& o);
+    ObjectBody* Find(const SceneObject& o) const;
+    ObjectBody& Ensure(SceneObject& o);
     void Rebuild(ObjectBody& b);
     void Release(ObjectBody& b);
     void SyncBeforeStep();
@@ -157,7 +157,7 @@ private:
     Engine& engine_;
     PhysicsWorld world_;
     std::vector<std::unique_ptr<ObjectBody>> bodies_;
-    std::unordered_map<const GameObject*, ObjectBody*> byObject_;
+    std::unordered_map<const SceneObject*, ObjectBody*> byObject_;
     std::unordered_map<std::uint64_t, ObjectBody*> byOwner_;
     std::uint64_t nextOwner_ = 1;
 };

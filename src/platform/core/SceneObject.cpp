@@ -1,4 +1,4 @@
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 
@@ -10,14 +10,14 @@ namespace sluice {
 // ---- Transform ----
 
 Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
+    SceneObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
 }
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
     if (!p) return localPosition_;
-    const Vec3 scaled = Scale(localPosition_, p->lossyScale());
+    const Vec3 scaled = Scale(localPosition_, p->worldScale());
     const Vec2 r = Rotate(scaled.xy(), p->rotation());
     const Vec3 base = p->position();
     return {base.x + r.x, base.y + r.y, base.z + scaled.z};
@@ -38,9 +38,9 @@ void Transform::SetRotation(float worldDegrees) {
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
     const Transform* p = parent();
-    return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+    return p ? Scale(p->worldScale(), localScale_) : localScale_;
 }
 
 void Transform::GetWorld(Vec3& pos, float& rot, Vec3& scale) const {
@@ -72,7 +72,7 @@ Vec3 Transform::up() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 s = Scale(local, lossyScale());
+    const Vec3 s = Scale(local, worldScale());
     const Vec2 r = Rotate(s.xy(), rotation());
     const Vec3 p = position();
     return {p.x + r.x, p.y + r.y, p.z + s.z};
@@ -81,7 +81,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 p = position();
     const Vec2 r = Rotate((world - p).xy(), -rotation());
-    const Vec3 s = lossyScale();
+    const Vec3 s = worldScale();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(r.x, s.x), div(r.y, s.y), div(world.z - p.z, s.z)};
 }
@@ -98,32 +98,32 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
-// ---- GameObject ----
+// ---- SceneObject ----
 
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
+SceneObject::SceneObject(std::string n) : name(std::move(n)), transform_(*this) {}
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
     // Children first, then components: the same order in which they were made.
     children_.clear();
     components_.clear();
 }
 
-void GameObject::RefreshActive() {
-    hierarchyActive_ = activeSelf_ && (!parent_ || parent_->hierarchyActive_);
+void SceneObject::RefreshActive() {
+    hierarchyActive_ = activeOwn_ && (!parent_ || parent_->hierarchyActive_);
     for (auto& c : children_) c->RefreshActive();
 }
 
-void GameObject::SetActive(bool on) {
-    if (activeSelf_ == on) return;
-    const bool parentActive = !parent_ || parent_->activeInHierarchy();
-    activeSelf_ = on;
+void SceneObject::Activate(bool on) {
+    if (activeOwn_ == on) return;
+    const bool parentActive = !parent_ || parent_->activeInTree();
+    activeOwn_ = on;
     RefreshActive();
     if (parentActive && !destroyRequested_) PropagateActivation(on);
 }
 
-void GameObject::SetLayer(int newLayer) { layer = std::clamp(newLayer, 0, 31); }
+void SceneObject::SetLayer(int newLayer) { layer = std::clamp(newLayer, 0, 31); }
 
-void GameObject::PropagateActivation(bool nowActive) {
+void SceneObject::PropagateActivation(bool nowActive) {
     Engine* engine = Engine::TryCurrent();
     if (!engine || engine->InConstruction()) return;
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -138,12 +138,12 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     // Children are visited by index: a moment may add objects under this one.
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        GameObject& child = *children_[i];
-        if (child.activeSelf_) child.PropagateActivation(nowActive);
+        SceneObject& child = *children_[i];
+        if (child.activeOwn_) child.PropagateActivation(nowActive);
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
@@ -151,20 +151,20 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (!engine) return;
     if (engine->InConstruction())
         engine->NoteConstructed(*this);
-    else if (activeInHierarchy())
+    else if (activeInTree())
         engine->OnActivated(ref);
 }
 
-void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
-    for (GameObject* p = newParent; p; p = p->parent_)
+    for (SceneObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     const Vec3 worldPos = transform_.position();
     const float worldRot = transform_.rotation();
-    const Vec3 worldScale = transform_.lossyScale();
-    const bool wasActive = activeInHierarchy();
+    const Vec3 worldScale = transform_.worldScale();
+    const bool wasActive = activeInTree();
 
-    std::unique_ptr<GameObject> self;
+    std::unique_ptr<SceneObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -185,20 +185,20 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
-        const Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::One();
+        const Vec3 ps = newParent ? newParent->transform_.worldScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
         transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     RefreshActive();
-    const bool nowActive = activeInHierarchy();
+    const bool nowActive = activeInTree();
     if (wasActive != nowActive && !destroyRequested_) PropagateActivation(nowActive);
 }
 
-GameObject* GameObject::FindInChildren(std::string_view childName, bool includeInactive) {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+SceneObject* SceneObject::FindInChildren(std::string_view childName, bool includeInactive) {
+    if (!includeInactive && !activeInTree()) return nullptr;
     if (name == childName) return this;
     for (const auto& c : children_)
-        if (GameObject* found = c->FindInChildren(childName, includeInactive)) return found;
+        if (SceneObject* found = c->FindInChildren(childName, includeInactive)) return found;
     return nullptr;
 }
 
@@ -206,9 +206,9 @@ GameObject* GameObject::FindInChildren(std::string_view childName, bool includeI
 
 Scene::~Scene() { roots_.clear(); }
 
-GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(std::move(objectName));
-    GameObject* raw = obj.get();
+SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(std::move(objectName));
+    SceneObject* raw = obj.get();
     raw->scene_ = this;
     if (parent) {
         raw->parent_ = parent;
@@ -221,7 +221,7 @@ GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
     return raw;
 }
 
-std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
+std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == root; });
     if (it == roots_.end()) return nullptr;
     auto out = std::move(*it);
@@ -229,7 +229,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
     return out;
 }
 
-void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+void Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     root->scene_ = this;
     root->parent_ = nullptr;
     root->RefreshActive();
@@ -251,51 +251,51 @@ const std::string& Component::name() const {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInTree();
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     Engine* e = Engine::TryCurrent();
-    if (!e || !owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
+    if (!e || !owner_ || !awoken_ || destroyed_ || !owner_->activeInTree()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
-        OnEnable();
+        OnBecameActive();
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        OnBecameInactive();
     }
 }
 
-void Component::StartCoroutine(Routine routine, std::string seqName) {
-    if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
+void Component::StartRoutine(Routine routine, std::string seqName) {
+    if (!owner_ || destroyed_ || !owner_->activeInTree()) return;
     Engine::Current().scheduler().Start(*this, std::move(routine), std::move(seqName));
 }
 
-bool Component::StartCoroutine(std::string_view seqName) {
+bool Component::StartRoutine(std::string_view seqName) {
     std::optional<Routine> r = MakeRoutine(seqName);
     if (!r) return false;
-    StartCoroutine(std::move(*r), std::string(seqName));
+    StartRoutine(std::move(*r), std::string(seqName));
     return true;
 }
 
-void Component::StopCoroutine(std::string_view seqName) { Engine::Current().scheduler().Stop(*this, seqName); }
-void Component::StopAllCoroutines() { Engine::Current().scheduler().StopAll(*this); }
+void Component::StopRoutine(std::string_view seqName) { Engine::Current().scheduler().Stop(*this, seqName); }
+void Component::StopAllRoutines() { Engine::Current().scheduler().StopAll(*this); }
 
-void Component::Invoke(std::string_view callName, float delaySeconds) {
-    Engine::Current().scheduler().Invoke(*this, callName, delaySeconds, -1);
+void Component::CallLater(std::string_view callName, float delaySeconds) {
+    Engine::Current().scheduler().CallLater(*this, callName, delaySeconds, -1);
 }
-void Component::InvokeRepeating(std::string_view callName, float delaySeconds, float repeatSeconds) {
-    Engine::Current().scheduler().Invoke(*this, callName, delaySeconds, repeatSeconds);
+void Component::CallRepeating(std::string_view callName, float delaySeconds, float repeatSeconds) {
+    Engine::Current().scheduler().CallLater(*this, callName, delaySeconds, repeatSeconds);
 }
-void Component::CancelInvoke(std::string_view callName) {
+void Component::CancelCall(std::string_view callName) {
     if (callName.empty()) return;  // the argument-less overload cancels all
-    Engine::Current().scheduler().CancelInvoke(*this, callName);
+    Engine::Current().scheduler().CancelCall(*this, callName);
 }
-void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvoke(*this, {}); }
-bool Component::IsInvoking(std::string_view callName) const {
-    return Engine::Current().scheduler().IsInvoking(*this, callName);
+void Component::CancelCall() { Engine::Current().scheduler().CancelCall(*this, {}); }
+bool Component::IsCallPending(std::string_view callName) const {
+    return Engine::Current().scheduler().IsCallPending(*this, callName);
 }
 
 }  // namespace sluice
