@@ -10,8 +10,8 @@
 #include <chrono>
 #include <vector>
 
-#include "level_play/WaterDestroyer.h"
-#include "level_play/WaterTrigger.h"
+#include "level_play/target/WaterDestroyer.h"
+#include "level_play/target/WaterTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 

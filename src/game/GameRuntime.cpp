@@ -1,6 +1,6 @@
 #include "game/GameRuntime.h"
 
-#include "level_play/GameManager.h"
+#include "level_play/session/GameManager.h"
 #include "platform/Log.h"
 #include "progression/StoreManager.h"
 #include "screens/LevelSelectionHandler.h"

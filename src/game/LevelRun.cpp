@@ -5,9 +5,9 @@
 
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
-#include "level_play/GameManager.h"
-#include "level_play/WaterCreator.h"
-#include "level_play/WaterTrigger.h"
+#include "level_play/session/GameManager.h"
+#include "level_play/cannon/WaterCreator.h"
+#include "level_play/target/WaterTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputScript.h"
 #include "platform/physics/Physics.h"

@@ -1,12 +1,12 @@
 #include "level_play/LevelPlayComponents.h"
 
-#include "level_play/LevelInfo.h"
-#include "level_play/Obstacle.h"
-#include "level_play/ParticleDestroyer.h"
-#include "level_play/WaterCreator.h"
-#include "level_play/WaterDestroyer.h"
-#include "level_play/WaterHitObstacle.h"
-#include "level_play/WaterTrigger.h"
+#include "level_play/session/LevelInfo.h"
+#include "level_play/target/Obstacle.h"
+#include "level_play/target/ParticleDestroyer.h"
+#include "level_play/cannon/WaterCreator.h"
+#include "level_play/target/WaterDestroyer.h"
+#include "level_play/target/WaterHitObstacle.h"
+#include "level_play/target/WaterTrigger.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {

@@ -1,7 +1,7 @@
 #include "screens/UiHandler.h"
 
 #include "ads/manager/AdManager.h"
-#include "level_play/GameManager.h"
+#include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/settings/StoredSettings.h"

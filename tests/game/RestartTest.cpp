@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/GameRuntime.h"
-#include "level_play/GameManager.h"
+#include "level_play/session/GameManager.h"
 #include "platform/core/InputScript.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/SaveKeys.h"

@@ -3,10 +3,10 @@
 #include "LevelPlayFixture.h"
 
 #include "level_play/LevelPlayComponents.h"
-#include "level_play/Obstacle.h"
-#include "level_play/ParticleDestroyer.h"
-#include "level_play/WaterDestroyer.h"
-#include "level_play/WaterHitObstacle.h"
+#include "level_play/target/Obstacle.h"
+#include "level_play/target/ParticleDestroyer.h"
+#include "level_play/target/WaterDestroyer.h"
+#include "level_play/target/WaterHitObstacle.h"
 #include "platform/scene/ComponentRegistry.h"
 
 #include <typeindex>

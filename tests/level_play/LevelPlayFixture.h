@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
-#include "level_play/GameManager.h"
-#include "level_play/HelpHandler.h"
-#include "level_play/LevelInfo.h"
-#include "level_play/WaterCreator.h"
-#include "level_play/WaterTrigger.h"
+#include "level_play/session/GameManager.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/session/LevelInfo.h"
+#include "level_play/cannon/WaterCreator.h"
+#include "level_play/target/WaterTrigger.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"

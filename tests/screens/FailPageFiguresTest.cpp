@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level_play/GameManager.h"
+#include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"

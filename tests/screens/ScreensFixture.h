@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
-#include "level_play/GameManager.h"
-#include "level_play/LevelInfo.h"
-#include "level_play/Timer.h"
+#include "level_play/session/GameManager.h"
+#include "level_play/session/LevelInfo.h"
+#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

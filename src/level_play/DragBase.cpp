@@ -1,8 +1,0 @@
-#include "level_play/DragBase.h"
-
-void DragBase::BeforeFirstFrame() {
-    if (!_collider) return;
-    sluice::SurfaceMaterial m;
-    m.bounciness = bounceNess;
-    _collider->SetMaterial(m);
-}

@@ -1,7 +1,0 @@
-#include "level_play/Obstacle.h"
-
-#include "platform/core/SceneObject.h"
-
-void Obstacle::OnCollisionBegan(const sluice::Contact& collision) {
-    if (sluice::SceneObject* o = collision.sceneObject; o && o->layer == 9) o->SetLayer(11);
-}

@@ -1,9 +1,0 @@
-#include "level_play/WaterHitObstacle.h"
-
-void WaterHitObstacle::BeforeFirstFrame() {
-    if (sluice::Shape* c = _collider.Get()) {
-        sluice::SurfaceMaterial material;
-        material.bounciness = bounceNess;
-        c->SetMaterial(material);
-    }
-}

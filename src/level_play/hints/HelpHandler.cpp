@@ -1,0 +1,94 @@
+#include "level_play/hints/HelpHandler.h"
+
+#include "level_play/session/GameManager.h"
+#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "progression/PrefsCodec.h"
+#include "progression/SaveKeys.h"
+#include "screens/LevelSelectionHandler.h"
+
+using namespace sluice;
+
+namespace {
+// Hint object i is stored as "help" i + 1.
+std::string KeyOf(int index) { return SaveKeys::HelpKey(index + 1); }
+}  // namespace
+
+void HelpHandler::OnCreated() {
+    Instance = this;
+    if (helps.empty())
+        for (const auto& child : sceneObject()->children()) helps.emplace_back(child.get());
+}
+
+void HelpHandler::OnDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool HelpHandler::Seen(int index) const { return PrefsCodec::GetBool(KeyOf(index), SaveKeys::kHelpDefault); }
+
+void HelpHandler::Show(int index, bool blocks) {
+    SceneObject* hint = index < static_cast<int>(helps.size()) ? helps[static_cast<std::size_t>(index)].Get() : nullptr;
+    if (!hint) {
+        // Nothing on screen could be dismissed, so a missing hint must not stop play.
+        if (blocks) Log::Warning("hint ", index + 1, " is missing; play goes on");
+        return;
+    }
+    hint->Activate(true);
+    if (blocks) BaseGame::GameManager::gameActive = false;
+}
+
+void HelpHandler::ShowHelps() {
+    for (const auto& h : helps)
+        if (h) h->Activate(false);
+    const int level = BaseGame::LevelSelectionHandler::currentLevel;
+    if (level == 1 && !Seen(0))
+        Show(0, true);
+    else if (level == 1 && !Seen(1))
+        Show(1, false);
+    else if (level == 2 && !Seen(4))
+        Show(4, true);
+    else if (level == 2 && !Seen(5))
+        Show(5, false);
+    else if (level == 5 && !Seen(2))
+        Show(2, false);
+    else if (level == 4 && !Seen(3))
+        Show(3, false);
+}
+
+void HelpHandler::FinishHelp() {
+    for (std::size_t i = 0; i < helps.size(); ++i) {
+        SceneObject* h = helps[i].Get();
+        if (!h || !h->activeOwn()) continue;
+        PrefsCodec::SetBool(KeyOf(static_cast<int>(i)), true);
+        h->Activate(false);
+    }
+    if (!BaseGame::GameManager::gameActive) BaseGame::GameManager::gameActive = true;
+}
+
+void HelpHandler::RotatorHelpValidation() {
+    if (BaseGame::LevelSelectionHandler::currentLevel == 4 && !Seen(3)) FinishHelp();
+}
+
+void HelpHandler::TapToWaterHelpValidation() {
+    const int level = BaseGame::LevelSelectionHandler::currentLevel;
+    if ((level == 1 || level == 2) && Instance) Instance->FinishHelp();
+}
+
+void HelpHandler::EveryFrame() {
+    // Developer key: every hint shows again.
+    if (Input::GetKeyDown(Key::Delete))
+        for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);
+}
+
+bool HelpHandler::CallAction(std::string_view name) {
+    // A blocking hint's own dismiss control is bound to FinishHelp.
+    if (name == "FinishHelp") {
+        FinishHelp();
+        return true;
+    }
+    if (name == "ShowHelps") {
+        ShowHelps();
+        return true;
+    }
+    return false;
+}

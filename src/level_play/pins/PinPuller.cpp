@@ -1,0 +1,109 @@
+#include "level_play/pins/PinPuller.h"
+
+#include "level_play/session/GameManager.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/MechanicsSupport.h"
+#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "screens/SoundManager.h"
+
+using namespace sluice;
+
+void PinPuller::BeforeFirstFrame() {
+    originPos = transform().position();
+    if (carrier) carrierOrgPos = carrier->transform().position();
+    if (_pinType == pinType::dragger && dragEnd)
+        moveDirection = mechanics::Normalized(dragEnd->transform().position() - transform().position());
+}
+
+void PinPuller::EveryFrame() {
+    if (!BaseGame::GameManager::gameActive) return;
+    if (_pinType == pinType::puller) {
+        if (!isPinFreezed && Input::GetPointerDown()) TapCheck();
+        if (pinTriggered) MoveTapPin();
+    } else {
+        Drag();
+    }
+}
+
+void PinPuller::TapCheck() {
+    Camera* cam = Camera::main();
+    Log::Debug("hit check on pin", cam ? cam->sceneObject()->name : std::string());
+    Vec3 world;
+    if (!mechanics::PointerWorld(world)) return;
+    for (Shape* hit : Physics::OverlapPointAll(world.xy())) {
+        if (hit->sceneObject() != sceneObject() || !sceneObject()->CompareTag("Pin")) continue;
+        PinPulled();
+        if (linkPin) linkPin->PinPulled();
+        if (pinToFreez) pinToFreez->PinFreezTo(freezPinToOrigin);
+    }
+}
+
+void PinPuller::MoveTapPin() {
+    const float step = kTapSpeed * Time::deltaTime();
+    const Vec3 pinGoal = _switch ? (targetPoint ? targetPoint->transform().position() : originPos) : originPos;
+    transform().SetPosition(mechanics::MoveTowards(transform().position(), pinGoal, step));
+    if (carrier) {
+        const Vec3 carrierGoal =
+            _switch ? (carrierTargetPoint ? carrierTargetPoint->transform().position() : carrierOrgPos) : carrierOrgPos;
+        carrier->transform().SetPosition(mechanics::MoveTowards(carrier->transform().position(), carrierGoal, step));
+    }
+}
+
+void PinPuller::Drag() {
+    if (Input::GetPointerDown()) {
+        SceneObject* hit = mechanics::ObjectUnderPointer();
+        if (hit == sceneObject() && hit->CompareTag("Pin")) {
+            Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
+            dragStarted = true;
+            initPos = Input::pointerPosition();
+            defaultPos = transform().position();
+        }
+    }
+    if (Input::GetPointer() && dragStarted) {
+        const Vec2 p = Input::pointerPosition();
+        Vec3 pos = transform().position();
+        const bool horizontal = targetPoint && targetPoint->transform().position().x != pos.x;
+        if (horizontal) {
+            draggedDistance = initPos.x - p.x;
+            speed = -0.03f;
+        } else {
+            draggedDistance = initPos.y - p.y;
+        }
+        if (Body* body = sceneObject()->Get<Body>()) {
+            // A pin with a body is pushed rather than placed.
+            const Vec3 v = defaultPos + moveDirection * draggedDistance;
+            Log::Debug("req Vel ", v.x, ", ", v.y);
+            body->SetVelocity(v.xy());
+        } else {
+            pos = defaultPos + moveDirection * (draggedDistance * speed);
+        }
+        if (dragOrig && dragEnd) {
+            const Vec3 o = dragOrig->transform().position(), e = dragEnd->transform().position();
+            pos.x = Clamp(pos.x, o.x, e.x);
+            pos.y = isCrossMove ? Clamp(pos.y, o.y, e.y) : Clamp(pos.y, e.y, o.y);
+        }
+        transform().SetPosition(pos);
+    }
+    if (Input::GetPointerUp()) {
+        if (dragStarted && HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
+        dragStarted = false;
+    }
+}
+
+void PinPuller::PinPulled() {
+    Log::Debug("pull Pin");
+    pinTriggered = true;
+    _switch = !_switch;
+    if (HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
+    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(1, 0);
+}
+
+void PinPuller::PinFreezTo(bool toOrigin) {
+    pinTriggered = true;
+    isPinFreezed = true;
+    _switch = !toOrigin;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A drag pin that slides in its parent's frame, between the local x of its two end points.
+#include "level_play/pins/PinType.h"
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+class PinSlider : public sluice::Behaviour<PinSlider> {
+public:
+    pinType _pinType = pinType::dragger;
+    sluice::Ref<sluice::SceneObject> targetPoint;
+    sluice::Ref<sluice::SceneObject> dragOrig, dragEnd;
+    float speed = 0.15f;
+
+    sluice::Vec3 moveDirection{};
+    bool dragStarted = false;
+    sluice::Vec2 initPos{};
+    sluice::Vec3 defaultPos{};  // local
+    float draggedDistance = 0;
+
+    void EveryFrame() override;
+};

@@ -1,0 +1,112 @@
+#include "level_play/pipe/PipeConnector.h"
+
+#include "level_play/session/GameManager.h"
+#include "level_play/MechanicsSupport.h"
+#include "level_play/cannon/WaterCreator.h"
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "screens/UIHandlerBase.h"
+
+using namespace sluice;
+
+namespace {
+const Vec3 kDown{0, -1, 0};
+const Vec3 kRight{1, 0, 0};
+}  // namespace
+
+Vec3 PipeConnector::CalculateQuardraticBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2) {
+    const float u = 1 - t;
+    return p0 * (u * u) + p1 * (2 * u * t) + p2 * (t * t);
+}
+
+WaterCreator* PipeConnector::Cannon() const {
+    return waterGenerator ? waterGenerator->Get<WaterCreator>() : nullptr;
+}
+
+void PipeConnector::PlaceCannonAtPipeEnd() {
+    if (waterGenerator && !positions.empty()) waterGenerator->transform().SetPosition(positions.back());
+}
+
+void PipeConnector::BeforeFirstFrame() {
+    positions.assign(static_cast<std::size_t>(total), Vec3{});
+    initPipe();
+    PlaceCannonAtPipeEnd();
+    if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = 3;
+}
+
+void PipeConnector::initPipe() {
+    if (!originPoint || !defaultEndPoint || positions.empty()) return;
+    const Vec3 o = originPoint->transform().position();
+    const Vec3 e = defaultEndPoint->transform().position();
+    // Sag below the midpoint when the end is above the origin, bulge above it otherwise.
+    const Vec3 p1 = (o + e) / 2 + kDown * (e.y > o.y ? 4.0f : -4.0f);
+    for (int i = 1; i <= total; ++i)
+        positions[static_cast<std::size_t>(i - 1)] =
+            CalculateQuardraticBezierPoint(static_cast<float>(i) / static_cast<float>(total), o, p1, e);
+    positions[0] = o;
+    if (_line) _line->SetPositions(positions);
+}
+
+void PipeConnector::createPath() {
+    if (!originPoint || positions.empty()) return;
+    const Vec3 o = originPoint->transform().position();
+    for (int i = 1; i <= total; ++i) {
+        Vec3 t;
+        if (!mechanics::PointerWorld(t)) return;
+        t.z = o.z;  // onto the play plane
+        if (!connected && pointToConnect && mechanics::Distance(t, pointToConnect->transform().position()) < kConnectDistance) {
+            connected = true;
+            const Transform& c = pointToConnect->transform();
+            if (pipeSealRef)
+                Engine::Current().Clone(*pipeSealRef, c.position(), c.rotation(), pointToConnect->parent());
+            t = c.position();
+        }
+        const Vec3 p1 = (o + t) / 2 + kDown * (t.y > o.y ? 4.0f : -4.0f) + kRight * 4.0f;
+        positions[static_cast<std::size_t>(i - 1)] =
+            CalculateQuardraticBezierPoint(static_cast<float>(i) / static_cast<float>(total), o, p1, t);
+    }
+    positions[0] = o;
+    if (_line) _line->SetPositions(positions);
+}
+
+void PipeConnector::EveryFrame() {
+    const float h = static_cast<float>(Engine::Current().screenHeight());
+    const float y = Input::pointerPosition().y;
+    if (Input::GetPointer() && !connected && y > 0.2f * h && y < 0.8f * h) {
+        SceneObject* hit = mechanics::ObjectUnderPointer();
+        WaterCreator* cannon = Cannon();
+        if (hit && hit->CompareTag("IgnorePipe")) {
+            if (cannon) cannon->SetEnabled(false);
+            return;
+        }
+        if (cannon) cannon->SetEnabled(true);
+        createPath();
+        PlaceCannonAtPipeEnd();
+    }
+    if (connected) {
+        if (waterGenerator && waterEndPoint) waterGenerator->transform().SetPosition(waterEndPoint->transform().position());
+        if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = -5;  // pours against its aim
+        timer += Time::deltaTime();
+        if (timer > kCompleteAfter) {
+            StartRoutine(Complete(), "Complete");
+            timer = -100;
+        }
+    }
+}
+
+Routine PipeConnector::Complete() {
+    BaseGame::UIHandlerBase::starsCollected = 3;
+    Log::Debug("starsCollected ", BaseGame::UIHandlerBase::starsCollected);
+    for (int i = 0; i < 3; ++i) {
+        if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->ShowStar(i);
+        co_await WaitSeconds(1);
+    }
+    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
+}
+
+std::optional<Routine> PipeConnector::MakeRoutine(std::string_view name) {
+    if (name == "Complete") return Complete();
+    return std::nullopt;
+}

@@ -1,0 +1,5 @@
+#include "level_play/props/AutoDestroy.h"
+
+#include "platform/core/Engine.h"
+
+void AutoDestroy::BeforeFirstFrame() { sluice::Destroy(sceneObject(), duration); }

@@ -1,0 +1,10 @@
+#include "level_play/props/ButtonTrigger.h"
+
+#include "level_play/props/TriggerBaseObjectMove.h"
+#include "level_play/cannon/WaterCreator.h"
+
+void ButtonTrigger::OnTriggerEntered(sluice::Shape& other) {
+    if (!objectTrigger || other.sceneObject() != objectTrigger.Get()) return;
+    if (objectToRespond) objectToRespond->StartMove();
+    if (_waterGen) _waterGen->velocityFactor = kBoostedVelocityFactor;
+}

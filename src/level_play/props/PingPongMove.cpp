@@ -1,0 +1,48 @@
+#include "level_play/props/PingPongMove.h"
+
+#include "platform/core/Engine.h"
+
+using namespace sluice;
+
+void PingPongMove::BeforeFirstFrame() {
+    if (withinPoints) {
+        StartMove();
+        return;
+    }
+    Transform* t = &transform();
+    Engine::Current()
+        .tweens()
+        .To(
+            t, [t] { return t->position().x; },
+            [t](float x) {
+                Vec3 p = t->position();
+                p.x = x;
+                t->SetPosition(p);
+            },
+            endVal, duration)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+void PingPongMove::StartMove() { Leg(pnt2, true); }
+void PingPongMove::ReturnMove() { Leg(pnt1, false); }
+
+void PingPongMove::Leg(const Ref<SceneObject>& to, bool thenReturn) {
+    if (!to) return;
+    Transform* t = &transform();
+    Ref<PingPongMove> self(this);
+    Engine::Current()
+        .tweens()
+        .To(
+            t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); }, to->transform().position(),
+            duration)
+        .SetEase(Ease::Linear)
+        .SetDelay(delay)
+        .OnComplete([self, thenReturn] {
+            if (!self) return;
+            if (thenReturn)
+                self->ReturnMove();
+            else
+                self->StartMove();
+        });
+}

@@ -1,0 +1,24 @@
+#include "level_play/props/Rotator.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+using namespace sluice;
+
+void Rotator::EveryFrame() {
+    if (gameDepended) return;
+    const float dt = Time::deltaTime();
+    elapsed += dt;
+    if (elapsed >= beginDelay) rotating = true;
+    if (rotating)
+        transform().SetLocalRotation(transform().localRotation() + Axis.z * rotationSpeed * 50 * dt);
+    if (randomRotChangeTimer > 0) {
+        changeClock += dt;
+        if (changeClock >= static_cast<float>(randomRotChangeTimer) + extraDelay) {
+            extraDelay = static_cast<float>(Random::Range(1, 4));
+            changeClock = 0;
+            rotationSpeed = -rotationSpeed;
+        }
+    }
+}

@@ -1,0 +1,18 @@
+#include "level_play/props/TriggerBaseObjectMove.h"
+
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenManager.h"
+
+using namespace sluice;
+
+void TriggerBaseObjectMove::StartMove() {
+    if (!pnt) return;
+    Transform* t = &transform();
+    Engine::Current()
+        .tweens()
+        .To(
+            t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); }, pnt->transform().position(),
+            duration)
+        .SetEase(Ease::Linear)
+        .SetDelay(delay);
+}

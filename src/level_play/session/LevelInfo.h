@@ -1,0 +1,25 @@
+#pragma once
+// Per-level settings on every level root: background colour, boss/timer flags, ambience and
+// an optional chest that opens shortly after the level appears.
+#include <optional>
+#include <string_view>
+
+#include "level_play/session/LevelPlayEnums.h"
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+class LevelInfo : public sluice::Behaviour<LevelInfo> {
+public:
+    sluice::Color levelBgColor{0, 0, 0, 1};
+    bool isBossLevel = false;
+    bool timerLevel = false;
+    sluice::Ref<sluice::SceneObject> treasureBox;
+    EnvironmentType _environmentType = EnvironmentType::leafy;
+    bool isBonusLevel = false;
+
+    void OnBecameActive() override;
+    bool CallAction(std::string_view name) override;
+
+    void openTreasurebox();
+};

@@ -1,0 +1,14 @@
+#include "level_play/target/ParticleDestroyer.h"
+
+#include "platform/core/Engine.h"
+
+void ParticleDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
+    sluice::SceneObject* o = collision.sceneObject;
+    if (!o) return;
+    const sluice::Vec3 at = o->transform().position();
+    sluice::Destroy(o);
+    if (sluice::ParticleEffect* fx = particleDestroyer.Get()) {
+        fx->transform().SetPosition(at);
+        fx->Play();
+    }
+}

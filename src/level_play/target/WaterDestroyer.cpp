@@ -1,0 +1,30 @@
+#include "level_play/target/WaterDestroyer.h"
+
+#include "level_play/session/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/Renderers.h"
+
+namespace {
+bool IsWater(const sluice::SceneObject& o) { return o.layer == 9 || o.layer == 11; }
+}  // namespace
+
+void WaterDestroyer::OnTriggerEntered(sluice::Shape& other) {
+    if (sluice::SceneObject* o = other.sceneObject(); o && IsWater(*o)) Consume(*o, false);
+}
+
+void WaterDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
+    if (sluice::SceneObject* o = collision.sceneObject; o && IsWater(*o)) Consume(*o, true);
+}
+
+void WaterDestroyer::Consume(sluice::SceneObject& drop, bool fromCollision) {
+    const sluice::Vec3 at = drop.transform().position();
+    sluice::Destroy(&drop);
+    const int r = sluice::Random::Range(0, 10);
+    if (r <= particlePriority) return;
+    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    if (!session) return;
+    const bool acid = fromCollision && _contactType == ContractType::acid;
+    sluice::ParticleEffect* effect = acid ? session->lavaWaterContactEffect.Get() : session->waterContactEffect.Get();
+    if (effect) sluice::Engine::Current().Clone(*effect->sceneObject(), at, 0, nullptr);
+}

@@ -1,0 +1,9 @@
+#include "level_play/target/WaterHitObstacle.h"
+
+void WaterHitObstacle::BeforeFirstFrame() {
+    if (sluice::Shape* c = _collider.Get()) {
+        sluice::SurfaceMaterial material;
+        material.bounciness = bounceNess;
+        c->SetMaterial(material);
+    }
+}

@@ -1,0 +1,189 @@
+#include "level_play/target/WaterTrigger.h"
+
+#include <cmath>
+#include <string>
+
+#include "level_play/session/GameManager.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/cannon/WaterCreator.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "screens/SoundManager.h"
+#include "screens/UIHandlerBase.h"
+
+using sluice::Vec3;
+
+namespace {
+
+sluice::Image* Star(int index) {
+    BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
+    if (!ui || index < 0 || index >= static_cast<int>(ui->stars.size())) return nullptr;
+    return ui->stars[static_cast<std::size_t>(index)].Get();
+}
+
+void PunchStar(int index) {
+    sluice::Image* star = Star(index);
+    if (!star) return;
+    sluice::Transform* t = &star->transform();
+    sluice::Engine::Current()
+        .tweens()
+        .Punch(t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, {1.5f, 1.5f, 1.5f}, 0.4f, 3,
+               1)
+        .SetEase(sluice::Ease::InElastic);
+}
+
+}  // namespace
+
+void WaterTrigger::BeforeFirstFrame() {
+    _waterCretr = sluice::FindFirst<WaterCreator>();
+    const float total = static_cast<float>(totalWaterDrops);
+    starsDivs = {total / 3, total * 2 / 3, total};
+    for (int i = 0; i < 3; ++i)
+        if (sluice::Image* star = Star(i)) star->fillLevel = 0;
+    if (_countTxt) _countTxt->text = std::to_string(0);
+}
+
+void WaterTrigger::InitLevelWaterLevels() { waterDropsFilled = 0; }
+
+void WaterTrigger::EveryFrame() {
+    if (_waterCretr && _waterCretr->canPour) return;
+    timePassed += sluice::Time::deltaTime();
+    if (timePassed > 2) {
+        if (splash) splash->Stop();
+        timePassed = 0;
+    }
+}
+
+void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
+    sluice::SceneObject* drop = other.sceneObject();
+    if (!drop) return;
+    if (isBonus) bonusCoins += 3;
+
+    if (drop->layer == 9 || drop->layer == 11) {
+        ++totalDrops;
+        waterDropsFilled += WaterCreator::divideRate;
+        if (splash && !splash->isPlaying()) splash->Play();
+        drop->SetLayer(11);
+        // Halves go to the even neighbour, as the display has always rounded.
+        const int rounded = sluice::Clamp(static_cast<int>(std::nearbyint(waterDropsFilled)), 0, totalWaterDrops);
+        if (isboss)
+            ShowBossDamage(rounded);
+        else
+            ShowPercent(rounded);
+
+        // Keep two of every seven drops in the target; the rest vanish shortly after.
+        if (totalDrops >= 3) {
+            if (totalDrops >= 7) totalDrops = 0;
+            sluice::Destroy(drop, 0.15f);
+            if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(2, 0);
+        }
+        StartRoutine(FillStar(), "FillStar");
+    }
+
+    if (totalWaterDrops > 0 && waterPercent >= 100 && !isSuccess && !isFailed) {
+        isSuccess = true;
+        WaterTrigger* other2 = _otherWaterTrigger.Get();
+        if (!isMultipleDestinations || !other2 || other2->isSuccess) {
+            StartRoutine(StarSequence(), "StarSequence");
+            BaseGame::GameManager::gameActive = false;
+        }
+        if (rays) rays->Activate(true);
+    }
+
+    if (waterDropsFilled > static_cast<float>(totalWaterDrops)) sluice::Destroy(drop);
+}
+
+void WaterTrigger::ShowBossDamage(int rounded) {
+    waterPercent = rounded * 5;
+    sluice::SceneObject* bar = bossHBar.Get();
+    if (bar)
+        bar->transform().SetLocalScale(
+            {1 - static_cast<float>(rounded) / static_cast<float>(totalWaterDrops), 1, 1});
+    sluice::SceneObject* target = boss.Get();
+    if (target)
+        if (auto* anim = target->Get<sluice::Animator>()) anim->SetTrigger("hurt");
+    if (!bar || bar->transform().localScale().x >= 0.5f) return;
+
+    if (!bossDamaged && target) {
+        sluice::Transform* t = &target->transform();
+        sluice::Engine::Current()
+            .tweens()
+            .To(t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, t->localScale() * 1.2f,
+                0.5f)
+            .SetLoops(-1, sluice::LoopType::Yoyo);
+    }
+    bossDamaged = true;
+    if (bar->transform().localScale().x <= 0 && target) {
+        if (target->activeInTree())
+            if (sluice::SceneObject* fx = bossDesroyEffect.Get()) {
+                auto* effect = fx->Get<sluice::ParticleEffect>();
+                if (!effect) effect = fx->GetInChildren<sluice::ParticleEffect>(true);
+                if (effect) effect->Play();
+            }
+        target->Activate(false);
+    }
+}
+
+void WaterTrigger::ShowPercent(int rounded) {
+    waterPercent = rounded * 5;
+    sluice::WorldText* text = _countTxt.Get();
+    if (!text) return;
+    text->text = std::to_string(waterPercent);
+    if (countTween_.IsPlaying()) return;
+    sluice::Transform* t = &text->transform();
+    countTween_ = sluice::Engine::Current()
+                      .tweens()
+                      .Punch(t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
+                             {0.4f, 0.4f, 0.4f}, 0.2f, 1, 1)
+                      .SetEase(sluice::Ease::InBack);
+}
+
+sluice::Routine WaterTrigger::FillStar() {
+    const float f = waterDropsFilled;
+    int star = currentStar;
+    if (f < starsDivs[0])
+        star = 0;
+    else if (f < starsDivs[1])
+        star = 1;
+    else if (f < starsDivs[2])
+        star = 2;
+    if (star != currentStar) {
+        PunchStar(currentStar);
+        currentStar = star;
+    }
+    if (f >= starsDivs[2] && !lastStarFilled) {
+        PunchStar(2);
+        lastStarFilled = true;
+    }
+    if (sluice::Image* image = Star(currentStar)) image->fillLevel = sluice::Clamp01(f / starsDivs[currentStar]);
+    co_await sluice::WaitSeconds(1);
+}
+
+sluice::Routine WaterTrigger::StarSequence() {
+    if (SoundManager::obj) SoundManager::obj->PlaySource4Clip(5, 0);
+    BaseGame::UIHandlerBase::starsCollected = currentStar + 1;
+    co_await sluice::WaitSeconds(0.5f);
+    if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(3, 0);
+    if (BaseGame::GameManager* session = BaseGame::GameManager::Instance)
+        if (HelpHandler* help = session->_helpHandler.Get()) help->TapToWaterHelpValidation();
+    co_await sluice::WaitSeconds(2);
+    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    if (isFailed && !isSuccess) {
+        if (session) session->LevelFail();
+    } else if (isSuccess && session) {
+        session->StartRoutine(session->LevelComplete(), "LevelComplete");
+    }
+}
+
+std::optional<sluice::Routine> WaterTrigger::MakeRoutine(std::string_view name) {
+    if (name == "StarSequence") return StarSequence();
+    return std::nullopt;
+}
+
+bool WaterTrigger::CallAction(std::string_view name) {
+    if (name == "InitLevelWaterLevels") {
+        InitLevelWaterLevels();
+        return true;
+    }
+    return false;
+}

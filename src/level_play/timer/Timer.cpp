@@ -1,0 +1,105 @@
+#include "level_play/timer/Timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "level_play/session/GameManager.h"
+#include "level_play/target/WaterTrigger.h"
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "progression/StoreManager.h"
+#include "screens/UiHandler.h"
+
+using namespace sluice;
+
+namespace BaseGame {
+
+namespace {
+// Rounds to the nearest whole second, halves to even.
+long long RoundSeconds(float s) { return std::llrint(static_cast<double>(s)); }
+}  // namespace
+
+void Timer::OnCreated() { timeSpend = 0; }
+
+void Timer::BeforeFirstFrame() {
+    Instance = this;
+    _timerTxt = sceneObject()->Get<Text>();
+    StartTimer();
+}
+
+void Timer::OnDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+int Timer::TimeSpent() {
+    Log::Debug("TimeSpent ", timeSpend);
+    return static_cast<int>(RoundSeconds(timeSpend));
+}
+
+void Timer::StartTimer() {
+    ts = std::chrono::seconds(totalseconds);
+    timerActive = true;
+}
+
+void Timer::StopTimer() { timerActive = false; }
+
+void Timer::TimerRun() {
+    timeSpend += Time::deltaTime();
+    Show(std::chrono::seconds(RoundSeconds(timeSpend)));
+}
+
+std::string Timer::Format(std::chrono::seconds span) {
+    const long long total = std::llabs(span.count());
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", (total / 60) % 60, total % 60);
+    return buf;
+}
+
+void Timer::Show(std::chrono::seconds span) {
+    if (_timerTxt) _timerTxt->text = Format(span);
+}
+
+void Timer::EveryPhysicsStep() {
+    if (!timerActive || GameManager::isPause) return;
+    timeSpend += Time::deltaTime();
+    _newTime = ts - std::chrono::seconds(RoundSeconds(timeSpend));
+    Show(_newTime);
+    if (_newTime <= std::chrono::seconds(0)) {
+        timerActive = false;
+        const WaterTrigger* target = FindFirst<WaterTrigger>();
+        Log::Debug("timer Finished successfully..", target && target->isBonus ? "true" : "false");
+        GameManager::gameActive = false;
+        StartRoutine(Finish(), "Finish");
+    }
+    if (_newTime <= std::chrono::seconds(kWarnFrom) && !tween.IsActive()) {
+        Transform* t = _timerTxt ? &_timerTxt->transform() : &transform();
+        tween = Engine::Current()
+                    .tweens()
+                    .Punch(
+                        t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
+                        {0.4f, 0.4f, 0.4f}, 0.3f, 1, 1)
+                    .SetEase(Ease::InBack);
+    }
+}
+
+Routine Timer::Finish() {
+    if (const WaterTrigger* target = FindFirst<WaterTrigger>(); target && target->isBonus) {
+        const int coins = target->bonusCoins;
+        Log::Debug("bonus collected ", coins);
+        if (UiHandler* ui = FindFirst<UiHandler>()) {
+            if (ui->bonusCollectedPanel) ui->bonusCollectedPanel->Activate(true);
+            if (ui->bonusText) ui->bonusText->text = std::to_string(coins);
+        }
+        StoreManager::AddCoins(coins, true);
+        co_await WaitSeconds(2);
+    }
+    if (GameManager::Instance) GameManager::Instance->StartRoutine("LevelComplete");
+}
+
+std::optional<Routine> Timer::MakeRoutine(std::string_view name) {
+    if (name == "Finish") return Finish();
+    return std::nullopt;
+}
+
+}  // namespace BaseGame

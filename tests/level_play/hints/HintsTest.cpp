@@ -1,0 +1,240 @@
+// Tutorial hints: which hint each level shows, blocking, storing, and the gestures that
+// finish them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../MechanicsTestSupport.h"
+#include "level_play/props/DragMover.h"
+#include "level_play/props/DragRotator.h"
+#include "level_play/pins/PinPuller.h"
+#include "progression/PrefsCodec.h"
+#include "progression/SaveKeys.h"
+
+namespace mechanics_test {
+namespace {
+
+using sluice::Vec3;
+
+class MechHints : public MechanicsTest {
+protected:
+    void SetUp() override {
+        SceneObject* holder = Make("hints", {0, 0}, nullptr, [](SceneObject& o) { o.Add<HelpHandler>(); });
+        for (int i = 0; i < HelpHandler::kHintCount; ++i) {
+            SceneObject* h = Point("hint " + std::to_string(i + 1), {0, 0}, holder);
+            h->Activate(false);
+            hints.push_back(h);
+        }
+        handler = holder->Get<HelpHandler>();
+        // The hints are the handler's children, taken when it is created.
+        handler->helps.assign(hints.begin(), hints.end());
+    }
+    // Index of the one hint shown, -1 for none; fails when more than one is.
+    int Shown() const {
+        int shown = -1;
+        for (std::size_t i = 0; i < hints.size(); ++i)
+            if (hints[i]->activeOwn()) {
+                EXPECT_EQ(shown, -1) << "two hints at once";
+                shown = static_cast<int>(i);
+            }
+        return shown;
+    }
+    static bool Stored(int hint) { return PrefsCodec::GetBool(SaveKeys::HelpKey(hint), false); }
+    static void Store(int hint) { PrefsCodec::SetBool(SaveKeys::HelpKey(hint), true); }
+
+    HelpHandler* handler = nullptr;
+    std::vector<SceneObject*> hints;
+};
+
+TEST_F(MechHints, TheHandlerTakesItsChildrenAsItsHints) {
+    SceneObject* holder = Make("more hints", {0, 0});
+    Point("a", {0, 0}, holder);
+    Point("b", {0, 0}, holder);
+    engine.BeginConstruction();
+    auto* h = holder->Add<HelpHandler>();
+    engine.EndConstruction();
+    ASSERT_EQ(h->helps.size(), 2u);
+    EXPECT_EQ(h->helps[1]->name, "b");
+}
+
+TEST_F(MechHints, FirstHintOfLevelOneBlocksPlayUntilDismissedAndIsStored) {
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    PinPuller* pin = nullptr;
+    SceneObject* goal = Point("goal", {0, 4});
+    Make("pin", {0, 0}, nullptr, [&](SceneObject& o) {
+        o.tag = "Pin";
+        Box(o, {1, 1});
+        pin = o.Add<PinPuller>();
+        pin->targetPoint = goal;
+    });
+    Frames(1);
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(BaseGame::GameManager::gameActive);
+    Tap({0, 0});
+    EXPECT_FALSE(pin->pinTriggered);
+
+    // The hint's own dismiss control.
+    ASSERT_TRUE(handler->CallAction("FinishHelp"));
+    EXPECT_EQ(Shown(), -1);
+    EXPECT_TRUE(Stored(1));
+    EXPECT_FALSE(Stored(2));
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+    Tap({0, 0});  // pulling the pin is the gesture the second hint asks for
+    EXPECT_TRUE(pin->pinTriggered);
+    EXPECT_TRUE(Stored(2));
+    EXPECT_EQ(Shown(), -1);
+}
+
+struct LevelCase {
+    int level;
+    int shown;  // hint index, -1 for none
+    bool blocks;
+};
+class MechHintsPerLevel : public MechHints, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(MechHintsPerLevel, AFreshInstallShowsTheLevelsFirstHint) {
+    const LevelCase c = GetParam();
+    BaseGame::LevelSelectionHandler::currentLevel = c.level;
+    hints[2]->Activate(true);  // whatever was up before is hidden first
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(BaseGame::GameManager::gameActive, !c.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
+                         ::testing::Values(LevelCase{1, 0, true}, LevelCase{2, 4, true}, LevelCase{3, -1, false},
+                                           LevelCase{4, 3, false}, LevelCase{5, 2, false},
+                                           LevelCase{6, -1, false}, LevelCase{12, -1, false}));
+
+TEST_F(MechHints, AMissingBlockingHintDoesNotStopPlay) {
+    // Without the hint there is nothing to dismiss, so play would never resume.
+    BaseGame::LevelSelectionHandler::currentLevel = 2;
+    handler->helps[4] = nullptr;
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), -1);
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+
+    handler->helps.clear();
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    handler->ShowHelps();
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+}
+
+TEST_F(MechHints, SeenHintsAreNotShownAgain) {
+    BaseGame::LevelSelectionHandler::currentLevel = 2;
+    Store(5);
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), 5);
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+
+    Store(6);
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), -1);
+}
+
+TEST_F(MechHints, FinishWithNoHintShownStoresNothingButResumesPlay) {
+    BaseGame::GameManager::gameActive = false;
+    handler->FinishHelp();
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+    for (int i = 1; i <= HelpHandler::kHintCount; ++i) EXPECT_FALSE(Stored(i)) << i;
+}
+
+TEST_F(MechHints, DeleteKeyShowsEveryHintAgain) {
+    for (int i = 1; i <= HelpHandler::kHintCount; ++i) Store(i);
+    Frames(1);
+    Key(sluice::Key::Delete);
+    for (int i = 1; i <= HelpHandler::kHintCount; ++i) EXPECT_FALSE(Stored(i)) << i;
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(MechHints, ReleasingARotatorFinishesOnlyTheTurnHintOfLevelFour) {
+    struct Case {
+        int level;
+        bool finishes;
+    };
+    Make("wheel", {2, 0}, nullptr, [](SceneObject& o) {
+        Box(o, {1, 1});
+        o.Add<DragRotator>();
+    });
+    Frames(1);
+    for (const Case c : {Case{5, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.level);
+        BaseGame::LevelSelectionHandler::currentLevel = c.level;
+        handler->ShowHelps();
+        const int shown = Shown();
+        ASSERT_NE(shown, -1);
+        Tap({2, 0});
+        EXPECT_EQ(Shown() == -1, c.finishes);
+        EXPECT_EQ(Stored(shown + 1), c.finishes);
+    }
+}
+
+TEST_F(MechHints, AFilledTargetFinishesTheHintOnlyOnTheFirstTwoLevels) {
+    struct Case {
+        int level;
+        bool finishes;
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.level);
+        BaseGame::LevelSelectionHandler::currentLevel = c.level;
+        handler->ShowHelps();
+        handler->TapToWaterHelpValidation();
+        EXPECT_EQ(Shown() == -1, c.finishes);
+    }
+}
+
+TEST_F(MechHints, ReleasingADragMoverFinishesTheHintAndShowsTheNextOne) {
+    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    SceneObject* p1 = Point("p1", {-2, 0});
+    SceneObject* p2 = Point("p2", {2, 0});
+    Make("slider", {0, 0}, nullptr, [&](SceneObject& o) {
+        Box(o, {1, 1});
+        auto* m = o.Add<DragMover>();
+        m->p1 = p1;
+        m->p2 = p2;
+    });
+    Frames(1);
+    handler->ShowHelps();
+    ASSERT_EQ(Shown(), 0);
+    // Not gated by play: the one gesture that works while a blocking hint is up.
+    Press({0, 0});
+    Move({1, 0});
+    Release({1, 0});
+    EXPECT_TRUE(Stored(1));
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(BaseGame::GameManager::gameActive);
+}
+
+TEST_F(MechHints, EndingAPinDragFinishesTheHint) {
+    BaseGame::LevelSelectionHandler::currentLevel = 4;
+    SceneObject* orig = Point("orig", {0, 0});
+    SceneObject* end = Point("end", {3, 0});
+    Make("pin", {0, 0}, nullptr, [&](SceneObject& o) {
+        o.tag = "Pin";
+        Box(o, {1, 1});
+        auto* pin = o.Add<PinPuller>();
+        pin->_pinType = pinType::dragger;
+        pin->dragOrig = orig;
+        pin->dragEnd = end;
+        pin->targetPoint = end;
+    });
+    Frames(1);
+    handler->ShowHelps();
+    ASSERT_EQ(Shown(), 3);
+    Press({0, 0});
+    Move({0.5f, 0});
+    EXPECT_EQ(Shown(), 3);
+    Release({0.5f, 0});
+    EXPECT_EQ(Shown(), -1);
+    EXPECT_TRUE(Stored(4));
+}
+
+}  // namespace
+}  // namespace mechanics_test

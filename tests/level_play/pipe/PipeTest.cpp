@@ -1,0 +1,166 @@
+// The flexible pipe: its curve, the touch band, the cannon switch-off and the connection.
+#include <gtest/gtest.h>
+
+#include "../MechanicsTestSupport.h"
+#include "../SessionDouble.h"
+#include "level_play/pipe/PipeConnector.h"
+#include "level_play/cannon/WaterCreator.h"
+
+namespace mechanics_test {
+namespace {
+
+using sluice::Vec3;
+
+class MechPipe : public MechanicsTest {
+protected:
+    void Build(Vec3 defaultEnd) {
+        BaseGame::GameManager::ResetStatics();
+        BaseGame::GameManager::gameActive = true;
+        SceneObject* level = Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* session = o.Add<BaseGame::GameManager>();
+            session->testingLevel = 0;
+            session->levelsList = {level};
+        });
+        ui = Make("ui", {0, 0}, nullptr, [](SceneObject& o) { o.Add<RecordingUi>(); })
+                 ->Get<RecordingUi>();
+        SceneObject* origin = Point("origin", {0, -6});
+        SceneObject* end = Point("default end", defaultEnd);
+        holder = Point("connector holder", {0, 0});
+        SceneObject* connect = Point("connect", {3, 4}, holder);
+        SceneObject* outlet = Point("outlet", {-3, 6});
+        SceneObject* templates = Point("Templates", {0, 0});
+        templates->Activate(false);
+        SceneObject* seal = Point("seal", {0, 0}, templates);
+        SceneObject* generator = Make("generator", {0, 0}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); });
+        cannon = generator->Get<WaterCreator>();
+        line = Make("line", {0, 0}, nullptr, [](SceneObject& o) { o.Add<sluice::Polyline>(); })
+                   ->Get<sluice::Polyline>();
+        pipe = Make("pipe", {0, 0}, nullptr, [&](SceneObject& o) {
+                   auto* p = o.Add<PipeConnector>();
+                   p->originPoint = origin;
+                   p->defaultEndPoint = end;
+                   p->pointToConnect = connect;
+                   p->waterGenerator = generator;
+                   p->waterEndPoint = outlet;
+                   p->_line = line;
+                   p->pipeSealRef = seal;
+               })->Get<PipeConnector>();
+        Frames(1);
+    }
+    ~MechPipe() override { BaseGame::GameManager::ResetStatics(); }
+
+    Vec3 CannonAt() const { return cannon->transform().position(); }
+    Vec3 LineEnd() const { return line->points.back(); }
+    SceneObject* Seal() const {
+        for (const auto& c : holder->children())
+            if (c->name == "seal(Clone)") return c.get();
+        return nullptr;
+    }
+
+    RecordingUi* ui = nullptr;
+    SceneObject* holder = nullptr;
+    WaterCreator* cannon = nullptr;
+    sluice::Polyline* line = nullptr;
+    PipeConnector* pipe = nullptr;
+};
+
+struct CurveCase {
+    Vec3 end;
+    float midSag;  // how far the curve's middle lies off the chord's midpoint
+};
+class MechPipeCurve : public MechPipe, public ::testing::WithParamInterface<CurveCase> {};
+
+TEST_P(MechPipeCurve, StartsOnTheDefaultCurveWithTheCannonAtItsEnd) {
+    const CurveCase c = GetParam();
+    Build(c.end);
+    ASSERT_EQ(line->positionCount(), 10);
+    EXPECT_EQ(line->points.front(), (Vec3{0, -6}));
+    EXPECT_NEAR((LineEnd() - c.end).Length(), 0, 1e-4f);
+    // Point 4 is t = 0.5: half the control point's offset away from the chord's midpoint.
+    EXPECT_NEAR(line->points[4].y, (c.end.y - 6) / 2 + c.midSag, 1e-4f);
+    EXPECT_EQ(CannonAt(), LineEnd());
+    EXPECT_FLOAT_EQ(cannon->velocityFactor, 3);
+}
+
+// Sags below the midpoint when the end is above the origin, bulges above it otherwise.
+INSTANTIATE_TEST_SUITE_P(EndAboveAndBelow, MechPipeCurve,
+                         ::testing::Values(CurveCase{{2, -4}, -2}, CurveCase{{2, -8}, 2}));
+
+struct BandCase {
+    float heightFraction;
+    bool follows;
+};
+class MechPipeBand : public MechPipe, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(MechPipeBand, FollowsTheFingerOnlyStrictlyInsideTheMiddleBand) {
+    const BandCase c = GetParam();
+    Build({2, -4});
+    const sluice::Vec2 at{700, c.heightFraction * 1920};
+    PressScreen(at);
+    Frames(1);
+    const Vec3 world = camera->ScreenToWorld({at.x, at.y, 0});
+    EXPECT_EQ((LineEnd() - world).Length() < 1e-3f, c.follows);
+    EXPECT_EQ((LineEnd() - Vec3{2, -4}).Length() < 1e-3f, !c.follows);
+    EXPECT_EQ(CannonAt(), LineEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, MechPipeBand,
+                         ::testing::Values(BandCase{0.1f, false}, BandCase{0.2f, false}, BandCase{0.21f, true},
+                                           BandCase{0.5f, true}, BandCase{0.79f, true}, BandCase{0.8f, false},
+                                           BandCase{0.95f, false}));
+
+TEST_F(MechPipe, ATouchOnIgnorePipeSwitchesTheCannonOffUntilTheNextTouchElsewhere) {
+    Build({2, -4});
+    Make("rock", {-3, 0}, nullptr, [](SceneObject& o) {
+        o.tag = "IgnorePipe";
+        Box(o, {1, 1});
+    });
+    Frames(1);
+    Press({-3, 0});
+    EXPECT_FALSE(cannon->enabled());
+    EXPECT_NEAR((LineEnd() - Vec3{2, -4}).Length(), 0, 1e-4f);
+
+    Move({1, 0});
+    EXPECT_TRUE(cannon->enabled());
+    EXPECT_NEAR((LineEnd() - Vec3{1, 0}).Length(), 0, 1e-3f);
+}
+
+TEST_F(MechPipe, ConnectsWithinHalfAUnitAndCompletesWithThreeStarsOneSecondApart) {
+    Build({2, -4});
+    Press({0, 0});
+    Move({3.6f, 4});  // 0.6 away: not yet
+    EXPECT_FALSE(pipe->connected);
+
+    Move({3.3f, 4.2f});
+    ASSERT_TRUE(pipe->connected);
+    const double connectedAt = Now();
+    ASSERT_NE(Seal(), nullptr);
+    EXPECT_EQ(Seal()->transform().position(), (Vec3{3, 4}));
+    EXPECT_EQ(CannonAt(), (Vec3{-3, 6}));
+    EXPECT_FLOAT_EQ(cannon->velocityFactor, -5);
+
+    // The pipe stays put once connected, and the cannon at the outlet.
+    const Vec3 end = LineEnd();
+    Move({-1, 1});
+    EXPECT_EQ(LineEnd(), end);
+    EXPECT_EQ(CannonAt(), (Vec3{-3, 6}));
+
+    const int before = Completions();
+    Seconds(7.9);
+    ASSERT_EQ(ui->stars.size(), 3u);
+    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ui->stars[static_cast<std::size_t>(i)].first, i);
+        EXPECT_NEAR(ui->stars[static_cast<std::size_t>(i)].second - connectedAt, 5.0 + i, 0.05);
+    }
+    EXPECT_EQ(Completions(), before);
+    Seconds(0.2);
+    EXPECT_EQ(Completions(), before + 1);
+    int seals = 0;
+    for (const auto& c : holder->children()) seals += c->name == "seal(Clone)";
+    EXPECT_EQ(seals, 1);
+}
+
+}  // namespace
+}  // namespace mechanics_test

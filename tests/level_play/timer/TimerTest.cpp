@@ -1,0 +1,161 @@
+// The bonus-level countdown on the fixed physics step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../MechanicsTestSupport.h"
+#include "../SessionDouble.h"
+#include "level_play/session/LevelInfo.h"
+#include "level_play/timer/Timer.h"
+#include "level_play/target/WaterTrigger.h"
+#include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Widgets.h"
+#include "progression/StoreManager.h"
+
+namespace mechanics_test {
+namespace {
+
+using BaseGame::Timer;
+
+class MechCountdown : public MechanicsTest {
+protected:
+    void Build(int seconds, bool bonus, int coins = 0) {
+        BaseGame::GameManager::ResetStatics();
+        BaseGame::GameManager::gameActive = true;
+        SceneObject* level = Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        target = Make("target", {0, 0}, level, [&](SceneObject& o) {
+                     auto* t = o.Add<WaterTrigger>();
+                     t->isBonus = bonus;
+                     t->bonusCoins = coins;
+                 })->Get<WaterTrigger>();
+        Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* session = o.Add<BaseGame::GameManager>();
+            session->testingLevel = 0;
+            session->levelsList = {level};
+        });
+        panel = Point("bonus panel", {0, 0});
+        panel->Activate(false);
+        auto* coinsText = Make("bonus text", {0, 0}, nullptr, [](SceneObject& o) { o.Add<sluice::Text>(); })
+                              ->Get<sluice::Text>();
+        Make("ui", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* u = o.Add<RecordingUi>();
+            u->bonusCollectedPanel = panel;
+            u->bonusText = coinsText;
+        });
+        bonusText = coinsText;
+        text = Make("timer", {0, 0}, nullptr, [&](SceneObject& o) {
+                   o.Add<sluice::Text>();
+                   o.Add<Timer>()->totalseconds = seconds;
+               })->Get<sluice::Text>();
+        timer = text->sceneObject()->Get<Timer>();
+        Frames(2);  // the first physics step falls in the second frame
+    }
+    ~MechCountdown() override { BaseGame::GameManager::ResetStatics(); }
+
+    bool Pulsing() { return engine.tweens().IsTweening(&text->transform()); }
+    // Runs until the text reads `want`; the game time then, or -1.
+    double RunUntilText(const std::string& want, double limit = 40) {
+        while (Now() < limit) {
+            if (text->text == want) return Now();
+            Frames(1);
+        }
+        return -1;
+    }
+
+    WaterTrigger* target = nullptr;
+    SceneObject* panel = nullptr;
+    sluice::Text* bonusText = nullptr;
+    sluice::Text* text = nullptr;
+    Timer* timer = nullptr;
+};
+
+TEST_F(MechCountdown, ThirtySecondsReadsZeroAfterTwentyNineAndAHalfAndPulsesFromFive) {
+    Build(30, false);
+    EXPECT_EQ(text->text, "00:30");
+    EXPECT_EQ(Timer::Instance, timer);
+
+    const double atSix = RunUntilText("00:06");
+    ASSERT_GT(atSix, 0);
+    EXPECT_FALSE(Pulsing());
+    const double atFive = RunUntilText("00:05");
+    ASSERT_GT(atFive, 0);
+    Frames(1);
+    EXPECT_TRUE(Pulsing());
+
+    const int before = Completions();
+    const double atZero = RunUntilText("00:00");
+    EXPECT_NEAR(atZero, 29.5, 0.03);
+    EXPECT_FALSE(timer->timerActive);
+    EXPECT_FALSE(BaseGame::GameManager::gameActive);
+    Frames(1);
+    EXPECT_EQ(Completions(), before + 1);
+    // Counting has stopped for good.
+    Seconds(3);
+    EXPECT_EQ(text->text, "00:00");
+    EXPECT_EQ(Completions(), before + 1);
+}
+
+TEST_F(MechCountdown, ShowsMinutesAndSeconds) {
+    struct Case {
+        int seconds;
+        const char* reads;
+    };
+    for (const Case c : {Case{125, "02:05"}, Case{600, "10:00"}, Case{59, "00:59"}}) {
+        SCOPED_TRACE(c.seconds);
+        Build(c.seconds, false);
+        EXPECT_EQ(text->text, c.reads);
+        engine.Destroy(text->sceneObject());
+        Frames(1);
+    }
+}
+
+TEST_F(MechCountdown, PauseStopsTheCountButABlockingHintDoesNot) {
+    Build(30, false);
+    Seconds(2);
+    EXPECT_EQ(text->text, "00:28");
+
+    BaseGame::GameManager::isPause = true;
+    Seconds(5);
+    EXPECT_EQ(text->text, "00:28");
+    BaseGame::GameManager::isPause = false;
+
+    sluice::Time::SetTimeScale(0);
+    Seconds(5);
+    EXPECT_EQ(text->text, "00:28");
+    sluice::Time::SetTimeScale(1);
+
+    BaseGame::GameManager::gameActive = false;
+    Seconds(3);
+    EXPECT_EQ(text->text, "00:25");
+    EXPECT_EQ(Timer::TimeSpent(), 5);
+}
+
+TEST_F(MechCountdown, ABonusTargetsCoinsAreCreditedAndShownBeforeTheLevelCompletes) {
+    Build(3, true, 37);
+    const int coinsBefore = StoreManager::GetCoins();
+    const int before = Completions();
+    const double atZero = RunUntilText("00:00");
+    ASSERT_GT(atZero, 0);
+    Frames(1);
+    EXPECT_TRUE(panel->activeOwn());
+    EXPECT_EQ(bonusText->text, "37");
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37);
+    Seconds(1.9);
+    EXPECT_EQ(Completions(), before);
+    Seconds(0.2);
+    EXPECT_EQ(Completions(), before + 1);
+}
+
+TEST_F(MechCountdown, APlainTargetCompletesAtTimeOutWithoutCoins) {
+    Build(3, false, 37);
+    const int coinsBefore = StoreManager::GetCoins();
+    RunUntilText("00:00");
+    Seconds(3);
+    EXPECT_FALSE(panel->activeOwn());
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore);
+    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
+}
+
+}  // namespace
+}  // namespace mechanics_test
