@@ -7,7 +7,7 @@ namespace sluice {
 namespace {
 
 class Spinner : public Behaviour<Spinner> {
-public:
+  public:
     float angle = 0;
     void EveryFrame() override {
         angle += 90 * Time::deltaTime();
@@ -16,7 +16,7 @@ public:
 };
 
 class Waiter : public Behaviour<Waiter> {
-public:
+  public:
     void BeforeFirstFrame() override {
         StartRoutine([]() -> Routine {
             for (;;) co_await WaitSeconds(3600);

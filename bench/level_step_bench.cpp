@@ -31,16 +31,19 @@ struct DropSpec {
 std::vector<DropSpec> Drops() {
     std::vector<DropSpec> out;
     const float s = 2.05f * kRadius;
-    for (int i = 0; i < kFresh; ++i) out.push_back({{-5.0f + (i % 48) * s, -8.5f + (i / 48) * s}, 9});
-    for (int i = 0; i < kCounted; ++i) out.push_back({{2.2f + (i % 10) * s, 1.0f + (i / 10) * s}, 11});
+    for (int i = 0; i < kFresh; ++i)
+        out.push_back({{-5.0f + (i % 48) * s, -8.5f + (i / 48) * s}, 9});
+    for (int i = 0; i < kCounted; ++i)
+        out.push_back({{2.2f + (i % 10) * s, 1.0f + (i / 10) * s}, 11});
     return out;
 }
 
 struct Box {
     Vec2 c, size;
 };
-const std::vector<Box> kWalls = {{{0, -9.7f}, {11, 0.4f}},  {{-5.4f, 0}, {0.3f, 19}}, {{5.4f, 0}, {0.3f, 19}},
-                                 {{3.2f, 0.6f}, {2.6f, 0.2f}}, {{1.95f, 2}, {0.2f, 3}}, {{4.45f, 2}, {0.2f, 3}}};
+const std::vector<Box> kWalls = {{{0, -9.7f}, {11, 0.4f}}, {{-5.4f, 0}, {0.3f, 19}},
+                                 {{5.4f, 0}, {0.3f, 19}},  {{3.2f, 0.6f}, {2.6f, 0.2f}},
+                                 {{1.95f, 2}, {0.2f, 3}},  {{4.45f, 2}, {0.2f, 3}}};
 
 void BM_HeaviestLevelStep(benchmark::State& state) {
     // Ours: scene objects with colliders, bodies and the level's components.
@@ -104,7 +107,8 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
         f.friction = 0.4f;
         const bool fresh = rb->sceneObject()->layer == 9;
         f.filter.categoryBits = static_cast<uint16>(fresh ? 0x2 : 0x4);
-        f.filter.maskBits = static_cast<uint16>(fresh ? 0x1 : 0x5);  // walls; counted water also itself
+        f.filter.maskBits =
+            static_cast<uint16>(fresh ? 0x1 : 0x5);  // walls; counted water also itself
         world.CreateBody(&def)->CreateFixture(&f);
     }
 

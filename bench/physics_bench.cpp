@@ -8,8 +8,6 @@
 // PhysicsWorld and a bare b2World are built with the same bodies in the same order and
 // stepped in lock-step, so both simulate the same thing (max_drift 0 confirms it); the
 // counters give both costs per step and our overhead.
-#include "platform/physics/PhysicsWorld.h"
-
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -20,12 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.h"
+
 namespace {
 
 using sluice::Vec2;
 
 constexpr float kDt = 0.02f;
-constexpr float kWidth = 10.8f;     // one screen wide
+constexpr float kWidth = 10.8f;  // one screen wide
 constexpr int kFreshWater = 9, kCountedWater = 11, kTargetLayer = 0, kWallLayer = 0;
 constexpr float kGravityScale = 4;
 
@@ -33,8 +33,8 @@ struct Scene {
     int count;
     float radius;
     int velocityIterations, positionIterations;
-    int layer;          // kFreshWater or kCountedWater
-    int warmupSteps;    // untimed
+    int layer;        // kFreshWater or kCountedWater
+    int warmupSteps;  // untimed
     int measuredSteps;
 };
 
@@ -60,7 +60,8 @@ Layout MakeLayout(const Scene& s) {
     for (int i = 0; i < s.count; ++i) {
         const int row = i / columns, col = i % columns;
         // Odd rows shifted so the heap does not stand in perfect columns.
-        const float x = -kWidth / 2 + 0.2f + spacing * (col + 0.5f) + (row % 2 ? 0.3f * s.radius : 0);
+        const float x =
+            -kWidth / 2 + 0.2f + spacing * (col + 0.5f) + (row % 2 ? 0.3f * s.radius : 0);
         l.particles.push_back({x, 0.5f + spacing * (row + 0.5f)});
     }
     l.walls = {{-kWidth / 2, 0}, {kWidth / 2, 0}, {kWidth / 2, height}, {-kWidth / 2, height}};
@@ -214,13 +215,16 @@ void RunScene(benchmark::State& state, const Scene& scene) {
     state.counters["ours_us"] = ours / steps * 1e6;
     state.counters["bare_us"] = bare / steps * 1e6;
     state.counters["overhead_pct"] = (ours / bare - 1) * 100;
-    state.counters["awake_pct"] = movingCount / (static_cast<double>(state.iterations()) * scene.count) * 100;
+    state.counters["awake_pct"] =
+        movingCount / (static_cast<double>(state.iterations()) * scene.count) * 100;
     state.counters["max_drift"] = drift;  // 0: both worlds simulated the same thing
 }
 
 constexpr int kVel = sluice::PhysicsWorld::kDefaultVelocityIterations;
 constexpr int kPos = sluice::PhysicsWorld::kDefaultPositionIterations;
-float Radius(std::int64_t cm) { return static_cast<float>(cm) / 100.0f; }
+float Radius(std::int64_t cm) {
+    return static_cast<float>(cm) / 100.0f;
+}
 
 // Heaviest level case at the default iterations, side by side.
 void BM_FreshWater(benchmark::State& state) {
@@ -257,7 +261,8 @@ void BM_CountedPileSweep(benchmark::State& state) {
 void SweepArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"r_cm", "vel", "pos"});
     for (int cm : {8, 10, 15, 20})
-        for (auto [vel, pos] : {std::pair{8, 3}, std::pair{6, 2}, std::pair{4, 2}}) b->Args({cm, vel, pos});
+        for (auto [vel, pos] : {std::pair{8, 3}, std::pair{6, 2}, std::pair{4, 2}})
+            b->Args({cm, vel, pos});
     b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_FreshWaterSweep)->Apply(SweepArgs);

@@ -36,7 +36,8 @@ void BuildBusyLevel(Scene& s) {
     sprite("cannon_base", {-3, 4}, {2, 1.5f}, 6);
     sprite("cannon_barrel", {-3, 5}, {0.9f, 1.8f}, 5)->sceneObject()->transform().SetRotation(-35);
     sprite("glass", {2.5f, -4}, {3, 3}, 8);
-    for (int i = 0; i < 4; ++i) sprite("pin", {0, static_cast<float>(i) * 1.5f - 2}, {3.4f, 0.3f}, 4);
+    for (int i = 0; i < 4; ++i)
+        sprite("pin", {0, static_cast<float>(i) * 1.5f - 2}, {3.4f, 0.3f}, 4);
     SceneObject* fx = s.CreateObject("Splash");
     auto* e = fx->Add<ParticleEffect>();
     e->looping = true;

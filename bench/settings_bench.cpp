@@ -13,8 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 class BenchFolder {
-public:
-    BenchFolder() : path_(fs::temp_directory_path() / ("sluice-bench-" + std::to_string(::getpid()))) {
+  public:
+    BenchFolder()
+        : path_(fs::temp_directory_path() / ("sluice-bench-" + std::to_string(::getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -25,7 +26,7 @@ public:
     }
     fs::path File() const { return path_ / sluice::StoredSettings::kFileName; }
 
-private:
+  private:
     fs::path path_;
 };
 

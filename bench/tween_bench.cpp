@@ -1,9 +1,9 @@
 // Cost of the tween manager per frame with many live tweens, and of target lookups.
-#include "platform/tween/TweenManager.h"
-
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include "platform/tween/TweenManager.h"
 
 namespace sluice {
 namespace {
@@ -17,7 +17,8 @@ void BM_TweenUpdateEndlessPulses(benchmark::State& state) {
     TweenManager tm;
     for (int i = 0; i < n; ++i) {
         Vec3* s = &scales[i];
-        tm.To(s, [s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3::One() * 1.2f, 0.5f)
+        tm.To(
+              s, [s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3::One() * 1.2f, 0.5f)
             .SetLoops(-1, LoopType::Yoyo);
     }
     for (auto _ : state) {
@@ -34,7 +35,8 @@ void BM_TweenUpdatePunches(benchmark::State& state) {
     TweenManager tm;
     for (int i = 0; i < n; ++i) {
         Vec3* s = &scales[i];
-        tm.Punch(s, [s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3::One() * 0.1f, 1.0f, 10, 1.0f)
+        tm.Punch(
+              s, [s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3::One() * 0.1f, 1.0f, 10, 1.0f)
             .SetLoops(-1, LoopType::Yoyo);
     }
     for (auto _ : state) {
@@ -52,7 +54,8 @@ void BM_TweenShortLivedChurn(benchmark::State& state) {
     for (auto _ : state) {
         for (float& v : values) {
             float* p = &v;
-            tm.To(p, [p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 0.05f);
+            tm.To(
+                p, [p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 0.05f);
         }
         for (int f = 0; f < 4; ++f) tm.Update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
@@ -68,11 +71,14 @@ void BM_TweenKillTarget(benchmark::State& state) {
     TweenManager tm;
     for (int i = 0; i < n; ++i) {
         float* p = &values[i];
-        tm.To(p, [p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1.0f).SetLoops(-1);
+        tm.To(
+              p, [p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1.0f)
+            .SetLoops(-1);
     }
     float victim = 0.0f;
     for (auto _ : state) {
-        tm.To(&victim, [&] { return victim; }, [&](float x) { victim = x; }, 1.0f, 1.0f);
+        tm.To(
+            &victim, [&] { return victim; }, [&](float x) { victim = x; }, 1.0f, 1.0f);
         benchmark::DoNotOptimize(tm.KillTarget(&victim));
     }
 }

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth

@@ -120,8 +120,8 @@ int RunHeadless(const AppOptions& o) {
     game::GameRuntime runtime(options);
     runtime.LoadFirstScene();
     runtime.engine().RunFrames(o.frames);
-    std::printf("ran %d frames, game time %.3f s, scene \"%s\"\n", o.frames, runtime.engine().clock().time,
-                runtime.engine().scenes().activeSceneName().c_str());
+    std::printf("ran %d frames, game time %.3f s, scene \"%s\"\n", o.frames,
+                runtime.engine().clock().time, runtime.engine().scenes().activeSceneName().c_str());
     return 0;
 }
 

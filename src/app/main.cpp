@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Sluice: pour water, pull pins, fill the glass."};
     app.add_flag("--headless", o.headless, "Run without a window or audio device");
     app.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-time", o.frameSeconds, "Seconds per headless frame")->check(CLI::PositiveNumber);
+    app.add_option("--frame-time", o.frameSeconds, "Seconds per headless frame")
+        ->check(CLI::PositiveNumber);
     app.add_option("--assets", o.assetDir, "Folder of the game's assets");
     app.add_option("--data", o.dataDir, "Folder of the player's saved progress");
     app.add_option("--level", o.level, "Play this level")->check(CLI::PositiveNumber);

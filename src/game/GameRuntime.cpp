@@ -2,14 +2,14 @@
 
 #include "level_play/session/GameManager.h"
 #include "platform/Log.h"
-#include "progression/StoreManager.h"
-#include "screens/LevelSelectionHandler.h"
-#include "screens/SoundManager.h"
-#include "screens/UIHandlerBase.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "progression/StoreManager.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/SoundManager.h"
+#include "screens/UIHandlerBase.h"
 
 namespace game {
 
@@ -36,10 +36,12 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     if (options.memoryStore) {
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
     } else {
-        const std::filesystem::path folder = options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
+        const std::filesystem::path folder =
+            options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        sluice::StoredSettings::Install(sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
+        sluice::StoredSettings::Install(
+            sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
     }
     context_.assets = options.assets;
     RegisterComponents(context_.registry);
@@ -53,6 +55,8 @@ GameRuntime::~GameRuntime() {
     sluice::StoredSettings::Install(nullptr);  // commits and closes the player's file
 }
 
-void GameRuntime::LoadFirstScene() { engine_.scenes().LoadScene(kFirstSceneIndex); }
+void GameRuntime::LoadFirstScene() {
+    engine_.scenes().LoadScene(kFirstSceneIndex);
+}
 
 }  // namespace game

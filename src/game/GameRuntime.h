@@ -29,7 +29,7 @@ struct RuntimeOptions {
 void ResetProcessState();
 
 class GameRuntime {
-public:
+  public:
     explicit GameRuntime(const RuntimeOptions& options);
     ~GameRuntime();
 
@@ -38,7 +38,7 @@ public:
     // The scene the game opens with.
     void LoadFirstScene();
 
-private:
+  private:
     GameContext context_;
     sluice::Engine engine_;
     sluice::PhysicsSystem physics_;

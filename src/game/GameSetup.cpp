@@ -47,7 +47,8 @@ void LevelLibrary::LoadFolder(const fs::path& folder, const sluice::ComponentReg
         sluice::TiledLoadResult r = ReadMap(path, registry);
         for (const auto& e : r.errors) errors_.push_back(e.Text());
         if (!r.map) {
-            sluice::Log::Error("level ", number, " left out: ", path.string(), " could not be read");
+            sluice::Log::Error("level ", number, " left out: ", path.string(),
+                               " could not be read");
             continue;
         }
         maps_.push_back(std::move(*r.map));

@@ -24,7 +24,7 @@ constexpr int kLevelSceneIndex = 2;
 
 // The level maps of assets/levels, read once and kept for every load of the level scene.
 class LevelLibrary {
-public:
+  public:
     // Every "level_NN.tmj" of the folder, in number order; maps that fail to read are logged
     // and left out, so one bad map never stops the game.
     void LoadFolder(const std::filesystem::path& folder, const sluice::ComponentRegistry& registry);
@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     std::filesystem::path ScriptFor(int level, const char* extension) const;
 
-private:
+  private:
     std::vector<sluice::TiledMap> maps_;
     std::vector<std::filesystem::path> files_;
     std::vector<std::string> errors_;

@@ -1,4 +1,6 @@
 // Keeps the game library non-empty while subsystems are added.
 namespace sluice {
-const char* GameVersion() { return "0.1.0"; }
+const char* GameVersion() {
+    return "0.1.0";
+}
 }  // namespace sluice

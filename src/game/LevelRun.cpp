@@ -5,8 +5,8 @@
 
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
-#include "level_play/session/GameManager.h"
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/session/GameManager.h"
 #include "level_play/target/WaterTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputScript.h"
@@ -26,7 +26,8 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     const int levels = static_cast<int>(context.levels.maps().size());
     if (options.level < 1 || options.level > levels) {
         out.result = LevelOutcome::Result::Error;
-        out.error = "no level " + std::to_string(options.level) + " (there are " + std::to_string(levels) + ")";
+        out.error = "no level " + std::to_string(options.level) + " (there are " +
+                    std::to_string(levels) + ")";
         return out;
     }
     InputScript script;
@@ -78,7 +79,8 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
             const bool failed = target && target->isFailed;
             if (complete || failed) {
                 decided = true;
-                out.result = complete ? LevelOutcome::Result::Complete : LevelOutcome::Result::Failed;
+                out.result =
+                    complete ? LevelOutcome::Result::Complete : LevelOutcome::Result::Failed;
                 figures(target);
             } else if (engine.clock().time - start >= options.maxSeconds) {
                 break;
@@ -100,9 +102,10 @@ std::string Describe(const LevelOutcome& o) {
     std::string stars = o.result == LevelOutcome::Result::Complete
                             ? ", " + std::to_string(o.stars) + (o.stars == 1 ? " star" : " stars")
                             : "";
-    std::snprintf(buf, sizeof buf, "%s%s, at %.2f s (frame %llu); water left %d, fill %d%%, %d particles poured",
-                  what, stars.c_str(), o.time, static_cast<unsigned long long>(o.frame), o.waterLeft,
-                  o.fillPercent, o.particlesPoured);
+    std::snprintf(buf, sizeof buf,
+                  "%s%s, at %.2f s (frame %llu); water left %d, fill %d%%, %d particles poured",
+                  what, stars.c_str(), o.time, static_cast<unsigned long long>(o.frame),
+                  o.waterLeft, o.fillPercent, o.particlesPoured);
     return buf;
 }
 

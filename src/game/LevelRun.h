@@ -15,10 +15,10 @@ namespace game {
 struct GameContext;
 
 struct LevelRunOptions {
-    int level = 1;                   // which of the context's levels
-    std::filesystem::path script;    // input; empty: no input at all
-    double maxSeconds = 60;          // game time before the run gives up
-    double runUntil = 0;             // > 0: keep running after the outcome until this game time
+    int level = 1;                 // which of the context's levels
+    std::filesystem::path script;  // input; empty: no input at all
+    double maxSeconds = 60;        // game time before the run gives up
+    double runUntil = 0;           // > 0: keep running after the outcome until this game time
     // Called after every frame (screenshots, probes); return false to stop early.
     std::function<bool(sluice::Engine&)> afterFrame;
 };
@@ -27,10 +27,10 @@ struct LevelOutcome {
     enum class Result { Complete, Failed, Undecided, Error };
     Result result = Result::Undecided;
     int stars = 0;
-    double time = 0;           // game seconds from the level scene's load to the outcome
-    std::uint64_t frame = 0;   // frames from the load to the outcome
-    int waterLeft = 0;         // the cannon's counter
-    int fillPercent = 0;       // the (first) target's percentage
+    double time = 0;          // game seconds from the level scene's load to the outcome
+    std::uint64_t frame = 0;  // frames from the load to the outcome
+    int waterLeft = 0;        // the cannon's counter
+    int fillPercent = 0;      // the (first) target's percentage
     int particlesPoured = 0;
     std::string error;
 };

@@ -23,8 +23,9 @@ namespace {
 constexpr double kUntilLimit = 90;
 
 class Session {
-public:
-    Session(const std::filesystem::path& assets, const std::filesystem::path& dataDir) : runtime_(Options(assets, dataDir)) {
+  public:
+    Session(const std::filesystem::path& assets, const std::filesystem::path& dataDir)
+        : runtime_(Options(assets, dataDir)) {
         runtime_.LoadFirstScene();
         Frame();
     }
@@ -76,7 +77,8 @@ public:
 
     std::string Play(const std::string& which) {
         const int level = BaseGame::LevelSelectionHandler::currentLevel;
-        const auto path = runtime_.context().levels.ScriptFor(level, which == "fail" ? ".fail" : ".solution");
+        const auto path =
+            runtime_.context().levels.ScriptFor(level, which == "fail" ? ".fail" : ".solution");
         std::string why;
         auto script = LoadInputScript(path.string(), &why);
         if (!script) return why;
@@ -101,8 +103,9 @@ public:
 
     SessionResult result;
 
-private:
-    static RuntimeOptions Options(const std::filesystem::path& assets, const std::filesystem::path& dataDir) {
+  private:
+    static RuntimeOptions Options(const std::filesystem::path& assets,
+                                  const std::filesystem::path& dataDir) {
         RuntimeOptions o;
         o.assets = assets;
         o.dataDir = dataDir;
@@ -114,10 +117,10 @@ private:
     std::string lastScene_;
 };
 
-
 }  // namespace
 
-SessionResult RunSession(const std::filesystem::path& assets, const std::filesystem::path& scriptFile,
+SessionResult RunSession(const std::filesystem::path& assets,
+                         const std::filesystem::path& scriptFile,
                          const std::filesystem::path& dataDir) {
     std::ifstream in(scriptFile);
     if (!in) {
@@ -130,7 +133,8 @@ SessionResult RunSession(const std::filesystem::path& assets, const std::filesys
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        session.result.error = scriptFile.string() + ": line " + std::to_string(number) + ": " + what;
+        session.result.error =
+            scriptFile.string() + ": line " + std::to_string(number) + ": " + what;
         return session.result;
     };
     while (std::getline(in, line)) {
@@ -162,7 +166,8 @@ SessionResult RunSession(const std::filesystem::path& assets, const std::filesys
                     return ui && ui->currentPageIndex == page;
                 });
             } else if (what == "scene") {
-                reached = session.RunUntil([&] { return session.engine().scenes().activeSceneName() == value; });
+                reached = session.RunUntil(
+                    [&] { return session.engine().scenes().activeSceneName() == value; });
             } else {
                 err = "expected \"until page N\" or \"until scene NAME\"";
             }
@@ -176,7 +181,8 @@ SessionResult RunSession(const std::filesystem::path& assets, const std::filesys
     }
     SessionResult& r = session.result;
     r.ok = true;
-    r.storedProgress = StoredSettings::GetInt(SaveKeys::levelsCompleted.name, SaveKeys::levelsCompleted.def);
+    r.storedProgress =
+        StoredSettings::GetInt(SaveKeys::levelsCompleted.name, SaveKeys::levelsCompleted.def);
     r.coins = StoreManager::GetCoins();
     r.bestScore = StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def);
     r.gameTime = session.engine().clock().time;
@@ -187,8 +193,8 @@ std::string Describe(const SessionResult& r) {
     std::ostringstream out;
     if (!r.ok) return "error: " + r.error;
     for (const auto& p : r.pages) out << p << "\n";
-    out << "stored progress " << r.storedProgress << ", coins " << r.coins << ", best score " << r.bestScore
-        << " (after " << static_cast<int>(r.gameTime) << " s of game time)";
+    out << "stored progress " << r.storedProgress << ", coins " << r.coins << ", best score "
+        << r.bestScore << " (after " << static_cast<int>(r.gameTime) << " s of game time)";
     return out.str();
 }
 

@@ -18,9 +18,9 @@ namespace game {
 
 struct SessionResult {
     bool ok = false;
-    std::string error;                 // "line N: what" when the script could not be run
-    std::vector<std::string> pages;    // "Menu: page 0", ... in the order they were shown
-    int storedProgress = 0;            // the stored level progress at the end
+    std::string error;               // "line N: what" when the script could not be run
+    std::vector<std::string> pages;  // "Menu: page 0", ... in the order they were shown
+    int storedProgress = 0;          // the stored level progress at the end
     int coins = 0;
     int bestScore = 0;
     double gameTime = 0;

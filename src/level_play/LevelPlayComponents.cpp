@@ -1,9 +1,9 @@
 #include "level_play/LevelPlayComponents.h"
 
+#include "level_play/cannon/WaterCreator.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/target/Obstacle.h"
 #include "level_play/target/ParticleDestroyer.h"
-#include "level_play/cannon/WaterCreator.h"
 #include "level_play/target/WaterDestroyer.h"
 #include "level_play/target/WaterHitObstacle.h"
 #include "level_play/target/WaterTrigger.h"

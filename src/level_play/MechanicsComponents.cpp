@@ -1,24 +1,24 @@
 #include "level_play/MechanicsComponents.h"
 
+#include "level_play/cannon/WaterCreator.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/pins/PinPathMover.h"
+#include "level_play/pins/PinPuller.h"
+#include "level_play/pins/PinSlider.h"
+#include "level_play/pipe/PipeConnector.h"
 #include "level_play/props/AutoDestroy.h"
 #include "level_play/props/ButtonTrigger.h"
 #include "level_play/props/DragBase.h"
 #include "level_play/props/DragMover.h"
 #include "level_play/props/DragRotator.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/props/MovableObject.h"
-#include "level_play/pins/PinPathMover.h"
-#include "level_play/pins/PinPuller.h"
-#include "level_play/pins/PinSlider.h"
 #include "level_play/props/PingPongMove.h"
-#include "level_play/pipe/PipeConnector.h"
 #include "level_play/props/Rotator.h"
 #include "level_play/props/ScaleTween.h"
 #include "level_play/props/Teleport.h"
 #include "level_play/props/TileOffsetMove.h"
-#include "level_play/timer/Timer.h"
 #include "level_play/props/TriggerBaseObjectMove.h"
-#include "level_play/cannon/WaterCreator.h"
+#include "level_play/timer/Timer.h"
 #include "platform/scene/ComponentRegistry.h"
 
 void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
@@ -122,5 +122,6 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
 
     registry.Register<HelpHandler>("HelpHandler");
 
-    registry.Register<BaseGame::Timer>("Timer").Field("totalseconds", &BaseGame::Timer::totalseconds);
+    registry.Register<BaseGame::Timer>("Timer").Field("totalseconds",
+                                                      &BaseGame::Timer::totalseconds);
 }

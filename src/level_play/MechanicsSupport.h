@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/Math.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -28,7 +28,9 @@ inline sluice::SceneObject* ObjectUnderPointer() {
     return hit ? hit->sceneObject() : nullptr;
 }
 
-inline float Distance(sluice::Vec3 a, sluice::Vec3 b) { return (a - b).Length(); }
+inline float Distance(sluice::Vec3 a, sluice::Vec3 b) {
+    return (a - b).Length();
+}
 
 // Unit vector, or zero for a zero vector.
 inline sluice::Vec3 Normalized(sluice::Vec3 v) {

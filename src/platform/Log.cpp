@@ -9,10 +9,14 @@ Log::Sink g_sink;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }
@@ -27,8 +31,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
 }
 
-void Log::SetDebugEnabled(bool on) { g_debug = on; }
-bool Log::DebugEnabled() { return g_debug; }
+void Log::SetDebugEnabled(bool on) {
+    g_debug = on;
+}
+bool Log::DebugEnabled() {
+    return g_debug;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(g_sink);

@@ -11,7 +11,7 @@ namespace sluice {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view line);
@@ -22,15 +22,23 @@ public:
     static Sink SetSink(Sink sink);
 
     template <typename... Args>
-    static void Debug(const Args&... args) { if (DebugEnabled()) Write(LogLevel::Debug, Join(args...)); }
+    static void Debug(const Args&... args) {
+        if (DebugEnabled()) Write(LogLevel::Debug, Join(args...));
+    }
     template <typename... Args>
-    static void Info(const Args&... args) { Write(LogLevel::Info, Join(args...)); }
+    static void Info(const Args&... args) {
+        Write(LogLevel::Info, Join(args...));
+    }
     template <typename... Args>
-    static void Warning(const Args&... args) { Write(LogLevel::Warning, Join(args...)); }
+    static void Warning(const Args&... args) {
+        Write(LogLevel::Warning, Join(args...));
+    }
     template <typename... Args>
-    static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
+    static void Error(const Args&... args) {
+        Write(LogLevel::Error, Join(args...));
+    }
 
-private:
+  private:
     template <typename... Args>
     static std::string Join(const Args&... args) {
         std::ostringstream out;

@@ -8,7 +8,7 @@
 #include "progression/StoreManager.h"
 
 class CoinsStatus : public sluice::Behaviour<CoinsStatus> {
-public:
+  public:
     sluice::Ref<sluice::Text> txt;  // found on the object or its children when unset
 
     // Each activation subscribes again; Disable removes the latest subscription.
@@ -19,6 +19,6 @@ public:
 
     bool CallAction(std::string_view name) override;
 
-private:
+  private:
     std::vector<CoinsUpdatedEvent::Handle> subscriptions_;
 };

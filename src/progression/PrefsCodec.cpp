@@ -17,9 +17,13 @@ constexpr size_t kHeaderSize = 5;
 
 }  // namespace
 
-bool PrefsCodec::GetBool(std::string_view key, bool def) { return StoredSettings::GetInt(key, def ? 1 : 0) == 1; }
+bool PrefsCodec::GetBool(std::string_view key, bool def) {
+    return StoredSettings::GetInt(key, def ? 1 : 0) == 1;
+}
 
-void PrefsCodec::SetBool(std::string_view key, bool value) { StoredSettings::SetInt(key, value ? 1 : 0); }
+void PrefsCodec::SetBool(std::string_view key, bool value) {
+    StoredSettings::SetInt(key, value ? 1 : 0);
+}
 
 std::vector<std::uint8_t> PrefsCodec::PackBoolArray(const std::vector<bool>& values) {
     const auto n = static_cast<std::uint32_t>(values.size());
@@ -39,7 +43,8 @@ void PrefsCodec::SetBoolArray(std::string_view key, const std::vector<bool>& val
 std::vector<bool> PrefsCodec::GetBoolArray(std::string_view key, bool defValue, int defSize) {
     if (!StoredSettings::HasKey(key)) return std::vector<bool>(defSize > 0 ? defSize : 0, defValue);
 
-    std::optional<std::vector<std::uint8_t>> block = sluice::Base64::Decode(StoredSettings::GetString(key, ""));
+    std::optional<std::vector<std::uint8_t>> block =
+        sluice::Base64::Decode(StoredSettings::GetString(key, ""));
     if (!block) {
         Log::Error(key, " is not valid Base64; reading it as an empty array");
         return {};

@@ -6,7 +6,7 @@
 #include <vector>
 
 class PrefsCodec {
-public:
+  public:
     // True only when the stored integer is exactly 1.
     static bool GetBool(std::string_view key, bool def);
     static void SetBool(std::string_view key, bool value);

@@ -62,16 +62,26 @@ inline constexpr MarkerKey startEvent{"StartEvent"};
 inline constexpr MarkerKey completeEvent{"CompleteEvent"};
 inline constexpr MarkerKey failEvent{"FailEvent"};
 // Level-numbered forms (markers too), used for levels up to 9.
-inline std::string LevelStartEventKey(int level) { return std::to_string(level) + "_Start"; }
-inline std::string LevelCompleteEventKey(int level) { return std::to_string(level) + "_Complete"; }
-inline std::string LevelFailEventKey(int level) { return std::to_string(level) + "_Fail"; }
+inline std::string LevelStartEventKey(int level) {
+    return std::to_string(level) + "_Start";
+}
+inline std::string LevelCompleteEventKey(int level) {
+    return std::to_string(level) + "_Complete";
+}
+inline std::string LevelFailEventKey(int level) {
+    return std::to_string(level) + "_Fail";
+}
 
 // --- First-time markers of ad-network events ---
 inline constexpr MarkerKey admobReward{"Admob_Reward"};
 inline constexpr MarkerKey fbReward{"FB_Reward"};
 // Markers too.
-inline std::string AdmobNormalKey(int n) { return "Admob_Normal_" + std::to_string(n); }
-inline std::string FbNormalKey(int n) { return "FB_Normal_" + std::to_string(n); }
+inline std::string AdmobNormalKey(int n) {
+    return "Admob_Normal_" + std::to_string(n);
+}
+inline std::string FbNormalKey(int n) {
+    return "FB_Normal_" + std::to_string(n);
+}
 
 // --- Prompts and social ---
 inline constexpr FlagKey isRated{"IsRated", false};
@@ -89,8 +99,12 @@ inline constexpr FlagKey isGotWelcomeGift{"IsGotWelcomeGift", false};
 // --- House ads ---
 // Strings; read with kVideoFileNameDefault.
 inline constexpr std::string_view kVideoFileNameDefault = "";
-inline std::string GameVideoFileNameKey(int n) { return "GameVideoFileName_" + std::to_string(n); }
-inline std::string MiniGameVideoFileNameKey(int n) { return "MiniGameVideoFileName_" + std::to_string(n); }
+inline std::string GameVideoFileNameKey(int n) {
+    return "GameVideoFileName_" + std::to_string(n);
+}
+inline std::string MiniGameVideoFileNameKey(int n) {
+    return "MiniGameVideoFileName_" + std::to_string(n);
+}
 inline constexpr IntKey miniGameAdIndex{"MiniGameAdIndex", 0};
 inline constexpr IntKey lastShownMGIndex{"LastShownMGIndex", -1};
 
@@ -108,7 +122,9 @@ inline constexpr IntKey stopnotification{"Stopnotification", 0};
 // --- Tutorial hints and settings ---
 inline constexpr bool kHelpDefault = false;
 // Hint number N (1..6) has been completed.
-inline std::string HelpKey(int hint) { return "help" + std::to_string(hint); }
+inline std::string HelpKey(int hint) {
+    return "help" + std::to_string(hint);
+}
 inline constexpr BoolKey vibration{"_vibration", true};
 // Integer 1/0.
 inline constexpr IntKey musicIsOn{"musicIsOn", 1};

@@ -44,4 +44,6 @@ void StoreManager::AddCoins(int coins, bool /*toastEnable*/) {
     sluice::Log::Debug("-->> AddCoins ", coins);
 }
 
-void StoreManager::DeductCoins(int coins) { Store(static_cast<long long>(GetCoins()) - coins); }
+void StoreManager::DeductCoins(int coins) {
+    Store(static_cast<long long>(GetCoins()) - coins);
+}

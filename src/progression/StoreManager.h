@@ -10,7 +10,7 @@ using CoinsUpdateStatus = std::function<void()>;
 // Multicast event: every added subscriber is called on Invoke, in the order added; adding
 // the same function twice gets it called twice. Remove by the handle Add returned.
 class CoinsUpdatedEvent {
-public:
+  public:
     using Handle = std::uint64_t;
 
     Handle Add(CoinsUpdateStatus fn);
@@ -20,13 +20,13 @@ public:
     // subscribers while it runs.
     void Invoke() const;
 
-private:
+  private:
     std::vector<std::pair<Handle, CoinsUpdateStatus>> subscribers_;
     Handle next_ = 1;
 };
 
 class StoreManager {
-public:
+  public:
     // Last total read from or written to the store; 0 before the first read.
     static inline int totalCoins = 0;
     static inline CoinsUpdatedEvent coinsUpdatedEvent;
@@ -36,6 +36,6 @@ public:
     static void AddCoins(int coins, bool toastEnable);
     static void DeductCoins(int coins);
 
-private:
+  private:
     static void Store(long long total);
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 
 class UpgradeHandler : public sluice::Behaviour<UpgradeHandler> {
-public:
+  public:
     // The equipped fish, the cannon's skin index.
     static inline int selectUpgrade = 0;
 };

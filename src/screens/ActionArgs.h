@@ -16,7 +16,8 @@ struct NamedCall {
 
 inline NamedCall ParseNamedCall(std::string_view text) {
     const auto open = text.find('(');
-    if (open == std::string_view::npos || text.empty() || text.back() != ')') return {text, {}, false};
+    if (open == std::string_view::npos || text.empty() || text.back() != ')')
+        return {text, {}, false};
     return {text.substr(0, open), text.substr(open + 1, text.size() - open - 2), true};
 }
 
@@ -33,6 +34,8 @@ inline bool ArgAsInt(const NamedCall& call, int& out) {
 
 // Opens an address in the browser or store application. There is no opener on this
 // platform yet, so the address goes to the log.
-inline void OpenUrl(std::string_view url) { sluice::Log::Info("open ", url); }
+inline void OpenUrl(std::string_view url) {
+    sluice::Log::Info("open ", url);
+}
 
 }  // namespace BaseGame

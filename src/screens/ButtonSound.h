@@ -4,6 +4,6 @@
 #include "platform/core/Component.h"
 
 class ButtonSound : public sluice::Behaviour<ButtonSound> {
-public:
+  public:
     void BeforeFirstFrame() override;
 };

@@ -7,7 +7,7 @@
 namespace BaseGame {
 
 class CommonUIActions : public sluice::Behaviour<CommonUIActions> {
-public:
+  public:
     // The more-games strip is not part of this game; the button stays harmless.
     void ShowMoreGames() {}
 

@@ -5,9 +5,9 @@
 #include "platform/core/Component.h"
 
 class FailPageFigures : public sluice::Behaviour<FailPageFigures> {
-public:
+  public:
     void OnBecameActive() override;
 
-private:
+  private:
     bool shown_ = false;
 };

@@ -3,11 +3,11 @@
 // page, it shows the offer's card while the offer's countdown runs and the fish card
 // otherwise, so the fish button never opens a stale offer and the offer never shows fish.
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 class FishOrOfferPage : public sluice::Behaviour<FishOrOfferPage> {
-public:
+  public:
     sluice::Ref<sluice::SceneObject> fishCard;
     sluice::Ref<sluice::SceneObject> offerCard;
 

@@ -7,7 +7,9 @@
 #include "platform/core/Time.h"
 #include "screens/UIHandlerBase.h"
 
-void LaunchGame::BeforeFirstFrame() { StartRoutine(LoadGame(), "LoadGame"); }
+void LaunchGame::BeforeFirstFrame() {
+    StartRoutine(LoadGame(), "LoadGame");
+}
 
 sluice::Routine LaunchGame::LoadGame() {
     while (true) {
@@ -18,7 +20,8 @@ sluice::Routine LaunchGame::LoadGame() {
         progress += 0.3f * sluice::Time::deltaTime();
         if (progressImg) progressImg->fillLevel = sluice::Clamp(progress, 0.0f, 1.0f);
         if (loadingProgressTxt)
-            loadingProgressTxt->text = "LOADING " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
+            loadingProgressTxt->text =
+                "LOADING " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
         co_await sluice::EndOfFrame();
     }
 }

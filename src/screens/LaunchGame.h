@@ -9,7 +9,7 @@
 #include "platform/ui/Widgets.h"
 
 class LaunchGame : public sluice::Behaviour<LaunchGame> {
-public:
+  public:
     sluice::Ref<sluice::Text> loadingProgressTxt;
     sluice::Ref<sluice::Image> progressImg;
     float progress = 0;  // 0..1

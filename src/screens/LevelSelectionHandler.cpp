@@ -23,20 +23,24 @@ void SetOpen(sluice::Button& b, bool open) {
 
 }  // namespace
 
-void LevelSelectionHandler::OnCreated() { Instance = this; }
+void LevelSelectionHandler::OnCreated() {
+    Instance = this;
+}
 
 void LevelSelectionHandler::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
 void LevelSelectionHandler::BeforeFirstFrame() {
-    unlockedLevels = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, SaveKeys::levelsCompleted.def);
+    unlockedLevels = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name,
+                                                    SaveKeys::levelsCompleted.def);
     for (std::size_t i = 0; i < lvlButtons.size(); ++i) {
         sluice::Button* b = lvlButtons[i].Get();
         if (!b) continue;
         if (sluice::Transform* names = b->transform().Find("names"))
             if (sluice::Transform* label = names->Find("lName"))
-                if (auto* text = label->sceneObject().Get<sluice::Text>()) text->text = "Level " + std::to_string(i + 1);
+                if (auto* text = label->sceneObject().Get<sluice::Text>())
+                    text->text = "Level " + std::to_string(i + 1);
     }
     RefreshVisualButtons();
     CallLater("SetSlider", 1);
@@ -51,7 +55,8 @@ void LevelSelectionHandler::RefreshVisualButtons() {
 
 void LevelSelectionHandler::SetSlider() {
     if (!levelSlider) return;
-    levelSlider->anchorOffset = {3244.0f - 384.0f * static_cast<float>(unlockedLevels), levelSlider->anchorOffset.y};
+    levelSlider->anchorOffset = {3244.0f - 384.0f * static_cast<float>(unlockedLevels),
+                                 levelSlider->anchorOffset.y};
 }
 
 void LevelSelectionHandler::AdClick(int _index) {
@@ -65,10 +70,14 @@ void LevelSelectionHandler::AdClick(int _index) {
 bool LevelSelectionHandler::CallAction(std::string_view text) {
     const NamedCall call = ParseNamedCall(text);
     int n = 0;
-    if (call.name == "RefreshVisualButtons") RefreshVisualButtons();
-    else if (call.name == "SetSlider") SetSlider();
-    else if (call.name == "AdClick" && ArgAsInt(call, n)) AdClick(n);
-    else return false;
+    if (call.name == "RefreshVisualButtons")
+        RefreshVisualButtons();
+    else if (call.name == "SetSlider")
+        SetSlider();
+    else if (call.name == "AdClick" && ArgAsInt(call, n))
+        AdClick(n);
+    else
+        return false;
     return true;
 }
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
 
 namespace BaseGame {
 
 class LevelSelectionHandler : public sluice::Behaviour<LevelSelectionHandler> {
-public:
+  public:
     // The level being played, counted from 1.
     static inline int currentLevel = 1;
     // Copy of the stored progress.

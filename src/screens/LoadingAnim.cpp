@@ -9,9 +9,10 @@
 void LoadingAnim::OnBecameActive() {
     if (_LoadingText) _LoadingText->text.clear();
     _crs.assign(str.begin(), str.end());
-    listener_ = sluice::Engine::Current().scenes().AddLoadedListener([](sluice::Scene& scene, bool async) {
-        sluice::Log::Debug("scene loaded: ", scene.name(), async ? " (async)" : " (single)");
-    });
+    listener_ =
+        sluice::Engine::Current().scenes().AddLoadedListener([](sluice::Scene& scene, bool async) {
+            sluice::Log::Debug("scene loaded: ", scene.name(), async ? " (async)" : " (single)");
+        });
 }
 
 void LoadingAnim::OnBecameInactive() {
@@ -24,5 +25,7 @@ void LoadingAnim::EveryFrame() {
     // The load reports 0.9 when the scene is ready to switch; that counts as full.
     const float shown = _AsyncProcess->progress / 0.9f;
     if (_progressBar) _progressBar->fillLevel = sluice::Clamp(shown, 0.0f, 1.0f);
-    if (_LoadingText) _LoadingText->text = "Loading.. " + std::to_string(static_cast<int>(std::floor(shown * 100))) + "%";
+    if (_LoadingText)
+        _LoadingText->text =
+            "Loading.. " + std::to_string(static_cast<int>(std::floor(shown * 100))) + "%";
 }

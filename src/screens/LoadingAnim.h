@@ -10,7 +10,7 @@
 #include "platform/ui/Widgets.h"
 
 class LoadingAnim : public sluice::Behaviour<LoadingAnim> {
-public:
+  public:
     sluice::Ref<sluice::Canvas> loadingCanvas;
     std::vector<char> _crs;
     std::string str = "Loading...";
@@ -24,6 +24,6 @@ public:
     void OnBecameInactive() override;
     void EveryFrame() override;
 
-private:
+  private:
     int listener_ = 0;
 };

@@ -8,7 +8,7 @@
 #include "platform/ui/Widgets.h"
 
 class PageBackButton : public sluice::Behaviour<PageBackButton> {
-public:
+  public:
     sluice::Ref<sluice::Button> btn;
     bool ActiveOnEnable = false;
 

@@ -17,7 +17,9 @@ void Settings::OnBecameActive() {
         a->SetBool(kIsOn, PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def));
 }
 
-void Settings::OnOrOFF(sluice::Animator& toggle) { toggle.SetBool(kIsOn, !toggle.GetBool(kIsOn)); }
+void Settings::OnOrOFF(sluice::Animator& toggle) {
+    toggle.SetBool(kIsOn, !toggle.GetBool(kIsOn));
+}
 
 void Settings::OnOffSounds(sluice::Animator& toggle) {
     const bool on = toggle.GetBool(kIsOn);
@@ -55,7 +57,8 @@ void Settings::Privacypolicyclicked() {
 }
 
 bool Settings::CallAction(std::string_view name) {
-    auto toggleThen = [this](const sluice::Ref<sluice::Animator>& ref, void (Settings::*apply)(sluice::Animator&)) {
+    auto toggleThen = [this](const sluice::Ref<sluice::Animator>& ref,
+                             void (Settings::*apply)(sluice::Animator&)) {
         if (sluice::Animator* a = ref.Get()) {
             OnOrOFF(*a);
             (this->*apply)(*a);

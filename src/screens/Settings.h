@@ -10,7 +10,7 @@
 #include "platform/render/Renderers.h"
 
 class Settings : public sluice::Behaviour<Settings> {
-public:
+  public:
     sluice::Ref<sluice::Animator> soundBtn, musicBtn, vibrationBtn;
 
     // Opens the privacy policy; the ad manager sets it when it exists.

@@ -14,7 +14,8 @@ bool ValidIndex(const std::vector<AudioClip>& clips, int i) {
 }
 
 // Effect players 2 to 4 let a sound finish: a request while one plays is dropped.
-void PlayEffect(AudioSource* player, const std::vector<AudioClip>& clips, int index, float delay, bool interrupt) {
+void PlayEffect(AudioSource* player, const std::vector<AudioClip>& clips, int index, float delay,
+                bool interrupt) {
     if (SoundManager::ismutesound || !player || !ValidIndex(clips, index)) return;
     if (!interrupt && player->isPlaying()) return;
     player->clip = clips[static_cast<std::size_t>(index)];
@@ -78,7 +79,9 @@ void SoundManager::DisableSounds() {
         }
 }
 
-void SoundManager::PlayBgM(bool sloop, float _delay) { PlayBgOf(0, sloop, _delay); }
+void SoundManager::PlayBgM(bool sloop, float _delay) {
+    PlayBgOf(0, sloop, _delay);
+}
 
 void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float _delay) {
     if (ismutemusic || MUSICSOURCE.empty() || !ValidIndex(bg_music_clip, clipIndex)) return;
@@ -106,7 +109,9 @@ void SoundManager::PlaySource3Clip(int clipindex, float delayy, const std::strin
 void SoundManager::PlaySource4Clip(int clipindex, float delayy) {
     PlayEffect(SOURCE4.Get(), source4clips, clipindex, delayy, false);
 }
-void SoundManager::playButtonSound(int clipindex) { PlaySource1Clip(clipindex, 0); }
+void SoundManager::playButtonSound(int clipindex) {
+    PlaySource1Clip(clipindex, 0);
+}
 
 void SoundManager::setPitch(float _pitch) {
     if (AudioSource* p = SOURCE4.Get()) p->pitch = _pitch;
@@ -128,15 +133,25 @@ bool SoundManager::IsSource2Playing() const {
 }
 
 bool SoundManager::CallAction(std::string_view name) {
-    if (name == "EnableMusic") EnableMusic();
-    else if (name == "DisableMusic") DisableMusic();
-    else if (name == "EnableSounds") EnableSounds();
-    else if (name == "DisableSounds") DisableSounds();
-    else if (name == "PlayBgM") PlayBgM(true, 0);
-    else if (name == "StopBgM") StopBgM();
-    else if (name == "stopBikeSound") stopBikeSound();
-    else if (name == "StopSource2") StopSource2();
-    else if (name == "playButtonSound") playButtonSound(0);
-    else return false;
+    if (name == "EnableMusic")
+        EnableMusic();
+    else if (name == "DisableMusic")
+        DisableMusic();
+    else if (name == "EnableSounds")
+        EnableSounds();
+    else if (name == "DisableSounds")
+        DisableSounds();
+    else if (name == "PlayBgM")
+        PlayBgM(true, 0);
+    else if (name == "StopBgM")
+        StopBgM();
+    else if (name == "stopBikeSound")
+        stopBikeSound();
+    else if (name == "StopSource2")
+        StopSource2();
+    else if (name == "playButtonSound")
+        playButtonSound(0);
+    else
+        return false;
     return true;
 }

@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 
 class SoundManager : public sluice::Behaviour<SoundManager> {
-public:
+  public:
     std::vector<sluice::Ref<sluice::AudioSource>> MUSICSOURCE;
     sluice::Ref<sluice::AudioSource> SORUCE1, SOURCE2, SOURCE3, SOURCE4;
     std::vector<sluice::AudioClip> bg_music_clip;

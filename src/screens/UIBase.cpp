@@ -10,10 +10,18 @@ namespace {
 
 using sluice::Vec2;
 
-Vec2 Up(const UiElementSet& s) { return {0, s.distance}; }
-Vec2 Down(const UiElementSet& s) { return {0, -s.distance}; }
-Vec2 Left(const UiElementSet& s) { return {-s.distance, 0}; }
-Vec2 Right(const UiElementSet& s) { return {s.distance, 0}; }
+Vec2 Up(const UiElementSet& s) {
+    return {0, s.distance};
+}
+Vec2 Down(const UiElementSet& s) {
+    return {0, -s.distance};
+}
+Vec2 Left(const UiElementSet& s) {
+    return {-s.distance, 0};
+}
+Vec2 Right(const UiElementSet& s) {
+    return {s.distance, 0};
+}
 
 // Images first, then texts, as the fades go through them.
 template <typename F>
@@ -28,7 +36,9 @@ void ForEachGraphic(sluice::UiRect& element, F&& f) {
 
 }  // namespace
 
-void UIBase::OnCreated() { CalcTotalPageDelayToSettle(); }
+void UIBase::OnCreated() {
+    CalcTotalPageDelayToSettle();
+}
 
 void UIBase::OnBecameActive() {
     DeActiveButtons();
@@ -36,7 +46,8 @@ void UIBase::OnBecameActive() {
 }
 
 void UIBase::CalcTotalPageDelayToSettle() {
-    for (const UiElementSet* set : {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements}) {
+    for (const UiElementSet* set :
+         {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements}) {
         for (std::size_t i = 0; i < set->elements.size(); ++i) {
             if (i == 0) totalDelay += set->Delay + set->time;
             totalDelay += set->elementsDelay;
@@ -50,7 +61,9 @@ void UIBase::SlideIn(const UiElementSet& set, Vec2 offset) {
         if (!rt) continue;
         const float delay = set.StartDelay(static_cast<int>(i));
         if (set.needFade) FadeIn(rt, delay, set.time);
-        sluice::DOAnchorPosFrom(*rt, rt->anchorOffset + offset, set.time).SetDelay(delay).SetEase(set.momentEaseIn);
+        sluice::DOAnchorPosFrom(*rt, rt->anchorOffset + offset, set.time)
+            .SetDelay(delay)
+            .SetEase(set.momentEaseIn);
     }
 }
 
@@ -115,7 +128,8 @@ void UIBase::TweenOutAllElements() {
     SlideOut(rightElements, Right(rightElements));
     for (const auto& ref : onlyFadeElements.elements)
         if (sluice::UiRect* rt = ref.Get()) FadeOut(rt, 0, onlyFadeElements.time);
-    for (const UiElementSet* set : {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements})
+    for (const UiElementSet* set :
+         {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements})
         if (!set->elements.empty()) total += set->time;
     CallLater("OnCompleteTween", total + 0.2f);
 }
@@ -136,12 +150,14 @@ void UIBase::ScaleLoopObjects() {
     if (!IsScaleAnim) return;
     for (const auto& ref : AnimElements.elements)
         if (sluice::UiRect* rt = ref.Get())
-            sluice::DOPunchScale(rt->transform(), {0.1f, 0.1f, 0.1f}, 1, 1, 1).SetLoops(-1, sluice::LoopType::Yoyo);
+            sluice::DOPunchScale(rt->transform(), {0.1f, 0.1f, 0.1f}, 1, 1, 1)
+                .SetLoops(-1, sluice::LoopType::Yoyo);
 }
 
 void UIBase::StopScaleLoopObjects() {
     for (const auto& ref : AnimElements.elements)
-        if (sluice::UiRect* rt = ref.Get()) sluice::Engine::Current().tweens().KillTarget(&rt->transform());
+        if (sluice::UiRect* rt = ref.Get())
+            sluice::Engine::Current().tweens().KillTarget(&rt->transform());
 }
 
 void UIBase::ActiveButtons() {
@@ -155,16 +171,26 @@ void UIBase::DeActiveButtons() {
 }
 
 bool UIBase::CallAction(std::string_view name) {
-    if (name == "TweenInAllElements") TweenInAllElements();
-    else if (name == "TweenOutAllElements") TweenOutAllElements();
-    else if (name == "ScaleAllElements") ScaleAllElements();
-    else if (name == "OnCompleteTween") OnCompleteTween();
-    else if (name == "ScaleLoopObjects") ScaleLoopObjects();
-    else if (name == "StopScaleLoopObjects") StopScaleLoopObjects();
-    else if (name == "ActiveButtons") ActiveButtons();
-    else if (name == "DeActiveButtons") DeActiveButtons();
-    else if (name == "CalcTotalPageDelayToSettle") CalcTotalPageDelayToSettle();
-    else return CommonUIActions::CallAction(name);
+    if (name == "TweenInAllElements")
+        TweenInAllElements();
+    else if (name == "TweenOutAllElements")
+        TweenOutAllElements();
+    else if (name == "ScaleAllElements")
+        ScaleAllElements();
+    else if (name == "OnCompleteTween")
+        OnCompleteTween();
+    else if (name == "ScaleLoopObjects")
+        ScaleLoopObjects();
+    else if (name == "StopScaleLoopObjects")
+        StopScaleLoopObjects();
+    else if (name == "ActiveButtons")
+        ActiveButtons();
+    else if (name == "DeActiveButtons")
+        DeActiveButtons();
+    else if (name == "CalcTotalPageDelayToSettle")
+        CalcTotalPageDelayToSettle();
+    else
+        return CommonUIActions::CallAction(name);
     return true;
 }
 

@@ -13,7 +13,7 @@
 namespace BaseGame {
 
 class UIBase : public sluice::Behaviour<UIBase, CommonUIActions> {
-public:
+  public:
     UiElementSet topElements;
     UiElementSet bottomElements;
     UiElementSet leftElements;
@@ -47,7 +47,7 @@ public:
 
     bool CallAction(std::string_view name) override;
 
-private:
+  private:
     void SlideIn(const UiElementSet& set, sluice::Vec2 offset);
     void SlideOut(const UiElementSet& set, sluice::Vec2 offset);
 };

@@ -7,8 +7,8 @@
 #include "ads/manager/AdManager.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelInfo.h"
-#include "level_play/timer/Timer.h"
 #include "level_play/target/WaterTrigger.h"
+#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -28,8 +28,8 @@ namespace BaseGame {
 
 namespace {
 
-using sluice::SceneObject;
 using sluice::Ref;
+using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
 
@@ -42,14 +42,20 @@ void Activate(sluice::Component* c, bool on) {
 }
 
 // Nearest whole number, halves to the even neighbour.
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
-bool EffectsAudible() { return SoundManager::obj && !SoundManager::ismutesound; }
+bool EffectsAudible() {
+    return SoundManager::obj && !SoundManager::ismutesound;
+}
 
 void PlayOwnSound(SceneObject& o, float after = 0) {
     if (auto* source = o.Get<sluice::AudioSource>()) {
-        if (after > 0) source->PlayDelayed(after);
-        else source->Play();
+        if (after > 0)
+            source->PlayDelayed(after);
+        else
+            source->Play();
     }
 }
 
@@ -58,7 +64,9 @@ SceneObject* Root(SceneObject* o) {
     return o;
 }
 
-sluice::UiRect* RectOf(const Ref<SceneObject>& o) { return o ? o->Get<sluice::UiRect>() : nullptr; }
+sluice::UiRect* RectOf(const Ref<SceneObject>& o) {
+    return o ? o->Get<sluice::UiRect>() : nullptr;
+}
 
 // The anchored position that puts rt's centre over target's centre.
 Vec2 AnchoredPosOver(const sluice::UiRect& rt, const sluice::UiRect& target) {
@@ -93,7 +101,9 @@ void EnableCanvasOf(std::string_view objectName, bool on) {
         if (auto* canvas = o->Get<sluice::Canvas>()) canvas->SetEnabled(on);
 }
 
-void DisableCanvasOf(std::string_view objectName) { EnableCanvasOf(objectName, false); }
+void DisableCanvasOf(std::string_view objectName) {
+    EnableCanvasOf(objectName, false);
+}
 
 void DestroyLoadingPage() {
     if (SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
@@ -127,26 +137,37 @@ void UIHandlerBase::OnDestroyed() {
 }
 
 bool UIHandlerBase::InLevelScene() {
-    return sluice::Engine::Current().scenes().activeSceneName().find(GameSceneName) != std::string::npos;
+    return sluice::Engine::Current().scenes().activeSceneName().find(GameSceneName) !=
+           std::string::npos;
 }
 
-int UIHandlerBase::BestScore() { return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def); }
+int UIHandlerBase::BestScore() {
+    return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def);
+}
 
-SoundManager* UIHandlerBase::Sounds() const { return _soundManager ? _soundManager.Get() : SoundManager::obj; }
+SoundManager* UIHandlerBase::Sounds() const {
+    return _soundManager ? _soundManager.Get() : SoundManager::obj;
+}
 
 // --- Pages ---
 
-void UIHandlerBase::ShowPage(int index, float delay) { ShowPageFun(index, delay); }
+void UIHandlerBase::ShowPage(int index, float delaySeconds) {
+    ShowPageFun(index, delaySeconds);
+}
 
-void UIHandlerBase::ShowPageFun(int index, float _delay) { StartRoutine(PageSwitch(index, _delay), "ShowPageFun"); }
+void UIHandlerBase::ShowPageFun(int index, float _delay) {
+    StartRoutine(PageSwitch(index, _delay), "ShowPageFun");
+}
 
 sluice::Routine UIHandlerBase::PageSwitch(int index, float _delay) {
     currentPageIndex = index;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         SceneObject* page = pages[i].Get();
         if (!page || !page->activeOwn()) continue;
-        if (auto* ui = page->Get<UIBase>()) ui->TweenOutAllElements();
-        else page->Activate(false);
+        if (auto* ui = page->Get<UIBase>())
+            ui->TweenOutAllElements();
+        else
+            page->Activate(false);
         lastPageIndex = static_cast<int>(i);
     }
     if (index < 0 || index >= static_cast<int>(pages.size())) co_return;
@@ -239,7 +260,9 @@ void UIHandlerBase::ShowBossIntroIfIs() {
     }
 }
 
-void UIHandlerBase::HideBossIntro() { Activate(bossIntro, false); }
+void UIHandlerBase::HideBossIntro() {
+    Activate(bossIntro, false);
+}
 
 void UIHandlerBase::SoundOn() {
     if (SoundManager* s = SoundManager::obj) {
@@ -264,9 +287,12 @@ void UIHandlerBase::CheckSoundBtn() {
 
 // --- Result pages ---
 
-void UIHandlerBase::ShowScores() { StartRoutine(ShowScoresSequence(), "ShowScores"); }
+void UIHandlerBase::ShowScores() {
+    StartRoutine(ShowScoresSequence(), "ShowScores");
+}
 
-void UIHandlerBase::CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int)) {
+void UIHandlerBase::CountUp(float to, float duration, float after,
+                            void (UIHandlerBase::*receiver)(int)) {
     Ref<UIHandlerBase> self(this);
     sluice::ValueTo(*this, 0, to, duration, [self, receiver](float v) {
         if (UIHandlerBase* s = self.Get()) (s->*receiver)(static_cast<int>(std::lround(v)));
@@ -283,7 +309,8 @@ sluice::Routine UIHandlerBase::ShowScoresSequence() {
     GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
     if (!textfields.empty()) {
         CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
-        CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2, &UIHandlerBase::OnUpdateCash);
+        CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2,
+                &UIHandlerBase::OnUpdateCash);
         CountUp(static_cast<float>(Timer::TimeSpent()), 1.5f, 2.5f, &UIHandlerBase::OnFlipUpdate);
     }
     if (GameManager::isBossLevel) {
@@ -292,7 +319,8 @@ sluice::Routine UIHandlerBase::ShowScoresSequence() {
     } else {
         CollectCoinAnimation();
     }
-    if (BestScore() < GameManager::Score) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+    if (BestScore() < GameManager::Score)
+        sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
 }
 
 sluice::Routine UIHandlerBase::ShowStars() {
@@ -343,7 +371,9 @@ void UIHandlerBase::CollectCoinAnimation() {
         sluice::DOScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
         const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + 0.5f;
         if (rt && to)
-            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *to), 1).SetDelay(moveAfter).SetEase(sluice::Ease::InBack);
+            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *to), 1)
+                .SetDelay(moveAfter)
+                .SetEase(sluice::Ease::InBack);
         if (auto* img = coin->Get<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(1);
         if (!SoundManager::ismutesound) PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
         sluice::Destroy(coin, 3);
@@ -357,11 +387,13 @@ void UIHandlerBase::ShowFailScores() {
     GameManager::coinsCollected = GameManager::Score / 2;
     if (!textfields.empty()) {
         CountUp(static_cast<float>(GameManager::Score), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
-        CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f, &UIHandlerBase::OnUpdateCash2);
+        CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f,
+                &UIHandlerBase::OnUpdateCash2);
         CountUp(static_cast<float>(Timer::TimeSpent()), 2, 0.5f, &UIHandlerBase::OnFlipUpdate2);
     }
     StoreManager::AddCoins(GameManager::coinsCollected, false);
-    if (BestScore() < GameManager::Score) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+    if (BestScore() < GameManager::Score)
+        sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
 }
 
 namespace {
@@ -370,13 +402,25 @@ void Write(const std::vector<Ref<sluice::Text>>& fields, std::size_t i, const st
 }
 }  // namespace
 
-void UIHandlerBase::OnUpdateVal(int val) { Write(textfields, 1, std::to_string(val)); }
+void UIHandlerBase::OnUpdateVal(int val) {
+    Write(textfields, 1, std::to_string(val));
+}
 // The coin figure shows the final count throughout its count-up.
-void UIHandlerBase::OnUpdateCash(int) { Write(textfields, 2, std::to_string(GameManager::coinsCollected)); }
-void UIHandlerBase::OnFlipUpdate(int val) { Write(textfields, 3, std::to_string(val) + " Sec"); }
-void UIHandlerBase::OnUpdateVal2(int val) { Write(textfields, 4, std::to_string(val)); }
-void UIHandlerBase::OnUpdateCash2(int) { Write(textfields, 5, std::to_string(GameManager::coinsCollected)); }
-void UIHandlerBase::OnFlipUpdate2(int val) { Write(textfields, 6, std::to_string(val) + " Sec"); }
+void UIHandlerBase::OnUpdateCash(int) {
+    Write(textfields, 2, std::to_string(GameManager::coinsCollected));
+}
+void UIHandlerBase::OnFlipUpdate(int val) {
+    Write(textfields, 3, std::to_string(val) + " Sec");
+}
+void UIHandlerBase::OnUpdateVal2(int val) {
+    Write(textfields, 4, std::to_string(val));
+}
+void UIHandlerBase::OnUpdateCash2(int) {
+    Write(textfields, 5, std::to_string(GameManager::coinsCollected));
+}
+void UIHandlerBase::OnFlipUpdate2(int val) {
+    Write(textfields, 6, std::to_string(val) + " Sec");
+}
 
 void UIHandlerBase::EveryFrame() {
     if (!startTimer) return;
@@ -407,7 +451,9 @@ void UIHandlerBase::Fail() {
     if (!TryAgainTypes.empty()) Activate(TryAgainTypes[0], true);
 }
 
-void UIHandlerBase::ShowFail(const std::string&) { Fail(); }
+void UIHandlerBase::ShowFail(const std::string&) {
+    Fail();
+}
 
 void UIHandlerBase::cancelTimer() {
     startTimer = false;
@@ -421,7 +467,8 @@ sluice::Routine UIHandlerBase::ShowRetryPage(int val) {
     ShowFailScores();
     DisableCanvasOf("RCCCanvas");
     if (AdManager::Instance)
-        AdManager::Instance->RunActions(AdManager::LFPage, LevelSelectionHandler::currentLevel + 1, BestScore());
+        AdManager::Instance->RunActions(AdManager::LFPage, LevelSelectionHandler::currentLevel + 1,
+                                        BestScore());
 }
 
 void UIHandlerBase::ContinueGame() {
@@ -459,7 +506,9 @@ void UIHandlerBase::OnlyRetry() {
     auto& scenes = sluice::Engine::Current().scenes();
     scenes.LoadScene(scenes.activeSceneName());
     StartPageIndex = 0;
-    if (AdManager::Instance) AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel, BestScore());
+    if (AdManager::Instance)
+        AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel,
+                                        BestScore());
 }
 
 void UIHandlerBase::GoMenu() {
@@ -473,11 +522,15 @@ void UIHandlerBase::GoMenu() {
 
 void UIHandlerBase::ShowStoredKeys() {
     for (const auto& k : keys) Activate(k, false);
-    const int n = sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
-    for (int i = 0; i < n && i < static_cast<int>(keys.size()); ++i) Activate(keys[static_cast<std::size_t>(i)], true);
+    const int n =
+        sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
+    for (int i = 0; i < n && i < static_cast<int>(keys.size()); ++i)
+        Activate(keys[static_cast<std::size_t>(i)], true);
 }
 
-void UIHandlerBase::CollectAKey(int indx) { StartRoutine(CollectAKeySequence(indx), "CollectAKey"); }
+void UIHandlerBase::CollectAKey(int indx) {
+    StartRoutine(CollectAKeySequence(indx), "CollectAKey");
+}
 
 sluice::Routine UIHandlerBase::CollectAKeySequence(int indx) {
     if (!keyRef) co_return;
@@ -521,7 +574,8 @@ sluice::Routine UIHandlerBase::ShowBossLevelProgress() {
         Activate(bossEffectImg.Get(), true);
         if (progressEndImg) progressEndImg->sprite = c % 8 == 0 ? bonusImg : bossImg;
         if (b == 5)
-            for (std::size_t i = 0; i + 1 < bossProgressDots.size(); ++i) LightDot(bossProgressDots[i], true);
+            for (std::size_t i = 0; i + 1 < bossProgressDots.size(); ++i)
+                LightDot(bossProgressDots[i], true);
         GameManager::isBossLevel = true;
     }
     if (c % 5 == 0) GameManager::completesForChest = 0;
@@ -540,26 +594,33 @@ sluice::Routine UIHandlerBase::CalcFishProgress() {
     const int n = GameManager::completesCount;
     float fill = 0;
     if (fishProgressBar) fishProgressBar->fillLevel = 0;
-    if (fishProgressTxt) fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
+    if (fishProgressTxt)
+        fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
     co_await sluice::WaitSeconds(1);
     const float goal = static_cast<float>(n) / levelsTarget;
     while (fill < goal && fill < 1) {
         fill = std::min(1.0f, fill + 0.4f * sluice::Time::deltaTime());
         if (fishProgressBar) fishProgressBar->fillLevel = fill;
-        if (fishProgressTxt) fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";
+        if (fishProgressTxt)
+            fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";
         co_await sluice::EndOfFrame();
     }
     if (fill >= 1) {
-        const int have = sluice::StoredSettings::GetInt(SaveKeys::fishesAvailable.name, SaveKeys::fishesAvailable.def);
+        const int have = sluice::StoredSettings::GetInt(SaveKeys::fishesAvailable.name,
+                                                        SaveKeys::fishesAvailable.def);
         sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, have + 1);
         GameManager::completesCount = 1;
         showFishUnlockOnLc = true;
     }
 }
 
-float UIHandlerBase::GetFishFillAmound() const { return fishProgressBar ? fishProgressBar->fillLevel : 0; }
+float UIHandlerBase::GetFishFillAmound() const {
+    return fishProgressBar ? fishProgressBar->fillLevel : 0;
+}
 
-void UIHandlerBase::ShowFishBtn(bool _action) { Activate(FishBtn, _action); }
+void UIHandlerBase::ShowFishBtn(bool _action) {
+    Activate(FishBtn, _action);
+}
 
 void UIHandlerBase::ShowFishSelection() {
     ShowPageFun(3, 0);
@@ -606,7 +667,8 @@ sluice::Routine UIHandlerBase::StarFillEffect() {
     if (!starPeiceRef) co_return;
     Ref<SceneObject> piece = FlyingCopy(*starPeiceRef, keyOrgPoint.Get(), WaterTargetViewport());
     co_await sluice::WaitSeconds(delay + 0.1f);
-    sluice::UiRect* target = stars.size() > 1 && stars[1] ? stars[1]->sceneObject()->Get<sluice::UiRect>() : nullptr;
+    sluice::UiRect* target =
+        stars.size() > 1 && stars[1] ? stars[1]->sceneObject()->Get<sluice::UiRect>() : nullptr;
     if (piece)
         if (auto* rt = piece->Get<sluice::UiRect>(); rt && target)
             sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 0.5f);
@@ -620,7 +682,9 @@ void UIHandlerBase::HideStars() {
     ResetLCStars();
 }
 
-void UIHandlerBase::ShowScoreIngame(const std::string& str) { Write(textfields, 0, str); }
+void UIHandlerBase::ShowScoreIngame(const std::string& str) {
+    Write(textfields, 0, str);
+}
 
 // --- Bindings by name ---
 
@@ -628,42 +692,78 @@ bool UIHandlerBase::CallAction(std::string_view text) {
     const NamedCall call = ParseNamedCall(text);
     const std::string_view name = call.name;
     int n = 0;
-    if (name == "ShowPage" && ArgAsInt(call, n)) ShowPage(n, 0);
-    else if (name == "PauseGame") PauseGame();
-    else if (name == "ResumeGame") ResumeGame();
-    else if (name == "FadeOutGame") FadeOutGame();
-    else if (name == "FadeInGame") FadeInGame();
-    else if (name == "HideScreenOpen") HideScreenOpen();
-    else if (name == "ShowBossIntroIfIs") ShowBossIntroIfIs();
-    else if (name == "HideBossIntro") HideBossIntro();
-    else if (name == "SoundOn") SoundOn();
-    else if (name == "SoundOff") SoundOff();
-    else if (name == "CheckSoundBtn") CheckSoundBtn();
-    else if (name == "ShowScores") ShowScores();
-    else if (name == "ResetLCStars") ResetLCStars();
-    else if (name == "CollectCoinAnimation") CollectCoinAnimation();
-    else if (name == "ShowFailScores") ShowFailScores();
-    else if (name == "Fail") Fail();
-    else if (name == "ShowFail") ShowFail(std::string(call.arg));
-    else if (name == "cancelTimer") cancelTimer();
-    else if (name == "ShowRetryPage") StartRoutine(ShowRetryPage(ArgAsInt(call, n) ? n : 0), "ShowRetryPage");
-    else if (name == "ContinueGame") ContinueGame();
-    else if (name == "VideoContinue") VideoContinue();
-    else if (name == "Retry") Retry();
-    else if (name == "OnlyRetry") OnlyRetry();
-    else if (name == "GoMenu") GoMenu();
-    else if (name == "ShowStoredKeys") ShowStoredKeys();
-    else if (name == "CollectAKey" && ArgAsInt(call, n)) CollectAKey(n);
-    else if (name == "ShowFishBtn" && ArgAsInt(call, n)) ShowFishBtn(n != 0);
-    else if (name == "ShowFishSelection") ShowFishSelection();
-    else if (name == "ShowFishSelectionFromFishUnlock") ShowFishSelectionFromFishUnlock();
-    else if (name == "CloseFishSelection") CloseFishSelection();
-    else if (name == "CheckIngameUiActive") CheckIngameUiActive();
-    else if (name == "ShowStar" && ArgAsInt(call, n)) ShowStar(n);
-    else if (name == "HideStars") HideStars();
-    else if (name == "ShowScoreIngame") ShowScoreIngame(std::string(call.arg));
-    else if (std::optional<sluice::Routine> r = MakeRoutine(name)) StartRoutine(std::move(*r), std::string(name));
-    else return false;
+    if (name == "ShowPage" && ArgAsInt(call, n))
+        ShowPage(n, 0);
+    else if (name == "PauseGame")
+        PauseGame();
+    else if (name == "ResumeGame")
+        ResumeGame();
+    else if (name == "FadeOutGame")
+        FadeOutGame();
+    else if (name == "FadeInGame")
+        FadeInGame();
+    else if (name == "HideScreenOpen")
+        HideScreenOpen();
+    else if (name == "ShowBossIntroIfIs")
+        ShowBossIntroIfIs();
+    else if (name == "HideBossIntro")
+        HideBossIntro();
+    else if (name == "SoundOn")
+        SoundOn();
+    else if (name == "SoundOff")
+        SoundOff();
+    else if (name == "CheckSoundBtn")
+        CheckSoundBtn();
+    else if (name == "ShowScores")
+        ShowScores();
+    else if (name == "ResetLCStars")
+        ResetLCStars();
+    else if (name == "CollectCoinAnimation")
+        CollectCoinAnimation();
+    else if (name == "ShowFailScores")
+        ShowFailScores();
+    else if (name == "Fail")
+        Fail();
+    else if (name == "ShowFail")
+        ShowFail(std::string(call.arg));
+    else if (name == "cancelTimer")
+        cancelTimer();
+    else if (name == "ShowRetryPage")
+        StartRoutine(ShowRetryPage(ArgAsInt(call, n) ? n : 0), "ShowRetryPage");
+    else if (name == "ContinueGame")
+        ContinueGame();
+    else if (name == "VideoContinue")
+        VideoContinue();
+    else if (name == "Retry")
+        Retry();
+    else if (name == "OnlyRetry")
+        OnlyRetry();
+    else if (name == "GoMenu")
+        GoMenu();
+    else if (name == "ShowStoredKeys")
+        ShowStoredKeys();
+    else if (name == "CollectAKey" && ArgAsInt(call, n))
+        CollectAKey(n);
+    else if (name == "ShowFishBtn" && ArgAsInt(call, n))
+        ShowFishBtn(n != 0);
+    else if (name == "ShowFishSelection")
+        ShowFishSelection();
+    else if (name == "ShowFishSelectionFromFishUnlock")
+        ShowFishSelectionFromFishUnlock();
+    else if (name == "CloseFishSelection")
+        CloseFishSelection();
+    else if (name == "CheckIngameUiActive")
+        CheckIngameUiActive();
+    else if (name == "ShowStar" && ArgAsInt(call, n))
+        ShowStar(n);
+    else if (name == "HideStars")
+        HideStars();
+    else if (name == "ShowScoreIngame")
+        ShowScoreIngame(std::string(call.arg));
+    else if (std::optional<sluice::Routine> r = MakeRoutine(name))
+        StartRoutine(std::move(*r), std::string(name));
+    else
+        return false;
     return true;
 }
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
@@ -25,7 +25,7 @@ class SoundManager;
 namespace BaseGame {
 
 class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
-public:
+  public:
     // --- Pages ---
     static inline UIHandlerBase* Instance = nullptr;
     // The page the next controller opens first; survives scene loads.
@@ -52,8 +52,9 @@ public:
     // --- Result pages ---
     // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
     std::vector<sluice::Ref<sluice::Text>> textfields;
-    std::vector<sluice::Ref<sluice::Animator>> starAnimators;  // each with an image, a sound, a child effect
-    sluice::Ref<sluice::SceneObject> coinRef;                   // flying coin: image + sound
+    std::vector<sluice::Ref<sluice::Animator>>
+        starAnimators;                         // each with an image, a sound, a child effect
+    sluice::Ref<sluice::SceneObject> coinRef;  // flying coin: image + sound
     sluice::Ref<sluice::SceneObject> creationPoint, destinatioPoint;
     sluice::Ref<sluice::Image> failtimer, failTimer2;
     sluice::Ref<sluice::Text> timerTxt;
@@ -67,8 +68,8 @@ public:
     // --- In-game displays ---
     std::vector<sluice::Ref<sluice::SceneObject>> keys;
     sluice::Ref<sluice::SceneObject> keyRef;
-    sluice::Ref<sluice::UiRect> keyOrgPoint;  // its root holds the flying copies
-    std::vector<sluice::Ref<sluice::Image>> stars;   // each with a sound and a child effect
+    sluice::Ref<sluice::UiRect> keyOrgPoint;        // its root holds the flying copies
+    std::vector<sluice::Ref<sluice::Image>> stars;  // each with a sound and a child effect
     sluice::Ref<sluice::SceneObject> starPeiceRef;
     sluice::Ref<sluice::SceneObject> bossSet1, bossSet2;
     std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots;  // each with a child "Green"
@@ -155,7 +156,7 @@ public:
     bool CallAction(std::string_view name) override;
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
 
-protected:
+  protected:
     // Whether the active scene is the level scene.
     static bool InLevelScene();
     static int BestScore();

@@ -18,9 +18,13 @@ void ReloadActiveScene() {
     scenes.LoadScene(scenes.activeSceneName());
 }
 
-int StoredBest() { return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def); }
+int StoredBest() {
+    return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def);
+}
 
-void StoreProgress(int unlocked) { sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, unlocked); }
+void StoreProgress(int unlocked) {
+    sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, unlocked);
+}
 
 }  // namespace
 
@@ -39,14 +43,16 @@ int UiHandler::LevelCount() {
 
 void UiHandler::UnlockNext() {
     int& unlocked = LevelSelectionHandler::unlockedLevels;
-    unlocked = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, SaveKeys::levelsCompleted.def);
+    unlocked = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name,
+                                              SaveKeys::levelsCompleted.def);
     if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
     StoreProgress(unlocked);
 }
 
 void UiHandler::ReportLevelComplete() {
     if (!AdManager::Instance) return;
-    AdManager::Instance->RunActions(AdManager::LC, LevelSelectionHandler::currentLevel, StoredBest());
+    AdManager::Instance->RunActions(AdManager::LC, LevelSelectionHandler::currentLevel,
+                                    StoredBest());
     AdManager::Instance->ShowLCMoreGames();
 }
 
@@ -96,7 +102,8 @@ void UiHandler::OnlyRetry() {
     StartPageIndex = 0;
     sluice::Time::SetTimeScale(1);
     if (AdManager::Instance)
-        AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel, StoredBest());
+        AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel,
+                                        StoredBest());
     ReloadActiveScene();
 }
 
@@ -128,7 +135,8 @@ void UiHandler::SkipLevelOld() {
         StoreProgress(unlocked);
         sluice::Time::SetTimeScale(1);
         StartPageIndex = 4;
-        if (sluice::SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
+        if (sluice::SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true))
+            sluice::Destroy(o);
         sluice::Engine::Current().scenes().LoadScene("Menu");
     });
 }
@@ -162,7 +170,9 @@ void UiHandler::ExitGame() {
     sluice::Time::SetTimeScale(1);
 }
 
-void UiHandler::OpenLink(const std::string& _appId) { OpenUrl(storeDetailsAddress + _appId); }
+void UiHandler::OpenLink(const std::string& _appId) {
+    OpenUrl(storeDetailsAddress + _appId);
+}
 
 void UiHandler::HideHelp() {
     if (helpPanel) helpPanel->Activate(false);
@@ -171,20 +181,34 @@ void UiHandler::HideHelp() {
 bool UiHandler::CallAction(std::string_view text) {
     const NamedCall call = ParseNamedCall(text);
     const std::string_view name = call.name;
-    if (name == "NextLevel") NextLevel();
-    else if (name == "OnNextFun") OnNextFun();
-    else if (name == "OnlyRetry") OnlyRetry();
-    else if (name == "SkipLevel") SkipLevel();
-    else if (name == "SkipLevelOld") SkipLevelOld();
-    else if (name == "ResetGame") ResetGame();
-    else if (name == "PauseGame") PauseGame();
-    else if (name == "ResumeGame") ResumeGame();
-    else if (name == "ShowMenu") ShowMenu();
-    else if (name == "ExitGame") ExitGame();
-    else if (name == "OpenLink") OpenLink(std::string(call.arg));
-    else if (name == "HideHelp") HideHelp();
-    else if (name == "OnSkip") StartRoutine(OnSkip(), "OnSkip");
-    else return UIHandlerBase::CallAction(text);
+    if (name == "NextLevel")
+        NextLevel();
+    else if (name == "OnNextFun")
+        OnNextFun();
+    else if (name == "OnlyRetry")
+        OnlyRetry();
+    else if (name == "SkipLevel")
+        SkipLevel();
+    else if (name == "SkipLevelOld")
+        SkipLevelOld();
+    else if (name == "ResetGame")
+        ResetGame();
+    else if (name == "PauseGame")
+        PauseGame();
+    else if (name == "ResumeGame")
+        ResumeGame();
+    else if (name == "ShowMenu")
+        ShowMenu();
+    else if (name == "ExitGame")
+        ExitGame();
+    else if (name == "OpenLink")
+        OpenLink(std::string(call.arg));
+    else if (name == "HideHelp")
+        HideHelp();
+    else if (name == "OnSkip")
+        StartRoutine(OnSkip(), "OnSkip");
+    else
+        return UIHandlerBase::CallAction(text);
     return true;
 }
 

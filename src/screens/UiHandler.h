@@ -12,7 +12,7 @@
 namespace BaseGame {
 
 class UiHandler : public sluice::Behaviour<UiHandler, UIHandlerBase> {
-public:
+  public:
     // Moving on after these levels replays the scene through the retry path.
     std::vector<int> bonusTriggerLevels{10, 15};
     sluice::Ref<sluice::SceneObject> helpPanel;
@@ -21,7 +21,8 @@ public:
     sluice::Ref<sluice::Text> bonusText;
 
     // Put in front of an application id to open its store page.
-    static inline std::string storeDetailsAddress = "https://play.google.com/store/apps/details?id=";
+    static inline std::string storeDetailsAddress =
+        "https://play.google.com/store/apps/details?id=";
 
     void OnCreated() override;
     void OnBecameActive() override;
@@ -43,7 +44,7 @@ public:
     bool CallAction(std::string_view name) override;
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
 
-private:
+  private:
     // Reads the stored progress and unlocks the level after the current one if due.
     static void UnlockNext();
     static int LevelCount();

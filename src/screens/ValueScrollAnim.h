@@ -5,7 +5,7 @@
 #include "platform/ui/Widgets.h"
 
 class ValueScrollAnim : public sluice::Behaviour<ValueScrollAnim> {
-public:
+  public:
     float duation = 2;  // seconds of counting
     float delay = 1;    // seconds before counting starts
     sluice::Ref<sluice::Text> txt;

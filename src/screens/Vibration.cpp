@@ -2,7 +2,15 @@
 
 #include "platform/device/Vibrator.h"
 
-void Vibration::Vibrate(long milliseconds) { sluice::Vibrator::Vibrate(milliseconds); }
-void Vibration::Vibrate() { sluice::Vibrator::Vibrate(kDefaultMilliseconds); }
-void Vibration::Vibrate(const std::vector<long>& pattern, int repeat) { sluice::Vibrator::Vibrate(pattern, repeat); }
-void Vibration::Cancel() { sluice::Vibrator::Cancel(); }
+void Vibration::Vibrate(long milliseconds) {
+    sluice::Vibrator::Vibrate(milliseconds);
+}
+void Vibration::Vibrate() {
+    sluice::Vibrator::Vibrate(kDefaultMilliseconds);
+}
+void Vibration::Vibrate(const std::vector<long>& pattern, int repeat) {
+    sluice::Vibrator::Vibrate(pattern, repeat);
+}
+void Vibration::Cancel() {
+    sluice::Vibrator::Cancel();
+}

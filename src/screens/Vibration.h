@@ -3,7 +3,7 @@
 #include <vector>
 
 class Vibration {
-public:
+  public:
     static void Vibrate(long milliseconds);
     // The device's default buzz.
     static void Vibrate();

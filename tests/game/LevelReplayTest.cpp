@@ -24,7 +24,9 @@ game::GameContext& Context() {
     return context;
 }
 
-int LevelCount() { return static_cast<int>(Context().levels.maps().size()); }
+int LevelCount() {
+    return static_cast<int>(Context().levels.maps().size());
+}
 
 // The shipped maps, counted from the folder so that every new level is replayed too.
 int ShippedMapFiles() {
@@ -64,7 +66,7 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, ShippedMapFiles() + 1),
-                         [](const auto& info) { return "level_" + std::to_string(info.param); });
+                         [](const auto& p) { return "level_" + std::to_string(p.param); });
 
 TEST(ShippedLevels, ReplayIsDeterministic) {
     const LevelOutcome a = Play(1, ".solution");
@@ -106,7 +108,8 @@ TEST(LevelLibrary, ABadMapIsLeftOutWithItsErrorAndTheRestPlay) {
     ASSERT_GE(c.levels.errors().size(), 2u);
     bool named = false;
     for (const auto& e : c.levels.errors())
-        named |= e.find("level_02.tmj") != std::string::npos && e.find("velocityFactor") != std::string::npos;
+        named |= e.find("level_02.tmj") != std::string::npos &&
+                 e.find("velocityFactor") != std::string::npos;
     EXPECT_TRUE(named);
     fs::remove_all(dir);
 }

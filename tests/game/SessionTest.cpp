@@ -1,21 +1,25 @@
 // The shipped scripted sessions: from the first scene through the menu into play.
-#include "game/SessionRun.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "game/SessionRun.h"
+
 namespace {
 
 TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
-    const game::SessionResult r =
-        game::RunSession(SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
+    const game::SessionResult r = game::RunSession(
+        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
     ASSERT_TRUE(r.ok) << r.error;
-    const std::vector<std::string> pages = {
-        "Menu: page 0",             "Menu: page 3",             "MainGame_Canon_2: page 0",
-        "MainGame_Canon_2: page 2", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2",
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2"};
+    const std::vector<std::string> pages = {"Menu: page 0",
+                                            "Menu: page 3",
+                                            "MainGame_Canon_2: page 0",
+                                            "MainGame_Canon_2: page 2",
+                                            "MainGame_Canon_2: page 0",
+                                            "MainGame_Canon_2: page 2",
+                                            "MainGame_Canon_2: page 0",
+                                            "MainGame_Canon_2: page 2"};
     EXPECT_EQ(r.pages, pages);
     EXPECT_EQ(r.storedProgress, 3) << "Next unlocked levels 2 and 3";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
@@ -24,16 +28,18 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
 }
 
 TEST(ScriptedSession, FailingAndGoingOn) {
-    const game::SessionResult r =
-        game::RunSession(SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
+    const game::SessionResult r = game::RunSession(
+        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
     ASSERT_TRUE(r.ok) << r.error;
     const std::vector<std::string> pages = {
-        "Menu: page 0",             "Menu: page 3",
+        "Menu: page 0", "Menu: page 3",
         // Level 1: fail, the free continue, won.
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2",
+        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0",
+        "MainGame_Canon_2: page 2",
         // Level 2: fail, the free continue, fail, the offer, its end on the fail page, retry, won.
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1",
-        "MainGame_Canon_2: page 3", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2"};
+        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0",
+        "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 3", "MainGame_Canon_2: page 1",
+        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2"};
     EXPECT_EQ(r.pages, pages);
     EXPECT_EQ(r.storedProgress, 2);
     // Level 1 scores 68 (102 coins). On level 2 the first fail page doubles it to 136 and

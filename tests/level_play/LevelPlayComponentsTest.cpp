@@ -1,16 +1,15 @@
 // Level maps reach the level-play components through the registry: each field name a map
 // uses must land in the right member, with enums by value name.
-#include "LevelPlayFixture.h"
+#include <typeindex>
+#include <typeinfo>
 
+#include "LevelPlayFixture.h"
 #include "level_play/LevelPlayComponents.h"
 #include "level_play/target/Obstacle.h"
 #include "level_play/target/ParticleDestroyer.h"
 #include "level_play/target/WaterDestroyer.h"
 #include "level_play/target/WaterHitObstacle.h"
 #include "platform/scene/ComponentRegistry.h"
-
-#include <typeindex>
-#include <typeinfo>
 
 namespace level_play_test {
 namespace {
@@ -38,7 +37,7 @@ TiledValue Bool(bool v) {
 }
 
 class Registry : public LevelPlayTest {
-protected:
+  protected:
     Registry() {
         RegisterLevelPlayComponents(registry);
         SceneObject* holder = engine.CreateObject("holder");
@@ -48,11 +47,14 @@ protected:
         text->Add<sluice::BoxShape>();
         other = engine.CreateObject("other", holder);
         other->Add<WaterTrigger>();
-        ctx.resolve = [this](int id) -> SceneObject* { return id == 1 ? text : id == 2 ? other : nullptr; };
+        ctx.resolve = [this](int id) -> SceneObject* {
+            return id == 1 ? text : id == 2 ? other : nullptr;
+        };
         object = engine.CreateObject("subject", holder);
     }
     // Adds the named component and writes one field; returns the component.
-    sluice::Component* Write(const std::string& type, const std::string& field, const TiledValue& v) {
+    sluice::Component* Write(const std::string& type, const std::string& field,
+                             const TiledValue& v) {
         const sluice::ComponentType* t = registry.Find(type);
         EXPECT_NE(t, nullptr) << type;
         if (!t) return nullptr;
@@ -75,9 +77,12 @@ protected:
 
 TEST_F(Registry, EveryMapComponentIsRegisteredAsItsOwnClass) {
     const std::vector<std::pair<const char*, std::type_index>> types = {
-        {"LevelInfo", typeid(LevelInfo)},           {"WaterCreator", typeid(WaterCreator)},
-        {"WaterTrigger", typeid(WaterTrigger)},     {"WaterDestroyer", typeid(WaterDestroyer)},
-        {"Obstacle", typeid(Obstacle)},             {"WaterHitObstacle", typeid(WaterHitObstacle)},
+        {"LevelInfo", typeid(LevelInfo)},
+        {"WaterCreator", typeid(WaterCreator)},
+        {"WaterTrigger", typeid(WaterTrigger)},
+        {"WaterDestroyer", typeid(WaterDestroyer)},
+        {"Obstacle", typeid(Obstacle)},
+        {"WaterHitObstacle", typeid(WaterHitObstacle)},
         {"ParticleDestroyer", typeid(ParticleDestroyer)}};
     for (const auto& [name, type] : types) {
         const sluice::ComponentType* t = registry.Find(name);
@@ -94,34 +99,49 @@ TEST_F(Registry, EveryMapComponentIsRegisteredAsItsOwnClass) {
 }
 
 TEST_F(Registry, FieldsLandInTheirMembers) {
-    auto* info = static_cast<LevelInfo*>(Write("LevelInfo", "_environmentType", Int(3, TiledPropertyKind::Enum)));
+    auto* info = static_cast<LevelInfo*>(
+        Write("LevelInfo", "_environmentType", Int(3, TiledPropertyKind::Enum)));
     EXPECT_EQ(info->_environmentType, EnvironmentType::none);
     EXPECT_TRUE(static_cast<LevelInfo*>(Write("LevelInfo", "timerLevel", Bool(true)))->timerLevel);
 
     auto* wc = static_cast<WaterCreator*>(Write("WaterCreator", "velocityFactor", Float(25)));
     EXPECT_EQ(wc->velocityFactor, 25);
     EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "type", Int(5)))->type, 5);
-    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "waterInterval", Float(0.5f)))->waterInterval, 0.5f);
-    EXPECT_TRUE(static_cast<WaterCreator*>(Write("WaterCreator", "canonInteractable", Bool(true)))->canonInteractable);
-    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "countText", Int(1, TiledPropertyKind::Object)))
+    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "waterInterval", Float(0.5f)))
+                  ->waterInterval,
+              0.5f);
+    EXPECT_TRUE(static_cast<WaterCreator*>(Write("WaterCreator", "canonInteractable", Bool(true)))
+                    ->canonInteractable);
+    EXPECT_EQ(static_cast<WaterCreator*>(
+                  Write("WaterCreator", "countText", Int(1, TiledPropertyKind::Object)))
                   ->countText.Get(),
               text->Get<sluice::WorldText>());
-    EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "genPoint", Int(2, TiledPropertyKind::Object)))
+    EXPECT_EQ(static_cast<WaterCreator*>(
+                  Write("WaterCreator", "genPoint", Int(2, TiledPropertyKind::Object)))
                   ->genPoint.Get(),
               other);
 
-    auto* wt = static_cast<WaterTrigger*>(Write("WaterTrigger", "_otherWaterTrigger", Int(2, TiledPropertyKind::Object)));
+    auto* wt = static_cast<WaterTrigger*>(
+        Write("WaterTrigger", "_otherWaterTrigger", Int(2, TiledPropertyKind::Object)));
     EXPECT_EQ(wt->_otherWaterTrigger.Get(), other->Get<WaterTrigger>());
     EXPECT_TRUE(static_cast<WaterTrigger*>(Write("WaterTrigger", "isboss", Bool(true)))->isboss);
-    EXPECT_TRUE(static_cast<WaterTrigger*>(Write("WaterTrigger", "isMultipleDestinations", Bool(true)))->isMultipleDestinations);
+    EXPECT_TRUE(
+        static_cast<WaterTrigger*>(Write("WaterTrigger", "isMultipleDestinations", Bool(true)))
+            ->isMultipleDestinations);
 
-    auto* wd = static_cast<WaterDestroyer*>(Write("WaterDestroyer", "_contactType", Int(1, TiledPropertyKind::Enum)));
+    auto* wd = static_cast<WaterDestroyer*>(
+        Write("WaterDestroyer", "_contactType", Int(1, TiledPropertyKind::Enum)));
     EXPECT_EQ(wd->_contactType, ContractType::acid);
-    EXPECT_EQ(static_cast<WaterDestroyer*>(Write("WaterDestroyer", "particlePriority", Int(3)))->particlePriority, 3);
+    EXPECT_EQ(static_cast<WaterDestroyer*>(Write("WaterDestroyer", "particlePriority", Int(3)))
+                  ->particlePriority,
+              3);
 
-    auto* wh = static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "_collider", Int(1, TiledPropertyKind::Object)));
+    auto* wh = static_cast<WaterHitObstacle*>(
+        Write("WaterHitObstacle", "_collider", Int(1, TiledPropertyKind::Object)));
     EXPECT_EQ(wh->_collider.Get(), text->Get<sluice::BoxShape>());
-    EXPECT_EQ(static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "bounceNess", Float(0.8f)))->bounceNess, 0.8f);
+    EXPECT_EQ(static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "bounceNess", Float(0.8f)))
+                  ->bounceNess,
+              0.8f);
 }
 
 TEST_F(Registry, DefaultsComeFromTheComponents) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
-#include "level_play/session/GameManager.h"
-#include "level_play/hints/HelpHandler.h"
-#include "level_play/session/LevelInfo.h"
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/session/GameManager.h"
+#include "level_play/session/LevelInfo.h"
 #include "level_play/target/WaterTrigger.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
@@ -43,7 +43,7 @@ struct UiCall {
 
 // A UI controller that writes down what the session asks of it, and when.
 class RecordingUi : public sluice::Behaviour<RecordingUi, BaseGame::UiHandler> {
-public:
+  public:
     std::vector<UiCall> calls;
 
     void ShowPage(int index, float) override { Note("ShowPage", index); }
@@ -56,7 +56,8 @@ public:
     void CollectAKey(int index) override { Note("CollectAKey", index); }
 
     int Count(const std::string& what) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const UiCall& c) { return c.what == what; }));
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const UiCall& c) { return c.what == what; }));
     }
     const UiCall* First(const std::string& what) const {
         for (const auto& c : calls)
@@ -70,12 +71,14 @@ public:
         return out;
     }
 
-private:
-    void Note(std::string what, int arg = 0) { calls.push_back({std::move(what), arg, sluice::Time::time()}); }
+  private:
+    void Note(std::string what, int arg = 0) {
+        calls.push_back({std::move(what), arg, sluice::Time::time()});
+    }
 };
 
 class RecordingHelp : public sluice::Behaviour<RecordingHelp, HelpHandler> {
-public:
+  public:
     std::vector<double> showHelps, tapValidations;
     void ShowHelps() override { showHelps.push_back(sluice::Time::time()); }
     void TapToWaterHelpValidation() override { tapValidations.push_back(sluice::Time::time()); }
@@ -83,7 +86,7 @@ public:
 
 // An ad manager that holds the rate-prompt callback until the test releases it.
 class RecordingAds : public sluice::Behaviour<RecordingAds, AdManager> {
-public:
+  public:
     struct Report {
         PageType page;
         int level, score;
@@ -92,7 +95,9 @@ public:
     std::vector<int> ratePromptLevels;
     std::function<void()> pending;
 
-    void RunActions(PageType page, int level, int score) override { reports.push_back({page, level, score}); }
+    void RunActions(PageType page, int level, int score) override {
+        reports.push_back({page, level, score});
+    }
     void ShowRatePopWithCallback(int level, std::function<void()> cb) override {
         ratePromptLevels.push_back(level);
         pending = std::move(cb);
@@ -120,7 +125,7 @@ struct Target {
 };
 
 class LevelPlayTest : public ::testing::Test {
-protected:
+  protected:
     LevelPlayTest() {
         BaseGame::GameManager::ResetStatics();
         BaseGame::UIHandlerBase::Instance = nullptr;
@@ -139,7 +144,8 @@ protected:
         canvas->Activate(false);
         ui = canvas->Add<RecordingUi>();
         for (int i = 0; i < 3; ++i)
-            ui->stars.emplace_back(engine.CreateObject("star" + std::to_string(i), canvas)->Add<sluice::Image>());
+            ui->stars.emplace_back(
+                engine.CreateObject("star" + std::to_string(i), canvas)->Add<sluice::Image>());
         ui->levelTxt = engine.CreateObject("levelTxt", canvas)->Add<sluice::Text>();
         ui->lcLevelNumTxt = engine.CreateObject("lcLevelNumTxt", canvas)->Add<sluice::Text>();
         ui->levelTimerTxt = engine.CreateObject("levelTimerTxt", canvas)->Add<sluice::Text>();
@@ -204,7 +210,8 @@ protected:
         return c;
     }
 
-    Target AddTarget(SceneObject* root, Vec2 centre = {0, -6}, Vec2 size = {2, 2}, std::string name = "target") {
+    Target AddTarget(SceneObject* root, Vec2 centre = {0, -6}, Vec2 size = {2, 2},
+                     std::string name = "target") {
         Target t;
         t.object = engine.CreateObject(std::move(name), root);
         t.object->transform().SetPosition(centre);
@@ -223,8 +230,8 @@ protected:
     }
 
     // The session over the level roots made so far; created (and set up) at once.
-    BaseGame::GameManager* StartSession(int testingLevel = 0,
-                                        const std::function<void(BaseGame::GameManager&)>& configure = {}) {
+    BaseGame::GameManager* StartSession(
+        int testingLevel = 0, const std::function<void(BaseGame::GameManager&)>& configure = {}) {
         SceneObject* o = engine.CreateObject("GameManager");
         o->Activate(false);
         session = o->Add<BaseGame::GameManager>();
@@ -246,7 +253,9 @@ protected:
         d->Add<sluice::CircleShape>();
         return d;
     }
-    void Enter(WaterTrigger& t, SceneObject* drop) { t.OnTriggerEntered(*drop->Get<sluice::Shape>()); }
+    void Enter(WaterTrigger& t, SceneObject* drop) {
+        t.OnTriggerEntered(*drop->Get<sluice::Shape>());
+    }
     void EnterDrops(WaterTrigger& t, int n, int layer = 9) {
         for (int i = 0; i < n; ++i) Enter(t, LooseDrop(layer));
     }
@@ -288,7 +297,8 @@ protected:
     }
 
     int StoredKeys() const {
-        return sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
+        return sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name,
+                                              SaveKeys::keysCollected.def);
     }
 
     sluice::Engine engine;
@@ -302,7 +312,7 @@ protected:
 
 // Collects log lines of one level for the life of a test.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(sluice::LogLevel level) {
         old_ = sluice::Log::SetSink([this, level](sluice::LogLevel l, std::string_view line) {
             if (l == level) lines.emplace_back(line);
@@ -310,11 +320,12 @@ public:
     }
     ~LogCapture() { sluice::Log::SetSink(old_); }
     bool Has(const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     sluice::Log::Sink old_;
 };
 

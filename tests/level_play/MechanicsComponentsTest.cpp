@@ -13,7 +13,7 @@ namespace mechanics_test {
 namespace {
 
 class MechRegistry : public MechanicsTest {
-protected:
+  protected:
     MechRegistry() { RegisterMechanicsComponents(registry); }
 
     const sluice::FieldInfo* FieldOf(const char* type, const char* field) const {
@@ -23,7 +23,8 @@ protected:
             if (f.name == field) return &f;
         return nullptr;
     }
-    std::string Write(sluice::Component& c, const char* type, const char* field, const sluice::TiledValue& v) {
+    std::string Write(sluice::Component& c, const char* type, const char* field,
+                      const sluice::TiledValue& v) {
         const sluice::FieldInfo* f = FieldOf(type, field);
         if (!f) return "no such field";
         sluice::FieldContext ctx;
@@ -39,17 +40,19 @@ protected:
 };
 
 TEST_F(MechRegistry, EveryMechanismCanBeNamedInAMap) {
-    for (const char* name : {"PinPuller", "PinSlider", "PinPathMover", "PipeConnector", "DragBase", "DragMover",
-                             "DragRotator", "Rotator", "PingPongMove", "TriggerBaseObjectMove", "ButtonTrigger",
-                             "Teleport", "MovableObject", "TileOffsetMove", "AutoDestroy", "ScaleTween",
-                             "HelpHandler", "Timer"})
+    for (const char* name : {"PinPuller", "PinSlider", "PinPathMover", "PipeConnector", "DragBase",
+                             "DragMover", "DragRotator", "Rotator", "PingPongMove",
+                             "TriggerBaseObjectMove", "ButtonTrigger", "Teleport", "MovableObject",
+                             "TileOffsetMove", "AutoDestroy", "ScaleTween", "HelpHandler", "Timer"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
     ASSERT_NE(registry.FindEnum("pinType"), nullptr);
-    EXPECT_EQ(registry.FindEnum("pinType")->values, (std::vector<std::string>{"puller", "dragger"}));
+    EXPECT_EQ(registry.FindEnum("pinType")->values,
+              (std::vector<std::string>{"puller", "dragger"}));
 }
 
 TEST_F(MechRegistry, MapValuesSetThePinsFields) {
-    SceneObject* other = Make("other pin", {0, 0}, nullptr, [](SceneObject& o) { o.Add<PinPuller>(); });
+    SceneObject* other =
+        Make("other pin", {0, 0}, nullptr, [](SceneObject& o) { o.Add<PinPuller>(); });
     SceneObject* plain = Point("plain", {1, 1});
     objects = {{7, other}, {8, plain}};
     PinPuller pin;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "level_play/session/GameManager.h"
 #include "level_play/hints/HelpHandler.h"
+#include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/physics/Physics.h"
@@ -25,7 +25,7 @@ using sluice::Vec2;
 using sluice::Vec3;
 
 class MechanicsTest : public ::testing::Test {
-protected:
+  protected:
     MechanicsTest() {
         sluice::StoredSettings::Install(nullptr);
         BaseGame::GameManager::gameActive = true;
@@ -43,7 +43,7 @@ protected:
 
     // An object built in one go, so its components see their settings when created.
     SceneObject* Make(const std::string& name, Vec3 at, SceneObject* parent = nullptr,
-                     const std::function<void(SceneObject&)>& setUp = {}) {
+                      const std::function<void(SceneObject&)>& setUp = {}) {
         engine.BeginConstruction();
         SceneObject* o = engine.CreateObject(name, parent);
         o->transform().SetPosition(at);
@@ -69,9 +69,18 @@ protected:
         engine.input().Queue(e);
     }
     // Each of these takes effect on the next frame and runs it.
-    void PressScreen(Vec2 s) { Queue(sluice::InputEvent::Type::PointerDown, s); engine.Tick(); }
-    void MoveScreen(Vec2 s) { Queue(sluice::InputEvent::Type::PointerMove, s); engine.Tick(); }
-    void ReleaseScreen(Vec2 s) { Queue(sluice::InputEvent::Type::PointerUp, s); engine.Tick(); }
+    void PressScreen(Vec2 s) {
+        Queue(sluice::InputEvent::Type::PointerDown, s);
+        engine.Tick();
+    }
+    void MoveScreen(Vec2 s) {
+        Queue(sluice::InputEvent::Type::PointerMove, s);
+        engine.Tick();
+    }
+    void ReleaseScreen(Vec2 s) {
+        Queue(sluice::InputEvent::Type::PointerUp, s);
+        engine.Tick();
+    }
     void Press(Vec3 w) { PressScreen(Screen(w)); }
     void Move(Vec3 w) { MoveScreen(Screen(w)); }
     void Release(Vec3 w) { ReleaseScreen(Screen(w)); }

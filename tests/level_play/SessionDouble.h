@@ -11,12 +11,14 @@
 namespace mechanics_test {
 
 class RecordingUi : public sluice::Behaviour<RecordingUi, BaseGame::UiHandler> {
-public:
+  public:
     std::vector<std::pair<int, double>> stars;  // index, game time
     void ShowStar(int index) override { stars.emplace_back(index, sluice::Time::time()); }
 };
 
 // Completions the session has counted so far; each LevelComplete adds one.
-inline int Completions() { return BaseGame::GameManager::completesForChest2; }
+inline int Completions() {
+    return BaseGame::GameManager::completesForChest2;
+}
 
 }  // namespace mechanics_test

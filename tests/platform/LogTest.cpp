@@ -1,9 +1,9 @@
-#include "platform/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/Log.h"
 
 namespace sluice {
 namespace {

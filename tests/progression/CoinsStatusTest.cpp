@@ -1,10 +1,9 @@
-#include "progression/CoinsStatus.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "progression/CoinsStatus.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ using sluice::SceneObject;
 
 // Counts how often the text was written by wrapping the event with a probe subscriber.
 class CoinsStatusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
         StoreManager::totalCoins = 0;

@@ -1,10 +1,9 @@
-#include "progression/PrefsCodec.h"
-
 #include <gtest/gtest.h>
 
 #include "../platform/settings/SettingsTestSupport.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "progression/PrefsCodec.h"
 
 namespace {
 using sluice::LogLevel;
@@ -12,8 +11,10 @@ using sluice::StoredSettings;
 using sluice::testing::LogCapture;
 
 class PrefsCodecTest : public ::testing::Test {
-protected:
-    void SetUp() override { StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>()); }
+  protected:
+    void SetUp() override {
+        StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
+    }
     void TearDown() override { StoredSettings::Install(nullptr); }
 };
 
@@ -92,10 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"HeaderOnlyWrongTag", "AAAAAAA=", "vehicleBought is not a boolean array"},
         Damaged{"CountBeyondTheBlock", "AsgAAAD/", "Corrupt preference file for vehicleBought"},
         Damaged{"NegativeCount", "Av//////", "Corrupt preference file for vehicleBought"},
-        Damaged{"InvalidCharacters", "Ago*AAAJAA==", "vehicleBought is not valid Base64; reading it as an empty array"},
-        Damaged{"BadLength", "AgoAAAAJAA=", "vehicleBought is not valid Base64; reading it as an empty array"},
-        Damaged{"LineBreak", "AgoAAAAJ\nAA==", "vehicleBought is not valid Base64; reading it as an empty array"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Damaged{"InvalidCharacters",
+                "Ago*AAAJAA==", "vehicleBought is not valid Base64; reading it as an empty array"},
+        Damaged{"BadLength",
+                "AgoAAAAJAA=", "vehicleBought is not valid Base64; reading it as an empty array"},
+        Damaged{"LineBreak", "AgoAAAAJ\nAA==",
+                "vehicleBought is not valid Base64; reading it as an empty array"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsCodecTest, AnIntegerUnderAnArrayKeyIsDamageToo) {
     StoredSettings::SetInt("vehicleBought", 3);

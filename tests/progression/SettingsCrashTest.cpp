@@ -1,14 +1,13 @@
 // Kills a child process that writes coins and progress every frame at random moments and
 // checks that every frame it reported as committed survived, in an intact file.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,26 +33,28 @@ struct Reported {
 
 // Keeps the last complete "committed" line seen in the text read so far.
 class ReportParser {
-public:
+  public:
     void Feed(const char* data, size_t n) {
         pending_.append(data, n);
         size_t start = 0, end;
         while ((end = pending_.find('\n', start)) != std::string::npos) {
             long long c = 0, p = 0;
-            if (std::sscanf(pending_.c_str() + start, "committed %lld %lld", &c, &p) == 2) last = {true, c, p};
+            if (std::sscanf(pending_.c_str() + start, "committed %lld %lld", &c, &p) == 2)
+                last = {true, c, p};
             start = end + 1;
         }
         pending_.erase(0, start);
     }
     Reported last;
 
-private:
+  private:
     std::string pending_;
 };
 
 // Runs the child, SIGKILLs it `runFor` after it started (fromSpawn) or after its first
 // committed frame, and returns the last frame it reported.
-Reported RunAndKill(const fs::path& db, unsigned seed, bool fromSpawn, std::chrono::microseconds runFor) {
+Reported RunAndKill(const fs::path& db, unsigned seed, bool fromSpawn,
+                    std::chrono::microseconds runFor) {
     int fds[2];
     EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
@@ -87,8 +88,10 @@ Reported RunAndKill(const fs::path& db, unsigned seed, bool fromSpawn, std::chro
             pollfd p{fds[0], POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
             const ssize_t n = ::read(fds[0], buf, sizeof buf);
-            if (n <= 0) open = false;  // the child ended on its own
-            else parser.Feed(buf, static_cast<size_t>(n));
+            if (n <= 0)
+                open = false;  // the child ended on its own
+            else
+                parser.Feed(buf, static_cast<size_t>(n));
         }
     };
     if (!fromSpawn) {
@@ -103,7 +106,8 @@ Reported RunAndKill(const fs::path& db, unsigned seed, bool fromSpawn, std::chro
     ssize_t n;
     while ((n = ::read(fds[0], buf, sizeof buf)) > 0) parser.Feed(buf, static_cast<size_t>(n));
     ::close(fds[0]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child exited early, status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child exited early, status " << status;
     return parser.last;
 }
 
@@ -137,7 +141,8 @@ TEST(SettingsCrash, CommittedFramesSurviveSigkill) {
     for (int run = 0; run < 50; ++run) {
         // Every fifth kill hits the start-up (opening, checking and recovering the file).
         const bool duringStartup = run % 5 == 0;
-        const auto runFor = std::chrono::microseconds(duringStartup ? startupMicros(rng) : runMicros(rng));
+        const auto runFor =
+            std::chrono::microseconds(duringStartup ? startupMicros(rng) : runMicros(rng));
         const Reported last = RunAndKill(db, rng(), duringStartup, runFor);
         if (HasFatalFailure()) return;
         runsWithCommits += last.any ? 1 : 0;

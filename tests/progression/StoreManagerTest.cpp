@@ -1,5 +1,3 @@
-#include "progression/StoreManager.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,13 +5,14 @@
 #include "../platform/settings/SettingsTestSupport.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "progression/StoreManager.h"
 
 namespace {
 using sluice::StoredSettings;
 using sluice::testing::LogCapture;
 
 class StoreManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
         StoreManager::totalCoins = 0;
@@ -57,7 +56,8 @@ TEST_P(StoreManagerAdd, StoresTheClampedSum) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreManagerAdd,
                          ::testing::Values(Change{0, 75, 75}, Change{100, 50, 150},
-                                           Change{INT_MAX - 1, 10, INT_MAX}, Change{INT_MAX, INT_MAX, INT_MAX},
+                                           Change{INT_MAX - 1, 10, INT_MAX},
+                                           Change{INT_MAX, INT_MAX, INT_MAX},
                                            Change{INT_MAX, 0, INT_MAX}, Change{20, -30, 0},
                                            Change{0, INT_MIN, 0}));
 
@@ -71,8 +71,9 @@ TEST_P(StoreManagerDeduct, StoresTheClampedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreManagerDeduct,
-                         ::testing::Values(Change{500, 200, 300}, Change{200, 200, 0}, Change{10, 11, 0},
-                                           Change{0, INT_MAX, 0}, Change{5, INT_MIN, INT_MAX},
+                         ::testing::Values(Change{500, 200, 300}, Change{200, 200, 0},
+                                           Change{10, 11, 0}, Change{0, INT_MAX, 0},
+                                           Change{5, INT_MIN, INT_MAX},
                                            Change{INT_MAX, -1, INT_MAX}));
 
 TEST_F(StoreManagerTest, AddingZeroStillWritesAndRaisesTheEvent) {

@@ -1,5 +1,3 @@
-#include "screens/FailPageFigures.h"
-
 #include <gtest/gtest.h>
 
 #include "level_play/session/GameManager.h"
@@ -7,6 +5,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/StoreManager.h"
+#include "screens/FailPageFigures.h"
 #include "screens/UIHandlerBase.h"
 
 namespace {

@@ -8,7 +8,7 @@ namespace screens_test {
 namespace {
 
 class Flow : public ScreensTest {
-protected:
+  protected:
     void FillFishBar() { ui->fishProgressBar->fillLevel = 1; }
     std::vector<AdManager::PageType> ReportedPages() const {
         std::vector<AdManager::PageType> out;
@@ -37,13 +37,14 @@ TEST_P(Unlock, NextLevelUnlocksFromTheStoredProgressAndReloads) {
     EXPECT_EQ(ads->reports, (std::vector<RecordingAds::Report>{{AdManager::LC, c.playing, 64}}));
     Frames(3);
     EXPECT_EQ(levelLoads, 2);
-    EXPECT_EQ(LevelSelectionHandler::currentLevel, c.storedAfter) << "the reloaded scene plays the stored level";
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, c.storedAfter)
+        << "the reloaded scene plays the stored level";
     EXPECT_TRUE(pages[0]->activeOwn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, Unlock,
-                         ::testing::Values(UnlockCase{3, 3, 4}, UnlockCase{4, 5, 6}, UnlockCase{2, 5, 5},
-                                           UnlockCase{1, 1, 2}));
+                         ::testing::Values(UnlockCase{3, 3, 4}, UnlockCase{4, 5, 6},
+                                           UnlockCase{2, 5, 5}, UnlockCase{1, 1, 2}));
 
 class BonusTrigger : public Flow, public ::testing::WithParamInterface<int> {};
 
@@ -164,8 +165,8 @@ TEST_P(NoSkip, WithoutAVideoOrAtTheLastLevelNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoSkip,
-                         ::testing::Values(NoSkipCase{false, false, 30}, NoSkipCase{true, false, 30},
-                                           NoSkipCase{true, true, 5}));
+                         ::testing::Values(NoSkipCase{false, false, 30},
+                                           NoSkipCase{true, false, 30}, NoSkipCase{true, true, 5}));
 
 TEST_F(Flow, TheOldSkipUnlocksFromMemoryAndOpensTheMenuLevelSelection) {
     LoadLevel(5);
@@ -204,7 +205,8 @@ TEST_F(Flow, PauseHoldsGameTime) {
     ui->PauseGame();
     Frames(2);
     EXPECT_TRUE(GameManager::isPause);
-    EXPECT_TRUE(pages[4]->activeOwn()) << "the switch resumes on the next frame even with time held";
+    EXPECT_TRUE(pages[4]->activeOwn())
+        << "the switch resumes on the next frame even with time held";
     const double held = sluice::Time::time();
     ui->CallLater("HideHelp", 0.5f);
     RunFor(2);
@@ -224,8 +226,9 @@ TEST_P(ResumePath, RestoresGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ResumePath,
-                         ::testing::Values("ResumeGame", "ShowMenu", "ExitGame", "NextLevel", "OnNextFun", "OnlyRetry",
-                                           "SkipLevel", "SkipLevelOld", "Retry", "GoMenu"));
+                         ::testing::Values("ResumeGame", "ShowMenu", "ExitGame", "NextLevel",
+                                           "OnNextFun", "OnlyRetry", "SkipLevel", "SkipLevelOld",
+                                           "Retry", "GoMenu"));
 
 TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
     LoadLevel(2);
@@ -264,11 +267,13 @@ TEST_F(Flow, ExitGameOpensTheFailPageWithItsFigures) {
 TEST_F(Flow, StoreLinkGoesOutWithTheAppIdAndHelpHides) {
     LoadLevel(1);
     std::vector<std::string> lines;
-    auto previous = sluice::Log::SetSink([&](sluice::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto previous = sluice::Log::SetSink(
+        [&](sluice::LogLevel, std::string_view line) { lines.emplace_back(line); });
     ui->CallAction("OpenLink(com.example.puzzle)");
     sluice::Log::SetSink(previous);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(UiHandler::storeDetailsAddress + "com.example.puzzle"), std::string::npos);
+    EXPECT_NE(lines[0].find(UiHandler::storeDetailsAddress + "com.example.puzzle"),
+              std::string::npos);
 
     ui->helpPanel = Child(canvas, "help", true);
     ui->HideHelp();

@@ -12,7 +12,7 @@ namespace screens_test {
 namespace {
 
 class Menu : public ScreensTest {
-protected:
+  protected:
     Menu() {
         extraMenuData = [this](Scene& s) {
             if (buttonCount == 0) return;
@@ -79,7 +79,8 @@ TEST_P(Strip, OpensTheUnlockedLevelsAndShiftsTheStripASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, Strip,
                          ::testing::Values(StripCase{std::nullopt, 1, 2860}, StripCase{1, 1, 2860},
-                                           StripCase{3, 3, 3244 - 3 * 384}, StripCase{10, 5, -596}));
+                                           StripCase{3, 3, 3244 - 3 * 384},
+                                           StripCase{10, 5, -596}));
 
 TEST_F(Menu, RefreshReopensButtonsWhenProgressGrows) {
     Load("Menu");
@@ -91,7 +92,8 @@ TEST_F(Menu, RefreshReopensButtonsWhenProgressGrows) {
 
 TEST_F(Menu, CrossPromotionOpensItsLinkAndIgnoresUnknownOnes) {
     Load("Menu");
-    selection->adLinks = {"market://details?id=com.example.one", "market://details?id=com.example.two"};
+    selection->adLinks = {"market://details?id=com.example.one",
+                          "market://details?id=com.example.two"};
     std::vector<std::string> lines;
     auto previous = sluice::Log::SetSink([&](sluice::LogLevel level, std::string_view line) {
         if (level == sluice::LogLevel::Info) lines.emplace_back(line);
@@ -106,7 +108,7 @@ TEST_F(Menu, CrossPromotionOpensItsLinkAndIgnoresUnknownOnes) {
 // --- loading screens ---
 
 class Loading : public ScreensTest {
-protected:
+  protected:
     Loading() {
         engine.scenes().Register("Loader", 3, [this](Scene& s) {
             SceneObject* o = s.CreateObject("LoadingPage");
@@ -156,7 +158,8 @@ TEST_F(Loading, TheLaunchBarCountsUpFrameByFrameThenLoadsTheLevelScene) {
     EXPECT_EQ(shown.front(), 0);
     for (std::size_t i = 1; i < shown.size(); ++i) {
         const int step = shown[i] - shown[i - 1];
-        EXPECT_TRUE(step == 0 || step == 1) << "frame " << i << ": " << shown[i - 1] << " -> " << shown[i];
+        EXPECT_TRUE(step == 0 || step == 1)
+            << "frame " << i << ": " << shown[i - 1] << " -> " << shown[i];
     }
     EXPECT_GE(shown.back(), 99);
     EXPECT_NEAR(frames / 60.0, 1 / 0.3, 0.1) << "about 3.3 s";
@@ -193,7 +196,8 @@ TEST_P(AsyncLoad, TheTextAndBarTreatNinetyPercentAsFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, AsyncLoad,
-                         ::testing::Values(AsyncCase{0.45f, "Loading.. 50%", 0.5f}, AsyncCase{0.9f, "Loading.. 100%", 1},
+                         ::testing::Values(AsyncCase{0.45f, "Loading.. 50%", 0.5f},
+                                           AsyncCase{0.9f, "Loading.. 100%", 1},
                                            AsyncCase{0, "Loading.. 0%", 0}));
 
 TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
@@ -215,7 +219,8 @@ TEST_F(Loading, HearsOfSceneLoadsOnlyWhileActive) {
     engine.KeepAcrossSceneLoads(o);
     std::vector<std::string> lines;
     auto previous = sluice::Log::SetSink([&](sluice::LogLevel level, std::string_view line) {
-        if (level == sluice::LogLevel::Debug && line.find("scene loaded") != std::string_view::npos) lines.emplace_back(line);
+        if (level == sluice::LogLevel::Debug && line.find("scene loaded") != std::string_view::npos)
+            lines.emplace_back(line);
     });
     sluice::Log::SetDebugEnabled(true);
     o->Activate(true);

@@ -71,29 +71,31 @@ UiElementSet Set(int n, float delay, float time, float each) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, SettleTime,
-    ::testing::Values(
-        SettleCase{"one top element", 0, [](UIBase& b) { b.topElements = Set(1, 0.1f, 0.4f, 0.01f); }, 0.51f},
-        SettleCase{"start value kept", 0.25f, [](UIBase& b) { b.topElements = Set(1, 0.1f, 0.4f, 0.01f); }, 0.76f},
-        SettleCase{"bottom and fade sets",
-                   0,
-                   [](UIBase& b) {
-                       b.bottomElements = Set(3, 0.2f, 0.3f, 0.05f);
-                       b.onlyFadeElements = Set(2, 0, 0.4f, 0.01f);
-                   },
-                   0.2f + 0.3f + 0.15f + 0.4f + 0.02f},
-        SettleCase{"left and right", 0,
-                   [](UIBase& b) {
-                       b.leftElements = Set(2, 0, 0.5f, 0.1f);
-                       b.rightElements = Set(1, 0.3f, 0.2f, 0);
-                   },
-                   0.5f + 0.2f + 0.3f + 0.2f},
-        SettleCase{"pulsing and scaling sets do not count", 0.1f,
-                   [](UIBase& b) {
-                       b.AnimElements = Set(4, 1, 1, 1);
-                       b.scaleElements = Set(4, 1, 1, 1);
-                   },
-                   0.1f}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(SettleCase{"one top element", 0,
+                                 [](UIBase& b) { b.topElements = Set(1, 0.1f, 0.4f, 0.01f); },
+                                 0.51f},
+                      SettleCase{"start value kept", 0.25f,
+                                 [](UIBase& b) { b.topElements = Set(1, 0.1f, 0.4f, 0.01f); },
+                                 0.76f},
+                      SettleCase{"bottom and fade sets", 0,
+                                 [](UIBase& b) {
+                                     b.bottomElements = Set(3, 0.2f, 0.3f, 0.05f);
+                                     b.onlyFadeElements = Set(2, 0, 0.4f, 0.01f);
+                                 },
+                                 0.2f + 0.3f + 0.15f + 0.4f + 0.02f},
+                      SettleCase{"left and right", 0,
+                                 [](UIBase& b) {
+                                     b.leftElements = Set(2, 0, 0.5f, 0.1f);
+                                     b.rightElements = Set(1, 0.3f, 0.2f, 0);
+                                 },
+                                 0.5f + 0.2f + 0.3f + 0.2f},
+                      SettleCase{"pulsing and scaling sets do not count", 0.1f,
+                                 [](UIBase& b) {
+                                     b.AnimElements = Set(4, 1, 1, 1);
+                                     b.scaleElements = Set(4, 1, 1, 1);
+                                 },
+                                 0.1f}),
+    [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(Pages, ButtonsUnlockOnceThePageHasSettledOnEveryOpening) {
     Load(kLevelScene);
@@ -294,16 +296,19 @@ TEST_P(PageTable, EachSceneGivesItsPagesMusicAndReports) {
 using R = RecordingAds::Report;
 INSTANTIATE_TEST_SUITE_P(
     BothScenes, PageTable,
-    ::testing::Values(TableCase{true, 0, "music_menu", true, {}}, TableCase{true, 1, "music_fail", false, {}},
+    ::testing::Values(TableCase{true, 0, "music_menu", true, {}},
+                      TableCase{true, 1, "music_fail", false, {}},
                       TableCase{true, 2, "music_complete", false, {R{AdManager::LCPage, 7, 88}}},
-                      TableCase{true, 3, "", false, {R{AdManager::Upgrade, 7, 0}}}, TableCase{true, 4, "", false, {}},
-                      TableCase{true, 5, "", false, {}},
+                      TableCase{true, 3, "", false, {R{AdManager::Upgrade, 7, 0}}},
+                      TableCase{true, 4, "", false, {}}, TableCase{true, 5, "", false, {}},
                       TableCase{false, 0, "music_menu", true, {R{AdManager::Menu, 7, 0}}},
-                      TableCase{false, 1, "music_fail", true, {}}, TableCase{false, 2, "", false, {}},
+                      TableCase{false, 1, "music_fail", true, {}},
+                      TableCase{false, 2, "", false, {}},
                       TableCase{false, 4, "music_fail", false, {R{AdManager::LvlSelection, 7, 88}}},
                       TableCase{false, 5, "", false, {R{AdManager::Upgrade, 7, 88}}}),
-    [](const auto& info) {
-        return std::string(info.param.levelScene ? "Level" : "Menu") + std::to_string(info.param.index);
+    [](const auto& p) {
+        return std::string(p.param.levelScene ? "Level" : "Menu") +
+               std::to_string(p.param.index);
     });
 
 TEST_F(Pages, FishPageStopsTheMusic) {
@@ -318,7 +323,9 @@ TEST_F(Pages, FishPageStopsTheMusic) {
 
 TEST_F(Pages, ControllerOpensTheCarriedStartPageAndHidesTheTestButton) {
     UIHandlerBase::StartPageIndex = 4;
-    extraLevelData = [this](Scene&) { ui->testVideoButton = Child(canvas, "test video", true)->Add<sluice::Button>(); };
+    extraLevelData = [this](Scene&) {
+        ui->testVideoButton = Child(canvas, "test video", true)->Add<sluice::Button>();
+    };
     LoadLevel(1);
     EXPECT_TRUE(pages[4]->activeOwn());
     EXPECT_FALSE(pages[0]->activeOwn());

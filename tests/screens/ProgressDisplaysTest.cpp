@@ -9,7 +9,7 @@ namespace screens_test {
 namespace {
 
 class Displays : public ScreensTest {
-protected:
+  protected:
     Displays() {
         extraLevelData = [this](Scene& s) {
             for (int i = 0; i < 3; ++i) {
@@ -18,7 +18,8 @@ protected:
                 ui->keys.emplace_back(key);
             }
             ui->keyRef = Child(canvas, "flying key", false);
-            ui->keyOrgPoint = Child(Child(canvas, "hud", true), "key origin", true)->Get<sluice::UiRect>();
+            ui->keyOrgPoint =
+                Child(Child(canvas, "hud", true), "key origin", true)->Get<sluice::UiRect>();
             for (int i = 0; i < 3; ++i) {
                 SceneObject* star = Child(canvas, "star " + std::to_string(i), false);
                 star->Get<sluice::UiRect>()->anchorOffset = {100.0f * static_cast<float>(i), 700};
@@ -45,7 +46,8 @@ protected:
     std::vector<bool> LitDots() const {
         std::vector<bool> lit;
         for (const auto& dot : ui->bossProgressDots)
-            lit.push_back(dot->sceneObject()->FindInChildren("Green")->Get<sluice::Image>()->enabled());
+            lit.push_back(
+                dot->sceneObject()->FindInChildren("Green")->Get<sluice::Image>()->enabled());
         return lit;
     }
     SceneObject* Key(int i) const { return ui->keys[static_cast<std::size_t>(i)].Get(); }
@@ -71,7 +73,8 @@ TEST_P(StoredKeys, LightTheStoredCountOfIconsThatExist) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StoredKeys,
-                         ::testing::Values(StoredKeysCase{0, {false, false, false}}, StoredKeysCase{2, {true, true, false}},
+                         ::testing::Values(StoredKeysCase{0, {false, false, false}},
+                                           StoredKeysCase{2, {true, true, false}},
                                            StoredKeysCase{5, {true, true, true}}));
 
 TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfSeconds) {
@@ -79,7 +82,8 @@ TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfS
     const std::size_t before = canvas->children().size();
     ui->CollectAKey(2);
     const double t0 = sluice::Time::time();
-    ASSERT_EQ(canvas->children().size(), before + 1) << "the copy sits under the root of the key origin";
+    ASSERT_EQ(canvas->children().size(), before + 1)
+        << "the copy sits under the root of the key origin";
     auto* copy = canvas->children().back()->Get<sluice::UiRect>();
     EXPECT_TRUE(copy->sceneObject()->activeOwn());
     EXPECT_FLOAT_EQ(copy->anchorMin.x, 0.5f) << "no target: the middle of the view";
@@ -183,12 +187,13 @@ const std::vector<bool> kOne{true, false, false, false, false};
 const std::vector<bool> kFour{true, true, true, true, false};
 const std::vector<bool> kAll{true, true, true, true, true};
 
-INSTANTIATE_TEST_SUITE_P(Levels, BossProgress,
-                         ::testing::Values(BossCase{1, "1", kOne, false, ""}, BossCase{4, "1", kFour, true, "boss"},
-                                           BossCase{5, "1", kAll, false, ""}, BossCase{6, "6", kOne, false, ""},
-                                           BossCase{9, "6", kFour, true, "boss"}, BossCase{10, "6", kAll, false, ""},
-                                           BossCase{24, "21", kFour, true, "bonus"}),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BossProgress,
+    ::testing::Values(BossCase{1, "1", kOne, false, ""}, BossCase{4, "1", kFour, true, "boss"},
+                      BossCase{5, "1", kAll, false, ""}, BossCase{6, "6", kOne, false, ""},
+                      BossCase{9, "6", kFour, true, "boss"}, BossCase{10, "6", kAll, false, ""},
+                      BossCase{24, "21", kFour, true, "bonus"}),
+    [](const auto& p) { return "level" + std::to_string(p.param.level); });
 
 // --- fish progress ---
 
@@ -220,11 +225,11 @@ TEST_P(FishBar, ClimbsToItsShareAndGrantsAFishWhenFull) {
     EXPECT_EQ(UIHandlerBase::showFishUnlockOnLc, c.grants);
 }
 
-INSTANTIATE_TEST_SUITE_P(Completions, FishBar,
-                         ::testing::Values(FishCase{5, "80%", 1, "100%", true}, FishCase{2, "20%", 0.4f, "40%", false},
-                                           FishCase{1, "0%", 0.2f, "20%", false},
-                                           FishCase{7, "120%", 1, "100%", true}),
-                         [](const auto& info) { return "completes" + std::to_string(info.param.completes); });
+INSTANTIATE_TEST_SUITE_P(
+    Completions, FishBar,
+    ::testing::Values(FishCase{5, "80%", 1, "100%", true}, FishCase{2, "20%", 0.4f, "40%", false},
+                      FishCase{1, "0%", 0.2f, "20%", false}, FishCase{7, "120%", 1, "100%", true}),
+    [](const auto& p) { return "completes" + std::to_string(p.param.completes); });
 
 TEST_F(Displays, FishBarClimbsFortyPercentASecond) {
     LoadLevel(1);

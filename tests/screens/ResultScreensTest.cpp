@@ -11,11 +11,12 @@ namespace screens_test {
 namespace {
 
 class Results : public ScreensTest {
-protected:
+  protected:
     Results() {
         extraLevelData = [this](Scene& s) {
             for (int i = 0; i < 7; ++i)
-                ui->textfields.emplace_back(Child(canvas, "figure " + std::to_string(i), true)->Add<sluice::Text>());
+                ui->textfields.emplace_back(
+                    Child(canvas, "figure " + std::to_string(i), true)->Add<sluice::Text>());
             lcStars.clear();
             for (int i = 0; i < 3; ++i) {
                 SceneObject* star = Child(canvas, "lc star " + std::to_string(i), false);
@@ -97,7 +98,8 @@ TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     EXPECT_EQ(StoreManager::GetCoins(), 10);
     RunUntil(t0, 4.52);
     EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::coinsCollected);
-    EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected)) << "the coin figure shows the final count";
+    EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected))
+        << "the coin figure shows the final count";
 
     RunUntil(t0, 5.55);
     EXPECT_EQ(Figure(1), std::to_string(score));
@@ -115,7 +117,8 @@ TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
     ui->CollectCoinAnimation();
     ASSERT_EQ(FlyingCoins(), 10);
     std::vector<SceneObject*> flying;
-    for (std::size_t i = 1; i < coins->children().size(); ++i) flying.push_back(coins->children()[i].get());
+    for (std::size_t i = 1; i < coins->children().size(); ++i)
+        flying.push_back(coins->children()[i].get());
     for (SceneObject* c : flying) {
         EXPECT_TRUE(c->activeOwn());
         EXPECT_FLOAT_EQ(c->transform().localScale().x, 0);
@@ -178,8 +181,8 @@ TEST_P(CoinRounding, CoinsAreOneAndAHalfScoresWithHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, CoinRounding,
-                         ::testing::Values(CoinCase{51, 76}, CoinCase{53, 80}, CoinCase{50, 75}, CoinCase{52, 78},
-                                           CoinCase{99, 148}));
+                         ::testing::Values(CoinCase{51, 76}, CoinCase{53, 80}, CoinCase{50, 75},
+                                           CoinCase{52, 78}, CoinCase{99, 148}));
 
 // --- level fail ---
 
@@ -207,13 +210,14 @@ TEST_P(FailScores, TheFailPageDoublesTheScoreWithinItsBoundAndCreditsHalf) {
     EXPECT_EQ(Figure(6), "8 Sec");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, FailScores,
-                         ::testing::Values(FailCase{80, 160, 80}, FailCase{160, 320, 160}, FailCase{30, 60, 30},
-                                           FailCase{700'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2},
-                                           FailCase{UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore,
-                                                    UIHandlerBase::kMaxFailScore / 2},
-                                           FailCase{2'000'000'000, UIHandlerBase::kMaxFailScore,
-                                                    UIHandlerBase::kMaxFailScore / 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FailScores,
+    ::testing::Values(
+        FailCase{80, 160, 80}, FailCase{160, 320, 160}, FailCase{30, 60, 30},
+        FailCase{700'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2},
+        FailCase{UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore,
+                 UIHandlerBase::kMaxFailScore / 2},
+        FailCase{2'000'000'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2}));
 
 TEST_F(Results, RepeatedFailPagesKeepDoublingUntilTheBound) {
     LoadLevel(2);
@@ -300,7 +304,8 @@ TEST_P(VideoContinue, OnlyARewardedVideoOrNoAdManagerContinues) {
     Frames(3);
     EXPECT_EQ(pages[0]->activeOwn(), c.continues);
     EXPECT_EQ(ui->startTimer, !c.continues);
-    EXPECT_EQ(canvas->Get<sluice::Canvas>()->enabled(), c.continues) << "the in-game display comes back";
+    EXPECT_EQ(canvas->Get<sluice::Canvas>()->enabled(), c.continues)
+        << "the in-game display comes back";
 }
 
 TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) {
@@ -335,7 +340,8 @@ TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, VideoContinue,
-                         ::testing::Values(VideoCase{false, false, true}, VideoCase{true, true, true},
+                         ::testing::Values(VideoCase{false, false, true},
+                                           VideoCase{true, true, true},
                                            VideoCase{true, false, false}));
 
 struct SkipCase {
@@ -356,8 +362,8 @@ TEST_P(SkipButton, ShowsFromTheThirdFailOnLevelTwoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, SkipButton,
-                         ::testing::Values(SkipCase{3, 1, false}, SkipCase{3, 2, true}, SkipCase{2, 5, false},
-                                           SkipCase{5, 9, true}));
+                         ::testing::Values(SkipCase{3, 1, false}, SkipCase{3, 2, true},
+                                           SkipCase{2, 5, false}, SkipCase{5, 9, true}));
 
 TEST_F(Results, RetryPageWaitsItsSecondsThenReportsTheNextLevel) {
     LoadLevel(6);
@@ -398,7 +404,8 @@ TEST_P(Leave, RetryAndMenuLoadTheMenuOnTheirPage) {
     EXPECT_TRUE(pages[static_cast<std::size_t>(c.menuPage)]->activeOwn());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Leave, ::testing::Values(LeaveCase{"Retry", 5}, LeaveCase{"GoMenu", 0}));
+INSTANTIATE_TEST_SUITE_P(Ways, Leave,
+                         ::testing::Values(LeaveCase{"Retry", 5}, LeaveCase{"GoMenu", 0}));
 
 // --- count-up text ---
 

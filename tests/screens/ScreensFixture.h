@@ -35,16 +35,16 @@ namespace screens_test {
 
 using BaseGame::GameManager;
 using BaseGame::LevelSelectionHandler;
-using BaseGame::UIHandlerBase;
 using BaseGame::UiHandler;
-using sluice::SceneObject;
+using BaseGame::UIHandlerBase;
 using sluice::Scene;
+using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
 
 // An ad manager that writes down the reports and answers videos as told.
 class RecordingAds : public sluice::Behaviour<RecordingAds, AdManager> {
-public:
+  public:
     struct Report {
         PageType page;
         int level, score;
@@ -54,18 +54,24 @@ public:
     bool videoRewards = true;
     int videoRequests = 0;
 
-    void RunActions(PageType page, int level, int score) override { reports.push_back({page, level, score}); }
+    void RunActions(PageType page, int level, int score) override {
+        reports.push_back({page, level, score});
+    }
     void ShowRewardVideoWithCallback(std::function<void(bool)> cb) override {
         ++videoRequests;
         if (cb) cb(videoRewards);
     }
 };
 
-inline int Stored(std::string_view key, int def) { return sluice::StoredSettings::GetInt(key, def); }
-inline int StoredProgress() { return Stored(SaveKeys::levelsCompleted.name, -1); }
+inline int Stored(std::string_view key, int def) {
+    return sluice::StoredSettings::GetInt(key, def);
+}
+inline int StoredProgress() {
+    return Stored(SaveKeys::levelsCompleted.name, -1);
+}
 
 class ScreensTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr const char* kLevelScene = "MainGame_Canon_2";
 
@@ -111,14 +117,18 @@ protected:
         SceneObject* o = s.CreateObject("SoundManager");
         sound = o->Add<SoundManager>();
         sound->PlayMusicDefault = false;
-        auto player = [&](const char* name) { return sluice::Ref<sluice::AudioSource>(s.CreateObject(name, o)->Add<sluice::AudioSource>()); };
+        auto player = [&](const char* name) {
+            return sluice::Ref<sluice::AudioSource>(
+                s.CreateObject(name, o)->Add<sluice::AudioSource>());
+        };
         sound->MUSICSOURCE = {player("Music")};
         sound->SORUCE1 = player("Fx1");
         sound->SOURCE2 = player("Fx2");
         sound->SOURCE3 = player("Fx3");
         sound->SOURCE4 = player("Fx4");
         sound->bg_music_clip = {{"music_menu", 30}, {"music_fail", 30}, {"music_complete", 30}};
-        for (auto* list : {&sound->source1clips, &sound->source2clips, &sound->source3clips, &sound->source4clips})
+        for (auto* list : {&sound->source1clips, &sound->source2clips, &sound->source3clips,
+                           &sound->source4clips})
             for (int i = 0; i < 6; ++i) list->push_back({"fx" + std::to_string(i), 1});
     }
 
@@ -143,8 +153,10 @@ protected:
         ++levelLoads;
         s.CreateObject("Main Camera")->Add<sluice::Camera>();
         BuildSound(s);
-        if (withAds) ads = s.CreateObject("AdManager")->Add<RecordingAds>();
-        else ads = nullptr;
+        if (withAds)
+            ads = s.CreateObject("AdManager")->Add<RecordingAds>();
+        else
+            ads = nullptr;
         ui = BuildController<UiHandler>(s, "RCCCanvas", 7);
         ui->comingSoonPopup = Child(canvas, "coming soon", false);
         ui->lvlSkippedInfo = Child(canvas, "skipped", false);
@@ -168,8 +180,10 @@ protected:
     void BuildMenuScene(Scene& s) {
         ++menuLoads;
         BuildSound(s);
-        if (withAds) ads = s.CreateObject("AdManager")->Add<RecordingAds>();
-        else ads = nullptr;
+        if (withAds)
+            ads = s.CreateObject("AdManager")->Add<RecordingAds>();
+        else
+            ads = nullptr;
         menuUi = BuildController<UIHandlerBase>(s, "MenuCanvas", 6);
         if (extraMenuData) extraMenuData(s);
     }

@@ -13,7 +13,7 @@ namespace sluice::testing {
 namespace {
 
 class SettingsPage : public SoundScene {
-protected:
+  protected:
     void SetUp() override {
         SoundScene::SetUp();
         Vibrator::ClearRequests();
@@ -88,13 +88,14 @@ TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, Toggles,
-                         ::testing::Values(ToggleCase{"ToggleMusic", SaveKeys::musicIsOn.name, true},
-                                           ToggleCase{"ToggleMusic", SaveKeys::musicIsOn.name, false},
-                                           ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, true},
-                                           ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, false},
-                                           ToggleCase{"ToggleVibration", SaveKeys::vibration.name, true},
-                                           ToggleCase{"ToggleVibration", SaveKeys::vibration.name, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, Toggles,
+    ::testing::Values(ToggleCase{"ToggleMusic", SaveKeys::musicIsOn.name, true},
+                      ToggleCase{"ToggleMusic", SaveKeys::musicIsOn.name, false},
+                      ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, true},
+                      ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, false},
+                      ToggleCase{"ToggleVibration", SaveKeys::vibration.name, true},
+                      ToggleCase{"ToggleVibration", SaveKeys::vibration.name, false}));
 
 TEST_F(SettingsPage, ActionsReadTheToggleAsItIsWhenTheyRun) {
     page->Activate(true);
@@ -144,8 +145,10 @@ TEST(Vibration, RequestsReachTheDevice) {
     Vibration::Vibrate({0, 100, 50, 100}, -1);
     Vibration::Cancel();
     using K = Vibrator::Request::Kind;
-    EXPECT_EQ(Vibrator::Requests(), (std::vector<Vibrator::Request>{
-                                        {K::Vibrate, 200, {}, -1}, {K::Pattern, 0, {0, 100, 50, 100}, -1}, {K::Cancel, 0, {}, -1}}));
+    EXPECT_EQ(Vibrator::Requests(),
+              (std::vector<Vibrator::Request>{{K::Vibrate, 200, {}, -1},
+                                              {K::Pattern, 0, {0, 100, 50, 100}, -1},
+                                              {K::Cancel, 0, {}, -1}}));
     Vibrator::ClearRequests();
 }
 

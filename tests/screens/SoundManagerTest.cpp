@@ -1,8 +1,8 @@
 // The sound manager's switches, music and effect players on the game clock.
 #include <gtest/gtest.h>
 
-#include "progression/SaveKeys.h"
 #include "SoundTestSupport.h"
+#include "progression/SaveKeys.h"
 
 namespace sluice::testing {
 namespace {
@@ -33,8 +33,10 @@ TEST_P(StartUp, AppliesStoredSwitchesAndRewritesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, StartUp,
-                         ::testing::Values(StoredCase{-1, -1, false, false}, StoredCase{1, 1, false, false},
-                                           StoredCase{0, 1, true, false}, StoredCase{1, 0, false, true},
+                         ::testing::Values(StoredCase{-1, -1, false, false},
+                                           StoredCase{1, 1, false, false},
+                                           StoredCase{0, 1, true, false},
+                                           StoredCase{1, 0, false, true},
                                            StoredCase{0, 0, true, true}));
 
 TEST_F(Sound, StoredMusicOffMutesTheTrackStartedInTheSameStep) {
@@ -77,18 +79,18 @@ TEST_P(Effects, SecondRequestWhilePlaying) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sound, Effects,
-    ::testing::Values(
-        EffectCase{"player1", [](SoundManager& m, int i) { m.PlaySource1Clip(i, 0); },
-                   [](SoundManager& m) { return m.SORUCE1.Get(); }, true},
-        EffectCase{"button", [](SoundManager& m, int i) { m.playButtonSound(i); },
-                   [](SoundManager& m) { return m.SORUCE1.Get(); }, true},
-        EffectCase{"player2", [](SoundManager& m, int i) { m.PlaySource2Clip(i, 0); },
-                   [](SoundManager& m) { return m.SOURCE2.Get(); }, false},
-        EffectCase{"player3", [](SoundManager& m, int i) { m.PlaySource3Clip(i, 0, "ignored"); },
-                   [](SoundManager& m) { return m.SOURCE3.Get(); }, false},
-        EffectCase{"player4", [](SoundManager& m, int i) { m.PlaySource4Clip(i, 0); },
-                   [](SoundManager& m) { return m.SOURCE4.Get(); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(EffectCase{"player1", [](SoundManager& m, int i) { m.PlaySource1Clip(i, 0); },
+                                 [](SoundManager& m) { return m.SORUCE1.Get(); }, true},
+                      EffectCase{"button", [](SoundManager& m, int i) { m.playButtonSound(i); },
+                                 [](SoundManager& m) { return m.SORUCE1.Get(); }, true},
+                      EffectCase{"player2", [](SoundManager& m, int i) { m.PlaySource2Clip(i, 0); },
+                                 [](SoundManager& m) { return m.SOURCE2.Get(); }, false},
+                      EffectCase{"player3",
+                                 [](SoundManager& m, int i) { m.PlaySource3Clip(i, 0, "ignored"); },
+                                 [](SoundManager& m) { return m.SOURCE3.Get(); }, false},
+                      EffectCase{"player4", [](SoundManager& m, int i) { m.PlaySource4Clip(i, 0); },
+                                 [](SoundManager& m) { return m.SOURCE4.Get(); }, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Sound, EffectClipIndexOutsideItsListPlaysNothing) {
     SoundManager& m = Load();

@@ -13,7 +13,7 @@
 namespace sluice::testing {
 
 class SoundScene : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kClip = 1.0f;  // every effect clip lasts 1 s
 
     void SetUp() override {
@@ -29,7 +29,8 @@ protected:
             m->SOURCE3 = o->Add<AudioSource>();
             m->SOURCE4 = o->Add<AudioSource>();
             m->bg_music_clip = {{"music_bg", 9.6f}, {"music_fail", 2.4f}, {"music_complete", 2.2f}};
-            for (auto* list : {&m->source1clips, &m->source2clips, &m->source3clips, &m->source4clips})
+            for (auto* list :
+                 {&m->source1clips, &m->source2clips, &m->source3clips, &m->source4clips})
                 for (int i = 0; i < 6; ++i) list->push_back({"clip" + std::to_string(i), kClip});
         });
     }

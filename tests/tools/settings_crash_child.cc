@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < 10'000'000; ++frame) {
         StoreManager::AddCoins(coins(rng), false);
         const auto& key = SaveKeys::levelsCompleted;
-        sluice::StoredSettings::SetInt(key.name, sluice::StoredSettings::GetInt(key.name, key.def) + 1);
+        sluice::StoredSettings::SetInt(key.name,
+                                       sluice::StoredSettings::GetInt(key.name, key.def) + 1);
         sluice::StoredSettings::EndFrame();
         std::printf("committed %d %d\n", StoreManager::GetCoins(),
                     sluice::StoredSettings::GetInt(key.name, key.def));

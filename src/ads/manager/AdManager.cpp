@@ -1,6 +1,8 @@
 #include "ads/manager/AdManager.h"
 
-void AdManager::OnCreated() { Instance = this; }
+void AdManager::OnCreated() {
+    Instance = this;
+}
 void AdManager::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }

@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 
 class AdManager : public sluice::Behaviour<AdManager> {
-public:
+  public:
     enum PageType {
         Menu = 0,
         LvlSelection = 1,

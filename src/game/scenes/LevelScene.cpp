@@ -4,9 +4,9 @@
 
 #include "game/GameSetup.h"
 #include "game/scenes/UiKit.h"
+#include "level_play/hints/HelpHandler.h"
 #include "level_play/props/AutoDestroy.h"
 #include "level_play/session/GameManager.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClips.h"
@@ -34,8 +34,8 @@ using ui::MakeButton;
 using ui::Panel;
 using ui::Place;
 
-SceneObject* Effect(Scene& s, SceneObject* parent, const char* name, ParticleEffect::Style style, Color color,
-                   bool looping) {
+SceneObject* Effect(Scene& s, SceneObject* parent, const char* name, ParticleEffect::Style style,
+                    Color color, bool looping) {
     SceneObject* o = s.CreateObject(name, parent);
     auto* e = o->Add<ParticleEffect>();
     e->style = style;
@@ -60,10 +60,11 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
     for (int i = 0; i < 3; ++i) {
         Image* back = Panel(s, top, "Star Back " + std::to_string(i + 1), {0.5f, 0.5f},
-                            {static_cast<float>(i - 1) * 110, -55}, {96, 96}, "star", {0.2f, 0.24f, 0.32f, 0.9f});
+                            {static_cast<float>(i - 1) * 110, -55}, {96, 96}, "star",
+                            {0.2f, 0.24f, 0.32f, 0.9f});
         back->raycastTarget = false;
-        Image* star = Panel(s, back->sceneObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {96, 96},
-                            "star", ui::kGold);
+        Image* star = Panel(s, back->sceneObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f},
+                            {0, 0}, {96, 96}, "star", ui::kGold);
         star->type = Image::Type::Filled;
         star->fillMethod = Image::FillMethod::Vertical;
         star->fillLevel = 0;
@@ -81,23 +82,28 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     }
     SceneObject* keyHome = s.CreateObject("Key Start", canvas);
     ui->keyOrgPoint = Place(keyHome, {0.5f, 0.5f}, {0, 0}, {60, 60});
-    Image* keyRef = Panel(s, keyHome, "Flying Key", {0.5f, 0.5f}, {0, 0}, {90, 90}, "key", {1, 1, 1, 1});
+    Image* keyRef =
+        Panel(s, keyHome, "Flying Key", {0.5f, 0.5f}, {0, 0}, {90, 90}, "key", {1, 1, 1, 1});
     Sound(keyRef->sceneObject(), "key");
     keyRef->sceneObject()->Activate(false);
     ui->keyRef = keyRef->sceneObject();
-    ui->starPeiceRef = Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)->sceneObject();
+    ui->starPeiceRef =
+        Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)
+            ->sceneObject();
     ui->starPeiceRef->Activate(false);
 
-    MakeButton(s, canvas, "Pause", {1, 1}, {-80, -80}, {110, 110}, "icon_pause", ui::kBlue, ui, "PauseGame");
-    Button* on = MakeButton(s, canvas, "Sound On", {1, 1}, {-80, -210}, {110, 110}, "icon_sound", ui::kBlue, ui,
-                            "SoundOff");
-    Button* off = MakeButton(s, canvas, "Sound Off", {1, 1}, {-80, -210}, {110, 110}, "icon_sound_off",
-                             {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
+    MakeButton(s, canvas, "Pause", {1, 1}, {-80, -80}, {110, 110}, "icon_pause", ui::kBlue, ui,
+               "PauseGame");
+    Button* on = MakeButton(s, canvas, "Sound On", {1, 1}, {-80, -210}, {110, 110}, "icon_sound",
+                            ui::kBlue, ui, "SoundOff");
+    Button* off = MakeButton(s, canvas, "Sound Off", {1, 1}, {-80, -210}, {110, 110},
+                             "icon_sound_off", {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
     ui->sounOn = on->sceneObject();
     ui->soundOff = off->sceneObject();
-    Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {110, 140}, {150, 150}, "", {0.95f, 0.6f, 0.2f, 1}, ui,
-                              "ShowFishSelection");
-    Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {110, 110}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
+    Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {110, 140}, {150, 150}, "",
+                              {0.95f, 0.6f, 0.2f, 1}, ui, "ShowFishSelection");
+    Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {110, 110}, "fish_0", {1, 1, 1, 1})
+        ->raycastTarget = false;
     ui->FishBtn = fish->sceneObject();
     Text* score = Label(s, canvas, "Score", {0.5f, 1}, {0, -260}, {500, 70}, "", 48);
     ui->textfields.emplace_back(score);
@@ -120,8 +126,10 @@ SceneObject* Page(Scene& s, SceneObject* root, const char* name) {
 }
 
 Text* Figure(Scene& s, SceneObject* parent, const char* what, float y) {
-    Label(s, parent, what, {0.5f, 0.5f}, {-150, y}, {300, 70}, what, 44)->alignment = Text::Align::Left;
-    Text* value = Label(s, parent, (std::string(what) + " value").c_str(), {0.5f, 0.5f}, {170, y}, {300, 70}, "0", 52);
+    Label(s, parent, what, {0.5f, 0.5f}, {-150, y}, {300, 70}, what, 44)->alignment =
+        Text::Align::Left;
+    Text* value = Label(s, parent, (std::string(what) + " value").c_str(), {0.5f, 0.5f}, {170, y},
+                        {300, 70}, "0", 52);
     value->alignment = Text::Align::Right;
     return value;
 }
@@ -136,11 +144,13 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
     ui->textfields[4] = Figure(s, c, "SCORE", 270);
     ui->textfields[5] = Figure(s, c, "COINS", 180);
     ui->textfields[6] = Figure(s, c, "TIME", 90);
-    MakeButton(s, c, "More Water", {0.5f, 0}, {0, 520}, {600, 150}, "MORE WATER", {0.2f, 0.65f, 0.95f, 1}, ui, "Fail");
-    MakeButton(s, c, "Retry", {0.5f, 0}, {-200, 330}, {340, 140}, "RETRY", ui::kGreen, ui, "OnlyRetry");
+    MakeButton(s, c, "More Water", {0.5f, 0}, {0, 520}, {600, 150}, "MORE WATER",
+               {0.2f, 0.65f, 0.95f, 1}, ui, "Fail");
+    MakeButton(s, c, "Retry", {0.5f, 0}, {-200, 330}, {340, 140}, "RETRY", ui::kGreen, ui,
+               "OnlyRetry");
     MakeButton(s, c, "Menu", {0.5f, 0}, {200, 330}, {340, 140}, "MENU", ui::kBlue, ui, "GoMenu");
-    Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 150}, {500, 120}, "SKIP LEVEL", {0.6f, 0.4f, 0.9f, 1}, ui,
-                              "SkipLevel");
+    Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 150}, {500, 120}, "SKIP LEVEL",
+                              {0.6f, 0.4f, 0.9f, 1}, ui, "SkipLevel");
     ui->skipLevel = skip->sceneObject();
     skip->sceneObject()->Activate(false);
     return page;
@@ -149,16 +159,17 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
 // Page 2: the level is complete.
 SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Level Complete");
-    Image* card = Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {940, 1500}, "panel", ui::kPanelColor);
+    Image* card =
+        Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {940, 1500}, "panel", ui::kPanelColor);
     SceneObject* c = card->sceneObject();
     ui->lcLevelNumTxt = Label(s, c, "Level", {0.5f, 1}, {0, -90}, {800, 90}, "LEVEL 1", 60);
     Label(s, c, "Title", {0.5f, 1}, {0, -190}, {800, 110}, "COMPLETE!", 88);
     for (int i = 0; i < 3; ++i) {
         const float x = static_cast<float>(i - 1) * 220;
-        Panel(s, c, "Star Slot " + std::to_string(i + 1), {0.5f, 1}, {x, i == 1 ? -400.0f : -370.0f}, {180, 180},
-              "star", {0.2f, 0.24f, 0.32f, 1});
-        Image* star = Panel(s, c, "Result Star " + std::to_string(i + 1), {0.5f, 1}, {x, i == 1 ? -400.0f : -370.0f},
-                            {180, 180}, "star", ui::kGold);
+        Panel(s, c, "Star Slot " + std::to_string(i + 1), {0.5f, 1},
+              {x, i == 1 ? -400.0f : -370.0f}, {180, 180}, "star", {0.2f, 0.24f, 0.32f, 1});
+        Image* star = Panel(s, c, "Result Star " + std::to_string(i + 1), {0.5f, 1},
+                            {x, i == 1 ? -400.0f : -370.0f}, {180, 180}, "star", ui::kGold);
         star->sceneObject()->Add<Animator>();
         Sound(star->sceneObject(), "star");
         Effect(s, star->sceneObject(), "burst", ParticleEffect::Style::Confetti, ui::kGold, false);
@@ -174,27 +185,32 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     Place(boss, {0.5f, 0.5f}, {0, -130}, {700, 100});
     ui->bossSet1 = boss;
     for (int i = 0; i < 5; ++i) {
-        Image* dot = Panel(s, boss, "Dot " + std::to_string(i + 1), {0.5f, 0.5f},
-                           {static_cast<float>(i - 2) * 120, 0}, {70, 70}, "circle", {0.25f, 0.3f, 0.4f, 1});
-        Image* green = Panel(s, dot->sceneObject(), "Green", {0.5f, 0.5f}, {0, 0}, {56, 56}, "circle", ui::kGreen);
+        Image* dot =
+            Panel(s, boss, "Dot " + std::to_string(i + 1), {0.5f, 0.5f},
+                  {static_cast<float>(i - 2) * 120, 0}, {70, 70}, "circle", {0.25f, 0.3f, 0.4f, 1});
+        Image* green = Panel(s, dot->sceneObject(), "Green", {0.5f, 0.5f}, {0, 0}, {56, 56},
+                             "circle", ui::kGreen);
         green->sceneObject()->Activate(false);
         ui->bossProgressDots.emplace_back(dot->sceneObject()->Get<UiRect>());
     }
     ui->bossProgressStartCount = Label(s, boss, "Start", {0, 0.5f}, {-40, 0}, {80, 60}, "1", 40);
-    ui->bossEffectImg = Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "chest", {1, 1, 1, 1});
+    ui->bossEffectImg =
+        Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "chest", {1, 1, 1, 1});
     ui->progressEndImg = ui->bossEffectImg;
     ui->bossImg = {"chest"};
     ui->bonusImg = {"coin"};
 
     // Progress to the next fish.
-    Image* barBack = Panel(s, c, "Fish Bar", {0.5f, 0.5f}, {0, -270}, {640, 50}, "rounded", {0.2f, 0.24f, 0.32f, 1});
-    Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50}, "rounded",
-                       {0.95f, 0.6f, 0.2f, 1});
+    Image* barBack = Panel(s, c, "Fish Bar", {0.5f, 0.5f}, {0, -270}, {640, 50}, "rounded",
+                           {0.2f, 0.24f, 0.32f, 1});
+    Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50},
+                       "rounded", {0.95f, 0.6f, 0.2f, 1});
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillLevel = 0;
     ui->fishProgressBar = bar;
-    ui->fishProgressTxt = Label(s, barBack->sceneObject(), "Fish Text", {0.5f, 0.5f}, {0, 0}, {600, 50}, "0%", 36);
+    ui->fishProgressTxt =
+        Label(s, barBack->sceneObject(), "Fish Text", {0.5f, 0.5f}, {0, 0}, {600, 50}, "0%", 36);
 
     // Coins that fly from the figures to the wallet.
     SceneObject* coinBox = s.CreateObject("Coins", c);
@@ -210,16 +226,23 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     Place(to, {0, 1}, {120, -90}, {10, 10});
     ui->destinatioPoint = to;
 
-    Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "", {0.85f, 0.6f, 0.25f, 1}, ui, "");
-    Panel(s, chest->sceneObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest", {1, 1, 1, 1});
+    Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "",
+                               {0.85f, 0.6f, 0.25f, 1}, ui, "");
+    Panel(s, chest->sceneObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest",
+          {1, 1, 1, 1});
     ui->chestBtn = chest->sceneObject();
-    ui->bossLvlBtn =
-        MakeButton(s, c, "Boss", {0.5f, 0}, {0, 430}, {260, 140}, "BOSS!", ui::kRed, ui, "NextLevel")->sceneObject();
-    ui->bonusBtn =
-        MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 430}, {220, 140}, "BONUS", ui::kGold, ui, "NextLevel")->sceneObject();
-    for (auto* b : {ui->chestBtn.Get(), ui->bossLvlBtn.Get(), ui->bonusBtn.Get()}) b->Activate(false);
-    MakeButton(s, c, "Next", {0.5f, 0}, {150, 200}, {440, 160}, "NEXT", ui::kGreen, ui, "NextLevel");
-    MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui, "GoMenu");
+    ui->bossLvlBtn = MakeButton(s, c, "Boss", {0.5f, 0}, {0, 430}, {260, 140}, "BOSS!", ui::kRed,
+                                ui, "NextLevel")
+                         ->sceneObject();
+    ui->bonusBtn = MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 430}, {220, 140}, "BONUS", ui::kGold,
+                              ui, "NextLevel")
+                       ->sceneObject();
+    for (auto* b : {ui->chestBtn.Get(), ui->bossLvlBtn.Get(), ui->bonusBtn.Get()})
+        b->Activate(false);
+    MakeButton(s, c, "Next", {0.5f, 0}, {150, 200}, {440, 160}, "NEXT", ui::kGreen, ui,
+               "NextLevel");
+    MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui,
+               "GoMenu");
     return page;
 }
 
@@ -229,9 +252,11 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
     auto* cards = page->Add<FishOrOfferPage>();
 
     SceneObject* fish = ui::Card(s, page, {0, 0}, {860, 1000}, "YOUR FISH", 80);
-    Panel(s, fish, "Fish", {0.5f, 0.5f}, {0, 60}, {380, 380}, "fish_0", {1, 1, 1, 1})->raycastTarget = false;
+    Panel(s, fish, "Fish", {0.5f, 0.5f}, {0, 60}, {380, 380}, "fish_0", {1, 1, 1, 1})
+        ->raycastTarget = false;
     Label(s, fish, "Note", {0.5f, 0.5f}, {0, -200}, {760, 90}, "More fish soon!", 56);
-    MakeButton(s, fish, "Play On", {0.5f, 0}, {0, 130}, {440, 150}, "PLAY", ui::kGreen, ui, "CloseFishSelection");
+    MakeButton(s, fish, "Play On", {0.5f, 0}, {0, 130}, {440, 150}, "PLAY", ui::kGreen, ui,
+               "CloseFishSelection");
     cards->fishCard = fish;
 
     SceneObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
@@ -241,21 +266,23 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
     Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
-    Image* ring2 = Panel(s, c, "Ring Inner", {0.5f, 0.5f}, {0, 60}, {250, 250}, "ring", {1, 1, 1, 0.6f});
+    Image* ring2 =
+        Panel(s, c, "Ring Inner", {0.5f, 0.5f}, {0, 60}, {250, 250}, "ring", {1, 1, 1, 0.6f});
     ring2->type = Image::Type::Filled;
     ring2->fillMethod = Image::FillMethod::Radial360;
     ui->failtimer = ring;
     ui->failTimer2 = ring2;
     ui->timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
-    ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE", ui::kGreen, ui,
-                                 "VideoContinue");
+    ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE",
+                                 ui::kGreen, ui, "VideoContinue");
     // The countdown locks the button at 0; it opens again with the next offer.
     ui->continueBtn->sceneObject()->Add<PageBackButton>()->ActiveOnEnable = true;
     Button* noThanks = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS",
                                   {0.4f, 0.45f, 0.55f, 1}, ui, "cancelTimer");
     noThanks->AddNamed(ui, "ShowRetryPage(0)");
     ui->tapbtn = noThanks->sceneObject();
-    ui->resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME", ui::kBlue, ui, "ContinueGame")
+    ui->resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME", ui::kBlue,
+                               ui, "ContinueGame")
                         ->sceneObject();
     ui->resumeBtn->Activate(false);
     return page;
@@ -265,9 +292,12 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
 SceneObject* BuildPausePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Pause");
     SceneObject* c = ui::Card(s, page, {0, 0}, {760, 860}, "PAUSED", 84);
-    MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui, "ResumeGame");
-    MakeButton(s, c, "Retry", {0.5f, 0.5f}, {0, -90}, {480, 140}, "RESTART", ui::kBlue, ui, "OnlyRetry");
-    MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1}, ui, "GoMenu");
+    MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui,
+               "ResumeGame");
+    MakeButton(s, c, "Retry", {0.5f, 0.5f}, {0, -90}, {480, 140}, "RESTART", ui::kBlue, ui,
+               "OnlyRetry");
+    MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1},
+               ui, "GoMenu");
     return page;
 }
 
@@ -277,22 +307,28 @@ SceneObject* BuildBonusPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui
     SceneObject* card = ui::Card(s, page, {0, 0}, {800, 800}, "BONUS!", 84);
     ui->bonusCollectedPanel = card;
     ui->bonusText = Label(s, card, "Coins", {0.5f, 0.5f}, {0, 40}, {600, 120}, "0", 96);
-    MakeButton(s, card, "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui, "NextLevel");
+    MakeButton(s, card, "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui,
+               "NextLevel");
     return page;
 }
 
 // Popups over the pages: coming soon after the last level, the skipped-level notice.
 void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     SceneObject* soon = Page(s, root, "Coming Soon");
-    Image* card = Panel(s, soon, "Card", {0.5f, 0.5f}, {0, 0}, {820, 600}, "panel", ui::kPanelColor);
-    Label(s, card->sceneObject(), "Text", {0.5f, 0.6f}, {0, 0}, {760, 200}, "MORE LEVELS\nCOMING SOON!", 72);
-    MakeButton(s, card->sceneObject(), "Menu", {0.5f, 0}, {0, 110}, {400, 130}, "MENU", ui::kBlue, ui, "GoMenu");
+    Image* card =
+        Panel(s, soon, "Card", {0.5f, 0.5f}, {0, 0}, {820, 600}, "panel", ui::kPanelColor);
+    Label(s, card->sceneObject(), "Text", {0.5f, 0.6f}, {0, 0}, {760, 200},
+          "MORE LEVELS\nCOMING SOON!", 72);
+    MakeButton(s, card->sceneObject(), "Menu", {0.5f, 0}, {0, 110}, {400, 130}, "MENU", ui::kBlue,
+               ui, "GoMenu");
     ui->comingSoonPopup = soon;
-    Image* skipped = Panel(s, root, "Level Skipped", {0.5f, 0.5f}, {0, 500}, {700, 160}, "panel", ui::kPanelColor);
+    Image* skipped = Panel(s, root, "Level Skipped", {0.5f, 0.5f}, {0, 500}, {700, 160}, "panel",
+                           ui::kPanelColor);
     Label(s, skipped->sceneObject(), "Text", {0.5f, 0.5f}, {0, 0}, {660, 120}, "LEVEL SKIPPED", 60);
     skipped->sceneObject()->Activate(false);
     ui->lvlSkippedInfo = skipped->sceneObject();
-    Image* boss = Panel(s, root, "Boss Intro", {0.5f, 0.5f}, {0, 300}, {900, 260}, "panel", {0.55f, 0.12f, 0.12f, 0.95f});
+    Image* boss = Panel(s, root, "Boss Intro", {0.5f, 0.5f}, {0, 300}, {900, 260}, "panel",
+                        {0.55f, 0.12f, 0.12f, 0.95f});
     Label(s, boss->sceneObject(), "Text", {0.5f, 0.5f}, {0, 0}, {860, 200}, "BOSS LEVEL!", 96);
     boss->sceneObject()->Activate(false);
     ui->bossIntro = boss->sceneObject();
@@ -342,11 +378,13 @@ HelpHandler* BuildHints(Scene& s) {
     };
     for (int i = 0; i < HelpHandler::kHintCount; ++i) {
         SceneObject* panel = s.CreateObject("hint " + std::to_string(i + 1), canvas);
-        Place(panel, {0.5f, 0.5f}, {0, hints[i].blocks ? 0.0f : 560.0f}, {900, hints[i].blocks ? 520.0f : 200.0f});
+        Place(panel, {0.5f, 0.5f}, {0, hints[i].blocks ? 0.0f : 560.0f},
+              {900, hints[i].blocks ? 520.0f : 200.0f});
         auto* back = panel->Add<Image>();
         back->sprite.name = "panel";
         back->color = {0.08f, 0.12f, 0.2f, 0.92f};
-        Label(s, panel, "text", {0.5f, hints[i].blocks ? 0.62f : 0.5f}, {0, 0}, {820, 160}, hints[i].text, 46);
+        Label(s, panel, "text", {0.5f, hints[i].blocks ? 0.62f : 0.5f}, {0, 0}, {820, 160},
+              hints[i].text, 46);
         if (hints[i].blocks) {
             SceneObject* ok = s.CreateObject("OK", panel);
             Place(ok, {0.5f, 0.2f}, {0, 0}, {320, 130});
@@ -368,7 +406,8 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     camObj->transform().SetPosition({0, 0, -10});
     auto* cam = camObj->Add<Camera>();
 
-    ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_fail"), AudioClips::Get("music_complete")});
+    ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_fail"),
+                            AudioClips::Get("music_complete")});
     BaseGame::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 
@@ -381,17 +420,20 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     dotSprite->size = {0.16f, 0.16f};
     dotSprite->color = {1, 1, 1, 0.85f};
     dotSprite->sortingOrder = 8;
-    SceneObject* puff = Effect(s, templates, "water contact", ParticleEffect::Style::Puff, {0.55f, 0.8f, 1, 1}, false);
+    SceneObject* puff = Effect(s, templates, "water contact", ParticleEffect::Style::Puff,
+                               {0.55f, 0.8f, 1, 1}, false);
     puff->Get<ParticleEffect>()->playOnAwake = true;
     puff->Add<AutoDestroy>();
-    SceneObject* lava = Effect(s, templates, "lava contact", ParticleEffect::Style::Puff, {1, 0.45f, 0.15f, 1}, false);
+    SceneObject* lava = Effect(s, templates, "lava contact", ParticleEffect::Style::Puff,
+                               {1, 0.45f, 0.15f, 1}, false);
     lava->Get<ParticleEffect>()->playOnAwake = true;
     lava->Add<AutoDestroy>();
     SceneObject* dots = s.CreateObject("Dots");
 
     SceneObject* ambience = s.CreateObject("Ambience");
     std::vector<Ref<SceneObject>> envi = {
-        Effect(s, ambience, "leafy", ParticleEffect::Style::Sparkle, {0.55f, 0.85f, 0.4f, 0.8f}, true),
+        Effect(s, ambience, "leafy", ParticleEffect::Style::Sparkle, {0.55f, 0.85f, 0.4f, 0.8f},
+               true),
         Effect(s, ambience, "snow", ParticleEffect::Style::Sparkle, {1, 1, 1, 0.9f}, true),
         Effect(s, ambience, "rainy", ParticleEffect::Style::Sparkle, {0.6f, 0.7f, 1, 0.7f}, true),
         s.CreateObject("none", ambience),

@@ -32,8 +32,8 @@ UiRect* Fill(SceneObject* o) {
     return rt;
 }
 
-Image* Panel(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string sprite,
-             Color color) {
+Image* Panel(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
+             std::string sprite, Color color) {
     SceneObject* o = s.CreateObject(std::move(name), parent);
     Place(o, anchor, offset, size);
     auto* img = o->Add<Image>();
@@ -54,23 +54,28 @@ Text* Label(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 o
     return t;
 }
 
-SceneObject* Card(Scene& s, SceneObject* parent, Vec2 offset, Vec2 size, const std::string& title, float titleSize) {
-    SceneObject* c = Panel(s, parent, "Card", {0.5f, 0.5f}, offset, size, "panel", kPanelColor)->sceneObject();
+SceneObject* Card(Scene& s, SceneObject* parent, Vec2 offset, Vec2 size, const std::string& title,
+                  float titleSize) {
+    SceneObject* c =
+        Panel(s, parent, "Card", {0.5f, 0.5f}, offset, size, "panel", kPanelColor)->sceneObject();
     Label(s, c, "Title", {0.5f, 1}, {0, -110}, {size.x - 100, 120}, title, titleSize);
     return c;
 }
 
-Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
-                   const std::string& label, Color color, Component* target, std::string operation) {
+Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset,
+                   Vec2 size, const std::string& label, Color color, Component* target,
+                   std::string operation) {
     Image* face = Panel(s, parent, std::move(name), anchor, offset, size, "button", color);
     SceneObject* o = face->sceneObject();
     auto* b = o->Add<Button>();
     if (target && !operation.empty()) b->AddNamed(target, std::move(operation));
     if (label.rfind("icon_", 0) == 0) {
-        Image* icon = Panel(s, o, "icon", {0.5f, 0.55f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f}, label, {1, 1, 1, 1});
+        Image* icon = Panel(s, o, "icon", {0.5f, 0.55f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f},
+                            label, {1, 1, 1, 1});
         icon->raycastTarget = false;
     } else if (!label.empty()) {
-        Label(s, o, "label", {0.5f, 0.55f}, {0, 0}, {size.x - 20, size.y - 10}, label, size.y * 0.42f);
+        Label(s, o, "label", {0.5f, 0.55f}, {0, 0}, {size.x - 20, size.y - 10}, label,
+              size.y * 0.42f);
     }
     return b;
 }
@@ -78,7 +83,9 @@ Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor,
 SoundManager* AddSoundManager(Scene& s, std::vector<AudioClip> tracks) {
     SceneObject* o = s.CreateObject("SoundManager");
     auto* sm = o->Add<SoundManager>();
-    auto player = [&](const char* name) { return Ref<AudioSource>(s.CreateObject(name, o)->Add<AudioSource>()); };
+    auto player = [&](const char* name) {
+        return Ref<AudioSource>(s.CreateObject(name, o)->Add<AudioSource>());
+    };
     sm->MUSICSOURCE.push_back(player("Music"));
     sm->SORUCE1 = player("Effects 1");
     sm->SOURCE2 = player("Effects 2");
@@ -89,7 +96,8 @@ SoundManager* AddSoundManager(Scene& s, std::vector<AudioClip> tracks) {
     sm->source1clips = {clip("click")};
     sm->source2clips = {AudioClip{}, AudioClip{}, clip("splash"), clip("stars")};
     sm->source3clips = {clip("click"), clip("pin"), AudioClip{}, AudioClip{}, clip("pour")};
-    sm->source4clips = {AudioClip{}, AudioClip{}, AudioClip{}, clip("key"), clip("chest"), clip("star")};
+    sm->source4clips = {AudioClip{}, AudioClip{},   AudioClip{},
+                        clip("key"), clip("chest"), clip("star")};
     return sm;
 }
 

@@ -3,13 +3,12 @@
 // canvas, and the scene's sound manager.
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
 
 class SoundManager;
@@ -25,21 +24,25 @@ constexpr sluice::Color kGold{1, 0.82f, 0.2f, 1};
 // A canvas filling the screen.
 sluice::SceneObject* CanvasObject(sluice::Scene& s, std::string name, int sortingOrder);
 // Places an object inside its parent: anchor (0..1 of the parent), offset and size in pixels.
-sluice::UiRect* Place(sluice::SceneObject* o, sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size);
+sluice::UiRect* Place(sluice::SceneObject* o, sluice::Vec2 anchor, sluice::Vec2 offset,
+                      sluice::Vec2 size);
 // An object stretched over the whole parent.
 sluice::UiRect* Fill(sluice::SceneObject* o);
-sluice::Image* Panel(sluice::Scene& s, sluice::SceneObject* parent, std::string name, sluice::Vec2 anchor,
-                     sluice::Vec2 offset, sluice::Vec2 size, std::string sprite, sluice::Color color);
-sluice::Text* Label(sluice::Scene& s, sluice::SceneObject* parent, std::string name, sluice::Vec2 anchor,
-                    sluice::Vec2 offset, sluice::Vec2 size, const std::string& text, float fontSize);
+sluice::Image* Panel(sluice::Scene& s, sluice::SceneObject* parent, std::string name,
+                     sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size,
+                     std::string sprite, sluice::Color color);
+sluice::Text* Label(sluice::Scene& s, sluice::SceneObject* parent, std::string name,
+                    sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size,
+                    const std::string& text, float fontSize);
 // A panel card with a title at its top, for pages and popups; returns the card's object.
-sluice::SceneObject* Card(sluice::Scene& s, sluice::SceneObject* parent, sluice::Vec2 offset, sluice::Vec2 size,
-                         const std::string& title, float titleSize);
+sluice::SceneObject* Card(sluice::Scene& s, sluice::SceneObject* parent, sluice::Vec2 offset,
+                          sluice::Vec2 size, const std::string& title, float titleSize);
 // A button with a face and a label (or an icon when the label names a picture "icon_...")
 // that runs the named operation of target when clicked.
-sluice::Button* MakeButton(sluice::Scene& s, sluice::SceneObject* parent, std::string name, sluice::Vec2 anchor,
-                           sluice::Vec2 offset, sluice::Vec2 size, const std::string& label, sluice::Color color,
-                           sluice::Component* target, std::string operation);
+sluice::Button* MakeButton(sluice::Scene& s, sluice::SceneObject* parent, std::string name,
+                           sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size,
+                           const std::string& label, sluice::Color color, sluice::Component* target,
+                           std::string operation);
 
 // The scene's sound manager with its five players; tracks by music index, and the effect
 // clips by the player and index the game plays them with.

@@ -175,7 +175,8 @@ void WaterCreator::PourWater() {
     if (waterPoured <= 0) StartRoutine(FailCheck(), "FailCheck");
 }
 
-void WaterCreator::Spawn(const SceneObject& original, float scale, Vec3 at, Vec2 velocity, bool keepScale) {
+void WaterCreator::Spawn(const SceneObject& original, float scale, Vec3 at, Vec2 velocity,
+                         bool keepScale) {
     SceneObject* drop = sluice::Engine::Current().Clone(original, at, 0, waterContainer.Get());
     ++particlesPoured;
     if (!keepScale) drop->transform().SetLocalScale({scale, scale, scale});
@@ -241,9 +242,13 @@ std::optional<sluice::Routine> WaterCreator::MakeRoutine(std::string_view name) 
 }
 
 bool WaterCreator::CallAction(std::string_view name) {
-    if (name == "SetupCanonSkins") SetupCanonSkins();
-    else if (name == "DrawDots") DrawDots();
-    else if (name == "Refill") Refill();
-    else return false;
+    if (name == "SetupCanonSkins")
+        SetupCanonSkins();
+    else if (name == "DrawDots")
+        DrawDots();
+    else if (name == "Refill")
+        Refill();
+    else
+        return false;
     return true;
 }

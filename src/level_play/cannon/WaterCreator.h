@@ -8,22 +8,22 @@
 
 #include "platform/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
 enum class LiquidType { lava = 0, water = 1 };
 
 class WaterCreator : public sluice::Behaviour<WaterCreator> {
-public:
+  public:
     // Water units one pour step spends and one counted drop adds to a target.
     static inline float divideRate = 0.05f;
 
-    sluice::Ref<sluice::SceneObject> waterParticle;   // large drop, type 0
-    sluice::Ref<sluice::SceneObject> waterParticle2;  // medium drop, types 1 and 2
-    sluice::Ref<sluice::SceneObject> waterParticle3;  // small drop, types 3 and 5
-    sluice::Ref<sluice::SceneObject> coinParticleRef; // coin, type 4
+    sluice::Ref<sluice::SceneObject> waterParticle;    // large drop, type 0
+    sluice::Ref<sluice::SceneObject> waterParticle2;   // medium drop, types 1 and 2
+    sluice::Ref<sluice::SceneObject> waterParticle3;   // small drop, types 3 and 5
+    sluice::Ref<sluice::SceneObject> coinParticleRef;  // coin, type 4
     sluice::Ref<sluice::SceneObject> waterContainer;
     sluice::Ref<sluice::SceneObject> canonBody;
     bool canonInteractable = false;
@@ -68,12 +68,12 @@ public:
     // The full budget again, for a continue after a fail; pending fail checks are dropped.
     void Refill();
 
-private:
+  private:
     void QueryPointer();
     void RotateCanon(bool pressedThisStep);
     void Emit();
-    void Spawn(const sluice::SceneObject& original, float scale, sluice::Vec3 at, sluice::Vec2 velocity,
-               bool keepScale = false);
+    void Spawn(const sluice::SceneObject& original, float scale, sluice::Vec3 at,
+               sluice::Vec2 velocity, bool keepScale = false);
     sluice::Routine FailCheck();
     void SetBudget(float units);
 

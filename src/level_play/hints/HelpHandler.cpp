@@ -11,7 +11,9 @@ using namespace sluice;
 
 namespace {
 // Hint object i is stored as "help" i + 1.
-std::string KeyOf(int index) { return SaveKeys::HelpKey(index + 1); }
+std::string KeyOf(int index) {
+    return SaveKeys::HelpKey(index + 1);
+}
 }  // namespace
 
 void HelpHandler::OnCreated() {
@@ -24,10 +26,14 @@ void HelpHandler::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool HelpHandler::Seen(int index) const { return PrefsCodec::GetBool(KeyOf(index), SaveKeys::kHelpDefault); }
+bool HelpHandler::Seen(int index) const {
+    return PrefsCodec::GetBool(KeyOf(index), SaveKeys::kHelpDefault);
+}
 
 void HelpHandler::Show(int index, bool blocks) {
-    SceneObject* hint = index < static_cast<int>(helps.size()) ? helps[static_cast<std::size_t>(index)].Get() : nullptr;
+    SceneObject* hint = index < static_cast<int>(helps.size())
+                            ? helps[static_cast<std::size_t>(index)].Get()
+                            : nullptr;
     if (!hint) {
         // Nothing on screen could be dismissed, so a missing hint must not stop play.
         if (blocks) Log::Warning("hint ", index + 1, " is missing; play goes on");

@@ -8,7 +8,7 @@
 #include "platform/core/SceneObject.h"
 
 class HelpHandler : public sluice::Behaviour<HelpHandler> {
-public:
+  public:
     static constexpr int kHintCount = 6;
 
     std::vector<sluice::Ref<sluice::SceneObject>> helps;
@@ -29,7 +29,7 @@ public:
 
     bool CallAction(std::string_view name) override;
 
-private:
+  private:
     void Show(int index, bool blocks);
     bool Seen(int index) const;
 };

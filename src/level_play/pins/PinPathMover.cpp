@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "level_play/session/GameManager.h"
 #include "level_play/MechanicsSupport.h"
+#include "level_play/session/GameManager.h"
 
 using namespace sluice;
 
@@ -38,7 +38,8 @@ void PinPathMover::MoveForward() {
         return;
     }
     StepToward(0);
-    if (mechanics::Distance(pathMoveObj->transform().position(), path[static_cast<std::size_t>(myPathIndex)]) < 0.1f)
+    if (mechanics::Distance(pathMoveObj->transform().position(),
+                            path[static_cast<std::size_t>(myPathIndex)]) < 0.1f)
         ++myPathIndex;
 }
 
@@ -50,7 +51,8 @@ void PinPathMover::MoveBackwards() {
         return;
     }
     StepToward(-180);
-    if (mechanics::Distance(pathMoveObj->transform().position(), path[static_cast<std::size_t>(myPathIndex)]) < 0.1f)
+    if (mechanics::Distance(pathMoveObj->transform().position(),
+                            path[static_cast<std::size_t>(myPathIndex)]) < 0.1f)
         --myPathIndex;
 }
 

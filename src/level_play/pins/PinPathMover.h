@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 
 class PinPathMover : public sluice::Behaviour<PinPathMover> {
-public:
+  public:
     std::vector<sluice::Ref<sluice::SceneObject>> pathPoints;
     sluice::Ref<sluice::SceneObject> pathMoveObj;
     bool pathOrientation = false;
@@ -28,6 +28,6 @@ public:
     void MoveForward();
     void MoveBackwards();
 
-private:
+  private:
     void StepToward(float angleOffset);
 };

@@ -1,8 +1,8 @@
 #include "level_play/pins/PinPuller.h"
 
-#include "level_play/session/GameManager.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/MechanicsSupport.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/session/GameManager.h"
 #include "platform/Log.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -16,7 +16,8 @@ void PinPuller::BeforeFirstFrame() {
     originPos = transform().position();
     if (carrier) carrierOrgPos = carrier->transform().position();
     if (_pinType == pinType::dragger && dragEnd)
-        moveDirection = mechanics::Normalized(dragEnd->transform().position() - transform().position());
+        moveDirection =
+            mechanics::Normalized(dragEnd->transform().position() - transform().position());
 }
 
 void PinPuller::EveryFrame() {
@@ -44,12 +45,16 @@ void PinPuller::TapCheck() {
 
 void PinPuller::MoveTapPin() {
     const float step = kTapSpeed * Time::deltaTime();
-    const Vec3 pinGoal = _switch ? (targetPoint ? targetPoint->transform().position() : originPos) : originPos;
+    const Vec3 pinGoal =
+        _switch ? (targetPoint ? targetPoint->transform().position() : originPos) : originPos;
     transform().SetPosition(mechanics::MoveTowards(transform().position(), pinGoal, step));
     if (carrier) {
         const Vec3 carrierGoal =
-            _switch ? (carrierTargetPoint ? carrierTargetPoint->transform().position() : carrierOrgPos) : carrierOrgPos;
-        carrier->transform().SetPosition(mechanics::MoveTowards(carrier->transform().position(), carrierGoal, step));
+            _switch
+                ? (carrierTargetPoint ? carrierTargetPoint->transform().position() : carrierOrgPos)
+                : carrierOrgPos;
+        carrier->transform().SetPosition(
+            mechanics::MoveTowards(carrier->transform().position(), carrierGoal, step));
     }
 }
 

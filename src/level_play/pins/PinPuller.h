@@ -8,7 +8,7 @@
 #include "platform/core/SceneObject.h"
 
 class PinPuller : public sluice::Behaviour<PinPuller> {
-public:
+  public:
     pinType _pinType = pinType::puller;
     sluice::Ref<sluice::SceneObject> targetPoint;
     sluice::Ref<sluice::SceneObject> carrier, carrierTargetPoint;
@@ -38,7 +38,7 @@ public:
     void PinPulled();
     void PinFreezTo(bool toOrigin);
 
-private:
+  private:
     void TapCheck();
     void MoveTapPin();
     void Drag();

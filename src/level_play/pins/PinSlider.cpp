@@ -1,8 +1,8 @@
 #include "level_play/pins/PinSlider.h"
 
-#include "level_play/session/GameManager.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/MechanicsSupport.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/session/GameManager.h"
 #include "platform/Log.h"
 #include "platform/core/Input.h"
 
@@ -12,8 +12,8 @@ void PinSlider::EveryFrame() {
     if (!BaseGame::GameManager::gameActive || _pinType != pinType::dragger) return;
     if (Input::GetPointerDown()) {
         if (dragOrig && dragEnd)
-            moveDirection =
-                mechanics::Normalized(dragEnd->transform().localPosition() - dragOrig->transform().localPosition());
+            moveDirection = mechanics::Normalized(dragEnd->transform().localPosition() -
+                                                  dragOrig->transform().localPosition());
         SceneObject* hit = mechanics::ObjectUnderPointer();
         if (hit == sceneObject() && hit->CompareTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
@@ -24,11 +24,13 @@ void PinSlider::EveryFrame() {
     }
     if (Input::GetPointer() && dragStarted) {
         const Vec2 p = Input::pointerPosition();
-        const bool horizontal = targetPoint && targetPoint->transform().position().x != transform().position().x;
+        const bool horizontal =
+            targetPoint && targetPoint->transform().position().x != transform().position().x;
         draggedDistance = horizontal ? initPos.x - p.x : initPos.y - p.y;
         Vec3 local = defaultPos + moveDirection * (draggedDistance * speed);
         if (dragOrig && dragEnd)
-            local.x = Clamp(local.x, dragOrig->transform().localPosition().x, dragEnd->transform().localPosition().x);
+            local.x = Clamp(local.x, dragOrig->transform().localPosition().x,
+                            dragEnd->transform().localPosition().x);
         transform().SetLocalPosition(local);
     }
     if (Input::GetPointerUp()) {

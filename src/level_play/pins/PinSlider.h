@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 
 class PinSlider : public sluice::Behaviour<PinSlider> {
-public:
+  public:
     pinType _pinType = pinType::dragger;
     sluice::Ref<sluice::SceneObject> targetPoint;
     sluice::Ref<sluice::SceneObject> dragOrig, dragEnd;

@@ -1,8 +1,8 @@
 #include "level_play/pipe/PipeConnector.h"
 
-#include "level_play/session/GameManager.h"
 #include "level_play/MechanicsSupport.h"
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/session/GameManager.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -26,7 +26,8 @@ WaterCreator* PipeConnector::Cannon() const {
 }
 
 void PipeConnector::PlaceCannonAtPipeEnd() {
-    if (waterGenerator && !positions.empty()) waterGenerator->transform().SetPosition(positions.back());
+    if (waterGenerator && !positions.empty())
+        waterGenerator->transform().SetPosition(positions.back());
 }
 
 void PipeConnector::BeforeFirstFrame() {
@@ -43,8 +44,8 @@ void PipeConnector::initPipe() {
     // Sag below the midpoint when the end is above the origin, bulge above it otherwise.
     const Vec3 p1 = (o + e) / 2 + kDown * (e.y > o.y ? 4.0f : -4.0f);
     for (int i = 1; i <= total; ++i)
-        positions[static_cast<std::size_t>(i - 1)] =
-            CalculateQuardraticBezierPoint(static_cast<float>(i) / static_cast<float>(total), o, p1, e);
+        positions[static_cast<std::size_t>(i - 1)] = CalculateQuardraticBezierPoint(
+            static_cast<float>(i) / static_cast<float>(total), o, p1, e);
     positions[0] = o;
     if (_line) _line->SetPositions(positions);
 }
@@ -56,16 +57,18 @@ void PipeConnector::createPath() {
         Vec3 t;
         if (!mechanics::PointerWorld(t)) return;
         t.z = o.z;  // onto the play plane
-        if (!connected && pointToConnect && mechanics::Distance(t, pointToConnect->transform().position()) < kConnectDistance) {
+        if (!connected && pointToConnect &&
+            mechanics::Distance(t, pointToConnect->transform().position()) < kConnectDistance) {
             connected = true;
             const Transform& c = pointToConnect->transform();
             if (pipeSealRef)
-                Engine::Current().Clone(*pipeSealRef, c.position(), c.rotation(), pointToConnect->parent());
+                Engine::Current().Clone(*pipeSealRef, c.position(), c.rotation(),
+                                        pointToConnect->parent());
             t = c.position();
         }
         const Vec3 p1 = (o + t) / 2 + kDown * (t.y > o.y ? 4.0f : -4.0f) + kRight * 4.0f;
-        positions[static_cast<std::size_t>(i - 1)] =
-            CalculateQuardraticBezierPoint(static_cast<float>(i) / static_cast<float>(total), o, p1, t);
+        positions[static_cast<std::size_t>(i - 1)] = CalculateQuardraticBezierPoint(
+            static_cast<float>(i) / static_cast<float>(total), o, p1, t);
     }
     positions[0] = o;
     if (_line) _line->SetPositions(positions);
@@ -86,7 +89,8 @@ void PipeConnector::EveryFrame() {
         PlaceCannonAtPipeEnd();
     }
     if (connected) {
-        if (waterGenerator && waterEndPoint) waterGenerator->transform().SetPosition(waterEndPoint->transform().position());
+        if (waterGenerator && waterEndPoint)
+            waterGenerator->transform().SetPosition(waterEndPoint->transform().position());
         if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = -5;  // pours against its aim
         timer += Time::deltaTime();
         if (timer > kCompleteAfter) {
@@ -103,7 +107,8 @@ Routine PipeConnector::Complete() {
         if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->ShowStar(i);
         co_await WaitSeconds(1);
     }
-    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
+    if (BaseGame::GameManager::Instance)
+        BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
 }
 
 std::optional<Routine> PipeConnector::MakeRoutine(std::string_view name) {

@@ -13,7 +13,7 @@
 class WaterCreator;
 
 class PipeConnector : public sluice::Behaviour<PipeConnector> {
-public:
+  public:
     sluice::Ref<sluice::SceneObject> originPoint;
     sluice::Ref<sluice::SceneObject> defaultEndPoint;
     sluice::Ref<sluice::SceneObject> pointToConnect;
@@ -35,11 +35,12 @@ public:
 
     void initPipe();
     void createPath();
-    static sluice::Vec3 CalculateQuardraticBezierPoint(float t, sluice::Vec3 p0, sluice::Vec3 p1, sluice::Vec3 p2);
+    static sluice::Vec3 CalculateQuardraticBezierPoint(float t, sluice::Vec3 p0, sluice::Vec3 p1,
+                                                       sluice::Vec3 p2);
 
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
 
-private:
+  private:
     WaterCreator* Cannon() const;
     void PlaceCannonAtPipeEnd();
     sluice::Routine Complete();

@@ -2,4 +2,6 @@
 
 #include "platform/core/Engine.h"
 
-void AutoDestroy::BeforeFirstFrame() { sluice::Destroy(sceneObject(), duration); }
+void AutoDestroy::BeforeFirstFrame() {
+    sluice::Destroy(sceneObject(), duration);
+}

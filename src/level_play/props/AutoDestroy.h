@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 
 class AutoDestroy : public sluice::Behaviour<AutoDestroy> {
-public:
+  public:
     float duration = 5;  // seconds
 
     void BeforeFirstFrame() override;

@@ -1,7 +1,7 @@
 #include "level_play/props/ButtonTrigger.h"
 
-#include "level_play/props/TriggerBaseObjectMove.h"
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/props/TriggerBaseObjectMove.h"
 
 void ButtonTrigger::OnTriggerEntered(sluice::Shape& other) {
     if (!objectTrigger || other.sceneObject() != objectTrigger.Get()) return;

@@ -9,7 +9,7 @@ class TriggerBaseObjectMove;
 class WaterCreator;
 
 class ButtonTrigger : public sluice::Behaviour<ButtonTrigger> {
-public:
+  public:
     sluice::Ref<TriggerBaseObjectMove> objectToRespond;
     sluice::Ref<sluice::SceneObject> objectTrigger;
     sluice::Ref<WaterCreator> _waterGen;

@@ -4,7 +4,7 @@
 #include "platform/physics/Physics.h"
 
 class DragBase : public sluice::Behaviour<DragBase> {
-public:
+  public:
     float bounceNess = 0;
     float dragSpeed = 0;
     sluice::Ref<sluice::Shape> _collider;

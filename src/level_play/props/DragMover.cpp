@@ -1,8 +1,8 @@
 #include "level_play/props/DragMover.h"
 
-#include "level_play/props/DragBase.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/MechanicsSupport.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/props/DragBase.h"
 
 using namespace sluice;
 
@@ -17,7 +17,9 @@ void DragMover::BeforeFirstFrame() {
     if (_collider) _collider->SetMaterial(m);
 }
 
-void DragMover::OnPointerPressed() { dragging = true; }
+void DragMover::OnPointerPressed() {
+    dragging = true;
+}
 
 void DragMover::OnPointerReleased() {
     dragging = false;
@@ -34,7 +36,8 @@ void DragMover::EveryFrame() {
         Vec3 w;
         if (mechanics::PointerWorld(w)) transform().SetPosition({w.x, w.y, 0});
         float x = transform().localPosition().x;
-        if (p1 && p2) x = Clamp(x, p1->transform().localPosition().x, p2->transform().localPosition().x);
+        if (p1 && p2)
+            x = Clamp(x, p1->transform().localPosition().x, p2->transform().localPosition().x);
         transform().SetLocalPosition({x, 0, 0});
     }
     if (_transformer) _transformer->Activate(dragging);
@@ -49,7 +52,9 @@ void DragMover::Deflect(SceneObject& particle) {
     }
 }
 
-void DragMover::OnTriggerEntered(Shape& other) { Deflect(*other.sceneObject()); }
+void DragMover::OnTriggerEntered(Shape& other) {
+    Deflect(*other.sceneObject());
+}
 
 void DragMover::OnCollisionBegan(const Contact& collision) {
     if (collision.sceneObject) Deflect(*collision.sceneObject);

@@ -8,7 +8,7 @@
 class DragBase;
 
 class DragMover : public sluice::Behaviour<DragMover> {
-public:
+  public:
     sluice::Ref<DragBase> _dragBase;
     sluice::Ref<sluice::Shape> _collider;
     bool isInteractable = true;
@@ -29,6 +29,6 @@ public:
     void OnTriggerEntered(sluice::Shape& other) override;
     void OnCollisionBegan(const sluice::Contact& collision) override;
 
-private:
+  private:
     void Deflect(sluice::SceneObject& particle);
 };

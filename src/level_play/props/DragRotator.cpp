@@ -10,7 +10,9 @@ void DragRotator::BeforeFirstFrame() {
     if (Shape* c = sceneObject()->Get<Shape>()) c->SetMaterial(phyMaterial);
 }
 
-void DragRotator::OnPointerPressed() { turning = true; }
+void DragRotator::OnPointerPressed() {
+    turning = true;
+}
 
 void DragRotator::OnPointerReleased() {
     turning = false;

@@ -5,7 +5,7 @@
 #include "platform/physics/Physics.h"
 
 class DragRotator : public sluice::Behaviour<DragRotator> {
-public:
+  public:
     float rotSpeed = 1;  // degrees per frame, counter-clockwise
     sluice::SurfaceMaterial phyMaterial;
     float bounciness = 0;

@@ -4,6 +4,6 @@
 #include "platform/physics/Physics.h"
 
 class MovableObject : public sluice::Behaviour<MovableObject> {
-public:
+  public:
     void OnTriggerEntered(sluice::Shape& other) override;
 };

@@ -24,8 +24,12 @@ void PingPongMove::BeforeFirstFrame() {
         .SetLoops(-1, LoopType::Yoyo);
 }
 
-void PingPongMove::StartMove() { Leg(pnt2, true); }
-void PingPongMove::ReturnMove() { Leg(pnt1, false); }
+void PingPongMove::StartMove() {
+    Leg(pnt2, true);
+}
+void PingPongMove::ReturnMove() {
+    Leg(pnt1, false);
+}
 
 void PingPongMove::Leg(const Ref<SceneObject>& to, bool thenReturn) {
     if (!to) return;
@@ -34,8 +38,8 @@ void PingPongMove::Leg(const Ref<SceneObject>& to, bool thenReturn) {
     Engine::Current()
         .tweens()
         .To(
-            t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); }, to->transform().position(),
-            duration)
+            t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); },
+            to->transform().position(), duration)
         .SetEase(Ease::Linear)
         .SetDelay(delay)
         .OnComplete([self, thenReturn] {

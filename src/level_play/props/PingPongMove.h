@@ -6,7 +6,7 @@
 #include "platform/tween/TweenManager.h"
 
 class PingPongMove : public sluice::Behaviour<PingPongMove> {
-public:
+  public:
     float endVal = 0;
     float duration = 1;
     float delay = 0;
@@ -17,6 +17,6 @@ public:
     void StartMove();   // the leg to pnt2, then ReturnMove
     void ReturnMove();  // the leg to pnt1, then StartMove
 
-private:
+  private:
     void Leg(const sluice::Ref<sluice::SceneObject>& to, bool thenReturn);
 };

@@ -1,7 +1,7 @@
 #include "level_play/props/Rotator.h"
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 using namespace sluice;
@@ -12,7 +12,8 @@ void Rotator::EveryFrame() {
     elapsed += dt;
     if (elapsed >= beginDelay) rotating = true;
     if (rotating)
-        transform().SetLocalRotation(transform().localRotation() + Axis.z * rotationSpeed * 50 * dt);
+        transform().SetLocalRotation(transform().localRotation() +
+                                     Axis.z * rotationSpeed * 50 * dt);
     if (randomRotChangeTimer > 0) {
         changeClock += dt;
         if (changeClock >= static_cast<float>(randomRotChangeTimer) + extraDelay) {

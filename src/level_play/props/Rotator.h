@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 
 class Rotator : public sluice::Behaviour<Rotator> {
-public:
+  public:
     float rotationSpeed = 0;
     bool gameDepended = false;
     sluice::Vec3 Axis{0, 0, 1};

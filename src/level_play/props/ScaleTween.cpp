@@ -12,7 +12,7 @@ void ScaleTween::BeforeFirstFrame() {
     Engine::Current()
         .tweens()
         .To(
-            t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, Vec3::One() * endScale,
-            duration)
+            t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
+            Vec3::One() * endScale, duration)
         .SetLoops(-1, LoopType::Yoyo);
 }

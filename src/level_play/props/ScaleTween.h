@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 
 class ScaleTween : public sluice::Behaviour<ScaleTween> {
-public:
+  public:
     float endScale = 1.2f;
     float duration = 1;
 

@@ -6,7 +6,7 @@
 #include "platform/physics/Physics.h"
 
 class Teleport : public sluice::Behaviour<Teleport> {
-public:
+  public:
     sluice::Ref<sluice::SceneObject> wayOut;
     int type = 0;
     int velocityMultiply = 5;

@@ -4,7 +4,7 @@
 #include "platform/render/Renderers.h"
 
 class TileOffsetMove : public sluice::Behaviour<TileOffsetMove> {
-public:
+  public:
     sluice::Ref<sluice::SpriteView> thisMat;  // the object's own sprite when unset
     float speed = 0;
 

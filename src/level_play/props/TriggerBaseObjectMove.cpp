@@ -11,8 +11,8 @@ void TriggerBaseObjectMove::StartMove() {
     Engine::Current()
         .tweens()
         .To(
-            t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); }, pnt->transform().position(),
-            duration)
+            t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); },
+            pnt->transform().position(), duration)
         .SetEase(Ease::Linear)
         .SetDelay(delay);
 }

@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 
 class TriggerBaseObjectMove : public sluice::Behaviour<TriggerBaseObjectMove> {
-public:
+  public:
     float duration = 1;
     float delay = 0;
     sluice::Ref<sluice::SceneObject> pnt;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/manager/AdManager.h"
-#include "level_play/timer/Timer.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/target/WaterTrigger.h"
+#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -22,7 +22,10 @@ namespace BaseGame {
 
 namespace {
 
-int StoredKeys() { return sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def); }
+int StoredKeys() {
+    return sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name,
+                                          SaveKeys::keysCollected.def);
+}
 
 void Show(const sluice::Ref<sluice::SceneObject>& o, bool on) {
     if (o) o->Activate(on);
@@ -69,13 +72,15 @@ void GameManager::OnDestroyed() {
 }
 
 void GameManager::InitLevel() {
-    int level = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, LevelSelectionHandler::currentLevel);
+    int level = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name,
+                                               LevelSelectionHandler::currentLevel);
     if (testingLevel > 0) level = testingLevel;
     const int count = static_cast<int>(levelsList.size());
     // A damaged store must not pick a level that does not exist.
     if (count > 0 && (level < 1 || level > count)) {
         const int clamped = sluice::Clamp(level, 1, count);
-        sluice::Log::Warning("level ", level, " is outside 1..", count, "; playing level ", clamped);
+        sluice::Log::Warning("level ", level, " is outside 1..", count, "; playing level ",
+                             clamped);
         level = clamped;
     }
     LevelSelectionHandler::currentLevel = level;
@@ -132,7 +137,8 @@ sluice::Routine GameManager::BeginGame() {
 
 void GameManager::EveryFrame() {
     if (sluice::Input::GetPointerDown() && gameActive &&
-        sluice::Input::pointerPosition().y > 0.2f * static_cast<float>(sluice::Engine::Current().screenHeight())) {
+        sluice::Input::pointerPosition().y >
+            0.2f * static_cast<float>(sluice::Engine::Current().screenHeight())) {
         if (UIHandlerBase* u = ui()) u->ShowFishBtn(false);
     }
     if (sluice::Input::GetKeyDown(sluice::Key::L) && Instance)
@@ -157,7 +163,8 @@ sluice::Routine GameManager::LevelComplete() {
 
     if (chestToOpenLevels > 0 && totalCompletes % chestToOpenLevels == 0) {
         totalCompletes = 0;
-        sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, sluice::Clamp(StoredKeys() + 1, 0, 3));
+        sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name,
+                                       sluice::Clamp(StoredKeys() + 1, 0, 3));
         const int k = StoredKeys();
         if (UIHandlerBase* u = ui()) u->CollectAKey(k - 1);
         co_await sluice::WaitSeconds(2);
@@ -165,9 +172,10 @@ sluice::Routine GameManager::LevelComplete() {
 
     if (AdManager::Instance) {
         sluice::Ref<GameManager> self(this);
-        AdManager::Instance->ShowRatePopWithCallback(LevelSelectionHandler::currentLevel + 1, [self] {
-            if (GameManager* s = self.Get()) s->StartRoutine(s->ShowLCUI(), "ShowLCUI");
-        });
+        AdManager::Instance->ShowRatePopWithCallback(
+            LevelSelectionHandler::currentLevel + 1, [self] {
+                if (GameManager* s = self.Get()) s->StartRoutine(s->ShowLCUI(), "ShowLCUI");
+            });
     } else {
         StartRoutine(ShowLCUI(), "ShowLCUI");
     }
@@ -191,7 +199,8 @@ sluice::Routine GameManager::ShowLCUI() {
         u->ShowScores();
     }
     const int next = LevelSelectionHandler::currentLevel + 1;
-    ShowResultButtons(bossLevel > 0 && next % bossLevel == 0, bossLevel > 0 && next % (2 * bossLevel) == 0);
+    ShowResultButtons(bossLevel > 0 && next % bossLevel == 0,
+                      bossLevel > 0 && next % (2 * bossLevel) == 0);
 }
 
 sluice::Routine GameManager::ShowLCUIFromChest() {
@@ -203,14 +212,16 @@ sluice::Routine GameManager::ShowLCUIFromChest() {
         u->ShowPageFun(2, 0);
         u->ShowScores();
     }
-    ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0, completesForChest2 % 8 == 0);
+    ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0,
+                      completesForChest2 % 8 == 0);
 }
 
 void GameManager::LevelFail() {
     isPause = true;
     gameActive = false;
     if (UIHandlerBase* u = ui()) u->ShowPage(1, 0.3f);
-    if (PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def)) Vibration::Vibrate(200);
+    if (PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def))
+        Vibration::Vibrate(200);
 }
 
 void GameManager::ResetPlayerToSavePoint() {
@@ -235,7 +246,9 @@ void GameManager::DisableLevels() {
     for (auto& root : levelsList) Show(root, false);
 }
 
-void GameManager::RemoveKeys() { sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 0); }
+void GameManager::RemoveKeys() {
+    sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 0);
+}
 
 void GameManager::BonusLevelComplete() {
     if (sluice::SceneObject* canvasObject = sluice::Engine::Current().Find("RCCCanvas"))
@@ -253,15 +266,24 @@ std::optional<sluice::Routine> GameManager::MakeRoutine(std::string_view name) {
 }
 
 bool GameManager::CallAction(std::string_view name) {
-    if (name == "InitLevel") InitLevel();
-    else if (name == "LevelFail") LevelFail();
-    else if (name == "SetupCanon") SetupCanon();
-    else if (name == "DisableLevels") DisableLevels();
-    else if (name == "RemoveKeys") RemoveKeys();
-    else if (name == "BonusLevelComplete") BonusLevelComplete();
-    else if (name == "DeactivateGame") DeactivateGame();
-    else if (name == "ActivateGame") ActivateGame();
-    else return false;
+    if (name == "InitLevel")
+        InitLevel();
+    else if (name == "LevelFail")
+        LevelFail();
+    else if (name == "SetupCanon")
+        SetupCanon();
+    else if (name == "DisableLevels")
+        DisableLevels();
+    else if (name == "RemoveKeys")
+        RemoveKeys();
+    else if (name == "BonusLevelComplete")
+        BonusLevelComplete();
+    else if (name == "DeactivateGame")
+        DeactivateGame();
+    else if (name == "ActivateGame")
+        ActivateGame();
+    else
+        return false;
     return true;
 }
 

@@ -9,8 +9,8 @@
 #include "level_play/session/LevelInfo.h"
 #include "level_play/session/LevelPlayEnums.h"
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "progression/FishesHandler.h"
@@ -19,11 +19,11 @@
 namespace BaseGame {
 
 class GameManager : public sluice::Behaviour<GameManager> {
-public:
+  public:
     // --- Scene settings ---
     sluice::Ref<sluice::Camera> bgCam;
-    std::vector<sluice::Sprite> canonBodieSkins;  // cannon base per fish
-    std::vector<sluice::Sprite> cononSkins;       // cannon barrel per fish
+    std::vector<sluice::Sprite> canonBodieSkins;               // cannon base per fish
+    std::vector<sluice::Sprite> cononSkins;                    // cannon barrel per fish
     std::vector<sluice::Ref<sluice::SceneObject>> levelsList;  // entry n-1 is level n
     std::vector<sluice::Ref<sluice::SceneObject>> bLevelsList;
     sluice::Ref<UiHandler> _uiHandler;
@@ -84,7 +84,7 @@ public:
     // already in a target stays.
     static void ResetPlayerToSavePoint();
 
-private:
+  private:
     UIHandlerBase* ui() const;
     sluice::SceneObject* ActiveRoot() const { return activeRoot_.Get(); }
     void ShowResultButtons(bool boss, bool bonus);

@@ -3,7 +3,9 @@
 #include "platform/render/Renderers.h"
 #include "screens/SoundManager.h"
 
-void LevelInfo::OnBecameActive() { CallLater("openTreasurebox", 3); }
+void LevelInfo::OnBecameActive() {
+    CallLater("openTreasurebox", 3);
+}
 
 bool LevelInfo::CallAction(std::string_view name) {
     if (name == "openTreasurebox") {

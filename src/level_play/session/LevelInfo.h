@@ -10,7 +10,7 @@
 #include "platform/core/SceneObject.h"
 
 class LevelInfo : public sluice::Behaviour<LevelInfo> {
-public:
+  public:
     sluice::Color levelBgColor{0, 0, 0, 1};
     bool isBossLevel = false;
     bool timerLevel = false;

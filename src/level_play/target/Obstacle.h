@@ -5,6 +5,6 @@
 #include "platform/physics/Physics.h"
 
 class Obstacle : public sluice::Behaviour<Obstacle> {
-public:
+  public:
     void OnCollisionBegan(const sluice::Contact& collision) override;
 };

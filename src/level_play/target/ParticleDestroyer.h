@@ -6,7 +6,7 @@
 #include "platform/render/Renderers.h"
 
 class ParticleDestroyer : public sluice::Behaviour<ParticleDestroyer> {
-public:
+  public:
     sluice::Ref<sluice::ParticleEffect> particleDestroyer;
 
     void OnCollisionBegan(const sluice::Contact& collision) override;

@@ -6,7 +6,9 @@
 #include "platform/render/Renderers.h"
 
 namespace {
-bool IsWater(const sluice::SceneObject& o) { return o.layer == 9 || o.layer == 11; }
+bool IsWater(const sluice::SceneObject& o) {
+    return o.layer == 9 || o.layer == 11;
+}
 }  // namespace
 
 void WaterDestroyer::OnTriggerEntered(sluice::Shape& other) {
@@ -25,6 +27,7 @@ void WaterDestroyer::Consume(sluice::SceneObject& drop, bool fromCollision) {
     BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     if (!session) return;
     const bool acid = fromCollision && _contactType == ContractType::acid;
-    sluice::ParticleEffect* effect = acid ? session->lavaWaterContactEffect.Get() : session->waterContactEffect.Get();
+    sluice::ParticleEffect* effect =
+        acid ? session->lavaWaterContactEffect.Get() : session->waterContactEffect.Get();
     if (effect) sluice::Engine::Current().Clone(*effect->sceneObject(), at, 0, nullptr);
 }

@@ -6,7 +6,7 @@
 enum class ContractType { water = 0, acid = 1 };
 
 class WaterDestroyer : public sluice::Behaviour<WaterDestroyer> {
-public:
+  public:
     // An effect is cloned when a draw of 0..9 exceeds this (one drop in ten at 8).
     int particlePriority = 8;
     ContractType _contactType = ContractType::water;
@@ -14,6 +14,6 @@ public:
     void OnTriggerEntered(sluice::Shape& other) override;
     void OnCollisionBegan(const sluice::Contact& collision) override;
 
-private:
+  private:
     void Consume(sluice::SceneObject& drop, bool fromCollision);
 };

@@ -5,7 +5,7 @@
 #include "platform/physics/Physics.h"
 
 class WaterHitObstacle : public sluice::Behaviour<WaterHitObstacle> {
-public:
+  public:
     sluice::Ref<sluice::Shape> _collider;
     float bounceNess = 0;
 

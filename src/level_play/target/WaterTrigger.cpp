@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "level_play/session/GameManager.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/hints/HelpHandler.h"
+#include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "screens/SoundManager.h"
@@ -27,8 +27,9 @@ void PunchStar(int index) {
     sluice::Transform* t = &star->transform();
     sluice::Engine::Current()
         .tweens()
-        .Punch(t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, {1.5f, 1.5f, 1.5f}, 0.4f, 3,
-               1)
+        .Punch(
+            t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
+            {1.5f, 1.5f, 1.5f}, 0.4f, 3, 1)
         .SetEase(sluice::Ease::InElastic);
 }
 
@@ -43,7 +44,9 @@ void WaterTrigger::BeforeFirstFrame() {
     if (_countTxt) _countTxt->text = std::to_string(0);
 }
 
-void WaterTrigger::InitLevelWaterLevels() { waterDropsFilled = 0; }
+void WaterTrigger::InitLevelWaterLevels() {
+    waterDropsFilled = 0;
+}
 
 void WaterTrigger::EveryFrame() {
     if (_waterCretr && _waterCretr->canPour) return;
@@ -65,7 +68,8 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         if (splash && !splash->isPlaying()) splash->Play();
         drop->SetLayer(11);
         // Halves go to the even neighbour, as the display has always rounded.
-        const int rounded = sluice::Clamp(static_cast<int>(std::nearbyint(waterDropsFilled)), 0, totalWaterDrops);
+        const int rounded =
+            sluice::Clamp(static_cast<int>(std::nearbyint(waterDropsFilled)), 0, totalWaterDrops);
         if (isboss)
             ShowBossDamage(rounded);
         else
@@ -108,8 +112,9 @@ void WaterTrigger::ShowBossDamage(int rounded) {
         sluice::Transform* t = &target->transform();
         sluice::Engine::Current()
             .tweens()
-            .To(t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); }, t->localScale() * 1.2f,
-                0.5f)
+            .To(
+                t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
+                t->localScale() * 1.2f, 0.5f)
             .SetLoops(-1, sluice::LoopType::Yoyo);
     }
     bossDamaged = true;
@@ -133,8 +138,9 @@ void WaterTrigger::ShowPercent(int rounded) {
     sluice::Transform* t = &text->transform();
     countTween_ = sluice::Engine::Current()
                       .tweens()
-                      .Punch(t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
-                             {0.4f, 0.4f, 0.4f}, 0.2f, 1, 1)
+                      .Punch(
+                          t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
+                          {0.4f, 0.4f, 0.4f}, 0.2f, 1, 1)
                       .SetEase(sluice::Ease::InBack);
 }
 
@@ -155,7 +161,8 @@ sluice::Routine WaterTrigger::FillStar() {
         PunchStar(2);
         lastStarFilled = true;
     }
-    if (sluice::Image* image = Star(currentStar)) image->fillLevel = sluice::Clamp01(f / starsDivs[currentStar]);
+    if (sluice::Image* image = Star(currentStar))
+        image->fillLevel = sluice::Clamp01(f / starsDivs[currentStar]);
     co_await sluice::WaitSeconds(1);
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 #include "platform/tween/TweenManager.h"
@@ -16,7 +16,7 @@
 class WaterCreator;
 
 class WaterTrigger : public sluice::Behaviour<WaterTrigger> {
-public:
+  public:
     // Water units of a full target (400 counted drops).
     static inline int totalWaterDrops = 20;
 
@@ -51,7 +51,7 @@ public:
 
     void InitLevelWaterLevels();
 
-private:
+  private:
     void ShowBossDamage(int rounded);
     void ShowPercent(int rounded);
     sluice::Routine FillStar();

@@ -17,10 +17,14 @@ namespace BaseGame {
 
 namespace {
 // Rounds to the nearest whole second, halves to even.
-long long RoundSeconds(float s) { return std::llrint(static_cast<double>(s)); }
+long long RoundSeconds(float s) {
+    return std::llrint(static_cast<double>(s));
+}
 }  // namespace
 
-void Timer::OnCreated() { timeSpend = 0; }
+void Timer::OnCreated() {
+    timeSpend = 0;
+}
 
 void Timer::BeforeFirstFrame() {
     Instance = this;
@@ -42,7 +46,9 @@ void Timer::StartTimer() {
     timerActive = true;
 }
 
-void Timer::StopTimer() { timerActive = false; }
+void Timer::StopTimer() {
+    timerActive = false;
+}
 
 void Timer::TimerRun() {
     timeSpend += Time::deltaTime();

@@ -11,7 +11,7 @@
 namespace BaseGame {
 
 class Timer : public sluice::Behaviour<Timer> {
-public:
+  public:
     int totalseconds = 0;
     sluice::Ref<sluice::Text> _timerTxt;
     std::chrono::seconds ts{0};        // countdown length
@@ -42,7 +42,7 @@ public:
 
     std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
 
-private:
+  private:
     sluice::Routine Finish();
     void Show(std::chrono::seconds span);
 };

@@ -16,7 +16,7 @@
 namespace sluice {
 
 class AudioClips {
-public:
+  public:
     static constexpr int kSampleRate = 22050;
 
     // The clip of that name with its length; an invalid (empty) clip when unknown.

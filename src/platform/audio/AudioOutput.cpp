@@ -16,7 +16,7 @@ namespace sluice {
 namespace {
 
 class HeadlessOutput final : public AudioOutput {
-public:
+  public:
     bool audible() const override { return false; }
     int voices() const override { return 0; }
     void Sync() override {}
@@ -45,12 +45,13 @@ std::vector<Uint8> Wav(const std::vector<std::int16_t>& pcm) {
 }
 
 class MixerOutput final : public AudioOutput {
-public:
+  public:
     MixerOutput() {
         Mix_AllocateChannels(kChannels);
         for (const AudioClip& c : AudioClips::All()) {
             const auto wav = Wav(AudioClips::Synthesize(c.name));
-            Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+            Mix_Chunk* chunk =
+                Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
             if (chunk) chunks_[c.name] = chunk;
         }
     }
@@ -76,14 +77,16 @@ public:
             if (want && (v.channel < 0 || v.serial != s->playSerial() || v.clip != s->clip.name)) {
                 Halt(v);
                 auto it = chunks_.find(s->clip.name);
-                if (it != chunks_.end()) v.channel = Mix_PlayChannel(-1, it->second, s->loop ? -1 : 0);
+                if (it != chunks_.end())
+                    v.channel = Mix_PlayChannel(-1, it->second, s->loop ? -1 : 0);
                 v.serial = s->playSerial();
                 v.clip = s->clip.name;
             } else if (!want) {
                 Halt(v);
             }
             if (v.channel >= 0)
-                Mix_Volume(v.channel, s->mute ? 0 : static_cast<int>(Clamp01(s->volume) * MIX_MAX_VOLUME));
+                Mix_Volume(v.channel,
+                           s->mute ? 0 : static_cast<int>(Clamp01(s->volume) * MIX_MAX_VOLUME));
         }
         // Sources that were disabled or destroyed since the last frame.
         for (auto it = voices_.begin(); it != voices_.end();) {
@@ -96,7 +99,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr int kChannels = 24;
     struct Voice {
         int channel = -1;
@@ -115,7 +118,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> AudioOutput::Headless() { return std::make_unique<HeadlessOutput>(); }
+std::unique_ptr<AudioOutput> AudioOutput::Headless() {
+    return std::make_unique<HeadlessOutput>();
+}
 
 std::unique_ptr<AudioOutput> AudioOutput::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -11,7 +11,7 @@ namespace sluice {
 class Engine;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual bool audible() const = 0;
     // Sources whose sound is going out right now.

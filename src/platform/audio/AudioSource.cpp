@@ -12,11 +12,17 @@ std::vector<AudioSource*>& enabledList() {
 }
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::Enabled() { return enabledList(); }
+const std::vector<AudioSource*>& AudioSource::Enabled() {
+    return enabledList();
+}
 
-void AudioSource::OnBecameActive() { enabledList().push_back(this); }
+void AudioSource::OnBecameActive() {
+    enabledList().push_back(this);
+}
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
     started_ = true;
@@ -24,7 +30,9 @@ void AudioSource::PlayDelayed(float seconds) {
     startAt_ = Time::time() + static_cast<double>(seconds < 0 ? 0 : seconds);
 }
 
-void AudioSource::Stop() { started_ = false; }
+void AudioSource::Stop() {
+    started_ = false;
+}
 
 bool AudioSource::isPlaying() const {
     if (!started_ || !clip.valid() || !IsActiveAndEnabled()) return false;

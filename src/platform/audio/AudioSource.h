@@ -18,7 +18,7 @@ struct AudioClip {
 };
 
 class AudioSource : public Behaviour<AudioSource> {
-public:
+  public:
     AudioClip clip;
     bool loop = false;
     bool mute = false;
@@ -40,7 +40,7 @@ public:
     // The players that are active and enabled right now (for the audio backend).
     static const std::vector<AudioSource*>& Enabled();
 
-private:
+  private:
     std::uint32_t playSerial_ = 0;
     bool started_ = false;
     double startAt_ = 0;  // game time at which the clip starts

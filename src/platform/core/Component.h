@@ -9,10 +9,12 @@
 //   active in the hierarchy (or the component is enabled) again.
 // - Start (before the first frame): once, at the start of the first frame in which the
 //   component is active and enabled, before any Update or EveryPhysicsStep of it.
-// - EveryPhysicsStep: every physics step; Update: every frame; AfterEveryFrame: every frame after all
+// - EveryPhysicsStep: every physics step; Update: every frame; AfterEveryFrame: every frame after
+// all
 //   Updates. Only while active and enabled.
 // - OnTriggerEntered / OnCollisionBegan: after the physics step that began the contact.
-// - OnPointerPressed / OnPointerReleased: the pointer was pressed on this object's collider / released
+// - OnPointerPressed / OnPointerReleased: the pointer was pressed on this object's collider /
+// released
 //   after a press that began on it.
 // - OnBecameInactive (became inactive): when the object leaves the active hierarchy, the component
 //   is disabled, or it is destroyed while active. Every timed sequence of the component ends.
@@ -25,9 +27,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -41,7 +43,7 @@ struct Contact;
 class Engine;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o);
     Component& operator=(const Component&) = delete;
@@ -91,13 +93,18 @@ public:
     // A copy with every setting, for cloning objects.
     virtual std::unique_ptr<Component> Clone() const = 0;
 
-protected:
+  protected:
     // Which of the per-frame and per-step moments the concrete class overrides; the engine
     // calls only those.
-    enum Moment : std::uint8_t { kEveryPhysicsStep = 1, kEveryFrame = 2, kAfterEveryFrame = 4, kAllMoments = 7 };
+    enum Moment : std::uint8_t {
+        kEveryPhysicsStep = 1,
+        kEveryFrame = 2,
+        kAfterEveryFrame = 4,
+        kAllMoments = 7
+    };
     std::uint8_t moments_ = kAllMoments;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* owner_ = nullptr;
@@ -111,14 +118,20 @@ private:
 // Base for concrete components: supplies Clone from the copy constructor.
 template <typename Derived, typename Base = Component>
 class Behaviour : public Base {
-public:
+  public:
     Behaviour() {
         // A class that declares none of these inherits Component's empty one, whose member
         // pointer type names Component.
         this->moments_ = static_cast<std::uint8_t>(
-            (std::is_same_v<decltype(&Derived::EveryPhysicsStep), void (Component::*)()> ? 0 : Component::kEveryPhysicsStep) |
-            (std::is_same_v<decltype(&Derived::EveryFrame), void (Component::*)()> ? 0 : Component::kEveryFrame) |
-            (std::is_same_v<decltype(&Derived::AfterEveryFrame), void (Component::*)()> ? 0 : Component::kAfterEveryFrame));
+            (std::is_same_v<decltype(&Derived::EveryPhysicsStep), void (Component::*)()>
+                 ? 0
+                 : Component::kEveryPhysicsStep) |
+            (std::is_same_v<decltype(&Derived::EveryFrame), void (Component::*)()>
+                 ? 0
+                 : Component::kEveryFrame) |
+            (std::is_same_v<decltype(&Derived::AfterEveryFrame), void (Component::*)()>
+                 ? 0
+                 : Component::kAfterEveryFrame));
     }
     Behaviour(const Behaviour& o) = default;
 

@@ -40,7 +40,9 @@ Engine& Engine::Current() {
     }
     return *g_current;
 }
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::SetScreenSize(int w, int h) {
     screenWidth_ = std::max(1, w);
@@ -75,9 +77,13 @@ void Engine::OnDeactivated(Component& c) {
     scheduler_->StopAll(c);
 }
 
-void Engine::NoteConstructed(SceneObject& o) { constructed_.emplace_back(&o); }
+void Engine::NoteConstructed(SceneObject& o) {
+    constructed_.emplace_back(&o);
+}
 
-void Engine::BeginConstruction() { ++constructionDepth_; }
+void Engine::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
@@ -144,7 +150,7 @@ SceneObject* Engine::Clone(const SceneObject& original, SceneObject* parent) {
 }
 
 SceneObject* Engine::Clone(const SceneObject& original, Vec3 worldPosition, float worldRotation,
-                                SceneObject* parent) {
+                           SceneObject* parent) {
     BeginConstruction();
     SceneObject* copy = CloneTree(original, parent);
     copy->name += "(Clone)";
@@ -244,7 +250,8 @@ void Engine::ApplyDestroys() {
 }
 
 std::size_t Engine::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
 }
 
 // ---- the frame ----
@@ -254,7 +261,9 @@ void Engine::FixedStep() {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && (c->moments_ & Component::kEveryPhysicsStep) && c->started_ && c->IsActiveAndEnabled()) c->EveryPhysicsStep();
+        if (c && (c->moments_ & Component::kEveryPhysicsStep) && c->started_ &&
+            c->IsActiveAndEnabled())
+            c->EveryPhysicsStep();
     }
     if (physicsStep_) physicsStep_(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
@@ -267,12 +276,14 @@ void Engine::PointerMoments() {
         pressedObject_ = hit;
         if (hit)
             for (std::size_t i = 0; i < hit->components_.size(); ++i)
-                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnPointerPressed();
+                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled())
+                    c->OnPointerPressed();
     }
     if (input_.pointerUp) {
         if (SceneObject* hit = pressedObject_.Get())
             for (std::size_t i = 0; i < hit->components_.size(); ++i)
-                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled()) c->OnPointerReleased();
+                if (Component* c = hit->components_[i].get(); c->IsActiveAndEnabled())
+                    c->OnPointerReleased();
         pressedObject_ = nullptr;
     }
 }
@@ -306,7 +317,8 @@ void Engine::Tick(double frameSeconds) {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && (c->moments_ & Component::kEveryFrame) && c->started_ && c->IsActiveAndEnabled()) c->EveryFrame();
+        if (c && (c->moments_ & Component::kEveryFrame) && c->started_ && c->IsActiveAndEnabled())
+            c->EveryFrame();
     }
     scheduler_->ResumeDue();
     scheduler_->FireDueInvokes();
@@ -314,7 +326,9 @@ void Engine::Tick(double frameSeconds) {
     const std::size_t lateCount = live_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = live_[i];
-        if (c && (c->moments_ & Component::kAfterEveryFrame) && c->started_ && c->IsActiveAndEnabled()) c->AfterEveryFrame();
+        if (c && (c->moments_ & Component::kAfterEveryFrame) && c->started_ &&
+            c->IsActiveAndEnabled())
+            c->AfterEveryFrame();
     }
     if (render_) render_();
     scheduler_->ResumeEndOfFrame();
@@ -339,16 +353,30 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 // ---- Time ----
 
-double Time::time() { return Engine::Current().clock().time; }
+double Time::time() {
+    return Engine::Current().clock().time;
+}
 float Time::deltaTime() {
     const Clock& c = Engine::Current().clock();
     return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
-double Time::unscaledTime() { return Engine::Current().clock().unscaledTime; }
-float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
-float Time::timeScale() { return Engine::Current().clock().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = std::max(0.0f, scale); }
-std::uint64_t Time::frameCount() { return Engine::Current().clock().frameCount; }
+double Time::unscaledTime() {
+    return Engine::Current().clock().unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current().clock().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return Engine::Current().clock().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return Engine::Current().clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().clock().timeScale = std::max(0.0f, scale);
+}
+std::uint64_t Time::frameCount() {
+    return Engine::Current().clock().frameCount;
+}
 
 }  // namespace sluice

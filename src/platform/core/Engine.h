@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
@@ -42,7 +42,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -77,7 +77,7 @@ public:
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     SceneObject* Clone(const SceneObject& original, SceneObject* parent = nullptr);
     SceneObject* Clone(const SceneObject& original, Vec3 worldPosition, float worldRotation,
-                            SceneObject* parent);
+                       SceneObject* parent);
     // Destroys at the frame's destruction point, or at the first one delaySeconds of game time on.
     void Destroy(SceneObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
@@ -99,13 +99,15 @@ public:
     // Systems plugged in by the backends.
     using StepHook = std::function<void(float dt)>;
     void SetPhysicsStep(StepHook hook) { physicsStep_ = std::move(hook); }
-    void SetPointerPicker(std::function<SceneObject*(Vec2 screen)> pick) { picker_ = std::move(pick); }
+    void SetPointerPicker(std::function<SceneObject*(Vec2 screen)> pick) {
+        picker_ = std::move(pick);
+    }
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
     void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
 
     std::size_t LiveComponentCount() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;
@@ -136,7 +138,7 @@ private:
     double accumulator_ = 0;
     bool quit_ = false;
 
-    std::vector<Component*> live_;         // awoken, not destroyed; null holes until compacted
+    std::vector<Component*> live_;  // awoken, not destroyed; null holes until compacted
     std::vector<Ref<Component>> pendingStart_;
     struct PendingDestroy {
         Ref<SceneObject> object;

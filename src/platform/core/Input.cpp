@@ -31,21 +31,37 @@ void InputState::BeginFrame(double unscaledTime) {
                 if (pointerHeld) pointerUp = true;
                 pointerHeld = false;
                 break;
-            case InputEvent::Type::PointerMove: pointerPosition = e.screen; break;
+            case InputEvent::Type::PointerMove:
+                pointerPosition = e.screen;
+                break;
             case InputEvent::Type::KeyDown:
                 if (!keyHeld[k]) keyDown[k] = true;
                 keyHeld[k] = true;
                 break;
-            case InputEvent::Type::KeyUp: keyHeld[k] = false; break;
+            case InputEvent::Type::KeyUp:
+                keyHeld[k] = false;
+                break;
         }
     }
 }
 
-bool Input::GetPointerDown() { return Engine::Current().input().pointerDown; }
-bool Input::GetPointer() { return Engine::Current().input().pointerHeld; }
-bool Input::GetPointerUp() { return Engine::Current().input().pointerUp; }
-Vec2 Input::pointerPosition() { return Engine::Current().input().pointerPosition; }
-bool Input::GetKeyDown(Key k) { return Engine::Current().input().keyDown[static_cast<int>(k)]; }
-bool Input::GetKey(Key k) { return Engine::Current().input().keyHeld[static_cast<int>(k)]; }
+bool Input::GetPointerDown() {
+    return Engine::Current().input().pointerDown;
+}
+bool Input::GetPointer() {
+    return Engine::Current().input().pointerHeld;
+}
+bool Input::GetPointerUp() {
+    return Engine::Current().input().pointerUp;
+}
+Vec2 Input::pointerPosition() {
+    return Engine::Current().input().pointerPosition;
+}
+bool Input::GetKeyDown(Key k) {
+    return Engine::Current().input().keyDown[static_cast<int>(k)];
+}
+bool Input::GetKey(Key k) {
+    return Engine::Current().input().keyHeld[static_cast<int>(k)];
+}
 
 }  // namespace sluice

@@ -16,33 +16,33 @@ enum class Key { L, Delete, Back, Count };
 struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
     Type type = Type::PointerMove;
-    Vec2 screen{};   // pointer events
+    Vec2 screen{};  // pointer events
     Key key = Key::L;
-    double at = 0;   // unscaled clock time at which it happens (scripts); 0: next frame
+    double at = 0;  // unscaled clock time at which it happens (scripts); 0: next frame
 };
 
 class InputState {
-public:
+  public:
     // Queues an event; it takes effect on the first frame whose unscaled time reaches `at`.
     void Queue(const InputEvent& e);
     // Applies the events due at unscaledTime; called by the engine at the start of a frame.
     void BeginFrame(double unscaledTime);
     bool HasPending() const { return !pending_.empty(); }
 
-    bool pointerDown = false;      // pressed this frame
+    bool pointerDown = false;  // pressed this frame
     bool pointerHeld = false;
-    bool pointerUp = false;        // released this frame
+    bool pointerUp = false;  // released this frame
     Vec2 pointerPosition{};
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyHeld[static_cast<int>(Key::Count)] = {};
 
-private:
+  private:
     std::deque<InputEvent> pending_;
 };
 
 // Reads the running engine's input.
 class Input {
-public:
+  public:
     static bool GetPointerDown();
     static bool GetPointer();
     static bool GetPointerUp();

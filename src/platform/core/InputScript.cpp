@@ -121,9 +121,9 @@ void QueueInputScript(const InputScript& script, InputState& input, double start
             p = toScreen(p);
         last = p;
         ie.screen = p;
-        ie.type = e.kind == ScriptEvent::Kind::Press   ? InputEvent::Type::PointerDown
-                  : e.kind == ScriptEvent::Kind::Move  ? InputEvent::Type::PointerMove
-                                                       : InputEvent::Type::PointerUp;
+        ie.type = e.kind == ScriptEvent::Kind::Press  ? InputEvent::Type::PointerDown
+                  : e.kind == ScriptEvent::Kind::Move ? InputEvent::Type::PointerMove
+                                                      : InputEvent::Type::PointerUp;
         input.Queue(ie);
     }
 }

@@ -13,7 +13,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     // A copy is a new object with its own identity.
     Object(const Object&);
@@ -23,14 +23,14 @@ public:
     ObjectId Id() const { return id_; }
     static bool IsAlive(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 
 // A reference to an object or component that reads as null once its target is destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly, as a pointer does
     Ref(T* p) : ptr_(p), id_(p ? static_cast<const Object*>(p)->Id() : ObjectId{}) {}  // NOLINT
@@ -44,7 +44,7 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectId id_{};
 };

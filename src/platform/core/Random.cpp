@@ -6,7 +6,9 @@ Random::Stream& global() {
     static Random::Stream s(1);
     return s;
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::Stream::Reseed(std::uint64_t seed) {
@@ -32,7 +34,9 @@ std::uint32_t Random::Stream::Next() {
     return result;
 }
 
-void Random::Seed(std::uint64_t seed) { global().Reseed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    global().Reseed(seed);
+}
 
 float Random::Value() {
     // 24 bits fit a float exactly, so 0 and 1 are both reachable.
@@ -45,10 +49,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(
-        static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(minInclusive));
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
+                                                          static_cast<std::int64_t>(minInclusive));
     const std::uint64_t pick = (static_cast<std::uint64_t>(global().Next()) * span) >> 32;
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(pick));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(pick));
 }
 
 Vec3 Random::InsideUnitSphere() {

@@ -8,7 +8,7 @@
 namespace sluice {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);
@@ -17,12 +17,12 @@ public:
 
     // One generator's state: splitmix64 seeding a xoshiro128** stream.
     class Stream {
-    public:
+      public:
         explicit Stream(std::uint64_t seed = 1) { Reseed(seed); }
         void Reseed(std::uint64_t seed);
         std::uint32_t Next();
 
-    private:
+      private:
         std::uint32_t s_[4];
     };
 };

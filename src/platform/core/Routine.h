@@ -40,7 +40,7 @@ struct SequenceState;
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::SequenceState* state = nullptr;
         std::coroutine_handle<promise_type> parent;
@@ -83,7 +83,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -11,7 +11,7 @@ namespace sluice {
 class SceneObject;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneManager;

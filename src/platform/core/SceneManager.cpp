@@ -21,7 +21,9 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
     entries_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Has(std::string_view name) const { return IndexOf(name) >= 0; }
+bool SceneManager::Has(std::string_view name) const {
+    return IndexOf(name) >= 0;
+}
 
 int SceneManager::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -72,7 +74,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-std::string SceneManager::activeSceneName() const { return active_ ? active_->name() : std::string(); }
+std::string SceneManager::activeSceneName() const {
+    return active_ ? active_->name() : std::string();
+}
 
 void SceneManager::KeepAcrossSceneLoads(SceneObject& root) {
     SceneObject* top = &root;
@@ -96,7 +100,8 @@ void SceneManager::RemoveLoadedListener(int handle) {
 void SceneManager::AdvanceAsync() {
     if (!pendingAsync_ || !asyncOp_) return;
     if (asyncFrames_ < kAsyncLoadFrames) ++asyncFrames_;
-    asyncOp_->progress = 0.9f * static_cast<float>(asyncFrames_) / static_cast<float>(kAsyncLoadFrames);
+    asyncOp_->progress =
+        0.9f * static_cast<float>(asyncFrames_) / static_cast<float>(kAsyncLoadFrames);
 }
 
 void SceneManager::ApplyPendingLoad() {

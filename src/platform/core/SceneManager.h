@@ -24,7 +24,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -60,7 +60,7 @@ public:
         f(*persistent_);
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         int buildIndex;

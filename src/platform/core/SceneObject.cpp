@@ -86,7 +86,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {div(r.x, s.x), div(r.y, s.y), div(world.z - p.z, s.z)};
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return owner_->children().at(static_cast<std::size_t>(index))->transform();
@@ -121,7 +123,9 @@ void SceneObject::Activate(bool on) {
     if (parentActive && !destroyRequested_) PropagateActivation(on);
 }
 
-void SceneObject::SetLayer(int newLayer) { layer = std::clamp(newLayer, 0, 31); }
+void SceneObject::SetLayer(int newLayer) {
+    layer = std::clamp(newLayer, 0, 31);
+}
 
 void SceneObject::PropagateActivation(bool nowActive) {
     Engine* engine = Engine::TryCurrent();
@@ -187,7 +191,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         transform_.SetRotation(worldRot);
         const Vec3 ps = newParent ? newParent->transform_.worldScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-        transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        transform_.SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     RefreshActive();
     const bool nowActive = activeInTree();
@@ -204,7 +209,9 @@ SceneObject* SceneObject::FindInChildren(std::string_view childName, bool includ
 
 // ---- Scene ----
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(std::move(objectName));
@@ -222,7 +229,8 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == root; });
     if (it == roots_.end()) return nullptr;
     auto out = std::move(*it);
     roots_.erase(it);
@@ -244,7 +252,9 @@ Component::~Component() {
     if (Engine* e = Engine::TryCurrent()) e->scheduler().ForgetOwner(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 const std::string& Component::name() const {
     static const std::string none;
     return owner_ ? owner_->name : none;
@@ -280,8 +290,12 @@ bool Component::StartRoutine(std::string_view seqName) {
     return true;
 }
 
-void Component::StopRoutine(std::string_view seqName) { Engine::Current().scheduler().Stop(*this, seqName); }
-void Component::StopAllRoutines() { Engine::Current().scheduler().StopAll(*this); }
+void Component::StopRoutine(std::string_view seqName) {
+    Engine::Current().scheduler().Stop(*this, seqName);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().scheduler().StopAll(*this);
+}
 
 void Component::CallLater(std::string_view callName, float delaySeconds) {
     Engine::Current().scheduler().CallLater(*this, callName, delaySeconds, -1);
@@ -293,7 +307,9 @@ void Component::CancelCall(std::string_view callName) {
     if (callName.empty()) return;  // the argument-less overload cancels all
     Engine::Current().scheduler().CancelCall(*this, callName);
 }
-void Component::CancelCall() { Engine::Current().scheduler().CancelCall(*this, {}); }
+void Component::CancelCall() {
+    Engine::Current().scheduler().CancelCall(*this, {});
+}
 bool Component::IsCallPending(std::string_view callName) const {
     return Engine::Current().scheduler().IsCallPending(*this, callName);
 }

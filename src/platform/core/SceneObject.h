@@ -19,7 +19,7 @@ class SceneObject;
 // Position in world units, rotation about z in degrees (counter-clockwise), scale.
 // World values combine the parents': world = parent.world * local.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
     SceneObject& sceneObject() const { return *owner_; }
@@ -40,8 +40,8 @@ public:
     // Position, rotation and scale in the world, in one walk up the parents.
     void GetWorld(Vec3& position, float& rotation, Vec3& scale) const;
 
-    Vec3 right() const;    // local x axis in world space
-    Vec3 up() const;       // local y axis in world space
+    Vec3 right() const;  // local x axis in world space
+    Vec3 up() const;     // local y axis in world space
     Vec3 forward() const { return {0, 0, 1}; }
 
     Vec3 TransformPoint(Vec3 local) const;
@@ -51,7 +51,7 @@ public:
     Transform& GetChild(int index) const;
     Transform* Find(std::string_view childName) const;  // direct children only
 
-private:
+  private:
     friend class SceneObject;
     SceneObject* owner_;
     Vec3 localPosition_{};
@@ -60,7 +60,7 @@ private:
 };
 
 class SceneObject : public Object {
-public:
+  public:
     explicit SceneObject(std::string name = "SceneObject");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -116,7 +116,7 @@ public:
     SceneObject* FindInChildren(std::string_view childName, bool includeInactive = true);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;

@@ -55,13 +55,17 @@ void Scheduler::StopAll(const Component& owner) {
 bool Scheduler::Due(const detail::Wait& w) const {
     const bool laterFrame = clock_.frameCount > w.setOnFrame;
     switch (w.kind) {
-        case WaitKind::Seconds: return laterFrame && clock_.time + kTimeEpsilon >= w.until;
+        case WaitKind::Seconds:
+            return laterFrame && clock_.time + kTimeEpsilon >= w.until;
         case WaitKind::SecondsRealtime:
             return laterFrame && clock_.unscaledTime + kTimeEpsilon >= w.until;
-        case WaitKind::Until: return laterFrame && w.predicate && w.predicate();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Until:
+            return laterFrame && w.predicate && w.predicate();
+        case WaitKind::EndOfFrame:
+            return false;
         case WaitKind::NextFrame:
-        case WaitKind::None: return laterFrame;
+        case WaitKind::None:
+            return laterFrame;
     }
     return false;
 }
@@ -97,9 +101,9 @@ void Scheduler::Compact() {
 }
 
 std::size_t Scheduler::SequenceCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        sequences_.begin(), sequences_.end(),
-        [](const auto& s) { return !s->cancelled && !s->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(),
+                      [](const auto& s) { return !s->cancelled && !s->finished; }));
 }
 
 void Scheduler::CallLater(Component& owner, std::string_view name, double delay, double repeat) {

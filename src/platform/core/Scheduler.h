@@ -14,7 +14,7 @@ class Component;
 struct Clock;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
     ~Scheduler();
 
@@ -38,7 +38,7 @@ public:
         if (resumeDepth_ == 0) Compact();
     }
 
-private:
+  private:
     bool Due(const detail::Wait& w) const;
     void Resume(detail::SequenceState& s);
     void Compact();

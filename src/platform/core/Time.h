@@ -8,7 +8,7 @@
 namespace sluice {
 
 class Time {
-public:
+  public:
     static double time();
     static float deltaTime();
     static double unscaledTime();

@@ -25,7 +25,11 @@ void Vibrator::Cancel() {
     requests().push_back({Request::Kind::Cancel, 0, {}, -1});
 }
 
-const std::vector<Vibrator::Request>& Vibrator::Requests() { return requests(); }
-void Vibrator::ClearRequests() { requests().clear(); }
+const std::vector<Vibrator::Request>& Vibrator::Requests() {
+    return requests();
+}
+void Vibrator::ClearRequests() {
+    requests().clear();
+}
 
 }  // namespace sluice

@@ -6,7 +6,7 @@
 namespace sluice {
 
 class Vibrator {
-public:
+  public:
     struct Request {
         enum class Kind { Vibrate, Pattern, Cancel };
         Kind kind = Kind::Vibrate;

@@ -7,8 +7,12 @@
 namespace sluice::physics_detail {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float Turn(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - b); }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Turn(Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(b - a, c - b);
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
     float area = 0;
@@ -87,7 +91,10 @@ bool Triangulate(const std::vector<Vec2>& p, std::vector<std::vector<int>>& out)
             bool blocked = false;
             for (int v : left) {
                 if (v == a || v == b || v == c) continue;
-                if (InTriangleOrOnEdge(p[v], p[a], p[b], p[c])) { blocked = true; break; }
+                if (InTriangleOrOnEdge(p[v], p[a], p[b], p[c])) {
+                    blocked = true;
+                    break;
+                }
             }
             if (blocked) continue;
             out.push_back({a, b, c});
@@ -117,8 +124,10 @@ void MergePieces(const std::vector<Vec2>& pts, std::vector<std::vector<int>>& pi
                     for (std::size_t j = 0; j < Q.size(); ++j) {
                         if (Q[j] != b || Q[(j + 1) % Q.size()] != a) continue;
                         std::vector<int> u;
-                        for (std::size_t k = 0; k < P.size(); ++k) u.push_back(P[(i + 1 + k) % P.size()]);
-                        for (std::size_t k = 2; k < Q.size(); ++k) u.push_back(Q[(j + k) % Q.size()]);
+                        for (std::size_t k = 0; k < P.size(); ++k)
+                            u.push_back(P[(i + 1 + k) % P.size()]);
+                        for (std::size_t k = 2; k < Q.size(); ++k)
+                            u.push_back(Q[(j + k) % Q.size()]);
                         if (IsConvex(pts, u)) {
                             pieces[pi] = std::move(u);
                             pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(qi));

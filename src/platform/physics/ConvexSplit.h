@@ -1,10 +1,10 @@
 #pragma once
 // Cuts a simple polygon outline into convex pieces small enough for Box2D.
-#include "platform/Math.h"
-
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/Math.h"
 
 namespace sluice::physics_detail {
 

@@ -14,7 +14,8 @@ namespace {
 PhysicsSystem* g_system = nullptr;
 
 bool Differs(Vec3 a, Vec3 b) {
-    return std::fabs(a.x - b.x) > 1e-6f || std::fabs(a.y - b.y) > 1e-6f || std::fabs(a.z - b.z) > 1e-6f;
+    return std::fabs(a.x - b.x) > 1e-6f || std::fabs(a.y - b.y) > 1e-6f ||
+           std::fabs(a.z - b.z) > 1e-6f;
 }
 }  // namespace
 
@@ -49,7 +50,9 @@ PhysicsSystem::~PhysicsSystem() {
     if (g_system == this) g_system = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::Current() { return g_system; }
+PhysicsSystem* PhysicsSystem::Current() {
+    return g_system;
+}
 
 PhysicsSystem::ObjectBody* PhysicsSystem::Find(const SceneObject& o) const {
     auto it = byObject_.find(&o);
@@ -81,9 +84,11 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(SceneObject& o) {
 
 void PhysicsSystem::Release(ObjectBody& b) {
     world_.DestroyBody(b.body);
-    if (auto it = byObject_.find(b.key); it != byObject_.end() && it->second == &b) byObject_.erase(it);
+    if (auto it = byObject_.find(b.key); it != byObject_.end() && it->second == &b)
+        byObject_.erase(it);
     byOwner_.erase(b.owner);
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &b; }),
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [&](const auto& p) { return p.get() == &b; }),
                   bodies_.end());
 }
 
@@ -240,7 +245,9 @@ void Body::OnBecameActive() {
 void Body::OnBecameInactive() {
     if (auto* s = PhysicsSystem::Current()) s->DetachRigidbody(*this);
 }
-void Body::OnDestroyed() { OnBecameInactive(); }
+void Body::OnDestroyed() {
+    OnBecameInactive();
+}
 
 Vec2 Body::velocity() const {
     PhysicsSystem* s = PhysicsSystem::Current();
@@ -302,7 +309,9 @@ void Shape::OnBecameActive() {
 void Shape::OnBecameInactive() {
     if (auto* s = PhysicsSystem::Current()) s->Detach(*this);
 }
-void Shape::OnDestroyed() { OnBecameInactive(); }
+void Shape::OnDestroyed() {
+    OnBecameInactive();
+}
 
 void Shape::SetMaterial(SurfaceMaterial m) {
     sharedMaterial = m;
@@ -312,7 +321,9 @@ void Shape::SetMaterial(SurfaceMaterial m) {
     }
 }
 
-Body* Shape::attachedBody() const { return sceneObject()->Get<Body>(); }
+Body* Shape::attachedBody() const {
+    return sceneObject()->Get<Body>();
+}
 
 bool Shape::OverlapPoint(Vec2 world) const {
     for (Shape* c : Physics::OverlapPointAll(world))
@@ -328,7 +339,9 @@ ColliderMaterial MaterialOf(const Shape& c) {
     m.trigger = c.isTrigger;
     return m;
 }
-Vec2 ScaleXY(Vec2 v, Vec3 s) { return {v.x * s.x, v.y * s.y}; }
+Vec2 ScaleXY(Vec2 v, Vec3 s) {
+    return {v.x * s.x, v.y * s.y};
+}
 std::vector<Vec2> ScalePoints(const std::vector<Vec2>& pts, Vec3 s) {
     std::vector<Vec2> out;
     out.reserve(pts.size());
@@ -338,8 +351,8 @@ std::vector<Vec2> ScalePoints(const std::vector<Vec2>& pts, Vec3 s) {
 }  // namespace
 
 ColliderHandle BoxShape::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {
-    return world.AddBox(body, {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)}, ScaleXY(offset, scale), 0,
-                        MaterialOf(*this));
+    return world.AddBox(body, {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)},
+                        ScaleXY(offset, scale), 0, MaterialOf(*this));
 }
 
 ColliderHandle CircleShape::Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) {

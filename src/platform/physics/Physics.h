@@ -30,15 +30,15 @@ struct SurfaceMaterial {
 };
 
 struct Contact {
-    Shape* collider = nullptr;       // the other object's collider
-    Shape* otherCollider = nullptr;  // this object's collider
-    SceneObject* sceneObject = nullptr;     // the other object
+    Shape* collider = nullptr;           // the other object's collider
+    Shape* otherCollider = nullptr;      // this object's collider
+    SceneObject* sceneObject = nullptr;  // the other object
     Vec2 point;
     Vec2 relativeVelocity;
 };
 
 class Body : public Behaviour<Body> {
-public:
+  public:
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;
     bool freezePositionX = false, freezePositionY = false, freezeRotation = false;
@@ -56,14 +56,14 @@ public:
     void OnBecameInactive() override;
     void OnDestroyed() override;
 
-private:
+  private:
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0;
     friend class PhysicsSystem;
 };
 
 class Shape : public Component {
-public:
+  public:
     bool isTrigger = false;
     SurfaceMaterial sharedMaterial;
     Vec2 offset{};
@@ -77,7 +77,7 @@ public:
     void OnBecameInactive() override;
     void OnDestroyed() override;
 
-protected:
+  protected:
     friend class PhysicsSystem;
     // Adds this collider's shape to the body, scaled by the object's world scale.
     virtual ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) = 0;
@@ -85,37 +85,40 @@ protected:
 };
 
 class BoxShape : public Behaviour<BoxShape, Shape> {
-public:
+  public:
     Vec2 size{1, 1};
-protected:
+
+  protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
 class CircleShape : public Behaviour<CircleShape, Shape> {
-public:
+  public:
     float radius = 0.5f;
-protected:
+
+  protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
 class PolygonShape : public Behaviour<PolygonShape, Shape> {
-public:
+  public:
     std::vector<Vec2> points;  // local, unscaled
-protected:
+  protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
 class ChainShape : public Behaviour<ChainShape, Shape> {
-public:
+  public:
     std::vector<Vec2> points;  // local, unscaled
     bool closedLoop = false;
-protected:
+
+  protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
 // World-wide physics settings and queries of the running engine.
 class Physics {
-public:
+  public:
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -127,7 +130,7 @@ public:
 
 // Binds the physics world to the engine: installed once per engine.
 class PhysicsSystem {
-public:
+  public:
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem();
     static PhysicsSystem* Current();
@@ -144,7 +147,7 @@ public:
     BodyHandle BodyOf(const SceneObject& o) const;
     Shape* ColliderFor(std::uint64_t owner, ColliderHandle h) const;
 
-private:
+  private:
     struct ObjectBody;
     ObjectBody* Find(const SceneObject& o) const;
     ObjectBody& Ensure(SceneObject& o);

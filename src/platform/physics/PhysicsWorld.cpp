@@ -1,30 +1,39 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/Log.h"
-#include "platform/physics/ConvexSplit.h"
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "platform/Log.h"
+#include "platform/physics/ConvexSplit.h"
+
 namespace sluice {
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kPhysicsLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kPhysicsLayerCount;
+}
 
 // Box2D 2.4 leaves a dynamic body without area (no colliders, only edges, zero density)
 // massless, and a massless dynamic body ignores gravity and shoves like a wall. Give it
@@ -47,7 +56,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         std::uint64_t owner = 0;
         int layer = 0;
         bool freezeX = false, freezeY = false;
-        Vec2 frozenAt;                // position the frozen axes keep
+        Vec2 frozenAt;  // position the frozen axes keep
         b2Joint* freezeJoint = nullptr;
         std::vector<std::uint32_t> colliders;
     };
@@ -55,7 +64,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         std::vector<b2Fixture*> fixtures;  // several when a polygon was split
         std::uint32_t generation = 0;
         std::uint32_t body = UINT32_MAX;
-        std::uint64_t sequence = 0;        // creation order, for query ordering
+        std::uint64_t sequence = 0;  // creation order, for query ordering
         bool alive = false;
     };
 
@@ -104,7 +113,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
     // The layer lives in the fixture's category bits so the filter needs no lookups.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return (collideMask[a->GetFilterData().categoryBits] >> b->GetFilterData().categoryBits) & 1u;
+        return (collideMask[a->GetFilterData().categoryBits] >> b->GetFilterData().categoryBits) &
+               1u;
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -267,15 +277,23 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 PhysicsWorld::PhysicsWorld(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::SetGravity(Vec2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
-Vec2 PhysicsWorld::Gravity() const { return FromB2(impl_->world.GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    impl_->world.SetGravity(ToB2(gravity));
+}
+Vec2 PhysicsWorld::Gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
 
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
     impl_->velocityIterations = std::max(1, velocityIterations);
     impl_->positionIterations = std::max(1, positionIterations);
 }
-int PhysicsWorld::VelocityIterations() const { return impl_->velocityIterations; }
-int PhysicsWorld::PositionIterations() const { return impl_->positionIterations; }
+int PhysicsWorld::VelocityIterations() const {
+    return impl_->velocityIterations;
+}
+int PhysicsWorld::PositionIterations() const {
+    return impl_->positionIterations;
+}
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
@@ -287,7 +305,9 @@ void PhysicsWorld::Step(float dt) {
     for (std::uint32_t i : w.frozenBodies) w.SnapFrozen(w.bodies[i]);
 }
 
-std::span<const ContactEvent> PhysicsWorld::Events() const { return impl_->events; }
+std::span<const ContactEvent> PhysicsWorld::Events() const {
+    return impl_->events;
+}
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
     Impl& w = *impl_;
@@ -353,8 +373,12 @@ bool PhysicsWorld::DestroyBody(BodyHandle body) {
     return true;
 }
 
-bool PhysicsWorld::IsAlive(BodyHandle body) const { return impl_->Body(body) != nullptr; }
-std::size_t PhysicsWorld::BodyCount() const { return impl_->liveBodies; }
+bool PhysicsWorld::IsAlive(BodyHandle body) const {
+    return impl_->Body(body) != nullptr;
+}
+std::size_t PhysicsWorld::BodyCount() const {
+    return impl_->liveBodies;
+}
 
 std::uint64_t PhysicsWorld::Owner(BodyHandle body) const {
     const auto* s = impl_->Body(body);
@@ -365,9 +389,12 @@ BodyType PhysicsWorld::Type(BodyHandle body) const {
     const auto* s = impl_->Body(body);
     if (!s) return BodyType::Static;
     switch (s->body->GetType()) {
-        case b2_staticBody: return BodyType::Static;
-        case b2_kinematicBody: return BodyType::Kinematic;
-        case b2_dynamicBody: break;
+        case b2_staticBody:
+            return BodyType::Static;
+        case b2_kinematicBody:
+            return BodyType::Kinematic;
+        case b2_dynamicBody:
+            break;
     }
     return BodyType::Dynamic;
 }
@@ -392,7 +419,8 @@ void PhysicsWorld::SetPosition(BodyHandle body, Vec2 position) {
 }
 
 void PhysicsWorld::SetRotation(BodyHandle body, float rotationDeg) {
-    if (auto* s = impl_->Body(body)) SetTransform(body, FromB2(s->body->GetPosition()), rotationDeg);
+    if (auto* s = impl_->Body(body))
+        SetTransform(body, FromB2(s->body->GetPosition()), rotationDeg);
 }
 
 Vec2 PhysicsWorld::Position(BodyHandle body) const {
@@ -661,7 +689,8 @@ std::vector<PointHit> PhysicsWorld::QueryPointAll(Vec2 point) const {
         b2Vec2 p;
         std::vector<std::uint32_t> found;
         bool ReportFixture(b2Fixture* f) override {
-            if (f->TestPoint(p)) found.push_back(static_cast<std::uint32_t>(f->GetUserData().pointer));
+            if (f->TestPoint(p))
+                found.push_back(static_cast<std::uint32_t>(f->GetUserData().pointer));
             return true;
         }
     } collect;

@@ -17,13 +17,13 @@
 // stays harmless (every call with it is a no-op or returns a neutral value), and a reused
 // slot never answers to an old handle. Bodies carry an opaque owner value the engine uses
 // to find its own objects again; the world never interprets it.
-#include "platform/Math.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "platform/Math.h"
 
 namespace sluice {
 
@@ -48,13 +48,13 @@ enum class BodyType : std::uint8_t { Static, Kinematic, Dynamic };
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
     Vec2 position;
-    float rotation = 0;          // degrees
+    float rotation = 0;  // degrees
     Vec2 linearVelocity;
-    float angularVelocity = 0;   // degrees per second
+    float angularVelocity = 0;  // degrees per second
     float gravityScale = 1;
     float linearDamping = 0;
     float angularDamping = 0;
-    int layer = 0;               // 0..31, shared by all colliders of the body
+    int layer = 0;  // 0..31, shared by all colliders of the body
     bool freezePositionX = false;
     bool freezePositionY = false;
     bool freezeRotation = false;
@@ -72,9 +72,9 @@ struct ColliderMaterial {
 };
 
 enum class ContactEventType : std::uint8_t {
-    TriggerEntered,   // a collider entered a trigger: side A is the trigger, B the entrant
-                      // (two triggers meeting give one event each way)
-    CollisionBegan,   // two solid colliders began touching
+    TriggerEntered,  // a collider entered a trigger: side A is the trigger, B the entrant
+                     // (two triggers meeting give one event each way)
+    CollisionBegan,  // two solid colliders began touching
 };
 
 // Recorded during Step; plain values only, so it stays readable after either body is gone.
@@ -99,7 +99,7 @@ struct PointHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     // 8 velocity / 3 position iterations: Box2D's recommended setting for stable stacks.
     // Lower settings save only a few percent with water (bench/physics_bench.cpp): the
     // step's cost is in collision and the continuous-collision pass, not the solver.
@@ -160,7 +160,7 @@ public:
     // Moves the body and all its colliders to another layer; contacts are re-filtered for
     // the next step, existing contacts the new layer still accepts are kept (no new events).
     void SetLayer(BodyHandle body, int layer);
-    int Layer(BodyHandle body) const;   // -1 for a stale handle
+    int Layer(BodyHandle body) const;  // -1 for a stale handle
 
     // Colliders. A null handle means the shape was refused (the reason is logged).
     ColliderHandle AddBox(BodyHandle body, Vec2 size, Vec2 offset = {}, float angleDeg = 0,
@@ -196,7 +196,7 @@ public:
     std::optional<PointHit> QueryPointFirst(Vec2 point) const;
     std::vector<PointHit> QueryPointAll(Vec2 point) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,7 +13,9 @@ std::vector<Camera*>& cameras() {
 }
 }  // namespace
 
-void Camera::OnBecameActive() { cameras().push_back(this); }
+void Camera::OnBecameActive() {
+    cameras().push_back(this);
+}
 void Camera::OnBecameInactive() {
     auto& l = cameras();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
@@ -33,25 +35,27 @@ float Camera::aspect() const {
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 c = transform().position();
-    return {(world.x - c.x) / (2 * halfWidth()) + 0.5f, (world.y - c.y) / (2 * orthographicSize) + 0.5f,
-            world.z - c.z};
+    return {(world.x - c.x) / (2 * halfWidth()) + 0.5f,
+            (world.y - c.y) / (2 * orthographicSize) + 0.5f, world.z - c.z};
 }
 
 Vec3 Camera::ViewportToWorld(Vec3 v) const {
     const Vec3 c = transform().position();
-    return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * orthographicSize, c.z + v.z};
+    return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * orthographicSize,
+            c.z + v.z};
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) const {
     const Engine& e = Engine::Current();
     const Vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(e.screenWidth()), v.y * static_cast<float>(e.screenHeight()), v.z};
+    return {v.x * static_cast<float>(e.screenWidth()), v.y * static_cast<float>(e.screenHeight()),
+            v.z};
 }
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
     const Engine& e = Engine::Current();
     return ViewportToWorld({screen.x / static_cast<float>(e.screenWidth()),
-                                 screen.y / static_cast<float>(e.screenHeight()), screen.z});
+                            screen.y / static_cast<float>(e.screenHeight()), screen.z});
 }
 
 }  // namespace sluice

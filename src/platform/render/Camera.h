@@ -8,7 +8,7 @@
 namespace sluice {
 
 class Camera : public Behaviour<Camera> {
-public:
+  public:
     float orthographicSize = 9.6f;
     Color backgroundColor{0.12f, 0.16f, 0.24f, 1};
     int depth = 0;  // cameras draw in increasing depth; the lowest is the main one
@@ -23,7 +23,7 @@ public:
     Vec3 ScreenToWorld(Vec3 screen) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorld(Vec3 viewport) const;
-    float aspect() const;           // screen width / height
+    float aspect() const;  // screen width / height
     float halfWidth() const { return orthographicSize * aspect(); }
 };
 

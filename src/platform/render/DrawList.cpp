@@ -18,7 +18,9 @@ constexpr std::string_view kSoftCircle = "soft_circle";
 constexpr std::string_view kBox = "box";
 constexpr std::string_view kStar = "star";
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 bool NameIs(const std::string& name, std::string_view want) {
     if (name.size() != want.size()) return false;
@@ -84,7 +86,7 @@ Fx TriggerFx(Animator& a, double now, Vec2 pivot, float unit) {
 }
 
 class Builder {
-public:
+  public:
     Builder(Engine& e, int w, int h, DrawList& out) : engine_(e), w_(w), h_(h), out_(out) {
         now_ = e.clock().time;
     }
@@ -118,7 +120,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Pending {
         int sorting;
         int order;
@@ -133,7 +135,8 @@ private:
     void Push(int sorting, const DrawItem& item) { pending_.push_back({sorting, order_++, item}); }
 
     // Looks of the bool animations of a parent on its named children; false hides the child.
-    static bool ChildFx(const SceneObject& child, Fx& fx, float parentWidth, Vec2 pivot, float unit) {
+    static bool ChildFx(const SceneObject& child, Fx& fx, float parentWidth, Vec2 pivot,
+                        float unit) {
         const SceneObject* parent = child.parent();
         if (!parent) return true;
         const Animator* a = parent->Get<Animator>();
@@ -154,7 +157,8 @@ private:
         auto* a = o.Get<Animator>();
         if (!a || !a->IsActiveAndEnabled()) return;
         Fx f = TriggerFx(*a, now_, pivot, unit);
-        if (a->GetBool("open") && !o.transform().Find("lid") && !o.transform().Find("Lid")) f.scale *= 1.08f;
+        if (a->GetBool("open") && !o.transform().Find("lid") && !o.transform().Find("Lid"))
+            f.scale *= 1.08f;
         if (a->HasBool("isOn") && !a->GetBool("isOn")) f.tint = Mul(f.tint, {0.6f, 0.6f, 0.6f, 1});
         stack.fx.push_back(f);
     }
@@ -203,7 +207,8 @@ private:
                 it.source = lr;
                 it.firstPoint = static_cast<std::uint32_t>(out_.points.size());
                 it.pointCount = static_cast<std::uint32_t>(lr->points.size());
-                for (const Vec3& p : lr->points) out_.points.push_back(ToScreen(stack.Point(p.xy())));
+                for (const Vec3& p : lr->points)
+                    out_.points.push_back(ToScreen(stack.Point(p.xy())));
                 it.width = lr->width * ppu_ * stack.Scale();
                 it.color = Mul(lr->color, stack.Tint());
                 Push(lr->sortingOrder, it);
@@ -244,22 +249,30 @@ private:
         const float baseAngle = std::atan2(up.y, up.x);
         const float sc = std::abs(e.transform().worldScale().y) * stack.Scale();
         const std::uint32_t seed = e.Id().slot * 2654435761u + e.Id().generation;
-        static constexpr Color kConfetti[] = {{1, 0.35f, 0.4f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 1, 1},
-                                              {0.45f, 0.9f, 0.4f, 1}, {0.8f, 0.45f, 1, 1}};
+        static constexpr Color kConfetti[] = {{1, 0.35f, 0.4f, 1},
+                                              {1, 0.8f, 0.2f, 1},
+                                              {0.3f, 0.8f, 1, 1},
+                                              {0.45f, 0.9f, 0.4f, 1},
+                                              {0.8f, 0.45f, 1, 1}};
         for (long i = first; i <= last; ++i) {
             const float age = static_cast<float>(now_ - (t0 + static_cast<double>(i) / rate));
             if (age < 0) continue;
             const float life = age / e.lifetime;
             if (life >= 1) continue;
             const std::uint32_t n = static_cast<std::uint32_t>(i);
-            const float u1 = Hash(seed, n * 4), u2 = Hash(seed, n * 4 + 1), u3 = Hash(seed, n * 4 + 2),
-                        u4 = Hash(seed, n * 4 + 3);
-            float spread = 0.2f, speed = e.speed * (0.8f + 0.4f * u2), gravity = -4.9f, grow = 1, rot = 0;
+            const float u1 = Hash(seed, n * 4), u2 = Hash(seed, n * 4 + 1),
+                        u3 = Hash(seed, n * 4 + 2), u4 = Hash(seed, n * 4 + 3);
+            float spread = 0.2f, speed = e.speed * (0.8f + 0.4f * u2), gravity = -4.9f, grow = 1,
+                  rot = 0;
             float alpha = 1 - life;
             Color color = e.color;
             std::string_view sprite = kSoftCircle;
             switch (e.style) {
-                case ParticleEffect::Style::Spray: spread = 0.22f; gravity = -6; grow = 1 + life; break;
+                case ParticleEffect::Style::Spray:
+                    spread = 0.22f;
+                    gravity = -6;
+                    grow = 1 + life;
+                    break;
                 case ParticleEffect::Style::Splash:
                     spread = 1.2f;
                     speed *= 0.6f + 0.4f * u4;
@@ -347,9 +360,11 @@ private:
                 it.sprite = img->sprite.name.empty() ? kBox : std::string_view(img->sprite.name);
                 if (img->type == Image::Type::Filled) {
                     it.fillLevel = Clamp01(img->fillLevel);
-                    it.fill = img->fillMethod == Image::FillMethod::Horizontal ? DrawItem::Fill::Horizontal
-                              : img->fillMethod == Image::FillMethod::Vertical ? DrawItem::Fill::Vertical
-                                                                                 : DrawItem::Fill::Radial;
+                    it.fill = img->fillMethod == Image::FillMethod::Horizontal
+                                  ? DrawItem::Fill::Horizontal
+                              : img->fillMethod == Image::FillMethod::Vertical
+                                  ? DrawItem::Fill::Vertical
+                                  : DrawItem::Fill::Radial;
                 }
             } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
                 it.sprite = raw->texture.empty() ? kBox : std::string_view(raw->texture);
@@ -358,7 +373,9 @@ private:
                 it.kind = DrawItem::Kind::Text;
                 it.text = txt->text;
                 it.fontPx = txt->fontSize * sy_ * stack.Scale() * press;
-                it.align = txt->alignment == Text::Align::Left ? 0 : txt->alignment == Text::Align::Right ? 2 : 1;
+                it.align = txt->alignment == Text::Align::Left    ? 0
+                           : txt->alignment == Text::Align::Right ? 2
+                                                                  : 1;
                 it.bold = txt->bold;
             } else {
                 continue;
@@ -389,7 +406,8 @@ void BuildDrawList(Engine& engine, int width, int height, DrawList& out) {
     std::vector<Camera*> cams;
     for (Camera* c : engine.FindAll<Camera>())
         if (c->IsActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     Builder b(engine, width, height, out);
     if (!cams.empty()) {
         out.hasCamera = true;

@@ -40,8 +40,8 @@ struct DrawItem {
     bool flipX = false;
     Fill fill = Fill::None;
     float fillLevel = 1;
-    float fontPx = 0;         // Text: line height in pixels
-    int align = 1;            // Text: 0 left, 1 centre, 2 right
+    float fontPx = 0;  // Text: line height in pixels
+    int align = 1;     // Text: 0 left, 1 centre, 2 right
     bool bold = true;
     std::uint32_t firstPoint = 0, pointCount = 0;  // Line: range of DrawList::points
     float width = 0;                               // Line: thickness in pixels

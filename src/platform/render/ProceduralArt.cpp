@@ -17,9 +17,13 @@ struct P2 {
     float x, y;
 };
 
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
-float Circle(float x, float y, float cx, float cy, float r) { return Len(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+    return Len(x - cx, y - cy) - r;
+}
 
 float RoundBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
@@ -41,7 +45,8 @@ float Polygon(float x, float y, const std::vector<P2>& v) {
         const float wx = x - v[i].x, wy = y - v[i].y;
         const float h = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
         d = std::min(d, Len(wx - ex * h, wy - ey * h));
-        if (((v[i].y > y) != (v[j].y > y)) && (x < ex * (y - v[i].y) / ey + v[i].x)) inside = !inside;
+        if (((v[i].y > y) != (v[j].y > y)) && (x < ex * (y - v[i].y) / ey + v[i].x))
+            inside = !inside;
     }
     return inside ? -d : d;
 }
@@ -50,7 +55,8 @@ std::vector<P2> StarPoints(float cx, float cy, float outer, float inner, int poi
     std::vector<P2> v;
     for (int i = 0; i < points * 2; ++i) {
         const float r = i % 2 ? inner : outer;
-        const float a = -3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / static_cast<float>(points);
+        const float a =
+            -3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / static_cast<float>(points);
         v.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return v;
@@ -61,7 +67,7 @@ struct Rgba {
 };
 
 class Canvas {
-public:
+  public:
     Canvas(Picture& p, int w, int h) : p_(p) {
         p.width = w;
         p.height = h;
@@ -101,16 +107,18 @@ public:
     float W() const { return static_cast<float>(p_.width); }
     float H() const { return static_cast<float>(p_.height); }
 
-private:
+  private:
     Picture& p_;
 };
 
-Rgba Grey(float v, float a = 1) { return {v, v, v, a}; }
+Rgba Grey(float v, float a = 1) {
+    return {v, v, v, a};
+}
 
-constexpr Rgba kFishColors[] = {{1, 0.55f, 0.2f, 1}, {0.25f, 0.6f, 1, 1},   {1, 0.35f, 0.45f, 1},
-                                       {0.35f, 0.85f, 0.4f, 1}, {0.7f, 0.45f, 1, 1},  {1, 0.85f, 0.2f, 1},
-                                       {0.2f, 0.85f, 0.85f, 1}, {1, 0.5f, 0.8f, 1},   {0.6f, 0.7f, 0.8f, 1},
-                                       {0.95f, 0.3f, 0.15f, 1}};
+constexpr Rgba kFishColors[] = {{1, 0.55f, 0.2f, 1},     {0.25f, 0.6f, 1, 1}, {1, 0.35f, 0.45f, 1},
+                                {0.35f, 0.85f, 0.4f, 1}, {0.7f, 0.45f, 1, 1}, {1, 0.85f, 0.2f, 1},
+                                {0.2f, 0.85f, 0.85f, 1}, {1, 0.5f, 0.8f, 1},  {0.6f, 0.7f, 0.8f, 1},
+                                {0.95f, 0.3f, 0.15f, 1}};
 
 void SoftDisc(Picture& p, int size, float plateau, float peak, Color core = {1, 1, 1, 1},
               Color rim = {1, 1, 1, 1}) {
@@ -118,12 +126,14 @@ void SoftDisc(Picture& p, int size, float plateau, float peak, Color core = {1, 
     const float h = static_cast<float>(size) / 2;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float r = Len(static_cast<float>(x) + 0.5f - h, static_cast<float>(y) + 0.5f - h) / h;
+            const float r =
+                Len(static_cast<float>(x) + 0.5f - h, static_cast<float>(y) + 0.5f - h) / h;
             if (r >= 1) continue;
             float t = Clamp01((1 - r) / (1 - plateau));
             t = t * t * (3 - 2 * t);
             const float k = Clamp01(r * r);
-            c.Over(x, y, Lerp(core.r, rim.r, k), Lerp(core.g, rim.g, k), Lerp(core.b, rim.b, k), t * peak);
+            c.Over(x, y, Lerp(core.r, rim.r, k), Lerp(core.g, rim.g, k), Lerp(core.b, rim.b, k),
+                   t * peak);
         }
 }
 
@@ -133,12 +143,18 @@ void RoundedPanel(Picture& p, float lip, float border, float radius) {
     auto body = [r](float x, float y) { return RoundBox(x, y, 32, 32, 31.5f, 31.5f, r); };
     if (border > 0) {
         c.Fill(body, Grey(0.78f));
-        c.Paint([&](float x, float y) { return RoundBox(x, y, 32, 32, 31.5f - border, 31.5f - border, r - border); },
-                [](float, float y) { return Grey(1.0f - 0.06f * y / 64); });
+        c.Paint(
+            [&](float x, float y) {
+                return RoundBox(x, y, 32, 32, 31.5f - border, 31.5f - border, r - border);
+            },
+            [](float, float y) { return Grey(1.0f - 0.06f * y / 64); });
     } else if (lip > 0) {
         c.Fill(body, Grey(0.62f));
-        c.Paint([&](float x, float y) { return RoundBox(x, y, 32, 32 - lip / 2, 31.5f, 31.5f - lip / 2, r); },
-                [](float, float y) { return Grey(y < 14 ? 1.0f : 0.92f - 0.05f * y / 64); });
+        c.Paint(
+            [&](float x, float y) {
+                return RoundBox(x, y, 32, 32 - lip / 2, 31.5f, 31.5f - lip / 2, r);
+            },
+            [](float, float y) { return Grey(y < 14 ? 1.0f : 0.92f - 0.05f * y / 64); });
     } else {
         c.Paint(body, [](float, float y) { return Grey(1.0f - 0.12f * y / 64); });
     }
@@ -149,14 +165,16 @@ void Glass(Picture& p) {
     Canvas c(p, 64, 64);
     const Rgba wall{0.92f, 0.97f, 1, 0.92f};
     // Inside: a faint tint so the glass reads as a solid object.
-    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 30, 26, 32, 10); }, {0.85f, 0.95f, 1, 0.2f});
+    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 30, 26, 32, 10); },
+           {0.85f, 0.95f, 1, 0.2f});
     auto outer = [](float x, float y) { return RoundBox(x, y, 32, 28, 31.5f, 36, 14); };
     auto inner = [](float x, float y) { return RoundBox(x, y, 32, 25, 23.5f, 36, 8); };
     c.Fill([&](float x, float y) { return std::max(outer(x, y), -inner(x, y)); }, wall);
     // Rims at the top of both walls and a highlight streak down the left wall.
     c.Fill([](float x, float y) { return RoundBox(x, y, 3.5f, 2, 3.5f, 2, 1.5f); }, Grey(1, 1));
     c.Fill([](float x, float y) { return RoundBox(x, y, 60.5f, 2, 3.5f, 2, 1.5f); }, Grey(1, 1));
-    c.Fill([](float x, float y) { return RoundBox(x, y, 9.5f, 30, 1.2f, 22, 1.2f); }, Grey(1, 0.45f));
+    c.Fill([](float x, float y) { return RoundBox(x, y, 9.5f, 30, 1.2f, 22, 1.2f); },
+           Grey(1, 0.45f));
     p.left = p.right = 16;
     p.top = 8;
     p.bottom = 18;
@@ -179,7 +197,8 @@ void CannonBase(Picture& p, int accent = -1) {
             [](float, float y) { return Grey(0.95f - 0.35f * y / 96); });
     c.Fill([](float x, float y) { return RoundBox(x, y, 64, 30, 30, 4, 4); }, Grey(1, 0.35f));
     if (accent >= 0)
-        c.Fill([](float x, float y) { return RoundBox(x, y, 64, 46, 40, 6, 3); }, kFishColors[accent % 10]);
+        c.Fill([](float x, float y) { return RoundBox(x, y, 64, 46, 40, 6, 3); },
+               kFishColors[accent % 10]);
     for (float cx : {30.0f, 98.0f}) {
         c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 21); }, Grey(0.28f));
         c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 13); }, Grey(0.62f));
@@ -192,7 +211,8 @@ void CannonBarrel(Picture& p, int accent = -1) {
     // Points up; the muzzle is the top edge.
     auto shade = [](float x, float) {
         const float t = (x - 32) / 24;
-        return Grey(Clamp(0.95f - 0.45f * t * t + (t < -0.3f && t > -0.7f ? 0.08f : 0.0f), 0.0f, 1.0f));
+        return Grey(
+            Clamp(0.95f - 0.45f * t * t + (t < -0.3f && t > -0.7f ? 0.08f : 0.0f), 0.0f, 1.0f));
     };
     c.Paint([](float x, float y) { return RoundBox(x, y, 32, 68, 20, 58, 8); }, shade);
     c.Paint([](float x, float y) { return RoundBox(x, y, 32, 9, 26, 9, 5); }, shade);
@@ -207,12 +227,14 @@ void Rays(Picture& p) {
     Canvas c(p, 128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - 64, dy = static_cast<float>(y) + 0.5f - 64;
+            const float dx = static_cast<float>(x) + 0.5f - 64,
+                        dy = static_cast<float>(y) + 0.5f - 64;
             const float r = Len(dx, dy) / 64;
             if (r >= 1) continue;
             const float a = std::atan2(dy, dx);
             const float wedge = 0.5f + 0.5f * std::cos(a * 12);
-            const float k = Clamp01((wedge - 0.35f) * 3) * (1 - r) * 1.4f + 0.25f * (1 - r) * (1 - r);
+            const float k =
+                Clamp01((wedge - 0.35f) * 3) * (1 - r) * 1.4f + 0.25f * (1 - r) * (1 - r);
             c.Over(x, y, 1, 1, 1, Clamp01(k));
         }
 }
@@ -250,10 +272,13 @@ void Coin(Picture& p) {
     Canvas c(p, 64, 64);
     c.Fill([](float x, float y) { return Circle(x, y, 32, 32, 31); }, {0.85f, 0.55f, 0.08f, 1});
     c.Paint([](float x, float y) { return Circle(x, y, 32, 32, 25); },
-            [](float, float y) { return Rgba{1, 0.86f - 0.2f * y / 64, 0.25f, 1}; });
+            [](float, float y) {
+                return Rgba{1, 0.86f - 0.2f * y / 64, 0.25f, 1};
+            });
     const auto s = StarPoints(32, 33, 15, 6.5f);
     c.Fill([&](float x, float y) { return Polygon(x, y, s); }, {0.93f, 0.63f, 0.1f, 1});
-    c.Fill([](float x, float y) { return RoundBox(x, y, 22, 16, 6, 2.5f, 2.5f); }, {1, 1, 0.85f, 0.7f});
+    c.Fill([](float x, float y) { return RoundBox(x, y, 22, 16, 6, 2.5f, 2.5f); },
+           {1, 1, 0.85f, 0.7f});
 }
 
 void KeyPicture(Picture& p) {
@@ -274,7 +299,8 @@ void Chest(Picture& p) {
     c.Fill([](float x, float y) { return RoundBox(x, y, 32, 44, 28, 16, 4); }, dark);
     c.Fill([](float x, float y) { return RoundBox(x, y, 32, 44, 25, 13, 3); }, wood);
     c.Fill([](float x, float y) { return RoundBox(x, y, 32, 20, 28, 12, 10); }, dark);
-    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 21, 25, 9, 8); }, {0.72f, 0.43f, 0.2f, 1});
+    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 21, 25, 9, 8); },
+           {0.72f, 0.43f, 0.2f, 1});
     for (float bx : {14.0f, 50.0f})
         c.Fill([bx](float x, float y) { return RoundBox(x, y, bx, 38, 3.5f, 29, 1); }, gold);
     c.Fill([](float x, float y) { return RoundBox(x, y, 32, 33, 6, 7, 2); }, gold);
@@ -283,7 +309,8 @@ void Chest(Picture& p) {
 
 void Fish(Picture& p, int n) {
     const Rgba body = kFishColors[n % 10];
-    const Rgba belly{std::min(1.0f, body.r + 0.3f), std::min(1.0f, body.g + 0.3f), std::min(1.0f, body.b + 0.3f), 1};
+    const Rgba belly{std::min(1.0f, body.r + 0.3f), std::min(1.0f, body.g + 0.3f),
+                     std::min(1.0f, body.b + 0.3f), 1};
     Canvas c(p, 64, 48);
     const std::vector<P2> tail{{4, 8}, {20, 24}, {4, 40}};
     c.Fill([&](float x, float y) { return Polygon(x, y, tail) - 1.5f; }, body);
@@ -339,14 +366,17 @@ void Icon(Picture& p, std::string_view which) {
         });
         for (float sx : {-1.0f, 1.0f})
             for (float dx : {17.0f, 24.0f})
-                fill([sx, dx](float x, float y) { return Segment(x, y, {32 + sx * dx, 22}, {32 + sx * dx, 42}, 2); });
+                fill([sx, dx](float x, float y) {
+                    return Segment(x, y, {32 + sx * dx, 22}, {32 + sx * dx, 42}, 2);
+                });
     } else if (which == "pause") {
         fill([](float x, float y) { return RoundBox(x, y, 22, 32, 6, 20, 2); });
         fill([](float x, float y) { return RoundBox(x, y, 42, 32, 6, 20, 2); });
     } else if (which == "play" || which == "next") {
         const std::vector<P2> tri{{18, 10}, {52, 32}, {18, 54}};
         fill([&](float x, float y) { return Polygon(x, y, tri) - 2; });
-        if (which == "next") fill([](float x, float y) { return RoundBox(x, y, 54, 32, 3, 20, 1.5f); });
+        if (which == "next")
+            fill([](float x, float y) { return RoundBox(x, y, 54, 32, 3, 20, 1.5f); });
     } else if (which == "home") {
         const std::vector<P2> roof{{32, 6}, {58, 30}, {6, 30}};
         fill([&](float x, float y) { return Polygon(x, y, roof) - 1; });
@@ -365,14 +395,21 @@ void Icon(Picture& p, std::string_view which) {
         fill([](float x, float y) { return Segment(x, y, {14, 14}, {50, 50}, 6); });
         fill([](float x, float y) { return Segment(x, y, {50, 14}, {14, 50}, 6); });
     } else if (which == "lock") {
-        fill([](float x, float y) { return std::max(std::abs(Circle(x, y, 32, 26, 13)) - 4.5f, y - 28); });
-        fill([](float x, float y) { return std::max(RoundBox(x, y, 32, 42, 20, 15, 4), -Circle(x, y, 32, 40, 4)); });
+        fill([](float x, float y) {
+            return std::max(std::abs(Circle(x, y, 32, 26, 13)) - 4.5f, y - 28);
+        });
+        fill([](float x, float y) {
+            return std::max(RoundBox(x, y, 32, 42, 20, 15, 4), -Circle(x, y, 32, 40, 4));
+        });
     } else if (which == "settings") {
         const auto teeth = StarPoints(32, 32, 28, 20, 8);
-        fill([&](float x, float y) { return std::max(Polygon(x, y, teeth) - 2, -Circle(x, y, 32, 32, 9)); });
+        fill([&](float x, float y) {
+            return std::max(Polygon(x, y, teeth) - 2, -Circle(x, y, 32, 32, 9));
+        });
     } else if (which == "check") {
         fill([](float x, float y) {
-            return std::min(Segment(x, y, {12, 34}, {26, 48}, 5.5f), Segment(x, y, {26, 48}, {52, 18}, 5.5f));
+            return std::min(Segment(x, y, {12, 34}, {26, 48}, 5.5f),
+                            Segment(x, y, {26, 48}, {52, 18}, 5.5f));
         });
     } else if (which == "video") {
         fill([](float x, float y) { return RoundBox(x, y, 26, 32, 20, 15, 4); });
@@ -398,17 +435,19 @@ int Numbered(std::string_view name, std::string_view prefix) {
     return d >= '0' && d <= '9' ? d - '0' : -1;
 }
 
-const std::vector<std::string> kIcons = {"sound", "sound_off", "music", "music_off", "vibration", "pause",
-                                         "play", "next", "home", "retry", "close", "lock", "settings",
-                                         "check", "video", "hand", "star", "gift"};
+const std::vector<std::string> kIcons = {
+    "sound", "sound_off", "music", "music_off", "vibration", "pause", "play", "next", "home",
+    "retry", "close",     "lock",  "settings",  "check",     "video", "hand", "star", "gift"};
 
 }  // namespace
 
 const std::vector<std::string>& PictureNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"circle", "soft_circle", "water", "box", "rounded", "button", "panel",
-                                      "glass", "star", "cannon_base", "cannon_barrel", "pin", "pin_handle",
-                                      "coin", "key", "chest", "gradient", "ring", "dot"};
+        std::vector<std::string> n = {
+            "circle",        "soft_circle", "water",      "box",  "rounded",
+            "button",        "panel",       "glass",      "star", "cannon_base",
+            "cannon_barrel", "pin",         "pin_handle", "coin", "key",
+            "chest",         "gradient",    "ring",       "dot"};
         n.push_back("rays");
         n.push_back("water_fill");
         for (int i = 0; i < 10; ++i) {
@@ -445,7 +484,8 @@ bool MakePicture(std::string_view name, Picture& out) {
         RoundedPanel(p, 0, 4, 20);
     } else if (name == "gradient") {
         Canvas c(p, 4, 64);
-        c.Paint([](float, float) { return -1.0f; }, [](float, float y) { return Grey(1.0f - 0.45f * y / 64); });
+        c.Paint([](float, float) { return -1.0f; },
+                [](float, float y) { return Grey(1.0f - 0.45f * y / 64); });
     } else if (name == "glass") {
         Glass(p);
     } else if (name == "star") {
@@ -475,7 +515,8 @@ bool MakePicture(std::string_view name, Picture& out) {
     } else if (const int f = Numbered(name, "fish_"); f >= 0) {
         Fish(p, f);
     } else if (name.substr(0, 5) == "icon_" &&
-               std::find(kIcons.begin(), kIcons.end(), std::string(name.substr(5))) != kIcons.end()) {
+               std::find(kIcons.begin(), kIcons.end(), std::string(name.substr(5))) !=
+                   kIcons.end()) {
         Icon(p, name.substr(5));
     } else {
         return false;

@@ -20,7 +20,9 @@ struct Picture {
     // Nine-slice borders in picture pixels (0: stretched whole).
     int left = 0, right = 0, top = 0, bottom = 0;
     bool NineSlice() const { return left || right || top || bottom; }
-    std::uint8_t Alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+    std::uint8_t Alpha(int x, int y) const {
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
 };
 
 // Every name MakePicture knows.

@@ -19,7 +19,7 @@ struct Sprite {
 };
 
 class SpriteView : public Behaviour<SpriteView> {
-public:
+  public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};  // world units at scale 1
@@ -31,7 +31,7 @@ public:
 
 // Text placed in the world (a counter on the cannon, the percentage on the glass).
 class WorldText : public Behaviour<WorldText> {
-public:
+  public:
     std::string text;
     Color color{1, 1, 1, 1};
     float characterSize = 0.5f;  // world units per line
@@ -39,7 +39,7 @@ public:
 };
 
 class Polyline : public Behaviour<Polyline> {
-public:
+  public:
     std::vector<Vec3> points;  // world space
     float width = 0.1f;
     Color color{1, 1, 1, 1};
@@ -51,18 +51,18 @@ public:
 // A small particle effect (muzzle spray, splash, confetti, contact puffs). Play and Stop
 // affect its children's effects too when asked.
 class ParticleEffect : public Behaviour<ParticleEffect> {
-public:
+  public:
     enum class Style { Spray, Splash, Confetti, Puff, Sparkle };
     Style style = Style::Splash;
     Color color{0.6f, 0.85f, 1, 1};
-    float duration = 1;      // seconds of emission per play (loops while looping)
+    float duration = 1;  // seconds of emission per play (loops while looping)
     bool looping = false;
     bool playOnAwake = false;
-    float rate = 40;         // particles per second
-    float speed = 2;         // world units per second
+    float rate = 40;  // particles per second
+    float speed = 2;  // world units per second
     float lifetime = 0.6f;
     float size = 0.12f;
-    int sortingOrder = 20;   // drawn with the sprites, in front of most of them
+    int sortingOrder = 20;  // drawn with the sprites, in front of most of them
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
@@ -75,7 +75,7 @@ public:
     void OnCreated() override;
     void EveryFrame() override;
 
-private:
+  private:
     bool playing_ = false;
     bool everPlayed_ = false;
     double startedAt_ = 0;
@@ -85,7 +85,7 @@ private:
 // Parameters of a small state machine. The renderer plays the named animations the
 // parameters select (listed in render/DrawList.h); game code only sets parameters.
 class Animator : public Behaviour<Animator> {
-public:
+  public:
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
     bool HasBool(const std::string& name) const { return bools_.count(name) > 0; }  // ever set
@@ -97,7 +97,7 @@ public:
     double lastTriggerTime = -1;
     std::string lastTrigger;
 
-private:
+  private:
     std::map<std::string, bool> bools_;
     std::map<std::string, int> triggers_;
 };

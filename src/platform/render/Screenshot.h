@@ -13,7 +13,7 @@ namespace sluice {
 class Engine;
 
 class OffscreenFrame {
-public:
+  public:
     OffscreenFrame(int width, int height);
     ~OffscreenFrame();
     OffscreenFrame(const OffscreenFrame&) = delete;
@@ -28,7 +28,7 @@ public:
     Color Pixel(int x, int y) const;
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int width_, height_;

@@ -41,19 +41,42 @@ nlohmann::json MemberJson(const FieldInfo& f, const TiledValue& v) {
     nlohmann::json m;
     m["name"] = f.name;
     switch (f.kind) {
-        case TiledPropertyKind::Bool: m["type"] = "bool"; m["value"] = v.boolValue; break;
-        case TiledPropertyKind::Int: m["type"] = "int"; m["value"] = v.intValue; break;
-        case TiledPropertyKind::Float: m["type"] = "float"; m["value"] = v.floatValue; break;
-        case TiledPropertyKind::String: m["type"] = "string"; m["value"] = v.stringValue; break;
-        case TiledPropertyKind::Color: m["type"] = "color"; m["value"] = ColorText(v.colorValue); break;
-        case TiledPropertyKind::File: m["type"] = "file"; m["value"] = v.stringValue; break;
-        case TiledPropertyKind::Object: m["type"] = "object"; m["value"] = 0; break;
+        case TiledPropertyKind::Bool:
+            m["type"] = "bool";
+            m["value"] = v.boolValue;
+            break;
+        case TiledPropertyKind::Int:
+            m["type"] = "int";
+            m["value"] = v.intValue;
+            break;
+        case TiledPropertyKind::Float:
+            m["type"] = "float";
+            m["value"] = v.floatValue;
+            break;
+        case TiledPropertyKind::String:
+            m["type"] = "string";
+            m["value"] = v.stringValue;
+            break;
+        case TiledPropertyKind::Color:
+            m["type"] = "color";
+            m["value"] = ColorText(v.colorValue);
+            break;
+        case TiledPropertyKind::File:
+            m["type"] = "file";
+            m["value"] = v.stringValue;
+            break;
+        case TiledPropertyKind::Object:
+            m["type"] = "object";
+            m["value"] = 0;
+            break;
         case TiledPropertyKind::Enum:
             m["type"] = "string";
             m["propertyType"] = f.propertyType;
             m["value"] = v.stringValue;
             break;
-        case TiledPropertyKind::Class: m["type"] = "class"; break;
+        case TiledPropertyKind::Class:
+            m["type"] = "class";
+            break;
     }
     return m;
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tiled/TiledTypes.h"
 #include "platform/tiled/TiledValue.h"
 
@@ -43,10 +43,10 @@ struct ComponentType {
 };
 
 class ComponentRegistry {
-public:
+  public:
     template <typename T>
     class Builder {
-    public:
+      public:
         Builder(ComponentRegistry& r, ComponentType& t) : registry_(r), type_(t) {}
 
         template <typename V>
@@ -62,7 +62,7 @@ public:
         template <typename C>
         Builder& Ref(std::string name, sluice::Ref<C> T::*member);
 
-    private:
+      private:
         ComponentRegistry& registry_;
         ComponentType& type_;
     };
@@ -92,7 +92,7 @@ public:
     };
     const EnumType* FindEnum(std::string_view name) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::vector<EnumType> enums_;
 };
@@ -137,7 +137,8 @@ struct FieldTraits<Color> {
 
 template <typename T>
 template <typename V>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name, V T::*member) {
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name,
+                                                                    V T::*member) {
     using Traits = detail::FieldTraits<V>;
     FieldInfo f;
     f.name = std::move(name);
@@ -178,13 +179,14 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Enum(std::string n
         v.kind = TiledPropertyKind::Enum;
         v.propertyType = enumName;
         v.intValue = static_cast<int>(static_cast<const T&>(c).*member);
-        if (const EnumType* e = reg->FindEnum(enumName); e && v.intValue >= 0 &&
-                                                      v.intValue < static_cast<int>(e->values.size()))
+        if (const EnumType* e = reg->FindEnum(enumName);
+            e && v.intValue >= 0 && v.intValue < static_cast<int>(e->values.size()))
             v.stringValue = e->values[static_cast<std::size_t>(v.intValue)];
         return v;
     };
     f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-        if (v.kind != TiledPropertyKind::Enum) return detail::KindMismatch(v, TiledPropertyKind::Enum);
+        if (v.kind != TiledPropertyKind::Enum)
+            return detail::KindMismatch(v, TiledPropertyKind::Enum);
         static_cast<T&>(c).*member = static_cast<E>(v.intValue);
         return std::string();
     };
@@ -193,7 +195,8 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Enum(std::string n
 }
 
 template <typename T>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::File(std::string name, std::string T::*member) {
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::File(std::string name,
+                                                                   std::string T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::File;
@@ -204,7 +207,8 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::File(std::string n
         return v;
     };
     f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
-        if (v.kind != TiledPropertyKind::File) return detail::KindMismatch(v, TiledPropertyKind::File);
+        if (v.kind != TiledPropertyKind::File)
+            return detail::KindMismatch(v, TiledPropertyKind::File);
         static_cast<T&>(c).*member = v.stringValue;
         return std::string();
     };
@@ -232,8 +236,8 @@ inline TiledValue UnsetRef(const Component&) {
 }  // namespace detail
 
 template <typename T>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name,
-                                                                  sluice::Ref<SceneObject> T::*member) {
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(
+    std::string name, sluice::Ref<SceneObject> T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::Object;
@@ -250,7 +254,8 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string na
 
 template <typename T>
 template <typename C>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name, sluice::Ref<C> T::*member) {
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name,
+                                                                  sluice::Ref<C> T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::Object;

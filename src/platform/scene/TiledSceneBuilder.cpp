@@ -11,15 +11,16 @@ namespace sluice {
 
 const std::set<std::string, std::less<>>& EngineMapProperties() {
     static const std::set<std::string, std::less<>> names{
-        "layer", "tag",   "active",       "body",  "collider", "trigger",  "bounciness", "friction",
-        "gravityScale", "freezeRotation", "sprite", "color", "sortingOrder", "scale", "animator"};
+        "layer",   "tag",        "active",       "body",         "collider",
+        "trigger", "bounciness", "friction",     "gravityScale", "freezeRotation",
+        "sprite",  "color",      "sortingOrder", "scale",        "animator"};
     return names;
 }
 
 namespace {
 
 class Builder {
-public:
+  public:
     Builder(const TiledMap& map, const ComponentRegistry& registry, Scene& scene)
         : map_(map), registry_(registry), scene_(scene) {}
 
@@ -37,7 +38,7 @@ public:
 
     std::vector<std::string> errors;
 
-private:
+  private:
     struct Pending {
         SceneObject* object;
         Component* component;
@@ -69,7 +70,9 @@ private:
     // objects of its object layers.
     const TiledNode* PivotOf(const TiledNode& layer) {
         for (const TiledNode& c : layer.children)
-            if (c.kind == TiledNodeKind::Object && c.shape == TiledShape::Point && c.name == "pivot") return &c;
+            if (c.kind == TiledNodeKind::Object && c.shape == TiledShape::Point &&
+                c.name == "pivot")
+                return &c;
         if (layer.kind == TiledNodeKind::GroupLayer)
             for (const TiledNode& c : layer.children)
                 if (c.kind == TiledNodeKind::ObjectLayer)
@@ -81,7 +84,8 @@ private:
         if (n.kind == TiledNodeKind::Object && n.name == "pivot" && n.shape == TiledShape::Point &&
             parent != root_)
             return;  // positions its layer
-        SceneObject* o = scene_.CreateObject(n.name.empty() ? std::string("object") : n.name, parent);
+        SceneObject* o =
+            scene_.CreateObject(n.name.empty() ? std::string("object") : n.name, parent);
         if (n.kind == TiledNodeKind::Object) byId_[n.id] = o;
         const bool isLayer = n.kind != TiledNodeKind::Object;
         Vec2 worldPos = n.worldPosition;
@@ -129,21 +133,26 @@ private:
             else
                 o.layer = v.intValue;
         });
-        WithProperty(n, "tag", TiledPropertyKind::String, [&](const TiledValue& v) { o.tag = v.stringValue; });
-        WithProperty(n, "active", TiledPropertyKind::Bool, [&](const TiledValue& v) { o.Activate(v.boolValue); });
+        WithProperty(n, "tag", TiledPropertyKind::String,
+                     [&](const TiledValue& v) { o.tag = v.stringValue; });
+        WithProperty(n, "active", TiledPropertyKind::Bool,
+                     [&](const TiledValue& v) { o.Activate(v.boolValue); });
         WithProperty(n, "scale", TiledPropertyKind::Float, [&](const TiledValue& v) {
             o.transform().SetLocalScale({v.floatValue, v.floatValue, 1});
         });
 
         bool wantCollider = n.kind == TiledNodeKind::Object && n.shape != TiledShape::Point &&
                             n.shape != TiledShape::None;
-        WithProperty(n, "collider", TiledPropertyKind::Bool, [&](const TiledValue& v) { wantCollider &= v.boolValue; });
+        WithProperty(n, "collider", TiledPropertyKind::Bool,
+                     [&](const TiledValue& v) { wantCollider &= v.boolValue; });
         SurfaceMaterial material;
         bool trigger = false;
-        WithProperty(n, "trigger", TiledPropertyKind::Bool, [&](const TiledValue& v) { trigger = v.boolValue; });
+        WithProperty(n, "trigger", TiledPropertyKind::Bool,
+                     [&](const TiledValue& v) { trigger = v.boolValue; });
         WithProperty(n, "bounciness", TiledPropertyKind::Float,
                      [&](const TiledValue& v) { material.bounciness = v.floatValue; });
-        WithProperty(n, "friction", TiledPropertyKind::Float, [&](const TiledValue& v) { material.friction = v.floatValue; });
+        WithProperty(n, "friction", TiledPropertyKind::Float,
+                     [&](const TiledValue& v) { material.friction = v.floatValue; });
         if (wantCollider) {
             Shape* c = nullptr;
             switch (n.shape) {
@@ -171,7 +180,8 @@ private:
                     c = edge;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             if (c) {
                 c->isTrigger = trigger;
@@ -187,7 +197,9 @@ private:
             else if (v.stringValue == "static")
                 return;
             else {
-                Error(Where(n), "body", "must be \"static\", \"kinematic\" or \"dynamic\", is \"" + v.stringValue + "\"");
+                Error(Where(n), "body",
+                      "must be \"static\", \"kinematic\" or \"dynamic\", is \"" + v.stringValue +
+                          "\"");
                 return;
             }
             auto* rb = o.Add<Body>();
@@ -209,7 +221,8 @@ private:
                 }
                 if (!n.points.empty()) sr->size = hi - lo;
             }
-            WithProperty(n, "color", TiledPropertyKind::Color, [&](const TiledValue& c) { sr->color = c.colorValue; });
+            WithProperty(n, "color", TiledPropertyKind::Color,
+                         [&](const TiledValue& c) { sr->color = c.colorValue; });
             WithProperty(n, "sortingOrder", TiledPropertyKind::Int,
                          [&](const TiledValue& s) { sr->sortingOrder = s.intValue; });
         });
@@ -246,8 +259,8 @@ private:
 
 }  // namespace
 
-MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry, Scene& scene,
-                                 SceneObject* parent) {
+MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry,
+                                 Scene& scene, SceneObject* parent) {
     MapBuildResult result;
     Builder b(map, registry, scene);
     SceneObject* root = b.Build(parent);
@@ -262,8 +275,8 @@ MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& r
     return result;
 }
 
-MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry, Scene& scene,
-                           SceneObject* parent) {
+MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry,
+                           Scene& scene, SceneObject* parent) {
     TiledLoadOptions options;
     options.engineProperties = EngineMapProperties();
     const TiledTypes types = registry.Types();

@@ -42,10 +42,10 @@ const std::set<std::string, std::less<>>& EngineMapProperties();
 
 // Builds the map's objects under parent (or as a root of scene). Call inside the engine's
 // construction (scene data is), so components are created once every field is set.
-MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry, Scene& scene,
-                                 SceneObject* parent);
+MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry,
+                                 Scene& scene, SceneObject* parent);
 // Reads and builds a map file; errors name the file, the object and the field.
-MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry, Scene& scene,
-                           SceneObject* parent);
+MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry,
+                           Scene& scene, SceneObject* parent);
 
 }  // namespace sluice

@@ -77,7 +77,8 @@ struct GameWindow::Impl {
         bool held = engine->input().pointerHeld;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Layout();
                     break;
@@ -94,7 +95,8 @@ struct GameWindow::Impl {
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (held) Queue(InputEvent::Type::PointerMove, ToGame(ev.motion.x, ev.motion.y));
+                    if (held)
+                        Queue(InputEvent::Type::PointerMove, ToGame(ev.motion.x, ev.motion.y));
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
@@ -103,15 +105,25 @@ struct GameWindow::Impl {
                     switch (ev.key.keysym.sym) {
                         case SDLK_ESCAPE:
                         case SDLK_BACKSPACE:
-                        case SDLK_AC_BACK: k = Key::Back; break;
-                        case SDLK_l: k = Key::L; break;
-                        case SDLK_DELETE: k = Key::Delete; break;
-                        default: continue;
+                        case SDLK_AC_BACK:
+                            k = Key::Back;
+                            break;
+                        case SDLK_l:
+                            k = Key::L;
+                            break;
+                        case SDLK_DELETE:
+                            k = Key::Delete;
+                            break;
+                        default:
+                            continue;
                     }
-                    Queue(ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, k);
+                    Queue(ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown
+                                                 : InputEvent::Type::KeyUp,
+                          {}, k);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         return true;
@@ -127,7 +139,8 @@ bool DisplayAvailable() {
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GameWindow::~GameWindow() = default;
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const std::string& title, int width, int height) {
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const std::string& title, int width,
+                                             int height) {
     if (!DisplayAvailable()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info("no display: ", SDL_GetError());
@@ -135,15 +148,17 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const std::string& 
     }
     auto impl = std::make_unique<Impl>();
     impl->engine = &engine;
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         Log::Info("no window: ", SDL_GetError());
         return nullptr;
     }
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     impl->vsync = impl->renderer != nullptr;
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         Log::Info("no renderer: ", SDL_GetError());
         return nullptr;

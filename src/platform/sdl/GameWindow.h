@@ -11,10 +11,10 @@ namespace sluice {
 class Engine;
 
 class GameWindow {
-public:
+  public:
     // Null when no display can be opened.
-    static std::unique_ptr<GameWindow> Open(Engine& engine, const std::string& title, int width = 540,
-                                            int height = 960);
+    static std::unique_ptr<GameWindow> Open(Engine& engine, const std::string& title,
+                                            int width = 540, int height = 960);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -22,7 +22,7 @@ public:
     // Runs frames until the window closes or the engine quits.
     void Run();
 
-private:
+  private:
     struct Impl;
     explicit GameWindow(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -39,7 +39,9 @@ OffscreenFrame::OffscreenFrame(int width, int height)
 
 OffscreenFrame::~OffscreenFrame() = default;
 
-bool OffscreenFrame::ok() const { return impl_->painter != nullptr; }
+bool OffscreenFrame::ok() const {
+    return impl_->painter != nullptr;
+}
 
 bool OffscreenFrame::Render(Engine& engine) {
     if (!ok()) return false;
@@ -52,7 +54,8 @@ bool OffscreenFrame::Render(Engine& engine) {
 Color OffscreenFrame::Pixel(int x, int y) const {
     SDL_Surface* s = impl_->surface;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    const auto* row =
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
     Uint8 r, g, b, a;
     SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -16,9 +16,13 @@
 namespace sluice {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+}
 
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -60,8 +64,8 @@ const SdlPainter::Tex& SdlPainter::Texture(std::string_view name) {
     SDL_Surface* surf = nullptr;
     if (MakePicture(name, pic)) {
         pictures_[std::string(name)] = pic;
-        surf = SDL_CreateRGBSurfaceWithFormatFrom(pic.rgba.data(), pic.width, pic.height, 32, pic.width * 4,
-                                                  SDL_PIXELFORMAT_RGBA32);
+        surf = SDL_CreateRGBSurfaceWithFormatFrom(pic.rgba.data(), pic.width, pic.height, 32,
+                                                  pic.width * 4, SDL_PIXELFORMAT_RGBA32);
         t.left = pic.left;
         t.right = pic.right;
         t.top = pic.top;
@@ -73,8 +77,9 @@ const SdlPainter::Tex& SdlPainter::Texture(std::string_view name) {
         if (!surf) {
             // Unknown pictures are a plain rounded box in the sprite's colour.
             const Tex& fallback = Texture("rounded");
-            return textures_.emplace(std::string(name), Tex{nullptr, fallback.w, fallback.h, fallback.left,
-                                                             fallback.right, fallback.top, fallback.bottom})
+            return textures_
+                .emplace(std::string(name), Tex{nullptr, fallback.w, fallback.h, fallback.left,
+                                                fallback.right, fallback.top, fallback.bottom})
                 .first->second;
         }
     }
@@ -101,7 +106,8 @@ TTF_Font* SdlPainter::Font(int px, bool bold) {
     return f;
 }
 
-const SdlPainter::TextTex* SdlPainter::TextTexture(std::string_view text, int px, bool bold, int wrap, int align) {
+const SdlPainter::TextTex* SdlPainter::TextTexture(std::string_view text, int px, bool bold,
+                                                   int wrap, int align) {
     std::string key(text);
     key += '\x1f';
     key += std::to_string(px * 2 + (bold ? 1 : 0));
@@ -116,11 +122,12 @@ const SdlPainter::TextTex* SdlPainter::TextTexture(std::string_view text, int px
     if (!f) return nullptr;
     const std::string s(text);
     // Wrapped lines line up as the text does: centred texts stay centred line by line.
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surf = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {255, 255, 255, 255}, wrap)
-                                 : TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255});
+    SDL_Surface* surf =
+        wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {255, 255, 255, 255}, wrap)
+                 : TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255});
     if (!surf) return nullptr;
     TextTex t;
     t.tex = SDL_CreateTextureFromSurface(r_, surf);
@@ -157,7 +164,8 @@ SDL_Texture* SdlPainter::Sized(std::string_view name, int w, int h, Color tint) 
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx) {
-                    const std::uint8_t* s = &p.rgba[(static_cast<std::size_t>(sy) * p.width + sx) * 4];
+                    const std::uint8_t* s =
+                        &p.rgba[(static_cast<std::size_t>(sy) * p.width + sx) * 4];
                     const float sa = s[3];
                     r += s[0] * sa;
                     g += s[1] * sa;
@@ -173,7 +181,8 @@ SDL_Texture* SdlPainter::Sized(std::string_view name, int w, int h, Color tint) 
             }
             d[3] = static_cast<std::uint8_t>(a / n * c.a / 255);
         }
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surf) return nullptr;
     TextTex t;
     t.tex = SDL_CreateTextureFromSurface(r_, surf);
@@ -215,9 +224,15 @@ void SdlPainter::Paint(const DrawList& list) {
     for (const DrawItem& it : list.items) {
         if (it.color.a <= 0.002f) continue;
         switch (it.kind) {
-            case DrawItem::Kind::Sprite: Sprite(it, list.height); break;
-            case DrawItem::Kind::Line: Line(list, it, list.height); break;
-            case DrawItem::Kind::Text: TextItem(it, list.height); break;
+            case DrawItem::Kind::Sprite:
+                Sprite(it, list.height);
+                break;
+            case DrawItem::Kind::Line:
+                Line(list, it, list.height);
+                break;
+            case DrawItem::Kind::Text:
+                TextItem(it, list.height);
+                break;
         }
     }
     if (frame_ % 60 == 0) Evict();
@@ -247,7 +262,8 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
         };
         vert({0, 0});
         for (int i = 0; i <= steps; ++i) {
-            const float a = 1.5707963f - 6.2831853f * f * static_cast<float>(i) / static_cast<float>(steps);
+            const float a =
+                1.5707963f - 6.2831853f * f * static_cast<float>(i) / static_cast<float>(steps);
             // Out along the ray to the rectangle's edge.
             const float cx = std::cos(a), cy = std::sin(a);
             const float k = std::min(std::abs(cx) > 1e-5f ? hw / std::abs(cx) : 1e9f,
@@ -255,7 +271,8 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
             vert({cx * k, cy * k});
             if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
         }
-        SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
         return;
     }
 
@@ -279,12 +296,17 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
     }
     if (nine) {
         // Corners keep their size; edges and middle stretch.
-        const float k = std::min({size.x / static_cast<float>(t.left + t.right + 1),
-                                  size.y / static_cast<float>(t.top + t.bottom + 1), uiUnit_ * 1.2f});
-        const float xs[4] = {-size.x / 2, -size.x / 2 + t.left * k, size.x / 2 - t.right * k, size.x / 2};
-        const float ys[4] = {size.y / 2, size.y / 2 - t.top * k, -size.y / 2 + t.bottom * k, -size.y / 2};
-        const float us[4] = {0, static_cast<float>(t.left) / t.w, 1 - static_cast<float>(t.right) / t.w, 1};
-        const float vs[4] = {0, static_cast<float>(t.top) / t.h, 1 - static_cast<float>(t.bottom) / t.h, 1};
+        const float k =
+            std::min({size.x / static_cast<float>(t.left + t.right + 1),
+                      size.y / static_cast<float>(t.top + t.bottom + 1), uiUnit_ * 1.2f});
+        const float xs[4] = {-size.x / 2, -size.x / 2 + t.left * k, size.x / 2 - t.right * k,
+                             size.x / 2};
+        const float ys[4] = {size.y / 2, size.y / 2 - t.top * k, -size.y / 2 + t.bottom * k,
+                             -size.y / 2};
+        const float us[4] = {0, static_cast<float>(t.left) / t.w,
+                             1 - static_cast<float>(t.right) / t.w, 1};
+        const float vs[4] = {0, static_cast<float>(t.top) / t.h,
+                             1 - static_cast<float>(t.bottom) / t.h, 1};
         if (std::abs(it.rotation) < 0.01f) {
             // Upright: whole-pixel pieces that meet exactly, so no seams show.
             const float top = static_cast<float>(H) - center.y;
@@ -327,10 +349,12 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
         SDL_RenderGeometry(r_, tex, v, 16, idx, 54);
         return;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * t.w)), static_cast<int>(std::lround(v0 * t.h)),
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * t.w)),
+                       static_cast<int>(std::lround(v0 * t.h)),
                        std::max(1, static_cast<int>(std::lround((u1 - u0) * t.w))),
                        std::max(1, static_cast<int>(std::lround((v1 - v0) * t.h)))};
-    const SDL_FRect dst{center.x - size.x / 2, static_cast<float>(H) - center.y - size.y / 2, size.x, size.y};
+    const SDL_FRect dst{center.x - size.x / 2, static_cast<float>(H) - center.y - size.y / 2,
+                        size.x, size.y};
     const bool upright = std::abs(it.rotation) < 0.01f && !it.flipX;
     if (upright && software_ && it.fill == DrawItem::Fill::None && size.x <= 96 && size.y <= 96) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x)));
@@ -340,7 +364,8 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
         SDL_Texture* sized = Sized(it.sprite, w, h, steady ? it.color : Color{1, 1, 1, 1});
         if (sized) {
             Tint(sized, steady ? Color{1, 1, 1, 1} : it.color);
-            const SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+            const SDL_Rect d{static_cast<int>(std::lround(dst.x)),
+                             static_cast<int>(std::lround(dst.y)), w, h};
             SDL_RenderCopy(r_, sized, nullptr, &d);
             return;
         }
@@ -348,7 +373,8 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
     if (upright)
         SDL_RenderCopyF(r_, tex, &src, &dst);
     else
-        SDL_RenderCopyExF(r_, tex, &src, &dst, -it.rotation, nullptr, it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r_, tex, &src, &dst, -it.rotation, nullptr,
+                          it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlPainter::Line(const DrawList& list, const DrawItem& it, int H) {
@@ -368,7 +394,8 @@ void SdlPainter::Line(const DrawList& list, const DrawItem& it, int H) {
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (!v.empty())
-        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
     // Round joints and caps.
     SDL_Texture* dot = Texture("circle").tex;
     if (!dot) return;

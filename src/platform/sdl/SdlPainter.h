@@ -16,7 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace sluice {
 
 class SdlPainter {
-public:
+  public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
@@ -25,7 +25,7 @@ public:
     // Paints into the renderer's current viewport, which must be list.width x list.height.
     void Paint(const DrawList& list);
 
-private:
+  private:
     struct Tex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;

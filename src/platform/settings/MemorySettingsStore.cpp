@@ -36,7 +36,9 @@ void MemorySettingsStore::SetString(std::string_view key, std::string_view value
     }
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool MemorySettingsStore::HasKey(std::string_view key) {
+    return values_.find(key) != values_.end();
+}
 
 void MemorySettingsStore::Put(std::string key, Value value) {
     values_.insert_or_assign(std::move(key), std::move(value));

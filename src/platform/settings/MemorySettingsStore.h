@@ -12,7 +12,7 @@
 namespace sluice {
 
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     int GetInt(std::string_view key, int def) override;
@@ -26,7 +26,7 @@ public:
     void Put(std::string key, Value value);
     size_t Size() const { return values_.size(); }
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -7,7 +7,7 @@
 namespace sluice {
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
 
     // A read of a key that is missing, or holds the other type, yields the default.

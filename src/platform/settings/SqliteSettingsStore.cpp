@@ -112,12 +112,14 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
     return store;
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file, std::string& why) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file,
+                                                            std::string& why) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const bool existed = fs::exists(file, ec);
 
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
@@ -161,15 +163,19 @@ bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
         sqlite3_free(err);
         return false;
     }
-    if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr) !=
+            SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         return false;
     }
 
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &all, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &all, nullptr) !=
+        SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         return false;
     }
@@ -182,7 +188,8 @@ bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
         switch (sqlite3_column_type(all, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(all, 1);
-                loaded.Put(std::move(name), static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
+                loaded.Put(std::move(name),
+                           static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
                 break;
             }
             case SQLITE_TEXT: {
@@ -221,13 +228,17 @@ void SqliteSettingsStore::Close() {
     inTransaction_ = false;
 }
 
-int SqliteSettingsStore::GetInt(std::string_view key, int def) { return cache_.GetInt(key, def); }
+int SqliteSettingsStore::GetInt(std::string_view key, int def) {
+    return cache_.GetInt(key, def);
+}
 
 std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view def) {
     return cache_.GetString(key, def);
 }
 
-bool SqliteSettingsStore::HasKey(std::string_view key) { return cache_.HasKey(key); }
+bool SqliteSettingsStore::HasKey(std::string_view key) {
+    return cache_.HasKey(key);
+}
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);

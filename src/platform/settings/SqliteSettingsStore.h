@@ -22,7 +22,7 @@ struct sqlite3_stmt;
 namespace sluice {
 
 class SqliteSettingsStore : public SettingsStore {
-public:
+  public:
     // Never fails: a file that cannot be opened or is damaged is moved aside under a dated
     // name and replaced by a fresh one; if not even that can be created the store keeps its
     // values in memory for this run. Both cases are logged as errors.
@@ -45,7 +45,7 @@ public:
     bool IsPersistent() const { return db_ != nullptr; }
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     enum class OpenResult { Ok, Broken, Unavailable };
 
     SqliteSettingsStore() = default;

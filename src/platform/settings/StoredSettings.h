@@ -11,7 +11,7 @@
 namespace sluice {
 
 class StoredSettings {
-public:
+  public:
     static constexpr const char* kFileName = "settings.db";
 
     // Replaces the current store (the old one is destroyed, which commits it).
@@ -26,7 +26,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view def) {
         return Store().GetString(key, def);
     }
-    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     // Called by the game loop once at the end of every frame.
     static void EndFrame() { Store().Commit(); }

@@ -26,7 +26,9 @@ const TiledNode* FindIn(const std::vector<TiledNode>& nodes, int id) {
 std::string Label(const char* what, const Json& j) {
     std::string label = what;
     const auto name = j.find("name");
-    label += " \"" + (name != j.end() && name->is_string() ? name->get<std::string>() : std::string()) + "\"";
+    label += " \"" +
+             (name != j.end() && name->is_string() ? name->get<std::string>() : std::string()) +
+             "\"";
     const auto id = j.find("id");
     if (id != j.end()) {
         if (const auto n = tiled::AsInt(*id)) label += " (id " + std::to_string(*n) + ")";
@@ -39,7 +41,7 @@ std::string Describe(const std::string& type, const std::string& propertyType) {
 }
 
 class MapReader {
-public:
+  public:
     MapReader(const std::string& file, const TiledTypes& types, const TiledLoadOptions& options,
               std::vector<TiledError>* errors)
         : file_(file),
@@ -81,12 +83,13 @@ public:
         return map;
     }
 
-private:
+  private:
     static constexpr int kMaxGroupDepth = 32;
 
     tiled::ErrorScope Scope(std::string where) const { return {file_, std::move(where), errors_}; }
 
-    static int PixelSize(int tiles, int tileSize, const char* field, const tiled::ErrorScope& scope) {
+    static int PixelSize(int tiles, int tileSize, const char* field,
+                         const tiled::ErrorScope& scope) {
         const std::int64_t px = static_cast<std::int64_t>(tiles) * tileSize;
         if (tiles < 0 || tileSize < 0 || px > INT32_MAX) {
             scope.Add(field, "map size out of range");
@@ -118,8 +121,10 @@ private:
         node.className = tiled::GetString(j, "class", scope, std::string()).value_or("");
         node.visible = tiled::GetBool(j, "visible", scope, true).value_or(true);
         node.opacity = static_cast<float>(tiled::GetNumber(j, "opacity", scope, 1.0).value_or(1.0));
-        const Vec2 offset = parentOffset + Vec2(static_cast<float>(tiled::GetNumber(j, "offsetx", scope, 0.0).value_or(0)),
-                                                static_cast<float>(tiled::GetNumber(j, "offsety", scope, 0.0).value_or(0)));
+        const Vec2 offset =
+            parentOffset +
+            Vec2(static_cast<float>(tiled::GetNumber(j, "offsetx", scope, 0.0).value_or(0)),
+                 static_cast<float>(tiled::GetNumber(j, "offsety", scope, 0.0).value_or(0)));
         node.tiledPosition = offset;
         node.worldPosition = TiledFrame::VectorToWorld(offset);
         node.properties = ReadProperties(j, node.className, scope);
@@ -131,18 +136,20 @@ private:
             return node;
         }
         if (node.kind == TiledNodeKind::GroupLayer && depth >= kMaxGroupDepth) {
-            scope.Add(childKey, "groups are nested more than " + std::to_string(kMaxGroupDepth) + " deep");
+            scope.Add(childKey,
+                      "groups are nested more than " + std::to_string(kMaxGroupDepth) + " deep");
             return node;
         }
         for (const Json& child : *children) {
             auto read = node.kind == TiledNodeKind::GroupLayer ? ReadLayer(child, offset, depth + 1)
-                                                                : ReadObject(child, offset, scope);
+                                                               : ReadObject(child, offset, scope);
             if (read) node.children.push_back(std::move(*read));
         }
         return node;
     }
 
-    std::optional<TiledNode> ReadObject(const Json& j, Vec2 offset, const tiled::ErrorScope& layerScope) {
+    std::optional<TiledNode> ReadObject(const Json& j, Vec2 offset,
+                                        const tiled::ErrorScope& layerScope) {
         if (!j.is_object()) {
             layerScope.Add("objects", "expected an object for each map object");
             return std::nullopt;
@@ -156,24 +163,30 @@ private:
             if (!objectIds_.insert(*id).second) scope.Add("id", "another object has the same id");
         }
         if (j.contains("gid")) {
-            scope.Add("gid", "tile objects are not supported; use a rectangle, ellipse, point or polygon");
+            scope.Add("gid",
+                      "tile objects are not supported; use a rectangle, ellipse, point or polygon");
             return std::nullopt;
         }
         if (j.contains("template")) {
-            scope.Add("template", "template instances are not supported; detach the template in Tiled");
+            scope.Add("template",
+                      "template instances are not supported; detach the template in Tiled");
             return std::nullopt;
         }
         node.name = tiled::GetString(j, "name", scope, std::string()).value_or("");
         // Tiled 1.9 renamed the object's "type" to "class"; older maps still say "type".
-        node.className = tiled::GetString(j, j.contains("class") ? "class" : "type", scope, std::string()).value_or("");
+        node.className =
+            tiled::GetString(j, j.contains("class") ? "class" : "type", scope, std::string())
+                .value_or("");
         node.visible = tiled::GetBool(j, "visible", scope, true).value_or(true);
         const auto x = tiled::GetNumber(j, "x", scope);
         const auto y = tiled::GetNumber(j, "y", scope);
         const auto width = tiled::GetNumber(j, "width", scope, 0.0);
         const auto height = tiled::GetNumber(j, "height", scope, 0.0);
         const auto rotation = tiled::GetNumber(j, "rotation", scope, 0.0);
-        node.tiledPosition = offset + Vec2(static_cast<float>(x.value_or(0)), static_cast<float>(y.value_or(0)));
-        node.tiledSize = Vec2(static_cast<float>(width.value_or(0)), static_cast<float>(height.value_or(0)));
+        node.tiledPosition =
+            offset + Vec2(static_cast<float>(x.value_or(0)), static_cast<float>(y.value_or(0)));
+        node.tiledSize =
+            Vec2(static_cast<float>(width.value_or(0)), static_cast<float>(height.value_or(0)));
         node.tiledRotation = static_cast<float>(rotation.value_or(0));
 
         node.shape = TiledShape::Rectangle;
@@ -192,7 +205,8 @@ private:
         node.worldRotationDeg = TiledFrame::RotationToWorld(node.tiledRotation);
         node.worldSize = node.tiledSize / kTiledPixelsPerUnit;
         if (node.shape == TiledShape::Rectangle || node.shape == TiledShape::Ellipse)
-            node.worldPosition = frame_.BoxCentreToWorld(node.tiledPosition, node.tiledSize, node.tiledRotation);
+            node.worldPosition =
+                frame_.BoxCentreToWorld(node.tiledPosition, node.tiledSize, node.tiledRotation);
         else
             node.worldPosition = frame_.PointToWorld(node.tiledPosition);
 
@@ -200,15 +214,18 @@ private:
         return node;
     }
 
-    std::vector<Vec2> ReadPoints(const Json& points, const char* field, const tiled::ErrorScope& scope) const {
+    std::vector<Vec2> ReadPoints(const Json& points, const char* field,
+                                 const tiled::ErrorScope& scope) const {
         std::vector<Vec2> out;
         if (!points.is_array()) {
             scope.Add(field, "expected an array of points");
             return out;
         }
         for (const Json& p : points) {
-            const auto px = p.is_object() && p.contains("x") ? tiled::AsFloat(p["x"]) : std::nullopt;
-            const auto py = p.is_object() && p.contains("y") ? tiled::AsFloat(p["y"]) : std::nullopt;
+            const auto px =
+                p.is_object() && p.contains("x") ? tiled::AsFloat(p["x"]) : std::nullopt;
+            const auto py =
+                p.is_object() && p.contains("y") ? tiled::AsFloat(p["y"]) : std::nullopt;
             if (!px || !py) {
                 scope.Add(field, "expected points with numbers x and y");
                 return {};
@@ -218,7 +235,8 @@ private:
         return out;
     }
 
-    TiledProperties ReadProperties(const Json& owner, const std::string& className, const tiled::ErrorScope& scope) {
+    TiledProperties ReadProperties(const Json& owner, const std::string& className,
+                                   const tiled::ErrorScope& scope) {
         TiledProperties result;
         const TiledClassType* cls = nullptr;
         if (!className.empty()) {
@@ -244,7 +262,8 @@ private:
             const auto typeJson = entry.find("type");
             const auto ptJson = entry.find("propertytype");
             const auto value = entry.find("value");
-            if ((typeJson != entry.end() && !typeJson->is_string()) || (ptJson != entry.end() && !ptJson->is_string())) {
+            if ((typeJson != entry.end() && !typeJson->is_string()) ||
+                (ptJson != entry.end() && !ptJson->is_string())) {
                 scope.Add(field, "expected strings for \"type\" and \"propertytype\"");
                 continue;
             }
@@ -253,20 +272,28 @@ private:
                 continue;
             }
             // Tiled leaves "type" out for strings.
-            const std::string type = typeJson != entry.end() ? typeJson->get<std::string>() : "string";
-            const std::string propertyType = ptJson != entry.end() ? ptJson->get<std::string>() : "";
+            const std::string type =
+                typeJson != entry.end() ? typeJson->get<std::string>() : "string";
+            const std::string propertyType =
+                ptJson != entry.end() ? ptJson->get<std::string>() : "";
 
             if (cls) {
                 if (const TiledClassMember* member = cls->FindMember(field)) {
                     const tiled::ValueType memberType{member->kind, member->propertyType};
                     const std::string expected = reader_.WrittenType(memberType);
-                    const bool sameType = type == expected || (member->kind == TiledPropertyKind::Float && type == "int");
-                    if (!sameType || (!propertyType.empty() && propertyType != member->propertyType)) {
-                        scope.Add(field, "type " + Describe(type, propertyType) + " does not match member type " +
-                                             Describe(expected, member->propertyType) + " of class \"" + cls->name + "\"");
+                    const bool sameType =
+                        type == expected ||
+                        (member->kind == TiledPropertyKind::Float && type == "int");
+                    if (!sameType ||
+                        (!propertyType.empty() && propertyType != member->propertyType)) {
+                        scope.Add(field, "type " + Describe(type, propertyType) +
+                                             " does not match member type " +
+                                             Describe(expected, member->propertyType) +
+                                             " of class \"" + cls->name + "\"");
                         continue;
                     }
-                    if (auto v = reader_.Read(*value, memberType, field, scope, &member->defaultValue))
+                    if (auto v =
+                            reader_.Read(*value, memberType, field, scope, &member->defaultValue))
                         Store(result, field, std::move(*v));
                     continue;
                 }
@@ -277,7 +304,8 @@ private:
             }
             const auto valueType = reader_.Resolve(type, propertyType, field, scope);
             if (!valueType) continue;
-            if (auto v = reader_.Read(*value, *valueType, field, scope)) Store(result, field, std::move(*v));
+            if (auto v = reader_.Read(*value, *valueType, field, scope))
+                Store(result, field, std::move(*v));
         }
         return result;
     }
@@ -304,24 +332,28 @@ private:
 
 }  // namespace
 
-const TiledNode* TiledMap::FindObject(int id) const { return FindIn(layers, id); }
+const TiledNode* TiledMap::FindObject(int id) const {
+    return FindIn(layers, id);
+}
 
-TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName, const TiledTypes& types,
-                              const TiledLoadOptions& options) {
+TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName,
+                              const TiledTypes& types, const TiledLoadOptions& options) {
     TiledLoadResult result;
     try {
         Json root;
         try {
             root = Json::parse(json);
         } catch (const Json::exception& e) {
-            result.errors.push_back(TiledError{fileName, "", "", std::string("malformed JSON: ") + e.what()});
+            result.errors.push_back(
+                TiledError{fileName, "", "", std::string("malformed JSON: ") + e.what()});
             return result;
         }
         MapReader reader(fileName, types, options, &result.errors);
         result.map = reader.Read(root);
     } catch (const std::exception& e) {
         result.map.reset();
-        result.errors.push_back(TiledError{fileName, "", "", std::string("cannot be read: ") + e.what()});
+        result.errors.push_back(
+            TiledError{fileName, "", "", std::string("cannot be read: ") + e.what()});
     }
     return result;
 }

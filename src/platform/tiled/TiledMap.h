@@ -44,28 +44,31 @@ struct TiledNode {
     Vec2 tiledSize;
     float tiledRotation = 0;  // clockwise degrees
 
-    Vec2 worldPosition;  // centre of a rectangle/ellipse, the point, a polygon's origin, a layer's offset
+    Vec2 worldPosition;  // centre of a rectangle/ellipse, the point, a polygon's origin, a layer's
+                         // offset
     float worldRotationDeg = 0;
-    Vec2 worldSize;              // width and height in units
-    std::vector<Vec2> points;    // polygon/polyline, local unrotated frame, units, y up
+    Vec2 worldSize;            // width and height in units
+    std::vector<Vec2> points;  // polygon/polyline, local unrotated frame, units, y up
 
     TiledProperties properties;
     std::vector<TiledNode> children;
 
-    const TiledValue* Property(std::string_view name) const { return FindProperty(properties, name); }
+    const TiledValue* Property(std::string_view key) const { return FindProperty(properties, key); }
 };
 
 struct TiledMap {
-    std::string file;                   // as given to the loader
-    std::filesystem::path folder;       // file properties are relative to it
+    std::string file;              // as given to the loader
+    std::filesystem::path folder;  // file properties are relative to it
     int widthPx = 0;
     int heightPx = 0;
     std::string className;
     TiledProperties properties;
-    std::vector<TiledNode> layers;      // top-level layers in drawing order
+    std::vector<TiledNode> layers;  // top-level layers in drawing order
 
     const TiledNode* FindObject(int id) const;
-    const TiledValue* Property(std::string_view name) const { return FindProperty(properties, name); }
+    const TiledValue* Property(std::string_view name) const {
+        return FindProperty(properties, name);
+    }
 };
 
 struct TiledLoadOptions {
@@ -84,7 +87,7 @@ struct TiledLoadResult {
 TiledLoadResult LoadTiledMap(const std::filesystem::path& file, const TiledTypes& types,
                              const TiledLoadOptions& options = {});
 // `fileName` names the map in errors; its folder becomes the map's folder.
-TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName, const TiledTypes& types,
-                              const TiledLoadOptions& options = {});
+TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName,
+                              const TiledTypes& types, const TiledLoadOptions& options = {});
 
 }  // namespace sluice

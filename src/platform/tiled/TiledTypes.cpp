@@ -24,7 +24,8 @@ TiledValue TiledClassType::Defaults() const {
     value.kind = TiledPropertyKind::Class;
     value.propertyType = name;
     value.members.reserve(members.size());
-    for (const TiledClassMember& m : members) value.members.push_back(TiledProperty{m.name, m.defaultValue});
+    for (const TiledClassMember& m : members)
+        value.members.push_back(TiledProperty{m.name, m.defaultValue});
     return value;
 }
 
@@ -43,8 +44,9 @@ const TiledEnumType* TiledTypes::FindEnum(std::string_view name) const {
 // Reads the project's types; class members are resolved on demand so that a class may use
 // another one declared after it, and defaults of nested classes are complete before use.
 class TiledTypesBuilder {
-public:
-    TiledTypesBuilder(std::string file, std::vector<TiledError>* errors) : file_(std::move(file)), errors_(errors) {}
+  public:
+    TiledTypesBuilder(std::string file, std::vector<TiledError>* errors)
+        : file_(std::move(file)), errors_(errors) {}
 
     void Read(const tiled::Json& root) {
         const tiled::ErrorScope top{file_, "", errors_};
@@ -65,7 +67,7 @@ public:
 
     TiledTypes Take() { return std::move(types_); }
 
-private:
+  private:
     enum class State { Unresolved, Resolving, Resolved };
     static constexpr int kMaxNesting = 64;
 
@@ -142,7 +144,8 @@ private:
         rawMembers_.push_back(std::move(members));
     }
 
-    // Returns the class once its members are complete; nullptr while it is being resolved (a cycle).
+    // Returns the class once its members are complete; nullptr while it is being resolved (a
+    // cycle).
     const TiledClassType* Lookup(const std::string& name, int depth, bool* cycle) {
         for (size_t i = 0; i < types_.classes_.size(); ++i) {
             if (types_.classes_[i].name != name) continue;
@@ -177,11 +180,13 @@ private:
             }
             const auto name = tiled::GetString(m, "name", scope);
             if (!name) continue;
-            const tiled::ErrorScope memberScope{file_, scope.where + " member \"" + *name + "\"", errors_};
+            const tiled::ErrorScope memberScope{file_, scope.where + " member \"" + *name + "\"",
+                                                errors_};
             auto type = tiled::GetString(m, "type", memberScope);
             // Project files write "propertyType"; maps write "propertytype".
-            auto propertyType = tiled::GetString(m, m.contains("propertyType") ? "propertyType" : "propertytype",
-                                                 memberScope, std::string());
+            auto propertyType =
+                tiled::GetString(m, m.contains("propertyType") ? "propertyType" : "propertytype",
+                                 memberScope, std::string());
             if (!type || !propertyType) continue;
             cycle = false;
             const auto valueType = reader.Resolve(*type, *propertyType, *name, scope);
@@ -211,9 +216,11 @@ private:
         states_[index] = State::Resolved;
     }
 
-    std::optional<TiledValue> ZeroValue(const tiled::ValueType& type, const tiled::ValueReader& reader) {
+    std::optional<TiledValue> ZeroValue(const tiled::ValueType& type,
+                                        const tiled::ValueReader& reader) {
         if (type.kind == TiledPropertyKind::Class)
-            return reader.ReadClass(tiled::Json::object(), type.propertyType, "", {file_, "", errors_});
+            return reader.ReadClass(tiled::Json::object(), type.propertyType, "",
+                                    {file_, "", errors_});
         TiledValue v;
         v.kind = type.kind;
         v.propertyType = type.propertyType;
@@ -238,7 +245,8 @@ TiledTypesResult ParseTiledTypes(std::string_view json, const std::string& fileN
         try {
             root = tiled::Json::parse(json);
         } catch (const tiled::Json::exception& e) {
-            result.errors.push_back(TiledError{fileName, "", "", std::string("malformed JSON: ") + e.what()});
+            result.errors.push_back(
+                TiledError{fileName, "", "", std::string("malformed JSON: ") + e.what()});
             return result;
         }
         TiledTypesBuilder builder(fileName, &result.errors);
@@ -246,7 +254,8 @@ TiledTypesResult ParseTiledTypes(std::string_view json, const std::string& fileN
         if (result.errors.empty()) result.types = builder.Take();
     } catch (const std::exception& e) {
         result.types.reset();
-        result.errors.push_back(TiledError{fileName, "", "", std::string("cannot be read: ") + e.what()});
+        result.errors.push_back(
+            TiledError{fileName, "", "", std::string("cannot be read: ") + e.what()});
     }
     return result;
 }

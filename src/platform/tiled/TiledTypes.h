@@ -14,8 +14,9 @@ namespace sluice {
 struct TiledEnumType {
     std::string name;
     std::vector<std::string> values;
-    bool storedAsInt = false;    // storageType "int": the index (or the flag bits) is stored
-    bool valuesAsFlags = false;  // several values at once: comma-separated names, or bit i per value i
+    bool storedAsInt = false;  // storageType "int": the index (or the flag bits) is stored
+    bool valuesAsFlags =
+        false;  // several values at once: comma-separated names, or bit i per value i
 
     int IndexOf(std::string_view value) const;  // -1 when not a value
 };
@@ -24,7 +25,8 @@ struct TiledClassMember {
     std::string name;
     TiledPropertyKind kind = TiledPropertyKind::String;
     std::string propertyType;  // enum or class name for Enum and Class members
-    TiledValue defaultValue;   // nested class members carry their own defaults, overridden by this one
+    TiledValue
+        defaultValue;  // nested class members carry their own defaults, overridden by this one
 };
 
 struct TiledClassType {
@@ -38,13 +40,13 @@ struct TiledClassType {
 };
 
 class TiledTypes {
-public:
+  public:
     const TiledClassType* FindClass(std::string_view name) const;
     const TiledEnumType* FindEnum(std::string_view name) const;
     const std::vector<TiledClassType>& Classes() const { return classes_; }
     const std::vector<TiledEnumType>& Enums() const { return enums_; }
 
-private:
+  private:
     friend class TiledTypesBuilder;
     std::vector<TiledClassType> classes_;
     std::vector<TiledEnumType> enums_;

@@ -8,7 +8,9 @@ const TiledValue* FindProperty(const TiledProperties& properties, std::string_vi
     return nullptr;
 }
 
-const TiledValue* TiledValue::Member(std::string_view name) const { return FindProperty(members, name); }
+const TiledValue* TiledValue::Member(std::string_view name) const {
+    return FindProperty(members, name);
+}
 
 std::string TiledError::Text() const {
     std::string text = file;
@@ -21,15 +23,24 @@ std::string TiledError::Text() const {
 
 const char* TiledKindName(TiledPropertyKind kind) {
     switch (kind) {
-        case TiledPropertyKind::Bool: return "bool";
-        case TiledPropertyKind::Int: return "int";
-        case TiledPropertyKind::Float: return "float";
-        case TiledPropertyKind::String: return "string";
-        case TiledPropertyKind::Color: return "color";
-        case TiledPropertyKind::File: return "file";
-        case TiledPropertyKind::Object: return "object";
-        case TiledPropertyKind::Enum: return "enum";
-        case TiledPropertyKind::Class: return "class";
+        case TiledPropertyKind::Bool:
+            return "bool";
+        case TiledPropertyKind::Int:
+            return "int";
+        case TiledPropertyKind::Float:
+            return "float";
+        case TiledPropertyKind::String:
+            return "string";
+        case TiledPropertyKind::Color:
+            return "color";
+        case TiledPropertyKind::File:
+            return "file";
+        case TiledPropertyKind::Object:
+            return "object";
+        case TiledPropertyKind::Enum:
+            return "enum";
+        case TiledPropertyKind::Class:
+            return "class";
     }
     return "?";
 }

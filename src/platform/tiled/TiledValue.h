@@ -47,8 +47,8 @@ struct TiledProperty {
 const TiledValue* FindProperty(const TiledProperties& properties, std::string_view name);
 
 // Text form: `<file>: <where>: field "<field>": <what>`, where `where` names the owner
-// (`object "<name>" (id <id>)`, `layer "<name>" (id <id>)`, `map`, `class "<name>"`, `enum "<name>"`);
-// `where` and `field` are left out when empty.
+// (`object "<name>" (id <id>)`, `layer "<name>" (id <id>)`, `map`, `class "<name>"`, `enum
+// "<name>"`); `where` and `field` are left out when empty.
 struct TiledError {
     std::string file;
     std::string where;

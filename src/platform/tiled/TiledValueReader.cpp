@@ -14,8 +14,9 @@ void ErrorScope::Add(std::string field, std::string what) const {
 namespace {
 
 template <typename T, typename Check, typename Convert>
-std::optional<T> GetKey(const Json& owner, const char* key, const ErrorScope& scope, std::optional<T> fallback,
-                        const char* expected, Check check, Convert convert) {
+std::optional<T> GetKey(const Json& owner, const char* key, const ErrorScope& scope,
+                        std::optional<T> fallback, const char* expected, Check check,
+                        Convert convert) {
     const auto it = owner.find(key);
     if (it == owner.end()) {
         if (!fallback) scope.Add(key, "missing");
@@ -28,7 +29,9 @@ std::optional<T> GetKey(const Json& owner, const char* key, const ErrorScope& sc
     return convert(*it);
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -55,27 +58,33 @@ std::optional<float> AsFloat(const Json& v) {
 
 std::optional<std::string> GetString(const Json& owner, const char* key, const ErrorScope& scope,
                                      std::optional<std::string> fallback) {
-    return GetKey<std::string>(owner, key, scope, std::move(fallback), "a string",
-                               [](const Json& v) { return v.is_string(); },
-                               [](const Json& v) { return v.get<std::string>(); });
+    return GetKey<std::string>(
+        owner, key, scope, std::move(fallback), "a string",
+        [](const Json& v) { return v.is_string(); },
+        [](const Json& v) { return v.get<std::string>(); });
 }
 
 std::optional<double> GetNumber(const Json& owner, const char* key, const ErrorScope& scope,
                                 std::optional<double> fallback) {
-    return GetKey<double>(owner, key, scope, fallback, "a number",
-                          [](const Json& v) { return AsFloat(v).has_value(); },
-                          [](const Json& v) { return v.get<double>(); });
+    return GetKey<double>(
+        owner, key, scope, fallback, "a number",
+        [](const Json& v) { return AsFloat(v).has_value(); },
+        [](const Json& v) { return v.get<double>(); });
 }
 
-std::optional<int> GetInt(const Json& owner, const char* key, const ErrorScope& scope, std::optional<int> fallback) {
-    return GetKey<int>(owner, key, scope, fallback, "a whole number",
-                       [](const Json& v) { return AsInt(v).has_value(); }, [](const Json& v) { return *AsInt(v); });
+std::optional<int> GetInt(const Json& owner, const char* key, const ErrorScope& scope,
+                          std::optional<int> fallback) {
+    return GetKey<int>(
+        owner, key, scope, fallback, "a whole number",
+        [](const Json& v) { return AsInt(v).has_value(); },
+        [](const Json& v) { return *AsInt(v); });
 }
 
 std::optional<bool> GetBool(const Json& owner, const char* key, const ErrorScope& scope,
                             std::optional<bool> fallback) {
-    return GetKey<bool>(owner, key, scope, fallback, "true or false",
-                        [](const Json& v) { return v.is_boolean(); }, [](const Json& v) { return v.get<bool>(); });
+    return GetKey<bool>(
+        owner, key, scope, fallback, "true or false", [](const Json& v) { return v.is_boolean(); },
+        [](const Json& v) { return v.get<bool>(); });
 }
 
 std::optional<Color> ParseTiledColor(const std::string& text) {
@@ -97,8 +106,10 @@ std::optional<Color> ParseTiledColor(const std::string& text) {
     return Color{channels[1], channels[2], channels[3], channels[0]};
 }
 
-std::optional<ValueType> ValueReader::Resolve(const std::string& type, const std::string& propertyType,
-                                              const std::string& field, const ErrorScope& scope) const {
+std::optional<ValueType> ValueReader::Resolve(const std::string& type,
+                                              const std::string& propertyType,
+                                              const std::string& field,
+                                              const ErrorScope& scope) const {
     static const std::pair<const char*, TiledPropertyKind> kBaseKinds[] = {
         {"bool", TiledPropertyKind::Bool},     {"int", TiledPropertyKind::Int},
         {"float", TiledPropertyKind::Float},   {"string", TiledPropertyKind::String},
@@ -140,8 +151,9 @@ std::string ValueReader::WrittenType(const ValueType& type) const {
     return TiledKindName(type.kind);
 }
 
-std::optional<TiledValue> ValueReader::Read(const Json& v, const ValueType& type, const std::string& path,
-                                            const ErrorScope& scope, const TiledValue* base) const {
+std::optional<TiledValue> ValueReader::Read(const Json& v, const ValueType& type,
+                                            const std::string& path, const ErrorScope& scope,
+                                            const TiledValue* base) const {
     TiledValue value;
     value.kind = type.kind;
     switch (type.kind) {
@@ -184,8 +196,9 @@ std::optional<TiledValue> ValueReader::Read(const Json& v, const ValueType& type
             value.intValue = *id;
             if (*id != 0 && references_)
                 references_->push_back(PendingReference{
-                    *id, TiledError{scope.file, scope.where, path,
-                                    "object id " + std::to_string(*id) + " does not exist in this map"}});
+                    *id, TiledError{
+                             scope.file, scope.where, path,
+                             "object id " + std::to_string(*id) + " does not exist in this map"}});
             return value;
         }
         case TiledPropertyKind::Enum:
@@ -193,13 +206,15 @@ std::optional<TiledValue> ValueReader::Read(const Json& v, const ValueType& type
         case TiledPropertyKind::Class:
             return ReadClass(v, type.propertyType, path, scope, base);
     }
-    static const char* const kExpected[] = {"true or false", "a whole number", "a number", "a string",
-                                            "a colour string", "a file path string", "an object id"};
+    static const char* const kExpected[] = {
+        "true or false",   "a whole number",     "a number",    "a string",
+        "a colour string", "a file path string", "an object id"};
     scope.Add(path, std::string("expected ") + kExpected[static_cast<int>(type.kind)]);
     return std::nullopt;
 }
 
-std::optional<TiledValue> ValueReader::ReadEnum(const Json& v, const std::string& enumName, const std::string& path,
+std::optional<TiledValue> ValueReader::ReadEnum(const Json& v, const std::string& enumName,
+                                                const std::string& path,
                                                 const ErrorScope& scope) const {
     const TiledEnumType* e = enums_(enumName);
     if (!e) {
@@ -267,8 +282,9 @@ std::optional<TiledValue> ValueReader::ReadEnum(const Json& v, const std::string
     return value;
 }
 
-std::optional<TiledValue> ValueReader::ReadClass(const Json& v, const std::string& className, const std::string& path,
-                                                 const ErrorScope& scope, const TiledValue* base) const {
+std::optional<TiledValue> ValueReader::ReadClass(const Json& v, const std::string& className,
+                                                 const std::string& path, const ErrorScope& scope,
+                                                 const TiledValue* base) const {
     const TiledClassType* cls = classes_(className);
     if (!cls) {
         scope.Add(path, Quoted(className) + " is not a declared class type");
@@ -278,9 +294,10 @@ std::optional<TiledValue> ValueReader::ReadClass(const Json& v, const std::strin
         scope.Add(path, "expected an object of members of class " + Quoted(className));
         return std::nullopt;
     }
-    TiledValue value = base && base->kind == TiledPropertyKind::Class && base->propertyType == className
-                           ? *base
-                           : cls->Defaults();
+    TiledValue value =
+        base && base->kind == TiledPropertyKind::Class && base->propertyType == className
+            ? *base
+            : cls->Defaults();
     bool ok = true;
     for (const auto& [key, memberJson] : v.items()) {
         const std::string memberPath = path + "." + key;
@@ -293,7 +310,8 @@ std::optional<TiledValue> ValueReader::ReadClass(const Json& v, const std::strin
         TiledValue* current = nullptr;
         for (TiledProperty& p : value.members)
             if (p.name == key) current = &p.value;
-        auto read = Read(memberJson, ValueType{member->kind, member->propertyType}, memberPath, scope, current);
+        auto read = Read(memberJson, ValueType{member->kind, member->propertyType}, memberPath,
+                         scope, current);
         if (!read) {
             ok = false;
             continue;

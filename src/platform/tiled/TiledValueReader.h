@@ -2,11 +2,10 @@
 // Shared by the project-file and map readers: typed JSON access that reports instead of throwing,
 // and the reading of property values against the project's types.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/tiled/TiledTypes.h"
 #include "platform/tiled/TiledValue.h"
@@ -48,7 +47,7 @@ struct PendingReference {
 };
 
 class ValueReader {
-public:
+  public:
     using ClassLookup = std::function<const TiledClassType*(const std::string&)>;
     using EnumLookup = std::function<const TiledEnumType*(const std::string&)>;
 
@@ -64,12 +63,13 @@ public:
     // laid over `base` (a member's own default) or else over the class defaults.
     std::optional<TiledValue> Read(const Json& v, const ValueType& type, const std::string& path,
                                    const ErrorScope& scope, const TiledValue* base = nullptr) const;
-    std::optional<TiledValue> ReadClass(const Json& v, const std::string& className, const std::string& path,
-                                        const ErrorScope& scope, const TiledValue* base = nullptr) const;
+    std::optional<TiledValue> ReadClass(const Json& v, const std::string& className,
+                                        const std::string& path, const ErrorScope& scope,
+                                        const TiledValue* base = nullptr) const;
 
-private:
-    std::optional<TiledValue> ReadEnum(const Json& v, const std::string& enumName, const std::string& path,
-                                       const ErrorScope& scope) const;
+  private:
+    std::optional<TiledValue> ReadEnum(const Json& v, const std::string& enumName,
+                                       const std::string& path, const ErrorScope& scope) const;
 
     ClassLookup classes_;
     EnumLookup enums_;

@@ -6,13 +6,25 @@ namespace sluice {
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic,
-    OutBounce, InBounce,
-    InExpo, OutExpo, InOutExpo,
-    InSine, OutSine, InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    OutBounce,
+    InBounce,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InSine,
+    OutSine,
+    InOutSine,
     Spring,  // overshoots with a damped wobble and settles at 1
 };
 

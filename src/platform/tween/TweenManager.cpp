@@ -34,7 +34,7 @@ namespace detail {
 
 // Turns timeline progress into a written value.
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     // Called once, when the tween starts after its delay.
     virtual void Begin() = 0;
@@ -44,10 +44,13 @@ public:
 
 template <typename T>
 class LerpDriver final : public Driver {
-public:
+  public:
     LerpDriver(TweenManager::Getter<T> getter, TweenManager::Setter<T> setter, T start, T end,
                bool startFixed)
-        : getter_(std::move(getter)), setter_(std::move(setter)), start_(start), end_(end),
+        : getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          start_(start),
+          end_(end),
           startFixed_(startFixed) {}
 
     void Begin() override {
@@ -57,7 +60,7 @@ public:
         if (setter_) setter_(LerpExact(start_, end_, Evaluate(ease, t)));
     }
 
-private:
+  private:
     TweenManager::Getter<T> getter_;
     TweenManager::Setter<T> setter_;
     T start_, end_;
@@ -67,7 +70,7 @@ private:
 // A chain of swings away from the start value, each weaker, ending at zero offset. The
 // first swing is the quickest, later ones take longer, as a struck spring does.
 class PunchDriver final : public Driver {
-public:
+  public:
     PunchDriver(TweenManager::Getter<Vec3> getter, TweenManager::Setter<Vec3> setter, Vec3 punch,
                 float duration, int vibrato, float elasticity)
         : getter_(std::move(getter)), setter_(std::move(setter)) {
@@ -113,7 +116,7 @@ public:
         setter_(start_ + LerpExact(prev, offsets_[i], Evaluate(ease, local)));
     }
 
-private:
+  private:
     TweenManager::Getter<Vec3> getter_;
     TweenManager::Setter<Vec3> setter_;
     Vec3 start_;
@@ -141,7 +144,9 @@ struct TweenState {
 
 namespace {
 
-bool Endless(const TweenState& s) { return s.loops < 0; }
+bool Endless(const TweenState& s) {
+    return s.loops < 0;
+}
 
 // Timeline progress for progress p through loop number leg.
 float TimelineT(const TweenState& s, std::int64_t leg, float p) {
@@ -196,8 +201,10 @@ void Advance(TweenState& s, double dt) {
     }
     if (s.duration <= 0.0f) {
         // An endless zero-length loop would never get anywhere; it just holds its end.
-        if (Endless(s)) s.driver->Apply(TimelineT(s, 0, 1.0f), s.ease);
-        else Complete(s);
+        if (Endless(s))
+            s.driver->Apply(TimelineT(s, 0, 1.0f), s.ease);
+        else
+            Complete(s);
         return;
     }
     s.legTime += dt;
@@ -218,7 +225,9 @@ void Advance(TweenState& s, double dt) {
     s.driver->Apply(TimelineT(s, s.leg, p), s.ease);
 }
 
-float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }  // also maps NaN to 0
+float NonNegative(float v) {
+    return v > 0.0f ? v : 0.0f;
+}  // also maps NaN to 0
 
 }  // namespace
 }  // namespace detail
@@ -226,7 +235,8 @@ float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }  // also maps NaN to 
 // ---- Tween handle ----
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto s = state_.lock(); s && !s->dead && !s->begun) s->delayLeft = detail::NonNegative(seconds);
+    if (auto s = state_.lock(); s && !s->dead && !s->begun)
+        s->delayLeft = detail::NonNegative(seconds);
     return *this;
 }
 
@@ -304,8 +314,8 @@ std::shared_ptr<detail::TweenState> MakeLerp(const void* target, TweenManager::G
     auto s = std::make_shared<detail::TweenState>();
     s->target = target;
     s->duration = duration;
-    s->driver = std::make_unique<detail::LerpDriver<T>>(std::move(getter), std::move(setter),
-                                                        start, end, startFixed);
+    s->driver = std::make_unique<detail::LerpDriver<T>>(std::move(getter), std::move(setter), start,
+                                                        end, startFixed);
     return s;
 }
 
@@ -322,17 +332,20 @@ std::shared_ptr<detail::TweenState> MakeFrom(const void* target, TweenManager::G
 
 Tween TweenManager::To(const void* target, Getter<float> getter, Setter<float> setter, float end,
                        float duration) {
-    return Add(MakeLerp<float>(target, std::move(getter), std::move(setter), end, end, false, duration));
+    return Add(
+        MakeLerp<float>(target, std::move(getter), std::move(setter), end, end, false, duration));
 }
 
 Tween TweenManager::To(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 end,
                        float duration) {
-    return Add(MakeLerp<Vec3>(target, std::move(getter), std::move(setter), end, end, false, duration));
+    return Add(
+        MakeLerp<Vec3>(target, std::move(getter), std::move(setter), end, end, false, duration));
 }
 
 Tween TweenManager::To(const void* target, Getter<Color> getter, Setter<Color> setter, Color end,
                        float duration) {
-    return Add(MakeLerp<Color>(target, std::move(getter), std::move(setter), end, end, false, duration));
+    return Add(
+        MakeLerp<Color>(target, std::move(getter), std::move(setter), end, end, false, duration));
 }
 
 Tween TweenManager::From(const void* target, Getter<float> getter, Setter<float> setter,
@@ -355,9 +368,9 @@ Tween TweenManager::Punch(const void* target, Getter<Vec3> getter, Setter<Vec3> 
     auto s = std::make_shared<detail::TweenState>();
     s->target = target;
     s->duration = duration;
-    s->driver = std::make_unique<detail::PunchDriver>(std::move(getter), std::move(setter), punch,
-                                                      detail::NonNegative(duration), vibrato,
-                                                      elasticity);
+    s->driver =
+        std::make_unique<detail::PunchDriver>(std::move(getter), std::move(setter), punch,
+                                              detail::NonNegative(duration), vibrato, elasticity);
     return Add(std::move(s));
 }
 

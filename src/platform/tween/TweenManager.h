@@ -2,13 +2,13 @@
 // Value tweens on the game clock. A tween drives one value through a getter/setter pair and
 // is keyed by an opaque target pointer, so whoever owns the object can stop all of its
 // tweens when it goes away. Scene-object shortcuts (move, scale, fade) are built on top.
-#include "platform/Math.h"
-#include "platform/tween/Easing.h"
-
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/Math.h"
+#include "platform/tween/Easing.h"
 
 namespace sluice {
 
@@ -24,7 +24,7 @@ struct TweenState;
 // Handle to a tween. It does not keep the tween alive: once the tween has finished or been
 // killed (or its manager is gone) every setter is a no-op and IsActive() is false.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // Seconds to wait before the start value is read and the tween runs. Only before it starts.
@@ -49,7 +49,7 @@ public:
     // runs first (an endless loop finishes the leg it is in).
     void Kill(bool complete = false);
 
-private:
+  private:
     friend class TweenManager;
     explicit Tween(std::weak_ptr<detail::TweenState> state) : state_(std::move(state)) {}
     std::weak_ptr<detail::TweenState> state_;
@@ -57,7 +57,7 @@ private:
 
 // Owns and advances every tween of one run. Not thread-safe: main thread only.
 class TweenManager {
-public:
+  public:
     template <typename T>
     using Getter = std::function<T()>;
     template <typename T>
@@ -70,14 +70,20 @@ public:
 
     // Tween from the value the getter gives when the tween starts (after its delay) to end.
     // Default ease OutQuad.
-    Tween To(const void* target, Getter<float> getter, Setter<float> setter, float end, float duration);
-    Tween To(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 end, float duration);
-    Tween To(const void* target, Getter<Color> getter, Setter<Color> setter, Color end, float duration);
+    Tween To(const void* target, Getter<float> getter, Setter<float> setter, float end,
+             float duration);
+    Tween To(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 end,
+             float duration);
+    Tween To(const void* target, Getter<Color> getter, Setter<Color> setter, Color end,
+             float duration);
 
     // Writes start at once, then tweens back to the value the getter had. Default ease OutQuad.
-    Tween From(const void* target, Getter<float> getter, Setter<float> setter, float start, float duration);
-    Tween From(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 start, float duration);
-    Tween From(const void* target, Getter<Color> getter, Setter<Color> setter, Color start, float duration);
+    Tween From(const void* target, Getter<float> getter, Setter<float> setter, float start,
+               float duration);
+    Tween From(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 start,
+               float duration);
+    Tween From(const void* target, Getter<Color> getter, Setter<Color> setter, Color start,
+               float duration);
 
     // Shakes the value around its start and lands exactly on the start again. punch is the
     // first swing; about vibrato swings per second, each weaker than the last; elasticity
@@ -102,7 +108,7 @@ public:
     // Tweens that are neither finished nor killed.
     std::size_t ActiveCount() const;
 
-private:
+  private:
     Tween Add(std::shared_ptr<detail::TweenState> state);
     void Compact();
 

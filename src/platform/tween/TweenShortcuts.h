@@ -21,8 +21,10 @@ Tween DOLocalMove(Transform& t, Vec3 to, float duration);
 Tween DOScale(Transform& t, Vec3 to, float duration);
 Tween DOScale(Transform& t, float to, float duration);
 Tween DORotate(Transform& t, float toDegrees, float duration);  // local rotation
-Tween DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween DOPunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                   float elasticity = 1.0f);
+Tween DOPunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                      float elasticity = 1.0f);
 
 // From a start value back to the current one (the start is written at once).
 Tween DOMoveFrom(Transform& t, Vec3 from, float duration);
@@ -39,6 +41,7 @@ Tween DOAnchorPos(UiRect& rt, Vec2 to, float duration);
 Tween DOAnchorPosFrom(UiRect& rt, Vec2 from, float duration);
 
 // Counts from one number to another into receiver, ended with owner.
-Tween ValueTo(Component& owner, float from, float to, float duration, std::function<void(float)> receiver);
+Tween ValueTo(Component& owner, float from, float to, float duration,
+              std::function<void(float)> receiver);
 
 }  // namespace sluice

@@ -14,7 +14,8 @@ void CollectTargets(SceneObject& o, std::vector<Graphic*>& out, bool root) {
     if (!o.activeInTree() || o.IsDestroyed()) return;
     if (!root && o.Get<Canvas>()) return;  // a nested canvas sorts on its own
     for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->IsActiveAndEnabled())
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->raycastTarget && g->IsActiveAndEnabled())
             out.push_back(g);
     for (const auto& child : o.children()) CollectTargets(*child, out, false);
 }
@@ -50,7 +51,9 @@ UiSystem& UiSystem::Ensure() {
     return *ui;
 }
 
-UiSystem* UiSystem::Instance() { return engine_ == Engine::TryCurrent() ? instance_ : nullptr; }
+UiSystem* UiSystem::Instance() {
+    return engine_ == Engine::TryCurrent() ? instance_ : nullptr;
+}
 
 void UiSystem::OnCreated() {
     if (!instance_ || engine_ != &Engine::Current()) {

@@ -17,7 +17,7 @@ class Graphic;
 class Engine;
 
 class UiSystem : public Behaviour<UiSystem> {
-public:
+  public:
     // The running engine's UI system, made on first use.
     static UiSystem& Ensure();
     static UiSystem* Instance();
@@ -33,7 +33,7 @@ public:
     void OnDestroyed() override;
     void EveryFrame() override;
 
-private:
+  private:
     static inline UiSystem* instance_ = nullptr;
     static inline Engine* engine_ = nullptr;  // the engine instance_ belongs to
     Ref<Button> pressed_;

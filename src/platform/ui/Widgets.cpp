@@ -6,7 +6,9 @@
 
 namespace sluice {
 
-void Canvas::OnBecameActive() { UiSystem::Ensure(); }
+void Canvas::OnBecameActive() {
+    UiSystem::Ensure();
+}
 
 UiRect::Rect UiRect::CanvasRect() const {
     Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};
@@ -42,7 +44,8 @@ void Button::Click() {
         Component* c = a.target.Get();
         if (!c) continue;
         if (!c->CallAction(a.operation))
-            Log::Warning("button ", name(), ": ", c->name(), " has no operation \"", a.operation, "\"");
+            Log::Warning("button ", name(), ": ", c->name(), " has no operation \"", a.operation,
+                         "\"");
     }
 }
 

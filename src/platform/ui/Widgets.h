@@ -17,13 +17,13 @@ constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
 
 class Canvas : public Behaviour<Canvas> {
-public:
-    int sortingOrder = 0;  // canvases draw and take clicks in increasing order (top last)
+  public:
+    int sortingOrder = 0;            // canvases draw and take clicks in increasing order (top last)
     void OnBecameActive() override;  // makes sure the engine has a UiSystem to take clicks
 };
 
 class UiRect : public Behaviour<UiRect> {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -42,7 +42,7 @@ public:
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     float alpha() const { return color.a; }
@@ -50,7 +50,7 @@ public:
 };
 
 class Image : public Behaviour<Image, Graphic> {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     Sprite sprite;
@@ -60,12 +60,12 @@ public:
 };
 
 class RawImage : public Behaviour<RawImage, Graphic> {
-public:
+  public:
     std::string texture;  // a picture file or a downloaded picture's name
 };
 
 class Text : public Behaviour<Text, Graphic> {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;
     float fontSize = 48;  // reference pixels
@@ -76,7 +76,7 @@ public:
 // A clickable widget. A click is a press and release both on the button while it is
 // interactable; the click actions run in the order they were added.
 class Button : public Behaviour<Button> {
-public:
+  public:
     bool interactable = true;
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
 
@@ -100,7 +100,7 @@ public:
     void Click();
     bool pressed() const { return pressed_; }
 
-private:
+  private:
     friend class UiSystem;
     bool pressed_ = false;
 };

@@ -1,10 +1,9 @@
 // The water cannon: budget and counter, when a press pours, the pour types, the fail check,
 // the trajectory dots and turning the barrel.
-#include "../LevelPlayFixture.h"
-
 #include <cmath>
 #include <set>
 
+#include "../LevelPlayFixture.h"
 #include "level_play/target/ParticleDestroyer.h"
 
 namespace level_play_test {
@@ -15,7 +14,7 @@ using BaseGame::GameManager;
 constexpr Vec2 kEmptySpot{3, 5};
 
 class CannonTest : public LevelPlayTest {
-protected:
+  protected:
     // A level with a downward cannon over a drain, and a target off to the side.
     void Build(float aimDeg = -90) {
         root = AddLevelRoot();
@@ -105,8 +104,9 @@ TEST_P(CannonFailCheck, FailsOneAndAHalfSecondsAfterTheCounterFirstReachesZero) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CannonFailCheck,
-                         ::testing::Values(FailCase{"TargetShort", 0, true}, FailCase{"TargetFull", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FailCase{"TargetShort", 0, true},
+                                           FailCase{"TargetFull", 3, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- going on after a fail ---
 
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, CannonPress,
                                            PressCase{"DefaultLayerObject", 0, true, false},
                                            PressCase{"OtherLayerObject", 5, true, true},
                                            PressCase{"BeforeArming", -1, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CannonTest, ReleaseStopsPouringOnTheNextStep) {
     BuildAndArm();
@@ -273,16 +273,19 @@ TEST_P(CannonPourType, EmitsItsDropsAndAlwaysSpendsWater) {
     }
     if (c.scaleMax > c.scaleMin) {
         std::set<float> scales;
-        for (const auto& drop : cannon.container->children()) scales.insert(drop->transform().localScale().x);
+        for (const auto& drop : cannon.container->children())
+            scales.insert(drop->transform().localScale().x);
         EXPECT_GT(scales.size(), 5u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, CannonPourType,
-                         ::testing::Values(PourCase{0, 1, 0.95f, 0.95f, 0, false}, PourCase{1, 1, 0.35f, 0.35f, 0, false},
-                                           PourCase{2, 1, 0.3f, 0.4f, 0, true}, PourCase{3, 3, 0.2f, 0.2f, 2, false},
-                                           PourCase{4, 1, 0.7f, 0.7f, 2, false}, PourCase{5, 2, 0.2f, 0.2f, 1, false},
-                                           PourCase{6, 0, 0, 0, 0, false}, PourCase{-1, 0, 0, 0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, CannonPourType,
+    ::testing::Values(PourCase{0, 1, 0.95f, 0.95f, 0, false},
+                      PourCase{1, 1, 0.35f, 0.35f, 0, false}, PourCase{2, 1, 0.3f, 0.4f, 0, true},
+                      PourCase{3, 3, 0.2f, 0.2f, 2, false}, PourCase{4, 1, 0.7f, 0.7f, 2, false},
+                      PourCase{5, 2, 0.2f, 0.2f, 1, false}, PourCase{6, 0, 0, 0, 0, false},
+                      PourCase{-1, 0, 0, 0, 0, false}));
 
 TEST_F(CannonTest, WaterIntervalPacesPourSteps) {
     BuildAndArm();
@@ -341,7 +344,10 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     EXPECT_FALSE(hint->activeOwn());
 
     constexpr float kRadius = 2;
-    auto fingerAt = [&](float deg) { return Vec2{kRadius * std::cos(deg * sluice::kDegToRad), kRadius * std::sin(deg * sluice::kDegToRad)}; };
+    auto fingerAt = [&](float deg) {
+        return Vec2{kRadius * std::cos(deg * sluice::kDegToRad),
+                    kRadius * std::sin(deg * sluice::kDegToRad)};
+    };
     Press(fingerAt(90));  // the finger starts a quarter turn ahead of the aim
     RunFor(0.05);
     for (int step = 1; step <= 36; ++step) {

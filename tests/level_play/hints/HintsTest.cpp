@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "../MechanicsTestSupport.h"
+#include "level_play/pins/PinPuller.h"
 #include "level_play/props/DragMover.h"
 #include "level_play/props/DragRotator.h"
-#include "level_play/pins/PinPuller.h"
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 
@@ -17,9 +17,10 @@ namespace {
 using sluice::Vec3;
 
 class MechHints : public MechanicsTest {
-protected:
+  protected:
     void SetUp() override {
-        SceneObject* holder = Make("hints", {0, 0}, nullptr, [](SceneObject& o) { o.Add<HelpHandler>(); });
+        SceneObject* holder =
+            Make("hints", {0, 0}, nullptr, [](SceneObject& o) { o.Add<HelpHandler>(); });
         for (int i = 0; i < HelpHandler::kHintCount; ++i) {
             SceneObject* h = Point("hint " + std::to_string(i + 1), {0, 0}, holder);
             h->Activate(false);
@@ -107,9 +108,10 @@ TEST_P(MechHintsPerLevel, AFreshInstallShowsTheLevelsFirstHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
-                         ::testing::Values(LevelCase{1, 0, true}, LevelCase{2, 4, true}, LevelCase{3, -1, false},
-                                           LevelCase{4, 3, false}, LevelCase{5, 2, false},
-                                           LevelCase{6, -1, false}, LevelCase{12, -1, false}));
+                         ::testing::Values(LevelCase{1, 0, true}, LevelCase{2, 4, true},
+                                           LevelCase{3, -1, false}, LevelCase{4, 3, false},
+                                           LevelCase{5, 2, false}, LevelCase{6, -1, false},
+                                           LevelCase{12, -1, false}));
 
 TEST_F(MechHints, AMissingBlockingHintDoesNotStopPlay) {
     // Without the hint there is nothing to dismiss, so play would never resume.

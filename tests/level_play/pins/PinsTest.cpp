@@ -16,7 +16,7 @@ using sluice::Vec3;
 constexpr float kEps = 1e-3f;
 
 class MechPins : public MechanicsTest {
-protected:
+  protected:
     // A 1 x 1 tap pin tagged "Pin" at `at`, heading for `target` when pulled.
     PinPuller* TapPin(Vec3 at, Vec3 target, const char* tag = "Pin") {
         SceneObject* goal = Point("target", target);
@@ -105,7 +105,7 @@ TEST_F(MechPins, AFrozenPinGoesWhereItsFreezerSaysAndIgnoresTaps) {
 }
 
 class MechDragPins : public MechanicsTest {
-protected:
+  protected:
     // A drag pin at `at` that travels from dragOrig to dragEnd; its target point says which
     // way it reads the finger.
     PinPuller* DragPin(Vec3 at, Vec3 orig, Vec3 end, Vec3 target) {
@@ -199,7 +199,7 @@ TEST_F(MechDragPins, SliderWorksInItsParentsFrameAndClampsOnlyLocalX) {
 }
 
 class MechPathMovers : public MechanicsTest {
-protected:
+  protected:
     // Index of the path point the object is at, or -1 between points.
     static int At(const PinPathMover& m) {
         const Vec3 p = m.pathMoveObj->transform().position();

@@ -3,8 +3,8 @@
 
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
-#include "level_play/pipe/PipeConnector.h"
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/pipe/PipeConnector.h"
 
 namespace mechanics_test {
 namespace {
@@ -12,18 +12,20 @@ namespace {
 using sluice::Vec3;
 
 class MechPipe : public MechanicsTest {
-protected:
+  protected:
     void Build(Vec3 defaultEnd) {
         BaseGame::GameManager::ResetStatics();
         BaseGame::GameManager::gameActive = true;
-        SceneObject* level = Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        SceneObject* level =
+            Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
         Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
             auto* session = o.Add<BaseGame::GameManager>();
             session->testingLevel = 0;
             session->levelsList = {level};
         });
-        ui = Make("ui", {0, 0}, nullptr, [](SceneObject& o) { o.Add<RecordingUi>(); })
-                 ->Get<RecordingUi>();
+        ui = Make("ui", {0, 0}, nullptr, [](SceneObject& o) {
+                 o.Add<RecordingUi>();
+             })->Get<RecordingUi>();
         SceneObject* origin = Point("origin", {0, -6});
         SceneObject* end = Point("default end", defaultEnd);
         holder = Point("connector holder", {0, 0});
@@ -32,10 +34,12 @@ protected:
         SceneObject* templates = Point("Templates", {0, 0});
         templates->Activate(false);
         SceneObject* seal = Point("seal", {0, 0}, templates);
-        SceneObject* generator = Make("generator", {0, 0}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); });
+        SceneObject* generator =
+            Make("generator", {0, 0}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); });
         cannon = generator->Get<WaterCreator>();
-        line = Make("line", {0, 0}, nullptr, [](SceneObject& o) { o.Add<sluice::Polyline>(); })
-                   ->Get<sluice::Polyline>();
+        line = Make("line", {0, 0}, nullptr, [](SceneObject& o) {
+                   o.Add<sluice::Polyline>();
+               })->Get<sluice::Polyline>();
         pipe = Make("pipe", {0, 0}, nullptr, [&](SceneObject& o) {
                    auto* p = o.Add<PipeConnector>();
                    p->originPoint = origin;
@@ -106,8 +110,9 @@ TEST_P(MechPipeBand, FollowsTheFingerOnlyStrictlyInsideTheMiddleBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, MechPipeBand,
-                         ::testing::Values(BandCase{0.1f, false}, BandCase{0.2f, false}, BandCase{0.21f, true},
-                                           BandCase{0.5f, true}, BandCase{0.79f, true}, BandCase{0.8f, false},
+                         ::testing::Values(BandCase{0.1f, false}, BandCase{0.2f, false},
+                                           BandCase{0.21f, true}, BandCase{0.5f, true},
+                                           BandCase{0.79f, true}, BandCase{0.8f, false},
                                            BandCase{0.95f, false}));
 
 TEST_F(MechPipe, ATouchOnIgnorePipeSwitchesTheCannonOffUntilTheNextTouchElsewhere) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../MechanicsTestSupport.h"
+#include "level_play/cannon/WaterCreator.h"
 #include "level_play/props/AutoDestroy.h"
 #include "level_play/props/ButtonTrigger.h"
 #include "level_play/props/DragBase.h"
@@ -18,7 +19,6 @@
 #include "level_play/props/Teleport.h"
 #include "level_play/props/TileOffsetMove.h"
 #include "level_play/props/TriggerBaseObjectMove.h"
-#include "level_play/cannon/WaterCreator.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Widgets.h"
 
@@ -30,7 +30,7 @@ using sluice::Vec3;
 constexpr float kEps = 1e-3f;
 
 class MechProps : public MechanicsTest {
-protected:
+  protected:
     // A dynamic drop on the given layer, with no gravity so its velocity stays as set.
     SceneObject* Drop(int layer, Vec3 at = {0, 0}) {
         return Make("drop", at, nullptr, [&](SceneObject& o) {
@@ -45,7 +45,7 @@ protected:
 // ---- DragMover ----
 
 class MechDragMovers : public MechProps {
-protected:
+  protected:
     void SetUp() override {
         rail = Point("rail", {1, 2});
         SceneObject* p1 = Point("p1", {-1, 2}, rail);  // local x -2
@@ -63,7 +63,9 @@ protected:
         Frames(1);
     }
     Vec3 Local() const { return mover->transform().localPosition(); }
-    void ExpectLocal(Vec3 want) const { EXPECT_NEAR((Local() - want).Length(), 0, kEps) << Local().x; }
+    void ExpectLocal(Vec3 want) const {
+        EXPECT_NEAR((Local() - want).Length(), 0, kEps) << Local().x;
+    }
     SceneObject* rail = nullptr;
     SceneObject* indicator = nullptr;
     DragMover* mover = nullptr;
@@ -114,7 +116,8 @@ TEST_F(MechProps, DeflectingMoverSendsFreshWaterOutAlongItsExit) {
     };
     SceneObject* exit = Point("exit", {0, 0});
     exit->transform().SetRotation(90);  // right axis points up
-    for (const Case c : {Case{2, 9, true}, Case{2, 0, false}, Case{2, 11, false}, Case{0, 9, false}}) {
+    for (const Case c :
+         {Case{2, 9, true}, Case{2, 0, false}, Case{2, 11, false}, Case{0, 9, false}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " layer " << c.layer);
         DragMover* m = Make("deflector", {0, 0}, nullptr, [&](SceneObject& o) {
                            auto* d = o.Add<DragMover>();
@@ -259,21 +262,22 @@ TEST_F(MechProps, PingPongAlongXYoyosBetweenStartAndEndValue) {
 TEST_F(MechProps, ButtonTriggerReactsOnlyToItsOwnObject) {
     SceneObject* goal = Point("goal", {0, 5});
     auto* door = Make("door", {0, 0}, nullptr, [&](SceneObject& o) {
-                    auto* t = o.Add<TriggerBaseObjectMove>();
-                    t->pnt = goal;
-                    t->duration = 1;
-                    t->delay = 0.5f;
-                })->Get<TriggerBaseObjectMove>();
-    auto* cannon = Make("cannon", {-4, -8}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); })
-                       ->Get<WaterCreator>();
+                     auto* t = o.Add<TriggerBaseObjectMove>();
+                     t->pnt = goal;
+                     t->duration = 1;
+                     t->delay = 0.5f;
+                 })->Get<TriggerBaseObjectMove>();
+    auto* cannon = Make("cannon", {-4, -8}, nullptr, [](SceneObject& o) {
+                       o.Add<WaterCreator>();
+                   })->Get<WaterCreator>();
     SceneObject* ball = Drop(0, {3, 3});
     SceneObject* stranger = Drop(0, {-3, 3});
     auto* button = Make("button", {0, -3}, nullptr, [&](SceneObject& o) {
-                      auto* b = o.Add<ButtonTrigger>();
-                      b->objectToRespond = door;
-                      b->objectTrigger = ball;
-                      b->_waterGen = cannon;
-                  })->Get<ButtonTrigger>();
+                       auto* b = o.Add<ButtonTrigger>();
+                       b->objectToRespond = door;
+                       b->objectTrigger = ball;
+                       b->_waterGen = cannon;
+                   })->Get<ButtonTrigger>();
     const float before = cannon->velocityFactor;
     button->OnTriggerEntered(*stranger->Get<sluice::Shape>());
     Seconds(2);
@@ -291,10 +295,10 @@ TEST_F(MechProps, ButtonTriggerReactsOnlyToItsOwnObject) {
 TEST_F(MechProps, ButtonTriggerFiresFromARealContact) {
     SceneObject* goal = Point("goal", {0, 5});
     auto* door = Make("door", {0, 0}, nullptr, [&](SceneObject& o) {
-                    auto* t = o.Add<TriggerBaseObjectMove>();
-                    t->pnt = goal;
-                    t->duration = 0.1f;
-                })->Get<TriggerBaseObjectMove>();
+                     auto* t = o.Add<TriggerBaseObjectMove>();
+                     t->pnt = goal;
+                     t->duration = 0.1f;
+                 })->Get<TriggerBaseObjectMove>();
     SceneObject* ball = Drop(0, {3, -2});
     ball->Get<sluice::Body>()->SetVelocity({-6, 0});
     Make("button", {0, -2}, nullptr, [&](SceneObject& o) {
@@ -319,10 +323,10 @@ TEST_P(MechTeleports, RelaunchesFreshWaterFromTheExitAtFiveUnitsASecondPlusARand
     const TeleportCase c = GetParam();
     SceneObject* exit = Point("exit", {2, 6});
     auto* port = Make("teleport", {0, 0}, nullptr, [&](SceneObject& o) {
-                    auto* t = o.Add<Teleport>();
-                    t->wayOut = exit;
-                    t->type = c.type;
-                })->Get<Teleport>();
+                     auto* t = o.Add<Teleport>();
+                     t->wayOut = exit;
+                     t->type = c.type;
+                 })->Get<Teleport>();
     std::set<float> sideways;
     for (int i = 0; i < 40; ++i) {
         SceneObject* drop = Drop(9, {0, 0});
@@ -340,17 +344,18 @@ TEST_P(MechTeleports, RelaunchesFreshWaterFromTheExitAtFiveUnitsASecondPlusARand
     EXPECT_GT(widest, c.maxSideways * 0.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, MechTeleports, ::testing::Values(TeleportCase{1, 2}, TeleportCase{2, 1}));
+INSTANTIATE_TEST_SUITE_P(Types, MechTeleports,
+                         ::testing::Values(TeleportCase{1, 2}, TeleportCase{2, 1}));
 
 TEST_F(MechProps, TeleportFollowsARotatedExitAndLeavesOtherWaterAlone) {
     SceneObject* exit = Point("exit", {-2, 1});
     exit->transform().SetRotation(180);  // right axis points left
     auto* port = Make("teleport", {0, 0}, nullptr, [&](SceneObject& o) {
-                    auto* t = o.Add<Teleport>();
-                    t->wayOut = exit;
-                    t->type = 1;
-                    t->velocityMultiply = 7;
-                })->Get<Teleport>();
+                     auto* t = o.Add<Teleport>();
+                     t->wayOut = exit;
+                     t->type = 1;
+                     t->velocityMultiply = 7;
+                 })->Get<Teleport>();
     SceneObject* fresh = Drop(9, {0, 0});
     port->OnTriggerEntered(*fresh->Get<sluice::Shape>());
     EXPECT_NEAR(Velocity(fresh).x, -7, kEps);
@@ -365,10 +370,10 @@ TEST_F(MechProps, TeleportFollowsARotatedExitAndLeavesOtherWaterAlone) {
 TEST_F(MechProps, TeleportOfAnotherTypeKeepsOnlyWhatTheForwardAxisPasses) {
     SceneObject* exit = Point("exit", {-2, 1});
     auto* port = Make("teleport", {0, 0}, nullptr, [&](SceneObject& o) {
-                    auto* t = o.Add<Teleport>();
-                    t->wayOut = exit;
-                    t->type = 0;
-                })->Get<Teleport>();
+                     auto* t = o.Add<Teleport>();
+                     t->wayOut = exit;
+                     t->type = 0;
+                 })->Get<Teleport>();
     SceneObject* drop = Drop(9, {0, 0});
     drop->Get<sluice::Body>()->SetVelocity({3, -3});
     port->OnTriggerEntered(*drop->Get<sluice::Shape>());
@@ -385,12 +390,13 @@ TEST_F(MechProps, MovableObjectLocksOnlyOnAStoneOutline) {
         const char* name;
         bool locks;
     };
-    for (const Case c : {Case{"Stone outline (3)", true}, Case{"Stone", false}, Case{"wall", false}}) {
+    for (const Case c :
+         {Case{"Stone outline (3)", true}, Case{"Stone", false}, Case{"wall", false}}) {
         SCOPED_TRACE(c.name);
         auto* prop = Make("crate", {0, 0}, nullptr, [](SceneObject& o) {
-                        o.Add<sluice::Body>();
-                        o.Add<MovableObject>();
-                    })->Get<MovableObject>();
+                         o.Add<sluice::Body>();
+                         o.Add<MovableObject>();
+                     })->Get<MovableObject>();
         SceneObject* other = Make(c.name, {5, 5}, nullptr, [](SceneObject& o) { Box(o, {1, 1}); });
         prop->OnTriggerEntered(*other->Get<sluice::Shape>());
         Frames(1);
@@ -404,18 +410,17 @@ TEST_F(MechProps, MovableObjectLocksOnlyOnAStoneOutline) {
 
 TEST_F(MechProps, TileOffsetScrollsWithGameTime) {
     auto* sprite = Make("belt", {0, 0}, nullptr, [](SceneObject& o) {
-                      o.Add<sluice::SpriteView>();
-                      o.Add<TileOffsetMove>()->speed = 0.5f;
-                  })->Get<sluice::SpriteView>();
+                       o.Add<sluice::SpriteView>();
+                       o.Add<TileOffsetMove>()->speed = 0.5f;
+                   })->Get<sluice::SpriteView>();
     Seconds(2);
     EXPECT_NEAR(sprite->textureOffset.x, 1, 0.01f);
     EXPECT_FLOAT_EQ(sprite->textureOffset.y, 0);
 }
 
 TEST_F(MechProps, AutoDestroyRemovesItsObjectAfterItsDuration) {
-    sluice::Ref<SceneObject> puff = Make("puff", {0, 0}, nullptr, [](SceneObject& o) {
-        o.Add<AutoDestroy>()->duration = 2;
-    });
+    sluice::Ref<SceneObject> puff =
+        Make("puff", {0, 0}, nullptr, [](SceneObject& o) { o.Add<AutoDestroy>()->duration = 2; });
     Seconds(1.9);
     EXPECT_TRUE(puff);
     Seconds(0.2);

@@ -1,7 +1,6 @@
 // The level session: which level is shown, arming, completion counting and the hand-over to
 // the result page, and the fail path.
 #include "../LevelPlayFixture.h"
-
 #include "level_play/timer/Timer.h"
 #include "platform/device/Vibrator.h"
 #include "progression/PrefsCodec.h"
@@ -12,14 +11,17 @@ namespace {
 using BaseGame::GameManager;
 
 class Session : public LevelPlayTest {
-protected:
+  protected:
     void MakeLevels(int n) {
         for (int i = 0; i < n; ++i) AddLevelRoot();
     }
     int ActiveRootCount() const {
-        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](SceneObject* r) { return r->activeOwn(); }));
+        return static_cast<int>(std::count_if(roots.begin(), roots.end(),
+                                              [](SceneObject* r) { return r->activeOwn(); }));
     }
-    void StoreLevel(int level) { sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, level); }
+    void StoreLevel(int level) {
+        sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, level);
+    }
 };
 
 // --- which level plays ---
@@ -41,7 +43,8 @@ TEST_P(SessionLevelChoice, ActivatesExactlyTheChosenRoot) {
     LogCapture warnings(sluice::LogLevel::Warning);
     StartSession(c.testingLevel);
     EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, c.expected);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(roots[static_cast<std::size_t>(i)]->activeOwn(), i == c.expected - 1) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(roots[static_cast<std::size_t>(i)]->activeOwn(), i == c.expected - 1) << i;
     EXPECT_EQ(ui->levelTxt->text, "LEVEL " + std::to_string(c.expected));
     EXPECT_EQ(ui->lcLevelNumTxt->text, "LEVEL " + std::to_string(c.expected));
     EXPECT_EQ(!warnings.lines.empty(), c.warns);
@@ -53,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SessionLevelChoice,
                                            LevelChoice{"TestingLevelWins", 3, 2, 2, false},
                                            LevelChoice{"AboveRangeClamped", 9, 0, 4, true},
                                            LevelChoice{"BelowRangeClamped", -1, 0, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
     MakeLevels(2);
@@ -72,7 +75,8 @@ TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
     EXPECT_EQ(camera->backgroundColor, (sluice::Color{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_EQ(session->getCLevel(), info);
     EXPECT_TRUE(ui->levelTimerTxt->sceneObject()->activeOwn());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(effects[static_cast<std::size_t>(i)]->activeOwn(), i == 3) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(effects[static_cast<std::size_t>(i)]->activeOwn(), i == 3) << i;
     EXPECT_EQ(session->destinationPoint.Get(), t.object);
     EXPECT_EQ(ui->Count("ShowStoredKeys"), 1);
     EXPECT_EQ(ui->Count("FadeInGame"), 1);
@@ -136,7 +140,7 @@ TEST_F(Session, InitLevelTwiceLeavesOneRootAndArmsAgain) {
 TEST_F(Session, PressHighOnTheScreenHidesTheFishButtonOnlyWhileActive) {
     MakeLevels(1);
     StartSession();
-    const float h = 19.2f;  // world height of the view
+    const float h = 19.2f;         // world height of the view
     Press({0, -9.6f + 0.1f * h});  // low: 10 % of the screen height
     RunFor(0.1);
     Release({0, -9.6f + 0.1f * h});
@@ -194,8 +198,9 @@ TEST_P(SessionKeys, EveryThirdCompletionOfTheRunStoresAKeyUpToThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadence, SessionKeys,
-                         ::testing::Values(KeyCase{0, 2, 0, {}}, KeyCase{0, 3, 1, {0}}, KeyCase{0, 7, 2, {0, 1}},
-                                           KeyCase{2, 6, 3, {2, 2}}, KeyCase{3, 3, 3, {2}}));
+                         ::testing::Values(KeyCase{0, 2, 0, {}}, KeyCase{0, 3, 1, {0}},
+                                           KeyCase{0, 7, 2, {0, 1}}, KeyCase{2, 6, 3, {2, 2}},
+                                           KeyCase{3, 3, 3, {2}}));
 
 TEST_F(Session, KeyCompletionWaitsTwoSecondsBeforeTheResult) {
     MakeLevels(1);
@@ -231,10 +236,11 @@ TEST_P(SessionResultButtons, FollowTheNextLevelAndTheKeys) {
     EXPECT_EQ(ActiveRootCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SessionResultButtons,
-                         ::testing::Values(ButtonCase{3, 0, false, false, false}, ButtonCase{4, 0, true, false, false},
-                                           ButtonCase{9, 2, true, true, false}, ButtonCase{14, 3, true, false, true},
-                                           ButtonCase{19, 3, true, true, true}, ButtonCase{10, 1, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SessionResultButtons,
+    ::testing::Values(ButtonCase{3, 0, false, false, false}, ButtonCase{4, 0, true, false, false},
+                      ButtonCase{9, 2, true, true, false}, ButtonCase{14, 3, true, false, true},
+                      ButtonCase{19, 3, true, true, true}, ButtonCase{10, 1, false, false, false}));
 
 TEST_F(Session, ResultFromTheChestFollowsTheCompletionCounters) {
     MakeLevels(20);

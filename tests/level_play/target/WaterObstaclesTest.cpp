@@ -1,6 +1,5 @@
 // The small water-path components and the level root's own timed chest.
 #include "../LevelPlayFixture.h"
-
 #include "level_play/target/Obstacle.h"
 #include "level_play/target/ParticleDestroyer.h"
 #include "level_play/target/WaterDestroyer.h"
@@ -10,7 +9,7 @@ namespace level_play_test {
 namespace {
 
 class ObstacleTest : public LevelPlayTest {
-protected:
+  protected:
     ObstacleTest() {
         root = AddLevelRoot();
         StartSession(0, [&](BaseGame::GameManager& gm) {
@@ -108,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrainCase{"TriggerAlwaysWater", -1, ContractType::acid, false, 20, 0},
                       DrainCase{"CollisionWater", -1, ContractType::water, true, 20, 0},
                       DrainCase{"CollisionAcid", -1, ContractType::acid, true, 0, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ObstacleTest, WaterDestroyerDefaultPriorityLeavesAnEffectForAboutOneDropInTen) {
     SceneObject* drainObject = engine.CreateObject("drain", root);

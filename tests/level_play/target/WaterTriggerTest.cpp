@@ -1,7 +1,6 @@
 // The target: counting, thinning, stars, success in one- and two-target levels, the boss and
 // bonus variants, and the timeline from success to the result page.
 #include "../LevelPlayFixture.h"
-
 #include "level_play/target/ParticleDestroyer.h"
 
 namespace level_play_test {
@@ -10,7 +9,7 @@ namespace {
 using BaseGame::GameManager;
 
 class TargetTest : public LevelPlayTest {
-protected:
+  protected:
     void SetUpLevel() {
         root = AddLevelRoot();
         target = AddTarget(root);

@@ -6,8 +6,8 @@
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
 #include "level_play/session/LevelInfo.h"
-#include "level_play/timer/Timer.h"
 #include "level_play/target/WaterTrigger.h"
+#include "level_play/timer/Timer.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
@@ -19,11 +19,12 @@ namespace {
 using BaseGame::Timer;
 
 class MechCountdown : public MechanicsTest {
-protected:
+  protected:
     void Build(int seconds, bool bonus, int coins = 0) {
         BaseGame::GameManager::ResetStatics();
         BaseGame::GameManager::gameActive = true;
-        SceneObject* level = Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        SceneObject* level =
+            Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
         target = Make("target", {0, 0}, level, [&](SceneObject& o) {
                      auto* t = o.Add<WaterTrigger>();
                      t->isBonus = bonus;
@@ -36,8 +37,9 @@ protected:
         });
         panel = Point("bonus panel", {0, 0});
         panel->Activate(false);
-        auto* coinsText = Make("bonus text", {0, 0}, nullptr, [](SceneObject& o) { o.Add<sluice::Text>(); })
-                              ->Get<sluice::Text>();
+        auto* coinsText = Make("bonus text", {0, 0}, nullptr, [](SceneObject& o) {
+                              o.Add<sluice::Text>();
+                          })->Get<sluice::Text>();
         Make("ui", {0, 0}, nullptr, [&](SceneObject& o) {
             auto* u = o.Add<RecordingUi>();
             u->bonusCollectedPanel = panel;

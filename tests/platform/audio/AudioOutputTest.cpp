@@ -14,7 +14,7 @@ namespace {
 
 // Points SDL at an audio driver for one test.
 class AudioDriver {
-public:
+  public:
     explicit AudioDriver(const char* name) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
         setenv("SDL_AUDIODRIVER", name, 1);
@@ -26,12 +26,12 @@ public:
             setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
     }
 
-private:
+  private:
     std::string old_;
 };
 
 class Output : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("a", 0, [](Scene&) {});
         engine.scenes().LoadScene("a");

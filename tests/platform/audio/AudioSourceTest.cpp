@@ -9,7 +9,7 @@ namespace sluice {
 namespace {
 
 class AudioPlayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("a", 0, [](Scene&) {});
         engine.scenes().LoadScene("a");
@@ -44,16 +44,16 @@ TEST_P(PlayState, ByClipLengthOnTheGameClock) {
     EXPECT_EQ(source->isPlaying(), c.playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Audio, PlayState,
-    ::testing::Values(PlayCase{"early", 0, 1, false, 0.5, true}, PlayCase{"ended", 0, 1, false, 1.1, false},
-                      PlayCase{"inDelay", 0.5f, 1, false, 0.4, false},
-                      PlayCase{"afterDelay", 0.5f, 1, false, 1.4, true},
-                      PlayCase{"delayedEnd", 0.5f, 1, false, 1.6, false},
-                      PlayCase{"fastPitchEndsSooner", 0, 2, false, 0.6, false},
-                      PlayCase{"slowPitchLasts", 0, 0.5f, false, 1.8, true},
-                      PlayCase{"loopPlaysOn", 0, 1, true, 5.0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Audio, PlayState,
+                         ::testing::Values(PlayCase{"early", 0, 1, false, 0.5, true},
+                                           PlayCase{"ended", 0, 1, false, 1.1, false},
+                                           PlayCase{"inDelay", 0.5f, 1, false, 0.4, false},
+                                           PlayCase{"afterDelay", 0.5f, 1, false, 1.4, true},
+                                           PlayCase{"delayedEnd", 0.5f, 1, false, 1.6, false},
+                                           PlayCase{"fastPitchEndsSooner", 0, 2, false, 0.6, false},
+                                           PlayCase{"slowPitchLasts", 0, 0.5f, false, 1.8, true},
+                                           PlayCase{"loopPlaysOn", 0, 1, true, 5.0, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AudioPlayer, PausedGameClockHoldsTheClip) {
     source->Play();
@@ -95,7 +95,8 @@ TEST(AudioClips, EveryClipSynthesizesToItsLength) {
     ASSERT_FALSE(AudioClips::All().empty());
     for (const AudioClip& c : AudioClips::All()) {
         const auto pcm = AudioClips::Synthesize(c.name);
-        EXPECT_EQ(pcm.size(), static_cast<std::size_t>(c.length * AudioClips::kSampleRate)) << c.name;
+        EXPECT_EQ(pcm.size(), static_cast<std::size_t>(c.length * AudioClips::kSampleRate))
+            << c.name;
         int peak = 0;
         for (auto s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 3000) << c.name << " is silent";

@@ -1,15 +1,15 @@
-#include "platform/core/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Input.h"
+#include "platform/core/InputScript.h"
 
 namespace sluice {
 namespace {
 
 TEST(InputScript, HoldBecomesPressAndReleaseInTimeOrder) {
     std::string error;
-    auto s = ParseInputScript("# aim, then pour\n2.0 move world 1 2\n1.0 hold 3.5 world 0 -4\n 0.5 key L\n", &error);
+    auto s = ParseInputScript(
+        "# aim, then pour\n2.0 move world 1 2\n1.0 hold 3.5 world 0 -4\n 0.5 key L\n", &error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->events.size(), 4u);
     EXPECT_EQ(s->events[0].kind, ScriptEvent::Kind::Key);
@@ -20,7 +20,8 @@ TEST(InputScript, HoldBecomesPressAndReleaseInTimeOrder) {
 }
 
 TEST(InputScript, QueuedEventsDrivePointerStatePerFrame) {
-    auto s = ParseInputScript("0.1 press screen 10 20\n0.2 move screen 30 40\n0.3 release\n", nullptr);
+    auto s =
+        ParseInputScript("0.1 press screen 10 20\n0.2 move screen 30 40\n0.3 release\n", nullptr);
     ASSERT_TRUE(s);
     InputState input;
     QueueInputScript(*s, input, 1.0, [](Vec2 p) { return p; });

@@ -20,7 +20,7 @@ std::vector<std::string> WithoutSteps() {
 }
 
 class Recorder : public Behaviour<Recorder> {
-public:
+  public:
     std::string tag = "r";
     void OnCreated() override { g_events.push_back(tag + ":OnCreated"); }
     void OnBecameActive() override { g_events.push_back(tag + ":OnBecameActive"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_events.clear();
         engine.scenes().Register("empty", 0, [](Scene&) {});
@@ -50,7 +50,8 @@ TEST_F(Lifecycle, ActiveObjectCreatedAtRunTime) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"r:OnCreated", "r:OnBecameActive"}));
     g_events.clear();
     engine.Tick(0.01);  // with the 1/60 s left from the set-up frame: exactly one 0.02 s step
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r:BeforeFirstFrame", "r:EveryPhysicsStep", "r:EveryFrame", "r:AfterEveryFrame"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:BeforeFirstFrame", "r:EveryPhysicsStep",
+                                                  "r:EveryFrame", "r:AfterEveryFrame"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
@@ -77,7 +78,9 @@ TEST_F(Lifecycle, InactiveParentHoldsChildren) {
     EXPECT_TRUE(g_events.empty());
     parent->Activate(true);
     engine.Tick();
-    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"c:OnCreated", "c:OnBecameActive", "c:BeforeFirstFrame", "c:EveryFrame", "c:AfterEveryFrame"}));
+    EXPECT_EQ(WithoutSteps(),
+              (std::vector<std::string>{"c:OnCreated", "c:OnBecameActive", "c:BeforeFirstFrame",
+                                        "c:EveryFrame", "c:AfterEveryFrame"}));
 }
 
 TEST_F(Lifecycle, DeactivationStopsUpdatesAndSequences) {
@@ -127,7 +130,8 @@ TEST_F(Lifecycle, DestroyWhileASequenceWaits) {
     EXPECT_TRUE(ref) << "destruction waits for the frame's destruction point";
     engine.Tick();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"r:EveryFrame", "r:AfterEveryFrame", "r:OnBecameInactive", "r:OnDestroyed"}));
+    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"r:EveryFrame", "r:AfterEveryFrame",
+                                                        "r:OnBecameInactive", "r:OnDestroyed"}));
     EXPECT_TRUE(probe.frameGone);
     engine.RunFrames(120);
     EXPECT_FALSE(probe.resumed);
@@ -142,14 +146,18 @@ TEST_F(Lifecycle, DeactivatingAndDestroyingReachEveryComponentOfTheSubtree) {
     engine.Tick();
     g_events.clear();
     parent->Activate(false);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"p1:OnBecameInactive", "p2:OnBecameInactive", "c:OnBecameInactive"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p1:OnBecameInactive", "p2:OnBecameInactive",
+                                                  "c:OnBecameInactive"}));
     parent->Activate(true);
     g_events.clear();
     engine.Destroy(parent);
     engine.Tick();
-    EXPECT_EQ(WithoutSteps(), (std::vector<std::string>{"p1:EveryFrame", "p2:EveryFrame", "c:EveryFrame", "p1:AfterEveryFrame",
-                                                        "p2:AfterEveryFrame", "c:AfterEveryFrame", "p1:OnBecameInactive", "p2:OnBecameInactive",
-                                                        "c:OnBecameInactive", "p1:OnDestroyed", "p2:OnDestroyed", "c:OnDestroyed"}));
+    EXPECT_EQ(
+        WithoutSteps(),
+        (std::vector<std::string>{
+            "p1:EveryFrame", "p2:EveryFrame", "c:EveryFrame", "p1:AfterEveryFrame",
+            "p2:AfterEveryFrame", "c:AfterEveryFrame", "p1:OnBecameInactive", "p2:OnBecameInactive",
+            "c:OnBecameInactive", "p1:OnDestroyed", "p2:OnDestroyed", "c:OnDestroyed"}));
 }
 
 TEST_F(Lifecycle, DelayedDestroyOnGameTime) {

@@ -10,7 +10,7 @@ namespace sluice {
 namespace {
 
 class Loader : public Behaviour<Loader> {
-public:
+  public:
     std::string target;
     std::string seenAfterRequest;
     void EveryFrame() override {
@@ -52,7 +52,8 @@ TEST(SceneLoad, MidFrameRequestAppliesAfterTheFrameAndKeepsPersistentObjects) {
 TEST(SceneLoad, RequestIsSeenOnlyAfterTheFrame) {
     Engine engine;
     Loader* loader = nullptr;
-    engine.scenes().Register("A", 0, [&](Scene& s) { loader = s.CreateObject("l")->Add<Loader>(); });
+    engine.scenes().Register("A", 0,
+                             [&](Scene& s) { loader = s.CreateObject("l")->Add<Loader>(); });
     engine.scenes().Register("B", 1, [](Scene&) {});
     engine.scenes().LoadScene("A");
     engine.Tick();

@@ -10,7 +10,7 @@ namespace sluice {
 namespace {
 
 class Host : public Behaviour<Host> {
-public:
+  public:
     std::vector<std::string> calls;
     std::uint64_t resumedOnFrame = 0;
     bool CallAction(std::string_view n) override {
@@ -30,7 +30,7 @@ public:
 };
 
 class Sequences : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
         engine.scenes().LoadScene("s");
@@ -86,8 +86,11 @@ TEST_F(Sequences, ZeroWaitNextFrameAndEndOfFrame) {
     }(log));
     const auto f = frame();
     engine.RunFrames(3);
-    auto at = [&](const char* what, std::uint64_t n) { return std::string(what) + " " + std::to_string(n); };
-    EXPECT_EQ(log, (std::vector<std::string>{at("start", f), at("zero", f + 1), at("end", f + 1), at("next", f + 2)}));
+    auto at = [&](const char* what, std::uint64_t n) {
+        return std::string(what) + " " + std::to_string(n);
+    };
+    EXPECT_EQ(log, (std::vector<std::string>{at("start", f), at("zero", f + 1), at("end", f + 1),
+                                             at("next", f + 2)}));
 }
 
 TEST_F(Sequences, WaitUntilChildSequencesAndSeveralAtOnce) {

@@ -1,7 +1,3 @@
-#include "PhysicsTestSupport.h"
-#include "platform/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +5,10 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "PhysicsTestSupport.h"
+#include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sluice {
 namespace {
@@ -18,7 +18,7 @@ using testing_physics::PhysicsTest;
 
 // Collects error lines for the life of a test.
 class ErrorLog {
-public:
+  public:
     ErrorLog() {
         old_ = Log::SetSink([this](LogLevel l, std::string_view line) {
             if (l == LogLevel::Error) lines.emplace_back(line);
@@ -27,7 +27,7 @@ public:
     ~ErrorLog() { Log::SetSink(old_); }
     std::vector<std::string> lines;
 
-private:
+  private:
     Log::Sink old_;
 };
 
@@ -53,12 +53,21 @@ class PhysicsPlacement : public PhysicsTest, public ::testing::WithParamInterfac
 
 TEST_P(PhysicsPlacement, ColliderCoversWhereItWasPut) {
     const PlacementCase c = GetParam();
-    BodyHandle b = world.CreateBody(StaticAt({0, 0}, c.shape == Layout::BoxOnTurnedBody ? 90.0f : 0.0f));
+    BodyHandle b =
+        world.CreateBody(StaticAt({0, 0}, c.shape == Layout::BoxOnTurnedBody ? 90.0f : 0.0f));
     switch (c.shape) {
-        case Layout::OffsetBox: world.AddBox(b, {2, 1}, {1, 0}); break;
-        case Layout::TurnedBox: world.AddBox(b, {2, 0.2f}, {}, 90); break;
-        case Layout::OffsetCircle: world.AddCircle(b, 0.5f, {0, 2}); break;
-        case Layout::BoxOnTurnedBody: world.AddBox(b, {0.5f, 0.5f}, {1, 0}); break;
+        case Layout::OffsetBox:
+            world.AddBox(b, {2, 1}, {1, 0});
+            break;
+        case Layout::TurnedBox:
+            world.AddBox(b, {2, 0.2f}, {}, 90);
+            break;
+        case Layout::OffsetCircle:
+            world.AddCircle(b, 0.5f, {0, 2});
+            break;
+        case Layout::BoxOnTurnedBody:
+            world.AddBox(b, {0.5f, 0.5f}, {1, 0});
+            break;
     }
     EXPECT_TRUE(world.QueryPointFirst(c.inside).has_value());
     EXPECT_FALSE(world.QueryPointFirst(c.outside).has_value());
@@ -163,13 +172,13 @@ TEST_F(PhysicsTest, TooShortChainsAreRefused) {
 TEST_F(PhysicsTest, ConcaveCupIsSplitNotFilled) {
     BodyHandle cup = world.CreateBody(StaticAt({0, 0}, 0, 9));
     // U shape, clockwise on purpose.
-    const std::vector<Vec2> outline{{-1, 0}, {-1, 1}, {-0.6f, 1}, {-0.6f, 0.3f},
-                                    {0.6f, 0.3f}, {0.6f, 1}, {1, 1}, {1, 0}};
+    const std::vector<Vec2> outline{{-1, 0},      {-1, 1},   {-0.6f, 1}, {-0.6f, 0.3f},
+                                    {0.6f, 0.3f}, {0.6f, 1}, {1, 1},     {1, 0}};
     const ColliderHandle c = world.AddPolygon(cup, outline);
     ASSERT_FALSE(c.IsNull());
-    EXPECT_FALSE(world.QueryPointFirst({0, 0.6f}).has_value());   // the hollow
-    EXPECT_EQ(world.QueryPointAll({0.8f, 0.8f}).size(), 1u);      // an arm, one hit per collider
-    EXPECT_EQ(world.QueryPointFirst({0, 0.15f})->collider, c);    // the base
+    EXPECT_FALSE(world.QueryPointFirst({0, 0.6f}).has_value());  // the hollow
+    EXPECT_EQ(world.QueryPointAll({0.8f, 0.8f}).size(), 1u);     // an arm, one hit per collider
+    EXPECT_EQ(world.QueryPointFirst({0, 0.15f})->collider, c);   // the base
 
     BodyHandle ball = Ball({0, 2});
     Run(2);
@@ -236,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"sixteen_gon", RegularPolygon(16, 1), true, {0.9f, 0.1f}},
         OutlineCase{"thirty_two_gon", RegularPolygon(32, 1), true, {-0.95f, 0}},
         OutlineCase{"star", Star(), true, {0.9f, 0}},
-        OutlineCase{"collinear_extras", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}, true, {0.5f, 0.5f}},
+        OutlineCase{
+            "collinear_extras", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}, true, {0.5f, 0.5f}},
         OutlineCase{"bow_tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false, {}},
         OutlineCase{"two_points", {{0, 0}, {1, 0}}, false, {}},
         OutlineCase{"on_a_line", {{0, 0}, {1, 0}, {2, 0}}, false, {}},
@@ -244,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"dot_sized", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, false, {}},
         OutlineCase{"not_finite", {{0, 0}, {1, 0}, {kNaN, 1}}, false, {}},
         OutlineCase{"empty", {}, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, StarNotchesStayEmpty) {
     BodyHandle b = world.CreateBody(StaticAt({0, 0}));
@@ -258,7 +268,7 @@ TEST_F(PhysicsTest, StarNotchesStayEmpty) {
 
 struct BounceCase {
     float created;
-    float changedTo;  // NaN: not changed
+    float changedTo;               // NaN: not changed
     float minRebound, maxRebound;  // of the 2 m drop height
 };
 

@@ -1,18 +1,18 @@
 #pragma once
 // Small scene builders shared by the physics tests; every test runs on the fixed 0.02 s step.
-#include "platform/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sluice::testing_physics {
 
 inline constexpr float kDt = 0.02f;
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsWorld world;
 
     int Steps(float seconds) const { return static_cast<int>(std::lround(seconds / kDt)); }

@@ -1,7 +1,3 @@
-#include "platform/physics/PhysicsWorld.h"
-#include "PhysicsTestSupport.h"
-#include "platform/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +5,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "PhysicsTestSupport.h"
+#include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sluice {
 namespace {
@@ -108,13 +108,11 @@ TEST_P(PhysicsFreeze, FrozenAxesKeepPositionAndZeroVelocity) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, PhysicsFreeze,
-                         ::testing::Values(FreezeCase{true, false, false},
-                                           FreezeCase{false, true, false},
-                                           FreezeCase{true, true, false},
-                                           FreezeCase{true, false, true},
-                                           FreezeCase{false, false, true},
-                                           FreezeCase{false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Axes, PhysicsFreeze,
+    ::testing::Values(FreezeCase{true, false, false}, FreezeCase{false, true, false},
+                      FreezeCase{true, true, false}, FreezeCase{true, false, true},
+                      FreezeCase{false, false, true}, FreezeCase{false, false, false}));
 
 TEST_F(PhysicsTest, FrozenAxisActsRigidWhenHit) {
     world.SetGravity({0, 0});
@@ -173,7 +171,8 @@ TEST_F(PhysicsTest, CollisionEventReachesBothOwnersAfterTheStep) {
     }
     ASSERT_GE(touchStep, 0);
     EXPECT_EQ(hit.type, ContactEventType::CollisionBegan);
-    EXPECT_EQ((std::set<std::uint64_t>{hit.ownerA, hit.ownerB}), (std::set<std::uint64_t>{100, 200}));
+    EXPECT_EQ((std::set<std::uint64_t>{hit.ownerA, hit.ownerB}),
+              (std::set<std::uint64_t>{100, 200}));
     EXPECT_EQ((std::set<std::uint32_t>{hit.bodyA.index, hit.bodyB.index}),
               (std::set<std::uint32_t>{floor.index, ball.index}));
     EXPECT_NEAR(hit.point.x, 0.5f, 0.02f);
@@ -223,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsIgnore,
 
 TEST_F(PhysicsTest, IgnoreMatrixIsSymmetricAndDefaultsToCollide) {
     for (int a = 0; a < kPhysicsLayerCount; ++a)
-        for (int b = 0; b < kPhysicsLayerCount; ++b) ASSERT_FALSE(world.IsLayerCollisionIgnored(a, b));
+        for (int b = 0; b < kPhysicsLayerCount; ++b)
+            ASSERT_FALSE(world.IsLayerCollisionIgnored(a, b));
     world.SetIgnoreLayerCollision(9, 11, true);
     EXPECT_TRUE(world.IsLayerCollisionIgnored(11, 9));
     EXPECT_FALSE(world.IsLayerCollisionIgnored(9, 10));
@@ -256,7 +256,8 @@ TEST_P(PhysicsRefilter, RestingContactDropsOnTheNextStep) {
     EXPECT_LT(world.Position(ball).y, -0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PhysicsRefilter, ::testing::Values(Refilter::BodyLayer, Refilter::Matrix));
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsRefilter,
+                         ::testing::Values(Refilter::BodyLayer, Refilter::Matrix));
 
 TEST_F(PhysicsTest, CountedWaterLeavesFreshWaterButEntersTheTarget) {
     world.SetIgnoreLayerCollision(9, 11, true);
@@ -342,8 +343,10 @@ TEST_P(PhysicsTriggerSide, TriggerIsAlwaysSideA) {
     zoneDef.type = BodyType::Static;
     zoneDef.owner = 77;
     BodyHandle zone = world.CreateBody(zoneDef);
-    if (c.triggerIsCircle) world.AddCircle(zone, 0.5f, {}, trigger);
-    else world.AddBox(zone, {1, 1}, {}, 0, trigger);
+    if (c.triggerIsCircle)
+        world.AddCircle(zone, 0.5f, {}, trigger);
+    else
+        world.AddBox(zone, {1, 1}, {}, 0, trigger);
 
     BodyDef moverDef;
     moverDef.position = {-2, 0};
@@ -352,8 +355,10 @@ TEST_P(PhysicsTriggerSide, TriggerIsAlwaysSideA) {
     BodyHandle mover = world.CreateBody(moverDef);
     ColliderMaterial m;
     m.trigger = c.entrantIsTrigger;
-    if (c.entrantIsCircle) world.AddCircle(mover, 0.2f, {}, m);
-    else world.AddBox(mover, {0.4f, 0.4f}, {}, 0, m);
+    if (c.entrantIsCircle)
+        world.AddCircle(mover, 0.2f, {}, m);
+    else
+        world.AddBox(mover, {0.4f, 0.4f}, {}, 0, m);
 
     const auto events = Run(0.5f);
     ASSERT_EQ(events.size(), c.entrantIsTrigger ? 2u : 1u);

@@ -14,7 +14,7 @@ namespace sluice {
 namespace {
 
 class Frame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("r", 0, [](Scene&) {});
         engine.scenes().LoadScene("r");
@@ -73,8 +73,8 @@ TEST_F(Frame, WorldBySortingOrderThenHierarchyThenCanvasesByOrder) {
     SceneObject* caption = engine.CreateObject("caption", panel);
     caption->Add<UiRect>();
     caption->Add<Text>()->text = "hi";
-    EXPECT_EQ(Order(), (std::vector<std::string>{"backA", "backB", "label", "line", "front", "panel", "caption",
-                                                 "topImage"}));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"backA", "backB", "label", "line", "front",
+                                                 "panel", "caption", "topImage"}));
 }
 
 struct SkipCase {
@@ -95,21 +95,27 @@ TEST_P(Skipped, InactiveOrDisabledIsNotDrawn) {
     ASSERT_EQ(Order(), (std::vector<std::string>{"sprite", "other", "image"}));
     GetParam().spoil(*r->sceneObject(), *r, *imgObj, *img);
     const auto order = Order();
-    EXPECT_EQ(std::count(order.begin(), order.end(), "sprite") + std::count(order.begin(), order.end(), "image"), 1)
+    EXPECT_EQ(std::count(order.begin(), order.end(), "sprite") +
+                  std::count(order.begin(), order.end(), "image"),
+              1)
         << GetParam().name;
     EXPECT_NE(std::find(order.begin(), order.end(), "other"), order.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Render, Skipped,
-    ::testing::Values(SkipCase{"spriteObjectInactive", [](SceneObject& o, SpriteView&, SceneObject&, Image&) { o.Activate(false); }},
-                      SkipCase{"spriteDisabled", [](SceneObject&, SpriteView& r, SceneObject&, Image&) { r.SetEnabled(false); }},
-                      SkipCase{"imageObjectInactive", [](SceneObject&, SpriteView&, SceneObject& o, Image&) { o.Activate(false); }},
-                      SkipCase{"imageDisabled", [](SceneObject&, SpriteView&, SceneObject&, Image& i) { i.SetEnabled(false); }},
-                      SkipCase{"canvasDisabled", [](SceneObject&, SpriteView&, SceneObject& o, Image&) {
-                                   o.parent()->Get<Canvas>()->SetEnabled(false);
-                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        SkipCase{"spriteObjectInactive",
+                 [](SceneObject& o, SpriteView&, SceneObject&, Image&) { o.Activate(false); }},
+        SkipCase{"spriteDisabled",
+                 [](SceneObject&, SpriteView& r, SceneObject&, Image&) { r.SetEnabled(false); }},
+        SkipCase{"imageObjectInactive",
+                 [](SceneObject&, SpriteView&, SceneObject& o, Image&) { o.Activate(false); }},
+        SkipCase{"imageDisabled",
+                 [](SceneObject&, SpriteView&, SceneObject&, Image& i) { i.SetEnabled(false); }},
+        SkipCase{"canvasDisabled", [](SceneObject&, SpriteView&, SceneObject& o,
+                                      Image&) { o.parent()->Get<Canvas>()->SetEnabled(false); }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Frame, NothingInTheWorldWithoutACamera) {
     MakeSprite("sprite", 0);
@@ -186,7 +192,7 @@ TEST_F(Frame, PressedAndDisabledButtonsLookDifferent) {
 }
 
 class Particles : public Frame {
-protected:
+  protected:
     ParticleEffect* MakeEffect() {
         auto* e = engine.CreateObject("fx")->Add<ParticleEffect>();
         e->rate = 50;

@@ -1,6 +1,5 @@
 // Headless frames painted by the software renderer.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,13 +22,14 @@ bool Near(Color a, Color b, float tol = 0.06f) {
 }
 
 class Screenshot : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
         engine.scenes().LoadScene("s");
         engine.Tick();
         engine.CreateObject("Camera")->Add<Camera>()->backgroundColor = kBackground;
-        // A water particle 2 units right of the centre, 1 up: pixel (54 + 20, 96 - 10) at 10 px a unit.
+        // A water particle 2 units right of the centre, 1 up: pixel (54 + 20, 96 - 10) at 10 px a
+        // unit.
         SceneObject* drop = engine.CreateObject("drop");
         drop->transform().SetPosition({2, 1, 0});
         auto* r = drop->Add<SpriteView>();
@@ -64,8 +64,8 @@ TEST_F(Screenshot, UiDrawsOverTheWorld) {
 }
 
 TEST_F(Screenshot, SavedPngReadsBackTheSamePixels) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("sluice_shot_" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("sluice_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(SaveScreenshot(engine, path.string(), 108, 192));
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;

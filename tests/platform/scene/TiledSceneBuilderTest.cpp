@@ -1,13 +1,13 @@
 // Level maps become scene objects: components and fields from classes and properties,
 // colliders from shapes, references resolved, and bad maps refused with clear errors.
-#include "platform/scene/TiledSceneBuilder.h"
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/TiledSceneBuilder.h"
 
 namespace sluice {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 enum class Mood { calm, wild };
 
 class Gauge : public Behaviour<Gauge> {
-public:
+  public:
     float speed = 3;
     int count = 7;
     bool armed = false;
@@ -44,25 +44,35 @@ ComponentRegistry MakeRegistry() {
     return r;
 }
 
-nlohmann::json Object(int id, const std::string& name, const std::string& cls, double x, double y, double w,
-                      double h, nlohmann::json props = nlohmann::json::array()) {
-    return {{"id", id},   {"name", name}, {"class", cls},   {"x", x},         {"y", y},
-            {"width", w}, {"height", h},  {"rotation", 0}, {"visible", true}, {"properties", props}};
+nlohmann::json Object(int id, const std::string& name, const std::string& cls, double x, double y,
+                      double w, double h, nlohmann::json props = nlohmann::json::array()) {
+    return {{"id", id},        {"name", name},       {"class", cls}, {"x", x},
+            {"y", y},          {"width", w},         {"height", h},  {"rotation", 0},
+            {"visible", true}, {"properties", props}};
 }
 
 std::string Map(nlohmann::json objects, nlohmann::json layerProps = nlohmann::json::array()) {
-    nlohmann::json layer = {{"type", "objectgroup"}, {"id", 1},      {"name", "Stuff"}, {"opacity", 1},
-                            {"visible", true},       {"x", 0},       {"y", 0},          {"objects", objects},
-                            {"properties", layerProps}};
-    nlohmann::json map = {{"type", "map"},        {"orientation", "orthogonal"}, {"width", 108},
-                          {"height", 192},        {"tilewidth", 10},             {"tileheight", 10},
-                          {"infinite", false},    {"layers", {layer}},           {"nextobjectid", 50},
-                          {"nextlayerid", 2},     {"renderorder", "right-down"}, {"version", "1.10"}};
+    nlohmann::json layer = {
+        {"type", "objectgroup"},   {"id", 1}, {"name", "Stuff"}, {"opacity", 1},
+        {"visible", true},         {"x", 0},  {"y", 0},          {"objects", objects},
+        {"properties", layerProps}};
+    nlohmann::json map = {{"type", "map"},
+                          {"orientation", "orthogonal"},
+                          {"width", 108},
+                          {"height", 192},
+                          {"tilewidth", 10},
+                          {"tileheight", 10},
+                          {"infinite", false},
+                          {"layers", {layer}},
+                          {"nextobjectid", 50},
+                          {"nextlayerid", 2},
+                          {"renderorder", "right-down"},
+                          {"version", "1.10"}};
     return map.dump();
 }
 
 class Builder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
         engine.scenes().LoadScene("s");
@@ -86,13 +96,15 @@ protected:
 };
 
 TEST_F(Builder, FieldsDefaultsAndReferences) {
-    auto r = Build(Map({Object(1, "dial", "Gauge", 490, 910, 100, 100,
-                               {{{"name", "speed"}, {"type", "float"}, {"value", 12.5}},
-                                {{"name", "mood"}, {"type", "string"}, {"propertytype", "Mood"}, {"value", "wild"}},
-                                {{"name", "partner"}, {"type", "object"}, {"value", 2}},
-                                {{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
-                        Object(2, "screen", "WorldText", 0, 0, 10, 10,
-                               {{{"name", "text"}, {"type", "string"}, {"value", "42"}}})}));
+    auto r = Build(Map(
+        {Object(
+             1, "dial", "Gauge", 490, 910, 100, 100,
+             {{{"name", "speed"}, {"type", "float"}, {"value", 12.5}},
+              {{"name", "mood"}, {"type", "string"}, {"propertytype", "Mood"}, {"value", "wild"}},
+              {{"name", "partner"}, {"type", "object"}, {"value", 2}},
+              {{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
+         Object(2, "screen", "WorldText", 0, 0, 10, 10,
+                {{{"name", "text"}, {"type", "string"}, {"value", "42"}}})}));
     ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
     SceneObject* dial = r.root->FindInChildren("dial");
     ASSERT_NE(dial, nullptr);
@@ -114,11 +126,12 @@ TEST_F(Builder, FieldsDefaultsAndReferences) {
 }
 
 TEST_F(Builder, EnginePropertiesMakeBodiesSpritesAndLayers) {
-    nlohmann::json drop = Object(1, "drop", "", 500, 900, 20, 20,
-                                 {{{"name", "layer"}, {"type", "int"}, {"value", 9}},
-                                  {{"name", "body"}, {"type", "string"}, {"value", "dynamic"}},
-                                  {{"name", "gravityScale"}, {"type", "float"}, {"value", 4}},
-                                  {{"name", "sprite"}, {"type", "string"}, {"value", "soft_circle"}}});
+    nlohmann::json drop =
+        Object(1, "drop", "", 500, 900, 20, 20,
+               {{{"name", "layer"}, {"type", "int"}, {"value", 9}},
+                {{"name", "body"}, {"type", "string"}, {"value", "dynamic"}},
+                {{"name", "gravityScale"}, {"type", "float"}, {"value", 4}},
+                {{"name", "sprite"}, {"type", "string"}, {"value", "soft_circle"}}});
     drop["ellipse"] = true;
     nlohmann::json goal = Object(2, "goal", "", 400, 1500, 200, 100,
                                  {{{"name", "trigger"}, {"type", "bool"}, {"value", true}}});
@@ -135,7 +148,8 @@ TEST_F(Builder, EnginePropertiesMakeBodiesSpritesAndLayers) {
     EXPECT_TRUE(r.root->FindInChildren("goal")->Get<BoxShape>()->isTrigger);
     const float y0 = d->transform().position().y;
     engine.RunFrames(30);
-    EXPECT_LT(d->transform().position().y, y0 - 1.0f) << "a dynamic body falls with gravity scale 4";
+    EXPECT_LT(d->transform().position().y, y0 - 1.0f)
+        << "a dynamic body falls with gravity scale 4";
 }
 
 struct BadCase {
@@ -146,17 +160,27 @@ struct BadCase {
 
 TEST_F(Builder, BadMapsAreRefusedWithTheFileObjectAndField) {
     const std::vector<BadCase> cases = {
-        {"wrong type", Map({Object(1, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "speed"}, {"type", "string"}, {"value", "fast"}}})}),
+        {"wrong type",
+         Map({Object(1, "dial", "Gauge", 0, 0, 10, 10,
+                     {{{"name", "speed"}, {"type", "string"}, {"value", "fast"}}})}),
          "levels/test.tmj: object \"dial\" (id 1): field \"speed\""},
-        {"dangling reference", Map({Object(1, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "partner"}, {"type", "object"}, {"value", 99}}})}),
+        {"dangling reference",
+         Map({Object(1, "dial", "Gauge", 0, 0, 10, 10,
+                     {{{"name", "partner"}, {"type", "object"}, {"value", 99}}})}),
          "field \"partner\""},
-        {"reference without the component", Map({Object(1, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
-                                                 Object(2, "plain", "", 0, 0, 10, 10)}),
+        {"reference without the component",
+         Map({Object(1, "dial", "Gauge", 0, 0, 10, 10,
+                     {{{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
+              Object(2, "plain", "", 0, 0, 10, 10)}),
          "object \"dial\" (id 1): field \"readout\": refers to object \"plain\""},
         {"unknown class", Map({Object(1, "x", "Teleporter", 0, 0, 10, 10)}), "Teleporter"},
-        {"bad engine property", Map({Object(1, "x", "", 0, 0, 10, 10, {{{"name", "layer"}, {"type", "int"}, {"value", 40}}})}),
+        {"bad engine property",
+         Map({Object(1, "x", "", 0, 0, 10, 10,
+                     {{{"name", "layer"}, {"type", "int"}, {"value", 40}}})}),
          "field \"layer\""},
-        {"bad body", Map({Object(1, "x", "", 0, 0, 10, 10, {{{"name", "body"}, {"type", "string"}, {"value", "floaty"}}})}),
+        {"bad body",
+         Map({Object(1, "x", "", 0, 0, 10, 10,
+                     {{{"name", "body"}, {"type", "string"}, {"value", "floaty"}}})}),
          "field \"body\""},
         {"malformed", "{\"layers\": [", "levels/test.tmj"},
     };
@@ -164,16 +188,19 @@ TEST_F(Builder, BadMapsAreRefusedWithTheFileObjectAndField) {
         MapBuildResult r = Build(c.json);
         EXPECT_FALSE(r.ok()) << c.what;
         ASSERT_FALSE(r.errors.empty()) << c.what;
-        EXPECT_NE(r.errors.front().find(c.expect), std::string::npos) << c.what << ": " << r.errors.front();
+        EXPECT_NE(r.errors.front().find(c.expect), std::string::npos)
+            << c.what << ": " << r.errors.front();
     }
     engine.Tick();
-    EXPECT_TRUE(engine.scenes().activeScene()->roots().empty()) << "refused maps leave nothing behind";
+    EXPECT_TRUE(engine.scenes().activeScene()->roots().empty())
+        << "refused maps leave nothing behind";
 }
 
 TEST_F(Builder, ProjectFileDeclaresEveryFieldWithItsDefault) {
     const nlohmann::json project = nlohmann::json::parse(registry.ProjectFileJson());
     const auto& types = project.at("propertyTypes");
-    auto gauge = std::find_if(types.begin(), types.end(), [](const auto& t) { return t.at("name") == "Gauge"; });
+    auto gauge = std::find_if(types.begin(), types.end(),
+                              [](const auto& t) { return t.at("name") == "Gauge"; });
     ASSERT_NE(gauge, types.end());
     std::map<std::string, nlohmann::json> members;
     for (const auto& m : gauge->at("members")) members[m.at("name")] = m;
@@ -195,12 +222,14 @@ TEST_F(Builder, PivotPlacesItsLayerAndStandsForItInReferences) {
     pivot["point"] = true;
     nlohmann::json muzzle = Object(11, "tip", "", 390, 1360, 0, 0);  // world (-1.5, -4)
     muzzle["point"] = true;
-    nlohmann::json barrelLayer = {{"type", "objectgroup"}, {"id", 5},  {"name", "Barrel"}, {"opacity", 1},
-                                  {"visible", true},       {"x", 0},   {"y", 0},
-                                  {"objects", {pivot, muzzle}}};
-    nlohmann::json dial = Object(12, "dial", "Gauge", 0, 0, 10, 10, {{{"name", "partner"}, {"type", "object"}, {"value", 10}}});
-    nlohmann::json other = {{"type", "objectgroup"}, {"id", 6}, {"name", "Other"}, {"opacity", 1},
-                            {"visible", true},       {"x", 0},  {"y", 0},         {"objects", {dial}}};
+    nlohmann::json barrelLayer = {
+        {"type", "objectgroup"}, {"id", 5}, {"name", "Barrel"}, {"opacity", 1},
+        {"visible", true},       {"x", 0},  {"y", 0},           {"objects", {pivot, muzzle}}};
+    nlohmann::json dial = Object(12, "dial", "Gauge", 0, 0, 10, 10,
+                                 {{{"name", "partner"}, {"type", "object"}, {"value", 10}}});
+    nlohmann::json other = {
+        {"type", "objectgroup"}, {"id", 6}, {"name", "Other"}, {"opacity", 1},
+        {"visible", true},       {"x", 0},  {"y", 0},          {"objects", {dial}}};
     nlohmann::json map = nlohmann::json::parse(Map(nlohmann::json::array()));
     map["layers"] = {barrelLayer, other};
     auto r = Build(map.dump());

@@ -1,14 +1,16 @@
-#include "platform/util/Base64.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/util/Base64.h"
+
 namespace sluice {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 struct Known {
     const char* plain;
@@ -27,7 +29,8 @@ TEST_P(Base64Known, EncodesAndDecodes) {
 INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Known,
                          ::testing::Values(Known{"", ""}, Known{"f", "Zg=="}, Known{"fo", "Zm8="},
                                            Known{"foo", "Zm9v"}, Known{"foob", "Zm9vYg=="},
-                                           Known{"fooba", "Zm9vYmE="}, Known{"foobar", "Zm9vYmFy"}));
+                                           Known{"fooba", "Zm9vYmE="},
+                                           Known{"foobar", "Zm9vYmFy"}));
 
 TEST(Base64, EveryByteValueRoundTripsIncludingPlusAndSlash) {
     std::vector<std::uint8_t> all;
@@ -40,7 +43,9 @@ TEST(Base64, EveryByteValueRoundTripsIncludingPlusAndSlash) {
 
 class Base64Rejects : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(Base64Rejects, Invalid) { EXPECT_FALSE(Base64::Decode(GetParam()).has_value()) << GetParam(); }
+TEST_P(Base64Rejects, Invalid) {
+    EXPECT_FALSE(Base64::Decode(GetParam()).has_value()) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, Base64Rejects,
                          ::testing::Values("Zg=",        // length not a multiple of 4
@@ -54,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Base64Rejects,
                                            "Zm=v",       // '=' before a data character
                                            "Zh==",       // non-zero bits under the padding
                                            "Zm9=",       // same, one '='
-                                           "Zm9\xC3"));     // byte outside ASCII
+                                           "Zm9\xC3"));  // byte outside ASCII
 
 }  // namespace
 }  // namespace sluice

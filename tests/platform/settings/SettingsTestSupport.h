@@ -1,12 +1,11 @@
 #pragma once
 // Small helpers shared by the settings and progression tests.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/Log.h"
 
@@ -14,13 +13,15 @@ namespace sluice::testing {
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
     };
     LogCapture() {
-        old_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+        old_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+            lines.push_back({level, std::string(text)});
+        });
     }
     ~LogCapture() { Log::SetSink(std::move(old_)); }
 
@@ -33,13 +34,13 @@ public:
 
     std::vector<Line> lines;
 
-private:
+  private:
     Log::Sink old_;
 };
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "sluice-" + std::to_string(::getpid()) + "-" +
@@ -56,7 +57,7 @@ public:
     }
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,9 +1,6 @@
-#include "platform/settings/SqliteSettingsStore.h"
-
-#include <sqlite3.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <fstream>
@@ -11,9 +8,10 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/settings/MemorySettingsStore.h"
-#include "platform/settings/StoredSettings.h"
 #include "SettingsTestSupport.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/settings/StoredSettings.h"
 
 namespace sluice {
 namespace {
@@ -37,7 +35,8 @@ std::optional<int> CommittedInt(const fs::path& file, const char* key) {
     std::optional<int> result;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
             if (sqlite3_step(stmt) == SQLITE_ROW) result = sqlite3_column_int(stmt, 0);
         }
@@ -61,8 +60,9 @@ std::vector<fs::path> BrokenCopies(const fs::path& folder) {
 // Behaviour every store shares, run against both implementations.
 using StoreFactory = std::function<std::unique_ptr<SettingsStore>(const fs::path& folder)>;
 
-class SettingsStoreContract : public ::testing::TestWithParam<std::pair<const char*, StoreFactory>> {
-protected:
+class SettingsStoreContract
+    : public ::testing::TestWithParam<std::pair<const char*, StoreFactory>> {
+  protected:
     void SetUp() override { store_ = GetParam().second(folder_.Path()); }
     TempFolder folder_;
     std::unique_ptr<SettingsStore> store_;
@@ -95,19 +95,22 @@ TEST_P(SettingsStoreContract, AKeyHoldsOneValueOfOneType) {
     EXPECT_EQ(store_->GetString("k", ""), "again");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, SettingsStoreContract,
-    ::testing::Values(
-        std::pair<const char*, StoreFactory>{"Memory", [](const fs::path&) -> std::unique_ptr<SettingsStore> {
-                                                 return std::make_unique<MemorySettingsStore>();
-                                             }},
-        std::pair<const char*, StoreFactory>{"Sqlite", [](const fs::path& folder) -> std::unique_ptr<SettingsStore> {
-                                                 return SqliteSettingsStore::Open(folder / "settings.db");
-                                             }}),
-    [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(Stores, SettingsStoreContract,
+                         ::testing::Values(
+                             std::pair<const char*, StoreFactory>{
+                                 "Memory",
+                                 [](const fs::path&) -> std::unique_ptr<SettingsStore> {
+                                     return std::make_unique<MemorySettingsStore>();
+                                 }},
+                             std::pair<const char*, StoreFactory>{
+                                 "Sqlite",
+                                 [](const fs::path& folder) -> std::unique_ptr<SettingsStore> {
+                                     return SqliteSettingsStore::Open(folder / "settings.db");
+                                 }}),
+                         [](const auto& p) { return std::string(p.param.first); });
 
 class SqliteSettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     fs::path File() const { return folder_.Path() / "settings.db"; }
     TempFolder folder_;
 };
@@ -172,11 +175,13 @@ struct Damage {
 // Leaves a valid database with enough rows to span many pages.
 void MakeDatabase(const fs::path& file) {
     auto store = SqliteSettingsStore::Open(file);
-    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 400; ++i)
+        store->SetString("key" + std::to_string(i), std::string(100, 'x'));
     store->Commit();
 }
 
-class SqliteDamagedFile : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+class SqliteDamagedFile : public SqliteSettingsStoreTest,
+                          public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(SqliteDamagedFile, IsMovedAsideAndAFreshStoreWorks) {
     MakeDatabase(File());
@@ -205,14 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteDamagedFile,
     ::testing::Values(
         Damage{"GarbageBytes", [](const fs::path& f) { WriteAll(f, std::string(5000, '\x5A')); }},
-        Damage{"TruncatedToHalf", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        Damage{"TruncatedToHalf",
+               [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
         Damage{"TruncatedInsideHeader", [](const fs::path& f) { fs::resize_file(f, 60); }},
-        Damage{"OverwrittenPage", [](const fs::path& f) {
+        Damage{"OverwrittenPage",
+               [](const fs::path& f) {
                    std::string bytes = ReadAll(f);
-                   for (size_t i = 4096 + 8; i < 4096 + 200 && i < bytes.size(); ++i) bytes[i] = '\x7F';
+                   for (size_t i = 4096 + 8; i < 4096 + 200 && i < bytes.size(); ++i)
+                       bytes[i] = '\x7F';
                    WriteAll(f, bytes);
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqliteSettingsStoreTest, EachFailureKeepsItsOwnCopy) {
     LogCapture log;
@@ -276,7 +284,7 @@ TEST(StoredSettings, UsesMemoryUntilAStoreIsInstalledAndEndFrameCommits) {
 }
 
 class DefaultDataFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
             const char* v = std::getenv(name);
@@ -285,8 +293,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name, value->c_str(), 1);
-            else ::unsetenv(name);
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
         }
     }
     TempFolder folder_;
@@ -300,10 +310,14 @@ TEST_F(DefaultDataFolderTest, PrefersAnAbsoluteXdgDataHomeThenHome) {
         std::optional<std::string> xdgValue;
         fs::path expected;
     };
-    for (const Case& c : {Case{xdg.string(), xdg / "sluice"}, Case{std::nullopt, home / ".local/share/sluice"},
-                          Case{"", home / ".local/share/sluice"}, Case{"relative/dir", home / ".local/share/sluice"}}) {
-        if (c.xdgValue) ::setenv("XDG_DATA_HOME", c.xdgValue->c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+    for (const Case& c :
+         {Case{xdg.string(), xdg / "sluice"}, Case{std::nullopt, home / ".local/share/sluice"},
+          Case{"", home / ".local/share/sluice"},
+          Case{"relative/dir", home / ".local/share/sluice"}}) {
+        if (c.xdgValue)
+            ::setenv("XDG_DATA_HOME", c.xdgValue->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         ::setenv("HOME", home.c_str(), 1);
         EXPECT_EQ(DefaultDataFolder(), c.expected) << c.xdgValue.value_or("<unset>");
         EXPECT_TRUE(fs::is_directory(c.expected));

@@ -1,12 +1,11 @@
-#include "platform/tiled/TiledMap.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "TiledFixtures.h"
+#include "platform/tiled/TiledMap.h"
 
 namespace sluice {
 namespace {
@@ -62,25 +61,44 @@ TEST(TiledMapErrors, EachRefusalNamesFileObjectAndField) {
         {"unknown class", [](json& m) { ObjectById(m, 9)["type"] = "Nozzle"; },
          R"(levels/level.tmj: object "Cannon Body" (id 9): field "class": "Nozzle" is not a declared class type)"},
         {"wrong type",
-         [](json& m) { PropertyNamed(ObjectById(m, 8), "velocityFactor") = {{"name", "velocityFactor"}, {"type", "string"}, {"value", "fast"}}; },
+         [](json& m) {
+             PropertyNamed(ObjectById(m, 8), "velocityFactor") = {
+                 {"name", "velocityFactor"}, {"type", "string"}, {"value", "fast"}};
+         },
          R"(levels/level.tmj: object "cannon" (id 8): field "velocityFactor": type "string" does not match member type "float" of class "WaterCreator")"},
         {"float for an int member",
-         [](json& m) { ObjectById(m, 8)["properties"].push_back({{"name", "type"}, {"type", "int"}, {"value", 2.5}}); },
+         [](json& m) {
+             ObjectById(m, 8)["properties"].push_back(
+                 {{"name", "type"}, {"type", "int"}, {"value", 2.5}});
+         },
          R"(levels/level.tmj: object "cannon" (id 8): field "type": expected a whole number)"},
-        {"dangling reference", [](json& m) { PropertyNamed(ObjectById(m, 8), "canonBody")["value"] = 99; },
+        {"dangling reference",
+         [](json& m) { PropertyNamed(ObjectById(m, 8), "canonBody")["value"] = 99; },
          R"(levels/level.tmj: object "cannon" (id 8): field "canonBody": object id 99 does not exist in this map)"},
         {"dangling reference on a plain object",
-         [](json& m) { ObjectById(m, 1)["properties"].push_back({{"name", "target"}, {"type", "object"}, {"value", 12}}); },
+         [](json& m) {
+             ObjectById(m, 1)["properties"].push_back(
+                 {{"name", "target"}, {"type", "object"}, {"value", 12}});
+         },
          R"(levels/level.tmj: object "wall" (id 1): field "target": object id 12 does not exist in this map)"},
-        {"bad enum", [](json& m) { PropertyNamed(m["layers"][1], "_environmentType")["value"] = "desert"; },
+        {"bad enum",
+         [](json& m) { PropertyNamed(m["layers"][1], "_environmentType")["value"] = "desert"; },
          R"(levels/level.tmj: layer "Level 1" (id 1): field "_environmentType": "desert" is not a value of enum "EnvironmentType")"},
         {"bad enum in a nested class",
-         [](json& m) { PropertyNamed(ObjectById(m, 8), "spray")["value"] = {{"mode", 2}}; },
+         [](json& m) {
+             PropertyNamed(ObjectById(m, 8), "spray")["value"] = {{"mode", 2}};
+         },
          R"(levels/level.tmj: object "cannon" (id 8): field "spray.mode": 2 is not a value of enum "WaterType")"},
         {"unknown property",
-         [](json& m) { ObjectById(m, 8)["properties"].push_back({{"name", "speed"}, {"type", "float"}, {"value", 1}}); },
+         [](json& m) {
+             ObjectById(m, 8)["properties"].push_back(
+                 {{"name", "speed"}, {"type", "float"}, {"value", 1}});
+         },
          R"(levels/level.tmj: object "cannon" (id 8): field "speed": not a member of class "WaterCreator")"},
-        {"unknown nested member", [](json& m) { PropertyNamed(ObjectById(m, 8), "spray")["value"] = {{"spred", 1}}; },
+        {"unknown nested member",
+         [](json& m) {
+             PropertyNamed(ObjectById(m, 8), "spray")["value"] = {{"spred", 1}};
+         },
          R"(levels/level.tmj: object "cannon" (id 8): field "spray.spred": not a member of class "Spray")"},
         {"duplicate id", [](json& m) { ObjectById(m, 10)["id"] = 3; },
          R"(levels/level.tmj: object "old spray" (id 3): field "id": another object has the same id)"},
@@ -104,8 +122,10 @@ TEST(TiledMapErrors, EngineNamesAreOnlyAllowedWhenDeclared) {
     const TiledTypes types = ProjectTypes();
     EXPECT_TRUE(ParseTiledMap(text, kFile, types, kEngineNames).map.has_value());
     const TiledLoadResult strict = ParseTiledMap(text, kFile, types, {});
-    EXPECT_THAT(Texts(strict), ::testing::ElementsAre(
-                                   R"(levels/level.tmj: object "cannon" (id 8): field "tag": not a member of class "WaterCreator")"));
+    EXPECT_THAT(
+        Texts(strict),
+        ::testing::ElementsAre(
+            R"(levels/level.tmj: object "cannon" (id 8): field "tag": not a member of class "WaterCreator")"));
 }
 
 TEST(TiledMapErrors, MalformedJsonNamesTheFile) {
@@ -130,10 +150,12 @@ TEST(TiledMapErrors, CollectsEveryFaultOfOneMap) {
     ObjectById(map, 5)["polygon"][1] = {{"x", "far"}};
     const TiledLoadResult r = ParseTiledMap(map.dump(), kFile, ProjectTypes(), kEngineNames);
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(Texts(r), ::testing::UnorderedElementsAre(
-                              R"(levels/level.tmj: object "ramp" (id 5): field "polygon": expected points with numbers x and y)",
-                              R"(levels/level.tmj: object "Cannon Body" (id 9): field "class": "Nozzle" is not a declared class type)",
-                              R"(levels/level.tmj: object "cannon" (id 8): field "canonBody": object id 99 does not exist in this map)"));
+    EXPECT_THAT(
+        Texts(r),
+        ::testing::UnorderedElementsAre(
+            R"(levels/level.tmj: object "ramp" (id 5): field "polygon": expected points with numbers x and y)",
+            R"(levels/level.tmj: object "Cannon Body" (id 9): field "class": "Nozzle" is not a declared class type)",
+            R"(levels/level.tmj: object "cannon" (id 8): field "canonBody": object id 99 does not exist in this map)"));
 }
 
 // Damaged files must come back as errors, never as a crash, an exception or a half-read map.
@@ -145,7 +167,8 @@ TEST(TiledMapErrors, DamagedMapsNeverCrash) {
     deepGroups += "]}";
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string s = valid;
-        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
         return s;
     };
     const std::string cases[] = {
@@ -154,7 +177,7 @@ TEST(TiledMapErrors, DamagedMapsNeverCrash) {
         valid.substr(0, valid.size() - 3),
         "[]",
         "null",
-        std::string(20000, '[') ,
+        std::string(20000, '['),
         deepGroups,
         replaced("\"layers\": [", "\"layers\": 7, \"x\": ["),
         replaced("\"x\": 0", "\"x\": \"0\""),

@@ -1,9 +1,8 @@
-#include "platform/tiled/TiledMap.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/tiled/TiledCoordinates.h"
 #include "TiledFixtures.h"
+#include "platform/tiled/TiledCoordinates.h"
+#include "platform/tiled/TiledMap.h"
 
 namespace sluice {
 namespace {
@@ -16,7 +15,7 @@ constexpr float kEps = 1e-4f;
 const TiledLoadOptions kEngineNames{{"layer", "tag", "active", "body", "sprite"}};
 
 class TiledMapFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TiledLoadResult result = LoadTiledMap(FixturePath("level.tmj"), types_, kEngineNames);
         for (const TiledError& e : result.errors) ADD_FAILURE() << e.Text();
@@ -35,9 +34,14 @@ protected:
 
 TEST(TiledFrame, ReferenceCanvasCornersAndCentre) {
     const TiledFrame frame{1080, 1920};
-    struct Case { Vec2 px; Vec2 world; };
-    const Case cases[] = {
-        {{0, 0}, {-5.4f, 9.6f}}, {{1080, 1920}, {5.4f, -9.6f}}, {{540, 960}, {0, 0}}, {{1080, 0}, {5.4f, 9.6f}}};
+    struct Case {
+        Vec2 px;
+        Vec2 world;
+    };
+    const Case cases[] = {{{0, 0}, {-5.4f, 9.6f}},
+                          {{1080, 1920}, {5.4f, -9.6f}},
+                          {{540, 960}, {0, 0}},
+                          {{1080, 0}, {5.4f, 9.6f}}};
     for (const Case& c : cases) {
         const Vec2 w = frame.PointToWorld(c.px);
         EXPECT_NEAR(w.x, c.world.x, kEps) << c.px.x << "," << c.px.y;
@@ -84,7 +88,7 @@ TEST_F(TiledMapFixture, ShapesConvertToWorldFrame) {
     };
     const Case cases[] = {
         {1, TiledShape::Rectangle, {-3.2f, 9.3f}, 0, {2, 1}},
-        {2, TiledShape::Rectangle, {-0.7f, 3.8f}, -90, {2, 1}},     // turned about its top-left corner
+        {2, TiledShape::Rectangle, {-0.7f, 3.8f}, -90, {2, 1}},  // turned about its top-left corner
         {11, TiledShape::Rectangle, {0, -0.707107f}, -45, {1, 1}},  // corner at the map centre
         {3, TiledShape::Ellipse, {-0.8f, -4.4f}, 0, {0.8f, 0.4f}},
         {4, TiledShape::Point, {1.8f, 7.8f}, 0, {0, 0}},
@@ -125,7 +129,8 @@ TEST_F(TiledMapFixture, RotatedVerticesLandWhereTiledDrawsThem) {
         EXPECT_NEAR(w.x, c.world.x, kEps) << "object " << c.id;
         EXPECT_NEAR(w.y, c.world.y, kEps) << "object " << c.id;
     }
-    // Polyline "pipe" turned 180: its second point (200,50) px from the origin ends at (-80,1730) px.
+    // Polyline "pipe" turned 180: its second point (200,50) px from the origin ends at (-80,1730)
+    // px.
     const TiledNode& pipe = Object(6);
     ASSERT_EQ(pipe.points.size(), 2u);
     EXPECT_NEAR(pipe.points[1].x, 2.0f, kEps);
@@ -179,9 +184,11 @@ TEST_F(TiledMapFixture, ClassedObjectGetsEveryMemberWithDefaults) {
     // Members in declaration order, then the engine-wide "tag".
     std::vector<std::string> names;
     for (const TiledProperty& p : cannon.properties) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"velocityFactor", "type", "waterInterval", "canonInteractable",
-                                               "canonBody", "waterParticle", "spray", "tag"}));
-    EXPECT_FLOAT_EQ(cannon.Property("velocityFactor")->floatValue, 12.0f);  // written as a JSON integer
+    EXPECT_EQ(names, (std::vector<std::string>{"velocityFactor", "type", "waterInterval",
+                                               "canonInteractable", "canonBody", "waterParticle",
+                                               "spray", "tag"}));
+    EXPECT_FLOAT_EQ(cannon.Property("velocityFactor")->floatValue,
+                    12.0f);  // written as a JSON integer
     EXPECT_EQ(cannon.Property("type")->intValue, 3);
     EXPECT_FLOAT_EQ(cannon.Property("waterInterval")->floatValue, 0.012f);
     EXPECT_FALSE(cannon.Property("canonInteractable")->boolValue);
@@ -196,8 +203,8 @@ TEST_F(TiledMapFixture, NestedClassDefaultsLayerInOrder) {
     const TiledValue* spray = Object(8).Property("spray");
     ASSERT_NE(spray, nullptr);
     EXPECT_EQ(spray->propertyType, "Spray");
-    EXPECT_FLOAT_EQ(spray->Member("spread")->floatValue, 0.5f);           // map
-    EXPECT_EQ(spray->Member("mode")->intValue, 1);                        // WaterCreator's member default
+    EXPECT_FLOAT_EQ(spray->Member("spread")->floatValue, 0.5f);  // map
+    EXPECT_EQ(spray->Member("mode")->intValue, 1);               // WaterCreator's member default
     EXPECT_EQ(spray->Member("mode")->stringValue, "type2");
     EXPECT_EQ(spray->Member("colour")->colorValue, (Color{1, 1, 1, 1}));  // Spray's default
     // An object classed through the old "type" key, with nothing set.
@@ -214,7 +221,8 @@ TEST_F(TiledMapFixture, ClassedLayerResolvesEnumAndReference) {
     EXPECT_EQ(group.Property("_environmentType")->stringValue, "snow");
     EXPECT_EQ(group.Property("_environmentType")->intValue, 1);
     EXPECT_FALSE(group.Property("isBossLevel")->boolValue);
-    EXPECT_EQ(group.Property("levelBgColor")->colorValue, (Color{0x3a / 255.0f, 0x7b / 255.0f, 0xd5 / 255.0f, 1}));
+    EXPECT_EQ(group.Property("levelBgColor")->colorValue,
+              (Color{0x3a / 255.0f, 0x7b / 255.0f, 0xd5 / 255.0f, 1}));
     EXPECT_EQ(map_.FindObject(group.Property("treasureBox")->intValue)->name, "chest");
 }
 
@@ -239,8 +247,10 @@ TEST(TiledMap, FlagEnumsReadBothStorages) {
         {R"("type": "int", "propertytype": "Bits", "value": -1)", false, 0, ""},
     };
     for (const Case& c : cases) {
-        const std::string map = std::string(R"({"width": 1, "height": 1, "tilewidth": 1, "tileheight": 1,
-            "properties": [{"name": "sides", )") + c.json + R"(}], "layers": []})";
+        const std::string map =
+            std::string(R"({"width": 1, "height": 1, "tilewidth": 1, "tileheight": 1,
+            "properties": [{"name": "sides", )") +
+            c.json + R"(}], "layers": []})";
         const TiledLoadResult r = ParseTiledMap(map, "f.tmj", *types.types);
         ASSERT_EQ(r.map.has_value(), c.ok) << c.json;
         if (!c.ok) continue;
@@ -265,8 +275,10 @@ TEST(TiledMap, ColourForms) {
         {"0080ff", false, {}},
     };
     for (const Case& c : cases) {
-        const std::string map = std::string(R"({"width": 1, "height": 1, "tilewidth": 1, "tileheight": 1,
-            "properties": [{"name": "c", "type": "color", "value": ")") + c.text + R"("}], "layers": []})";
+        const std::string map =
+            std::string(R"({"width": 1, "height": 1, "tilewidth": 1, "tileheight": 1,
+            "properties": [{"name": "c", "type": "color", "value": ")") +
+            c.text + R"("}], "layers": []})";
         const TiledLoadResult r = ParseTiledMap(map, "f.tmj", TiledTypes{});
         ASSERT_EQ(r.map.has_value(), c.ok) << c.text;
         if (c.ok) {

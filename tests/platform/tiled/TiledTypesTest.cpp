@@ -1,9 +1,8 @@
-#include "platform/tiled/TiledTypes.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "TiledFixtures.h"
+#include "platform/tiled/TiledTypes.h"
 
 namespace sluice {
 namespace {
@@ -78,11 +77,13 @@ TEST(TiledTypes, RefusesBrokenDeclarations) {
         {"declared twice",
          R"([{"name": "A", "type": "class", "members": []}, {"name": "A", "type": "enum", "values": []}])",
          R"(p.tiled-project: propertyTypes: field "name": type "A" is declared twice)"},
-        {"member without type", R"([{"name": "A", "type": "class", "members": [{"name": "m", "value": 1}]}])",
+        {"member without type",
+         R"([{"name": "A", "type": "class", "members": [{"name": "m", "value": 1}]}])",
          R"(p.tiled-project: class "A" member "m": field "type": missing)"},
     };
     for (const Case& c : cases) {
-        const TiledTypesResult r = ParseTiledTypes(std::string(R"({"propertyTypes": )") + c.types + "}", "p.tiled-project");
+        const TiledTypesResult r = ParseTiledTypes(
+            std::string(R"({"propertyTypes": )") + c.types + "}", "p.tiled-project");
         EXPECT_FALSE(r.types.has_value()) << c.name;
         std::vector<std::string> texts;
         for (const TiledError& e : r.errors) texts.push_back(e.Text());
@@ -91,8 +92,13 @@ TEST(TiledTypes, RefusesBrokenDeclarations) {
 }
 
 TEST(TiledTypes, DamagedProjectFilesAreErrors) {
-    const char* const cases[] = {"", "{", "[]", R"({"propertyTypes": 3})", R"({"propertyTypes": [7]})",
-                                 R"({"propertyTypes": [{"name": "A", "type": "class", "members": [null]}]})"};
+    const char* const cases[] = {
+        "",
+        "{",
+        "[]",
+        R"({"propertyTypes": 3})",
+        R"({"propertyTypes": [7]})",
+        R"({"propertyTypes": [{"name": "A", "type": "class", "members": [null]}]})"};
     for (const char* text : cases) {
         TiledTypesResult r;
         EXPECT_NO_THROW(r = ParseTiledTypes(text, "p.tiled-project")) << text;

@@ -1,11 +1,11 @@
-#include "platform/tween/Easing.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "platform/tween/Easing.h"
 
 namespace sluice {
 namespace {
@@ -57,16 +57,11 @@ struct Known {
 
 TEST(Easing, KnownMidpoints) {
     const Known cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::InElastic, 0.5f, -0.015625f},
-        {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::Linear, 0.3f, 0.3f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},     {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::InElastic, 0.5f, -0.015625f}, {Ease::InOutSine, 0.25f, 0.1464466f},
         {Ease::Spring, 0.5f, 1.0510158f},
     };
     for (const Known& k : cases) {
@@ -76,9 +71,9 @@ TEST(Easing, KnownMidpoints) {
 
 TEST(Easing, OutCurvesMirrorTheirInCurves) {
     const std::pair<Ease, Ease> pairs[] = {
-        {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
-        {Ease::InBack, Ease::OutBack},       {Ease::InElastic, Ease::OutElastic},
-        {Ease::InBounce, Ease::OutBounce},   {Ease::InExpo, Ease::OutExpo},
+        {Ease::InQuad, Ease::OutQuad},     {Ease::InCubic, Ease::OutCubic},
+        {Ease::InBack, Ease::OutBack},     {Ease::InElastic, Ease::OutElastic},
+        {Ease::InBounce, Ease::OutBounce}, {Ease::InExpo, Ease::OutExpo},
         {Ease::InSine, Ease::OutSine},
     };
     for (const auto& [in, out] : pairs) {
@@ -91,8 +86,8 @@ TEST(Easing, OutCurvesMirrorTheirInCurves) {
 }
 
 TEST(Easing, InOutCurvesArePointSymmetric) {
-    for (const Ease e : {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutBack, Ease::InOutExpo,
-                         Ease::InOutSine}) {
+    for (const Ease e :
+         {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutBack, Ease::InOutExpo, Ease::InOutSine}) {
         for (int i = 1; i < 100; ++i) {
             const float t = i / 100.0f;
             ASSERT_NEAR(Evaluate(e, 1.0f - t), 1.0f - Evaluate(e, t), 2e-5f)
@@ -109,16 +104,16 @@ struct Range {
 
 TEST(Easing, OnlyBackElasticAndSpringCurvesLeaveTheUnitRange) {
     const Range cases[] = {
-        {Ease::Linear, false, false},    {Ease::InQuad, false, false},
-        {Ease::OutQuad, false, false},   {Ease::InOutQuad, false, false},
-        {Ease::InCubic, false, false},   {Ease::OutCubic, false, false},
+        {Ease::Linear, false, false},     {Ease::InQuad, false, false},
+        {Ease::OutQuad, false, false},    {Ease::InOutQuad, false, false},
+        {Ease::InCubic, false, false},    {Ease::OutCubic, false, false},
         {Ease::InOutCubic, false, false}, {Ease::InBack, true, false},
-        {Ease::OutBack, false, true},    {Ease::InOutBack, true, true},
-        {Ease::InElastic, true, false},  {Ease::OutElastic, false, true},
-        {Ease::OutBounce, false, false}, {Ease::InBounce, false, false},
-        {Ease::InExpo, false, false},    {Ease::OutExpo, false, false},
-        {Ease::InOutExpo, false, false}, {Ease::InSine, false, false},
-        {Ease::OutSine, false, false},   {Ease::InOutSine, false, false},
+        {Ease::OutBack, false, true},     {Ease::InOutBack, true, true},
+        {Ease::InElastic, true, false},   {Ease::OutElastic, false, true},
+        {Ease::OutBounce, false, false},  {Ease::InBounce, false, false},
+        {Ease::InExpo, false, false},     {Ease::OutExpo, false, false},
+        {Ease::InOutExpo, false, false},  {Ease::InSine, false, false},
+        {Ease::OutSine, false, false},    {Ease::InOutSine, false, false},
         {Ease::Spring, false, true},
     };
     for (const Range& r : cases) {

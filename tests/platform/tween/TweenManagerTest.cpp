@@ -1,11 +1,11 @@
-#include "platform/tween/TweenManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/tween/TweenManager.h"
 
 namespace sluice {
 namespace {
@@ -22,19 +22,42 @@ struct Prop {
 constexpr float kStep = 0.125f;
 
 class TweenManagerTest : public testing::Test {
-protected:
+  protected:
     Tween FloatTo(Prop& p, float end, float duration) {
-        return tm.To(&p, [&p] { return p.f; }, [&p](float x) { p.f = x; ++p.writes; }, end, duration);
+        return tm.To(
+            &p, [&p] { return p.f; },
+            [&p](float x) {
+                p.f = x;
+                ++p.writes;
+            },
+            end, duration);
     }
     Tween VecTo(Prop& p, Vec3 end, float duration) {
-        return tm.To(&p, [&p] { return p.v; }, [&p](Vec3 x) { p.v = x; ++p.writes; }, end, duration);
+        return tm.To(
+            &p, [&p] { return p.v; },
+            [&p](Vec3 x) {
+                p.v = x;
+                ++p.writes;
+            },
+            end, duration);
     }
     Tween ColorTo(Prop& p, Color end, float duration) {
-        return tm.To(&p, [&p] { return p.c; }, [&p](Color x) { p.c = x; ++p.writes; }, end, duration);
+        return tm.To(
+            &p, [&p] { return p.c; },
+            [&p](Color x) {
+                p.c = x;
+                ++p.writes;
+            },
+            end, duration);
     }
     Tween PunchOf(Prop& p, Vec3 punch, float duration, int vibrato, float elasticity) {
-        return tm.Punch(&p, [&p] { return p.v; }, [&p](Vec3 x) { p.v = x; ++p.writes; }, punch,
-                        duration, vibrato, elasticity);
+        return tm.Punch(
+            &p, [&p] { return p.v; },
+            [&p](Vec3 x) {
+                p.v = x;
+                ++p.writes;
+            },
+            punch, duration, vibrato, elasticity);
     }
     void Run(int frames, float dt = kStep) {
         for (int i = 0; i < frames; ++i) tm.Update(dt, dt);
@@ -93,8 +116,8 @@ TEST_F(TweenManagerTest, StartValueIsReadWhenTheDelayEndsAndLeftoverTimeCarriesO
     tm.Update(0.25f, 0.25f);
     EXPECT_EQ(p.writes, 0) << "nothing is written during the delay";
     EXPECT_TRUE(t.IsActive());
-    p.f = 11.0f;              // moved by someone else before the tween starts
-    tm.Update(0.5f, 0.5f);    // 0.25 s of delay left, 0.25 s into the tween
+    p.f = 11.0f;            // moved by someone else before the tween starts
+    tm.Update(0.5f, 0.5f);  // 0.25 s of delay left, 0.25 s into the tween
     EXPECT_FLOAT_EQ(p.f, 11.0f + (1.0f - 11.0f) * 0.25f);
 }
 
@@ -135,10 +158,11 @@ TEST_P(Loops, TwoLoopsPlayInTurnAndEndOnTheLastLegsEnd) {
     p.f = 2.0f;
     int completions = 0;
     float atCompletion = -1.0f;
-    Tween t = FloatTo(p, 6.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, GetParam().type).OnComplete([&] {
-        ++completions;
-        atCompletion = p.f;
-    });
+    Tween t =
+        FloatTo(p, 6.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, GetParam().type).OnComplete([&] {
+            ++completions;
+            atCompletion = p.f;
+        });
     std::vector<float> seen;
     for (int i = 0; i < 20 && t.IsActive(); ++i) {
         tm.Update(0.25f, 0.25f);
@@ -181,7 +205,8 @@ TEST_F(TweenManagerTest, EndlessYoyoKeepsAlternatingAfterManyCycles) {
         Run(1);
         xs.push_back(p.v.x);
     }
-    EXPECT_EQ(xs, (std::vector<float>{1.0625f, 1.125f, 1.1875f, 1.25f, 1.1875f, 1.125f, 1.0625f, 1.0f}));
+    EXPECT_EQ(
+        xs, (std::vector<float>{1.0625f, 1.125f, 1.1875f, 1.25f, 1.1875f, 1.125f, 1.0625f, 1.0f}));
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(tm.IsTweening(&p));
 }
@@ -199,7 +224,8 @@ TEST_F(TweenManagerTest, KillWithCompleteOnAnEndlessYoyoFinishesTheCurrentLeg) {
     Prop p;
     p.f = 1.0f;
     int completions = 0;
-    Tween t = FloatTo(p, 2.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    Tween t =
+        FloatTo(p, 2.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
     Run(10);  // 1.25 s: on the way back
     t.Kill(true);
     EXPECT_EQ(p.f, 1.0f);
@@ -296,8 +322,12 @@ TEST_F(TweenManagerTest, FromWritesTheStartAtOnceAndReturnsToTheOriginalValue) {
     p.f = 5.0f;
     p.v = {0.0f, 4.0f, 0.0f};
     int completions = 0;
-    tm.From(&p, [&] { return p.f; }, [&](float x) { p.f = x; }, 0.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
-    tm.From(&p, [&] { return p.v; }, [&](Vec3 x) { p.v = x; }, Vec3{0.0f, 1004.0f, 0.0f}, 0.5f)
+    tm.From(
+          &p, [&] { return p.f; }, [&](float x) { p.f = x; }, 0.0f, 1.0f)
+        .SetDelay(0.5f)
+        .SetEase(Ease::Linear);
+    tm.From(
+          &p, [&] { return p.v; }, [&](Vec3 x) { p.v = x; }, Vec3{0.0f, 1004.0f, 0.0f}, 0.5f)
         .SetEase(Ease::Spring)
         .OnComplete([&] { ++completions; });
     EXPECT_EQ(p.f, 0.0f);
@@ -338,11 +368,17 @@ TEST_F(TweenManagerTest, KillTargetStopsOnlyThatTargetAndCompletesOnRequest) {
         int aDone = 0, bDone = 0;
         auto get = [](Prop& p) { return [&p] { return p.f; }; };
         auto set = [](Prop& p) { return [&p](float x) { p.f = x; }; };
-        fresh.To(&a, get(a), set(a), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++aDone; });
-        Tween aPulse = fresh.To(&a, [&] { return a.v; }, [&](Vec3 x) { a.v = x; }, Vec3::One(), 1.0f)
+        fresh.To(&a, get(a), set(a), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+            ++aDone;
+        });
+        Tween aPulse = fresh
+                           .To(
+                               &a, [&] { return a.v; }, [&](Vec3 x) { a.v = x; }, Vec3::One(), 1.0f)
                            .SetLoops(-1, LoopType::Yoyo)
                            .OnComplete([&] { ++aDone; });
-        fresh.To(&b, get(b), set(b), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++bDone; });
+        fresh.To(&b, get(b), set(b), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+            ++bDone;
+        });
         fresh.Update(0.5f, 0.5f);
 
         EXPECT_EQ(fresh.KillTarget(&a, complete), 2);
@@ -378,8 +414,18 @@ TEST_F(TweenManagerTest, CompletionCanChainANewTweenOnTheSameTarget) {
     Prop p;
     std::vector<float> turns;
     std::function<void()> go, back;
-    go = [&] { FloatTo(p, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { turns.push_back(p.f); back(); }); };
-    back = [&] { FloatTo(p, 0.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { turns.push_back(p.f); go(); }); };
+    go = [&] {
+        FloatTo(p, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+            turns.push_back(p.f);
+            back();
+        });
+    };
+    back = [&] {
+        FloatTo(p, 0.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+            turns.push_back(p.f);
+            go();
+        });
+    };
     go();
     Run(4);
     EXPECT_EQ(turns, (std::vector<float>{1.0f}));
@@ -405,7 +451,13 @@ TEST_F(TweenManagerTest, TweensAdvanceInCreationOrder) {
     Prop p;
     std::vector<std::string> order;
     auto logged = [&](const char* name, float end) {
-        tm.To(&p, [&] { return p.f; }, [&, name](float x) { order.emplace_back(name); p.f = x; }, end, 1.0f);
+        tm.To(
+            &p, [&] { return p.f; },
+            [&, name](float x) {
+                order.emplace_back(name);
+                p.f = x;
+            },
+            end, 1.0f);
     };
     logged("first", 100.0f);
     logged("second", -100.0f);
@@ -420,15 +472,19 @@ TEST_F(TweenManagerTest, SettersMayKillAndStartTweensMidUpdate) {
     Prop a, b, c;
     Tween tb, tc;
     bool started = false;
-    tm.To(&a, [&] { return a.f; }, [&](float x) {
-        a.f = x;
-        if (!started) {
-            started = true;
-            tm.KillTarget(&b);
-            for (int i = 0; i < 64; ++i) FloatTo(c, 1.0f, 0.25f);  // grows the list while it is walked
-            tc = FloatTo(c, 2.0f, 0.25f);
-        }
-    }, 1.0f, 1.0f);
+    tm.To(
+        &a, [&] { return a.f; },
+        [&](float x) {
+            a.f = x;
+            if (!started) {
+                started = true;
+                tm.KillTarget(&b);
+                for (int i = 0; i < 64; ++i)
+                    FloatTo(c, 1.0f, 0.25f);  // grows the list while it is walked
+                tc = FloatTo(c, 2.0f, 0.25f);
+            }
+        },
+        1.0f, 1.0f);
     tb = FloatTo(b, 1.0f, 1.0f);
     Run(1);
     EXPECT_EQ(b.writes, 0) << "killed before its turn in the same frame";
@@ -442,13 +498,17 @@ TEST_F(TweenManagerTest, SettersMayKillAndStartTweensMidUpdate) {
 TEST_F(TweenManagerTest, UpdateCalledFromASetterDoesNotAdvanceTwice) {
     Prop p;
     bool nested = false;
-    tm.To(&p, [&] { return p.f; }, [&](float x) {
-        p.f = x;
-        if (!nested) {
-            nested = true;
-            tm.Update(kStep, kStep);
-        }
-    }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    tm.To(
+          &p, [&] { return p.f; },
+          [&](float x) {
+              p.f = x;
+              if (!nested) {
+                  nested = true;
+                  tm.Update(kStep, kStep);
+              }
+          },
+          1.0f, 1.0f)
+        .SetEase(Ease::Linear);
     Run(1);
     EXPECT_FLOAT_EQ(p.f, 0.125f);
 }
@@ -457,12 +517,16 @@ TEST_F(TweenManagerTest, SetterThatCompletesItsOwnTweenRunsTheActionOnce) {
     Prop p;
     int completions = 0;
     Tween self;
-    self = tm.To(&p, [&] { return p.f; }, [&](float x) {
-        p.f = x;
-        tm.KillTarget(&p, true);
-        self.Kill(true);
-        tm.Update(kStep, kStep);  // a nested frame is ignored
-    }, 4.0f, 1.0f).OnComplete([&] { ++completions; });
+    self = tm.To(
+                 &p, [&] { return p.f; },
+                 [&](float x) {
+                     p.f = x;
+                     tm.KillTarget(&p, true);
+                     self.Kill(true);
+                     tm.Update(kStep, kStep);  // a nested frame is ignored
+                 },
+                 4.0f, 1.0f)
+               .OnComplete([&] { ++completions; });
     Run(1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(p.f, 4.0f);
@@ -506,7 +570,12 @@ TEST_F(TweenManagerTest, HandlesStaySafeAfterTheTweenIsGone) {
         EXPECT_FALSE(t->IsActive());
         EXPECT_FALSE(t->IsPlaying());
         int calls = 0;
-        t->SetDelay(1).SetEase(Ease::Spring).SetLoops(-1).OnComplete([&] { ++calls; }).SetIgnoreTimeScale().Play();
+        t->SetDelay(1)
+            .SetEase(Ease::Spring)
+            .SetLoops(-1)
+            .OnComplete([&] { ++calls; })
+            .SetIgnoreTimeScale()
+            .Play();
         t->Kill(true);
         EXPECT_EQ(calls, 0);
     }
@@ -515,7 +584,8 @@ TEST_F(TweenManagerTest, HandlesStaySafeAfterTheTweenIsGone) {
     Tween orphan;
     {
         TweenManager gone;
-        orphan = gone.To(&p, [&] { return p.f; }, [&](float x) { p.f = x; }, 9.0f, 1.0f);
+        orphan = gone.To(
+            &p, [&] { return p.f; }, [&](float x) { p.f = x; }, 9.0f, 1.0f);
         EXPECT_TRUE(orphan.IsActive());
     }
     EXPECT_FALSE(orphan.IsActive());
@@ -542,7 +612,8 @@ TEST_F(TweenManagerTest, KillWithCompleteBeforeTheDelayEndsStillLandsOnTheEnd) {
     Prop p;
     p.v = Vec3::One();
     int completions = 0;
-    Tween grow = VecTo(p, Vec3::One() * 2.0f, 0.4f).SetDelay(2.5f).OnComplete([&] { ++completions; });
+    Tween grow =
+        VecTo(p, Vec3::One() * 2.0f, 0.4f).SetDelay(2.5f).OnComplete([&] { ++completions; });
     Tween wobble = PunchOf(p, Vec3::One(), 0.5f, 5, 0.5f).SetDelay(2.5f);
     Run(1);
     wobble.Kill(true);

@@ -10,7 +10,7 @@ namespace sluice {
 namespace {
 
 class Shortcuts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("t", 0, [](Scene&) {});
         engine.scenes().LoadScene("t");

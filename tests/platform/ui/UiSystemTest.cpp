@@ -15,7 +15,7 @@ struct LayoutCase {
 };
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {
-protected:
+  protected:
     Engine engine;
 };
 
@@ -48,17 +48,38 @@ TEST_P(Layout, AnchorsPivotAndSizeInsideAParent) {
 INSTANTIATE_TEST_SUITE_P(
     Ui, Layout,
     ::testing::Values(
-        LayoutCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 1390, 200, 100}},
-        LayoutCase{"centreOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {200, 100}, {470, 1370, 200, 100}},
-        LayoutCase{"topLeftPivot", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}, {50, 1860, 100, 50}},
+        LayoutCase{"centre",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {200, 100},
+                   {440, 1390, 200, 100}},
+        LayoutCase{"centreOffset",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {30, -20},
+                   {200, 100},
+                   {470, 1370, 200, 100}},
+        LayoutCase{
+            "topLeftPivot", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}, {50, 1860, 100, 50}},
         LayoutCase{"bottomRight", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50}, {940, 960, 100, 50}},
-        LayoutCase{"stretchAll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 960, 1000, 960}},
-        LayoutCase{"stretchInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -60}, {90, 990, 900, 900}},
-        LayoutCase{"stretchWidthTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {40, 1800, 1000, 120}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        LayoutCase{
+            "stretchAll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 960, 1000, 960}},
+        LayoutCase{
+            "stretchInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -60}, {90, 990, 900, 900}},
+        LayoutCase{"stretchWidthTopBar",
+                   {0, 1},
+                   {1, 1},
+                   {0.5f, 1},
+                   {0, 0},
+                   {0, 120},
+                   {40, 1800, 1000, 120}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 class Clicks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().Register("ui", 0, [](Scene&) {});
         engine.scenes().LoadScene("ui");
@@ -147,12 +168,13 @@ TEST_P(NoClick, ButtonIsNotClicked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, NoClick,
-    ::testing::Values(NoClickCase{"notInteractable", [](Button& b, Canvas&) { b.interactable = false; }},
-                      NoClickCase{"buttonDisabled", [](Button& b, Canvas&) { b.SetEnabled(false); }},
-                      NoClickCase{"objectInactive", [](Button& b, Canvas&) { b.sceneObject()->Activate(false); }},
-                      NoClickCase{"canvasInactive", [](Button&, Canvas& c) { c.sceneObject()->Activate(false); }},
-                      NoClickCase{"canvasDisabled", [](Button&, Canvas& c) { c.SetEnabled(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        NoClickCase{"notInteractable", [](Button& b, Canvas&) { b.interactable = false; }},
+        NoClickCase{"buttonDisabled", [](Button& b, Canvas&) { b.SetEnabled(false); }},
+        NoClickCase{"objectInactive", [](Button& b, Canvas&) { b.sceneObject()->Activate(false); }},
+        NoClickCase{"canvasInactive", [](Button&, Canvas& c) { c.sceneObject()->Activate(false); }},
+        NoClickCase{"canvasDisabled", [](Button&, Canvas& c) { c.SetEnabled(false); }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Clicks, ReleaseOverAnotherButtonClicksNeither) {
     int a = 0, b = 0;
