@@ -58,7 +58,8 @@ std::span<const std::uint32_t> FluidGrid::Cell(int c) const {
 
 void FluidGrid::CellBounds(int c, Vec2& lower, Vec2& upper) const {
     const int cx = c % nx_, cy = c / nx_;
-    lower = {origin_.x + static_cast<float>(cx) * cell_, origin_.y + static_cast<float>(cy) * cell_};
+    lower = {origin_.x + static_cast<float>(cx) * cell_,
+             origin_.y + static_cast<float>(cy) * cell_};
     upper = {lower.x + cell_, lower.y + cell_};
 }
 

@@ -15,7 +15,7 @@ struct PointPair {
 };
 
 class FluidGrid {
-public:
+  public:
     // The grid's cells are at least `cell` units wide. The grid covers the points' bounds;
     // when those are huge (a stray point far away) the cells grow so that the grid stays
     // within kMaxCellsPerAxis per side: pairs are still all found, only more slowly.
@@ -38,7 +38,7 @@ public:
 
     static constexpr int kMaxCellsPerAxis = 512;
 
-private:
+  private:
     int CellOf(Vec2 p) const;
 
     Vec2 origin_{};

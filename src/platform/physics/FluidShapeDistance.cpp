@@ -7,7 +7,9 @@
 namespace sluice::physics_detail {
 namespace {
 
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 bool FromCentre(Vec2 p, Vec2 centre, float radius, SurfaceDistance& out) {
     const Vec2 d = p - centre;
@@ -102,15 +104,15 @@ bool DistanceToShape(const b2Shape& shape, int child, const b2Transform& xf, Vec
             return ToPolygon(static_cast<const b2PolygonShape&>(shape), xf, p, out);
         case b2Shape::e_edge: {
             const auto& e = static_cast<const b2EdgeShape&>(shape);
-            return ToSegment(p, V(b2Mul(xf, e.m_vertex1)), V(b2Mul(xf, e.m_vertex2)),
-                             e.m_radius, out);
+            return ToSegment(p, V(b2Mul(xf, e.m_vertex1)), V(b2Mul(xf, e.m_vertex2)), e.m_radius,
+                             out);
         }
         case b2Shape::e_chain: {
             const auto& chain = static_cast<const b2ChainShape&>(shape);
             b2EdgeShape e;
             chain.GetChildEdge(&e, child);
-            return ToSegment(p, V(b2Mul(xf, e.m_vertex1)), V(b2Mul(xf, e.m_vertex2)),
-                             e.m_radius, out);
+            return ToSegment(p, V(b2Mul(xf, e.m_vertex1)), V(b2Mul(xf, e.m_vertex2)), e.m_radius,
+                             out);
         }
         case b2Shape::e_typeCount:
             break;

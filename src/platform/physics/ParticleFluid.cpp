@@ -1,0 +1,694 @@
+#include "platform/physics/ParticleFluid.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/FluidGrid.h"
+#include "platform/physics/FluidShapeDistance.h"
+
+namespace sluice {
+namespace {
+
+using physics_detail::FluidGrid;
+using physics_detail::PointPair;
+using physics_detail::SurfaceDistance;
+
+constexpr int kMaxTouches = 6;
+// Box2D's rule: slower impacts do not bounce.
+constexpr float kBounceThreshold = 1.0f;
+
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
+
+// A fixed direction for two particles at the same point, so that they part the same way
+// every run.
+Vec2 PartingDirection(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t h = a * 2654435761u ^ (b + 0x9e3779b9u) * 2246822519u;
+    h ^= h >> 15;
+    const float angle = static_cast<float>(h & 0xFFFFu) * (6.2831853f / 65536.0f);
+    return {std::cos(angle), std::sin(angle)};
+}
+
+struct Touches {
+    std::array<b2Fixture*, kMaxTouches> fixtures{};
+    std::uint8_t count = 0;
+    bool Has(const b2Fixture* f) const {
+        for (int i = 0; i < count; ++i)
+            if (fixtures[static_cast<std::size_t>(i)] == f) return true;
+        return false;
+    }
+    void Add(b2Fixture* f) {
+        if (count < kMaxTouches && !Has(f)) fixtures[count++] = f;
+    }
+};
+
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+struct ParticleFluid::Impl {
+    struct Slot {
+        std::uint32_t dense = UINT32_MAX;
+        std::uint32_t generation = 0;
+        bool alive = false;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+
+    // Dense particle data, kept in cell order after each sort.
+    std::vector<Vec2> x, v, previous;
+    std::vector<float> gravityScale;
+    std::vector<std::uint8_t> layer, removed;
+    std::vector<std::uint64_t> owner;
+    std::vector<std::uint32_t> slotOf;
+    std::vector<Touches> touches;
+
+    // Scratch.
+    std::vector<float> rho, nearRho;
+    std::vector<Vec2> dx, gradSum, pairDir;
+    std::vector<float> pairW;
+    std::vector<PointPair> pairs;
+    FluidGrid grid, coarse;
+    std::vector<b2Fixture*> blockFixtures;  // shapes near each occupied coarse cell
+    std::vector<std::uint32_t> blockStart;
+    std::size_t removedCount = 0;
+
+    std::size_t Size() const { return x.size(); }
+
+    const Slot* Find(ParticleHandle h) const {
+        if (h.index >= slots.size()) return nullptr;
+        const Slot& s = slots[h.index];
+        return s.alive && s.generation == h.generation ? &s : nullptr;
+    }
+
+    template <typename T>
+    static void Permute(std::vector<T>& data, const std::vector<std::uint32_t>& order,
+                        std::vector<T>& scratch) {
+        scratch.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) scratch[i] = data[order[i]];
+        data.swap(scratch);
+    }
+};
+
+ParticleFluid::ParticleFluid(b2World& world, const FluidSettings& settings)
+    : world_(world), settings_(settings), impl_(std::make_unique<Impl>()) {
+    shapeMask_.fill(UINT32_MAX);
+    settings_.maxSubsteps = std::max(1, settings_.maxSubsteps);
+    settings_.iterations = std::max(1, settings_.iterations);
+    // Rest density: the kernel sum of a particle in a hexagonal packing at the spacing.
+    const float range = settings_.radius * settings_.interactionRange;
+    const float spacing = settings_.radius * 2 * settings_.spacing;
+    restDensity_ = 1;
+    for (int j = -8; j <= 8; ++j) {
+        for (int i = -8; i <= 8; ++i) {
+            if (i == 0 && j == 0) continue;
+            const float px = spacing * (static_cast<float>(i) + 0.5f * static_cast<float>(j & 1));
+            const float py = spacing * 0.8660254f * static_cast<float>(j);
+            const float len = std::sqrt(px * px + py * py);
+            if (len < range) restDensity_ += (1 - len / range) * (1 - len / range);
+        }
+    }
+}
+
+ParticleFluid::~ParticleFluid() = default;
+
+ParticleHandle ParticleFluid::Create(const FluidParticleDef& def) {
+    Impl& m = *impl_;
+    std::uint32_t index;
+    if (!m.freeSlots.empty()) {
+        index = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m.slots.size());
+        m.slots.emplace_back();
+    }
+    Impl::Slot& s = m.slots[index];
+    s.alive = true;
+    s.dense = static_cast<std::uint32_t>(m.Size());
+    const bool finite = std::isfinite(def.position.x) && std::isfinite(def.position.y);
+    m.x.push_back(finite ? def.position : Vec2{});
+    const bool finiteV = std::isfinite(def.velocity.x) && std::isfinite(def.velocity.y);
+    m.v.push_back(finiteV ? def.velocity : Vec2{});
+    m.previous.push_back(m.x.back());
+    m.gravityScale.push_back(def.gravityScale);
+    m.layer.push_back(static_cast<std::uint8_t>(ValidLayer(def.layer) ? def.layer : 0));
+    m.removed.push_back(0);
+    m.owner.push_back(def.owner);
+    m.slotOf.push_back(index);
+    m.touches.emplace_back();
+    ++live_;
+    return {index, s.generation};
+}
+
+bool ParticleFluid::Destroy(ParticleHandle p) {
+    Impl& m = *impl_;
+    if (!m.Find(p)) return false;
+    Impl::Slot& s = m.slots[p.index];
+    m.removed[s.dense] = 1;
+    ++m.removedCount;
+    s.alive = false;
+    ++s.generation;
+    m.freeSlots.push_back(p.index);
+    --live_;
+    return true;
+}
+
+bool ParticleFluid::IsAlive(ParticleHandle p) const {
+    return impl_->Find(p) != nullptr;
+}
+
+std::size_t ParticleFluid::CountOnLayer(int layer) const {
+    const Impl& m = *impl_;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < m.Size(); ++i)
+        if (!m.removed[i] && m.layer[i] == layer) ++n;
+    return n;
+}
+
+Vec2 ParticleFluid::Position(ParticleHandle p) const {
+    const auto* s = impl_->Find(p);
+    return s ? impl_->x[s->dense] : Vec2{};
+}
+
+void ParticleFluid::SetPosition(ParticleHandle p, Vec2 position) {
+    const auto* s = impl_->Find(p);
+    if (!s || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    impl_->x[s->dense] = position;
+    impl_->previous[s->dense] = position;
+}
+
+Vec2 ParticleFluid::Velocity(ParticleHandle p) const {
+    const auto* s = impl_->Find(p);
+    return s ? impl_->v[s->dense] : Vec2{};
+}
+
+void ParticleFluid::SetVelocity(ParticleHandle p, Vec2 velocity) {
+    const auto* s = impl_->Find(p);
+    if (!s || !std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
+    impl_->v[s->dense] = velocity;
+}
+
+int ParticleFluid::Layer(ParticleHandle p) const {
+    const auto* s = impl_->Find(p);
+    return s ? impl_->layer[s->dense] : -1;
+}
+
+void ParticleFluid::SetLayer(ParticleHandle p, int layer) {
+    const auto* s = impl_->Find(p);
+    if (s && ValidLayer(layer)) impl_->layer[s->dense] = static_cast<std::uint8_t>(layer);
+}
+
+float ParticleFluid::GravityScale(ParticleHandle p) const {
+    const auto* s = impl_->Find(p);
+    return s ? impl_->gravityScale[s->dense] : 0.0f;
+}
+
+void ParticleFluid::SetGravityScale(ParticleHandle p, float scale) {
+    if (const auto* s = impl_->Find(p)) impl_->gravityScale[s->dense] = scale;
+}
+
+std::uint64_t ParticleFluid::Owner(ParticleHandle p) const {
+    const auto* s = impl_->Find(p);
+    return s ? impl_->owner[s->dense] : 0;
+}
+
+void ParticleFluid::SetShapeLayerCollision(int particleLayer, int shapeLayer, bool collide) {
+    if (!ValidLayer(particleLayer) || !ValidLayer(shapeLayer)) return;
+    const std::uint32_t bit = 1u << shapeLayer;
+    auto& row = shapeMask_[static_cast<std::size_t>(particleLayer)];
+    row = collide ? (row | bit) : (row & ~bit);
+}
+
+bool ParticleFluid::ShapeLayerCollides(int particleLayer, int shapeLayer) const {
+    if (!ValidLayer(particleLayer) || !ValidLayer(shapeLayer)) return false;
+    return (shapeMask_[static_cast<std::size_t>(particleLayer)] >> shapeLayer) & 1u;
+}
+
+std::vector<ParticleHandle> ParticleFluid::QueryAABB(Vec2 lower, Vec2 upper) const {
+    const Impl& m = *impl_;
+    std::vector<ParticleHandle> out;
+    for (std::size_t i = 0; i < m.Size(); ++i) {
+        if (m.removed[i]) continue;
+        const Vec2 p = m.x[i];
+        if (p.x < lower.x || p.y < lower.y || p.x > upper.x || p.y > upper.y) continue;
+        const std::uint32_t s = m.slotOf[i];
+        out.push_back({s, m.slots[s].generation});
+    }
+    return out;
+}
+
+void ParticleFluid::Snapshot(std::vector<FluidPoint>& out) const {
+    const Impl& m = *impl_;
+    out.clear();
+    out.reserve(live_);
+    for (std::size_t i = 0; i < m.Size(); ++i)
+        if (!m.removed[i]) out.push_back({m.x[i], m.v[i], m.layer[i]});
+}
+
+void ParticleFluid::Compact() {
+    Impl& m = *impl_;
+    if (m.removedCount == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < m.Size(); ++r) {
+        if (m.removed[r]) continue;
+        if (w != r) {
+            m.x[w] = m.x[r];
+            m.v[w] = m.v[r];
+            m.previous[w] = m.previous[r];
+            m.gravityScale[w] = m.gravityScale[r];
+            m.layer[w] = m.layer[r];
+            m.owner[w] = m.owner[r];
+            m.slotOf[w] = m.slotOf[r];
+            m.touches[w] = m.touches[r];
+            m.slots[m.slotOf[w]].dense = static_cast<std::uint32_t>(w);
+        }
+        m.removed[w] = 0;
+        ++w;
+    }
+    m.x.resize(w);
+    m.v.resize(w);
+    m.previous.resize(w);
+    m.gravityScale.resize(w);
+    m.layer.resize(w);
+    m.removed.resize(w);
+    m.owner.resize(w);
+    m.slotOf.resize(w);
+    m.touches.resize(w);
+    m.removedCount = 0;
+}
+
+void ParticleFluid::SortByCell() {
+    Impl& m = *impl_;
+    const float range = settings_.radius * settings_.interactionRange;
+    m.grid.Build(m.x, range);
+    std::vector<std::uint32_t> order;
+    order.reserve(m.Size());
+    for (int c : m.grid.OccupiedCells())
+        for (std::uint32_t i : m.grid.Cell(c)) order.push_back(i);
+    {
+        std::vector<Vec2> s2;
+        Impl::Permute(m.x, order, s2);
+        Impl::Permute(m.v, order, s2);
+        Impl::Permute(m.previous, order, s2);
+    }
+    {
+        std::vector<float> s;
+        Impl::Permute(m.gravityScale, order, s);
+    }
+    {
+        std::vector<std::uint8_t> s;
+        Impl::Permute(m.layer, order, s);
+    }
+    {
+        std::vector<std::uint64_t> s;
+        Impl::Permute(m.owner, order, s);
+    }
+    {
+        std::vector<std::uint32_t> s;
+        Impl::Permute(m.slotOf, order, s);
+    }
+    {
+        std::vector<Touches> s;
+        Impl::Permute(m.touches, order, s);
+    }
+    for (std::size_t i = 0; i < m.Size(); ++i)
+        m.slots[m.slotOf[i]].dense = static_cast<std::uint32_t>(i);
+}
+
+void ParticleFluid::Step(float dt, Vec2 gravity) {
+    events_.clear();
+    Compact();
+    Impl& m = *impl_;
+    stats_ = {};
+    if (m.Size() == 0 || !(dt > 0)) return;
+    SortByCell();
+
+    float fastest2 = 0;
+    for (std::size_t i = 0; i < m.Size(); ++i) {
+        const Vec2 vi = m.v[i];
+        fastest2 = std::max(fastest2, vi.Dot(vi));
+    }
+    float fastest = std::sqrt(fastest2);
+    stats_.fastest = fastest;
+    const float g = std::sqrt(gravity.Dot(gravity));
+    float maxScale = 0;
+    for (float s : m.gravityScale) maxScale = std::max(maxScale, std::fabs(s));
+    fastest = std::min(settings_.maxSpeed, fastest + g * maxScale * dt);
+    // At most a radius per substep: the density passes stay stable, and a crossing of a thin
+    // wall that still happens is caught by a ray.
+    const float travel = fastest * dt / settings_.radius;
+    const int substeps = std::clamp(static_cast<int>(std::ceil(travel)), 1, settings_.maxSubsteps);
+    stats_.substeps = substeps;
+    const float h = dt / static_cast<float>(substeps);
+    for (int s = 0; s < substeps; ++s) Substep(h, gravity);
+}
+
+void ParticleFluid::Substep(float h, Vec2 gravity) {
+    Impl& m = *impl_;
+    const std::size_t n = m.Size();
+    const float maxSpeed = settings_.maxSpeed;
+    const float max2 = maxSpeed * maxSpeed;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
+        const float s2 = vi.Dot(vi);
+        if (s2 > max2) vi = vi * (maxSpeed / std::sqrt(s2));
+        m.v[i] = vi;
+    }
+
+    const float range = settings_.radius * settings_.interactionRange;
+    m.grid.Build(m.x, range);
+    // Pairs a little beyond the range: particles move before the relaxation looks again.
+    m.grid.CollectPairs(m.x, range * 1.05f, m.pairs);
+    stats_.pairs = m.pairs.size();
+
+    for (std::size_t i = 0; i < n; ++i) {
+        m.previous[i] = m.x[i];
+        m.x[i] += m.v[i] * h;
+    }
+    GatherShapes();
+    Relax();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = m.x[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) m.x[i] = m.previous[i];
+        // Only part of the correction becomes velocity: the rest would ring as jitter.
+        const Vec2 predicted = m.previous[i] + m.v[i] * h;
+        m.v[i] += (m.x[i] - predicted) * (settings_.correctionToVelocity / h);
+    }
+    Viscosity();
+    CollideWithShapes();
+}
+
+void ParticleFluid::Viscosity() {
+    // Neighbours drift towards their common velocity, so the liquid flows as one body.
+    Impl& m = *impl_;
+    const float range = settings_.radius * settings_.interactionRange;
+    const float inv = 1.0f / range;
+    const float c = settings_.viscosity;
+    for (const PointPair& pr : m.pairs) {
+        const Vec2 d = m.x[pr.b] - m.x[pr.a];
+        const float len2 = d.Dot(d);
+        if (len2 >= range * range) continue;
+        const float w = 1 - std::sqrt(len2) * inv;
+        const Vec2 dv = (m.v[pr.b] - m.v[pr.a]) * (c * w * w * 0.5f);
+        m.v[pr.a] += dv;
+        m.v[pr.b] -= dv;
+    }
+}
+
+void ParticleFluid::Relax() {
+    // Position-based density constraints (one-sided: only crowding pushes), a few Jacobi
+    // passes per substep.
+    Impl& m = *impl_;
+    const std::size_t n = m.Size();
+    const float range = settings_.radius * settings_.interactionRange;
+    const float inv = 1.0f / range;
+    const float invRest = 1.0f / restDensity_;
+    const float softness = settings_.softness * inv * inv;
+    const float maxShift = settings_.radius * 0.5f;
+    const float max2 = maxShift * maxShift;
+    m.dx.resize(n);
+    m.gradSum.resize(n);
+    for (int iteration = 0; iteration < settings_.iterations; ++iteration) {
+        m.rho.assign(n, 1.0f);      // the particle's own share
+        m.nearRho.assign(n, 0.0f);  // sum of squared gradients
+        std::fill(m.gradSum.begin(), m.gradSum.end(), Vec2{});
+        const std::size_t pairCount = m.pairs.size();
+        m.pairDir.resize(pairCount);
+        m.pairW.resize(pairCount);
+        for (std::size_t k = 0; k < pairCount; ++k) {
+            const PointPair pr = m.pairs[k];
+            const Vec2 d = m.x[pr.b] - m.x[pr.a];
+            const float len2 = d.Dot(d);
+            if (len2 >= range * range) {
+                m.pairW[k] = 0;
+                continue;
+            }
+            const float len = std::sqrt(len2);
+            const float w = 1 - len * inv;
+            const float g = 2 * w * inv;
+            const Vec2 dir =
+                len > 1e-6f ? d / len : PartingDirection(m.slotOf[pr.a], m.slotOf[pr.b]);
+            m.pairDir[k] = dir;
+            m.pairW[k] = w;
+            m.rho[pr.a] += w * w;
+            m.rho[pr.b] += w * w;
+            m.nearRho[pr.a] += g * g;
+            m.nearRho[pr.b] += g * g;
+            m.gradSum[pr.a] += dir * g;
+            m.gradSum[pr.b] -= dir * g;
+        }
+        // rho becomes the constraint's multiplier from here on.
+        for (std::size_t i = 0; i < n; ++i) {
+            const float c = m.rho[i] * invRest - 1;
+            if (c <= 0) {
+                m.rho[i] = 0;
+                continue;
+            }
+            const float grad2 = (m.gradSum[i].Dot(m.gradSum[i]) + m.nearRho[i]) * invRest * invRest;
+            m.rho[i] = -c / (grad2 + softness);
+        }
+        std::fill(m.dx.begin(), m.dx.end(), Vec2{});
+        const float scale = 2 * inv * invRest;
+        for (std::size_t k = 0; k < pairCount; ++k) {
+            const PointPair pr = m.pairs[k];
+            const float lambda = m.rho[pr.a] + m.rho[pr.b];
+            if (lambda == 0 || m.pairW[k] == 0) continue;
+            const Vec2 push = m.pairDir[k] * (lambda * m.pairW[k] * scale);
+            m.dx[pr.a] += push;
+            m.dx[pr.b] -= push;
+        }
+        // A pile-up (many particles at one point) parts over a few substeps, not at once.
+        for (std::size_t i = 0; i < n; ++i) {
+            Vec2 s = m.dx[i];
+            const float s2 = s.Dot(s);
+            if (s2 > max2) s = s * (maxShift / std::sqrt(s2));
+            m.x[i] += s;
+        }
+        ProjectOutOfShapes();
+    }
+}
+
+void ParticleFluid::GatherShapes() {
+    // Shapes are looked up once per block of a few metres and substep, not per particle.
+    Impl& m = *impl_;
+    const float r = settings_.radius;
+    const float reach = r * (2 + settings_.touchMargin);
+    m.coarse.Build(m.x, std::max(1.0f, r * 16));
+    struct Query final : b2QueryCallback {
+        std::vector<b2Fixture*>* out = nullptr;
+        std::size_t from = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            // A chain reports once per edge; keep it once.
+            if (std::find(out->begin() + static_cast<std::ptrdiff_t>(from), out->end(), f) ==
+                out->end())
+                out->push_back(f);
+            return true;
+        }
+    } query;
+    query.out = &m.blockFixtures;
+    m.blockFixtures.clear();
+    m.blockStart.clear();
+    for (int c : m.coarse.OccupiedCells()) {
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (std::uint32_t i : m.coarse.Cell(c)) {
+            const Vec2 a = m.x[i], b = m.previous[i];
+            lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
+            hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
+        }
+        m.blockStart.push_back(static_cast<std::uint32_t>(m.blockFixtures.size()));
+        query.from = m.blockFixtures.size();
+        b2AABB box;
+        box.lowerBound = B(lo) - b2Vec2(reach, reach);
+        box.upperBound = B(hi) + b2Vec2(reach, reach);
+        world_.QueryAABB(&query, box);
+    }
+    m.blockStart.push_back(static_cast<std::uint32_t>(m.blockFixtures.size()));
+}
+
+bool ParticleFluid::EntryPoint(const b2Fixture& f, int child, Vec2 from, Vec2 to, Vec2& normal,
+                               Vec2& contact) const {
+    b2RayCastInput in;
+    in.p1 = B(from);
+    in.p2 = B(to);
+    in.maxFraction = 1;
+    b2RayCastOutput out;
+    if ((to - from).Dot(to - from) < 1e-12f || !f.RayCast(&out, in, child)) return false;
+    normal = V(out.normal);
+    contact = from + (to - from) * out.fraction;
+    return true;
+}
+
+bool ParticleFluid::Meets(int particleLayer, const b2Fixture& f) const {
+    const int shapeLayer = f.GetFilterData().categoryBits;
+    return shapeLayer >= 32 ||
+           ((shapeMask_[static_cast<std::size_t>(particleLayer)] >> shapeLayer) & 1u);
+}
+
+void ParticleFluid::ProjectOutOfShapes() {
+    // Positions only: keeps the density passes from packing particles into walls.
+    Impl& m = *impl_;
+    const float r = settings_.radius;
+    const auto cells = m.coarse.OccupiedCells();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
+                                                   m.blockStart[k + 1] - m.blockStart[k]);
+        if (fixtures.empty()) continue;
+        for (std::uint32_t i : m.coarse.Cell(cells[k])) {
+            Vec2 p = m.x[i];
+            for (b2Fixture* f : fixtures) {
+                if (f->IsSensor() || !Meets(m.layer[i], *f)) continue;
+                const b2Shape* shape = f->GetShape();
+                const b2Transform& xf = f->GetBody()->GetTransform();
+                for (int child = 0; child < shape->GetChildCount(); ++child) {
+                    const b2AABB& aabb = f->GetAABB(child);
+                    if (p.x + r < aabb.lowerBound.x || p.x - r > aabb.upperBound.x ||
+                        p.y + r < aabb.lowerBound.y || p.y - r > aabb.upperBound.y)
+                        continue;
+                    SurfaceDistance sd;
+                    if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd)) continue;
+                    if (sd.distance >= r) continue;
+                    Vec2 normal = sd.normal, contact = sd.point;
+                    // A centre inside leaves by the side it came in from, not the nearest face.
+                    if (sd.distance < 0) EntryPoint(*f, child, m.previous[i], p, normal, contact);
+                    p = contact + normal * r;
+                }
+            }
+            m.x[i] = p;
+        }
+    }
+}
+
+void ParticleFluid::CollideWithShapes() {
+    Impl& m = *impl_;
+    const float r = settings_.radius;
+    const float margin = r * settings_.touchMargin;
+    const float mass = settings_.density * 3.14159265f * r * r;
+    const float maxSpeed = settings_.maxSpeed;
+
+    const auto cells = m.coarse.OccupiedCells();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto members = m.coarse.Cell(cells[k]);
+        const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
+                                                   m.blockStart[k + 1] - m.blockStart[k]);
+        if (fixtures.empty()) {
+            for (std::uint32_t i : members) m.touches[i].count = 0;
+            continue;
+        }
+        for (std::uint32_t i : members) {
+            Touches now;
+            const ParticleHandle handle{m.slotOf[i], m.slots[m.slotOf[i]].generation};
+            // Reports a fixture the particle did not touch in the last substep.
+            auto touch = [&](b2Fixture* f, FluidEventType type, Vec2 at, Vec2 normal, Vec2 rel) {
+                if (now.Has(f)) return;
+                now.Add(f);
+                if (!m.touches[i].Has(f))
+                    events_.push_back({type, handle, m.owner[i], f, at, normal, rel});
+            };
+            const int pLayer = m.layer[i];
+            Vec2 p = m.x[i];
+            Vec2 vel = m.v[i];
+            for (b2Fixture* f : fixtures) {
+                if (!Meets(pLayer, *f)) continue;
+                b2Body* body = f->GetBody();
+                const b2Transform& xf = body->GetTransform();
+                if (f->IsSensor()) {
+                    if (!f->TestPoint(B(p))) continue;
+                    const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(B(p)));
+                    touch(f, FluidEventType::SensorEntered, p, {}, vel - vb);
+                    continue;
+                }
+                const b2Shape* shape = f->GetShape();
+                const int children = shape->GetChildCount();
+                for (int child = 0; child < children; ++child) {
+                    const b2AABB& aabb = f->GetAABB(child);
+                    if (p.x + r + margin < aabb.lowerBound.x ||
+                        p.x - r - margin > aabb.upperBound.x ||
+                        p.y + r + margin < aabb.lowerBound.y ||
+                        p.y - r - margin > aabb.upperBound.y) {
+                        // The particle may still have crossed the shape in this substep.
+                        const Vec2 q = m.previous[i];
+                        if (std::max(q.x, p.x) < aabb.lowerBound.x ||
+                            std::min(q.x, p.x) > aabb.upperBound.x ||
+                            std::max(q.y, p.y) < aabb.lowerBound.y ||
+                            std::min(q.y, p.y) > aabb.upperBound.y)
+                            continue;
+                    }
+                    Vec2 normal;
+                    bool hit = false;
+                    Vec2 contact;
+                    const Vec2 from = m.previous[i];
+                    const Vec2 travel = p - from;
+                    if (travel.Dot(travel) > 0.25f * r * r) {
+                        // Fast: a thin wall could lie between the two positions.
+                        b2RayCastInput in;
+                        in.p1 = B(from);
+                        in.p2 = B(p);
+                        in.maxFraction = 1;
+                        b2RayCastOutput out;
+                        if (f->RayCast(&out, in, child)) {
+                            normal = V(out.normal);
+                            contact = from + travel * out.fraction;
+                            p = contact + normal * r;
+                            hit = true;
+                        }
+                    }
+                    SurfaceDistance sd;
+                    if (!hit) {
+                        if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd)) continue;
+                        if (sd.distance >= r + margin) continue;
+                        normal = sd.normal;
+                        contact = sd.point;
+                        if (sd.distance < 0 && EntryPoint(*f, child, from, p, normal, contact)) {
+                            // Back to where it entered; pushed out by a radius below.
+                            sd.distance = 0;
+                            p = contact;
+                        }
+                    }
+                    const b2Vec2 at = B(contact);
+                    const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(at));
+                    const Vec2 rel = vel - vb;
+                    touch(f, FluidEventType::ShapeTouched, p, normal, rel);
+                    if (!hit) {
+                        if (sd.distance >= r) continue;
+                        p += normal * (r - sd.distance);
+                    }
+                    const float vn = rel.Dot(normal);
+                    if (vn >= 0) continue;
+                    const Vec2 vt = rel - normal * vn;
+                    const float e = std::max(f->GetRestitution(), settings_.bounciness);
+                    const float newVn = -vn > kBounceThreshold ? -e * vn : 0.0f;
+                    const float mu =
+                        std::sqrt(std::max(0.0f, f->GetFriction() * settings_.friction));
+                    const float vtLen = std::sqrt(vt.Dot(vt));
+                    float keep = 1;
+                    if (vtLen > 1e-6f) keep = std::max(0.0f, 1 - mu * (newVn - vn) / vtLen);
+                    const Vec2 next = vb + normal * newVn + vt * keep;
+                    if (body->GetType() == b2_dynamicBody)
+                        body->ApplyLinearImpulse(B((vel - next) * mass), at, true);
+                    vel = next;
+                }
+            }
+            m.touches[i] = now;
+            const float s2 = vel.Dot(vel);
+            if (s2 > maxSpeed * maxSpeed) vel = vel * (maxSpeed / std::sqrt(s2));
+            if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(vel.x) &&
+                std::isfinite(vel.y)) {
+                m.x[i] = p;
+                m.v[i] = vel;
+            } else {
+                m.x[i] = m.previous[i];
+                m.v[i] = {};
+            }
+        }
+    }
+}
+
+}  // namespace sluice

@@ -1,0 +1,164 @@
+#pragma once
+// A particle liquid that lives beside a Box2D world.
+//
+// Every particle pushes on its neighbours (position-based density constraints and viscosity), so
+// the liquid keeps its volume, flows as one body and holds a level in a tank. Particles collide
+// with the world's shapes (circles, boxes, polygons, edges and chains of static, kinematic
+// and dynamic bodies) with the shapes' friction and bounciness, and push dynamic bodies back
+// with the momentum they lose. Particles of the fluid always interact with one another; the
+// collision matrix filters only particle-shape contacts, like Box2D's layer pairs.
+//
+// Units: world units (metres; 100 px per unit on the 1080x1920 canvas), seconds of the
+// physics clock, velocities in units per second. Step is given the fixed physics step
+// (0.02 s) and cuts it into substeps when the fastest particle would travel more than a
+// particle radius; speeds are capped at FluidSettings::maxSpeed.
+//
+// A shape's layer is its fixture's filter category bits, where PhysicsWorld keeps it.
+//
+// Ownership: the fluid reads and pushes the b2World it is given but does not own it; the
+// world must outlive the fluid, and bodies must not be destroyed during Step.
+//
+// Particles are named by generational handles: a handle to a removed particle stays harmless
+// (calls with it do nothing or return neutral values) and a reused slot never answers to an
+// old handle. Destroy takes the particle out of every query at once; its storage goes at the
+// start of the next Step. The same calls in the same order give the same particles, bit for
+// bit (single-threaded, fixed iteration order).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Math.h"
+
+class b2World;
+class b2Fixture;
+
+namespace sluice {
+
+struct ParticleHandle {
+    std::uint32_t index = UINT32_MAX;
+    std::uint32_t generation = 0;
+    constexpr bool IsNull() const { return index == UINT32_MAX; }
+    constexpr bool operator==(const ParticleHandle&) const = default;
+};
+
+struct FluidSettings {
+    float radius = 0.06f;               // collision radius against shapes, units
+    float interactionRange = 4.0f;      // neighbour range, in radii
+    float spacing = 1.0f;               // rest distance between neighbours, in diameters
+    int iterations = 3;                 // density passes per substep
+    float softness = 0.2f;              // constraint softness (0 = as stiff as possible)
+    float correctionToVelocity = 1.0f;  // share of a density correction kept as velocity
+    float viscosity = 0.3f;             // share of the velocity difference neighbours give up
+    float maxSpeed = 40.0f;             // units/s
+    int maxSubsteps = 8;
+    float friction = 0.1f;      // mixed with a shape's as the geometric mean
+    float bounciness = 0.0f;    // mixed with a shape's as the larger
+    float density = 1.0f;       // mass per area, as Box2D's bodies' density
+    float touchMargin = 0.25f;  // a particle this many radii off a shape still touches it
+};
+
+struct FluidParticleDef {
+    Vec2 position;
+    Vec2 velocity;
+    int layer = 0;  // 0..31: the particle's kind (fresh and counted water, ...)
+    float gravityScale = 1;
+    std::uint64_t owner = 0;  // opaque value for the owner to find its own objects again
+};
+
+enum class FluidEventType : std::uint8_t {
+    SensorEntered,  // the particle's centre entered a sensor fixture
+    ShapeTouched,   // the particle began touching a solid fixture
+};
+
+// Recorded during Step; valid until the next Step.
+struct FluidEvent {
+    FluidEventType type = FluidEventType::SensorEntered;
+    ParticleHandle particle;
+    std::uint64_t owner = 0;
+    b2Fixture* fixture = nullptr;
+    Vec2 point;             // the particle's position
+    Vec2 normal;            // out of the shape, towards the particle (touches only)
+    Vec2 relativeVelocity;  // particle velocity minus the shape's at the point
+};
+
+struct FluidPoint {
+    Vec2 position;
+    Vec2 velocity;
+    int layer = 0;
+};
+
+struct FluidStepStats {
+    int substeps = 0;
+    std::size_t pairs = 0;  // neighbour pairs of the last substep
+    float fastest = 0;      // units/s, before the step
+};
+
+class ParticleFluid {
+  public:
+    explicit ParticleFluid(b2World& world, const FluidSettings& settings = {});
+    ~ParticleFluid();
+    ParticleFluid(const ParticleFluid&) = delete;
+    ParticleFluid& operator=(const ParticleFluid&) = delete;
+
+    const FluidSettings& settings() const { return settings_; }
+
+    ParticleHandle Create(const FluidParticleDef& def);
+    // False when the handle is stale.
+    bool Destroy(ParticleHandle p);
+    bool IsAlive(ParticleHandle p) const;
+    std::size_t Count() const { return live_; }
+    std::size_t CountOnLayer(int layer) const;
+
+    Vec2 Position(ParticleHandle p) const;
+    void SetPosition(ParticleHandle p, Vec2 position);
+    Vec2 Velocity(ParticleHandle p) const;
+    void SetVelocity(ParticleHandle p, Vec2 velocity);
+    int Layer(ParticleHandle p) const;  // -1 for a stale handle
+    void SetLayer(ParticleHandle p, int layer);
+    float GravityScale(ParticleHandle p) const;
+    void SetGravityScale(ParticleHandle p, float scale);
+    std::uint64_t Owner(ParticleHandle p) const;
+
+    // Whether particles of particleLayer meet shapes of shapeLayer (all pairs do at first).
+    void SetShapeLayerCollision(int particleLayer, int shapeLayer, bool collide);
+    bool ShapeLayerCollides(int particleLayer, int shapeLayer) const;
+
+    // Advances the liquid by dt under gravity (units/s^2, times each particle's scale) and
+    // replaces Events() with what happened in it. Call after the rigid step.
+    void Step(float dt, Vec2 gravity);
+    std::span<const FluidEvent> Events() const { return events_; }
+    const FluidStepStats& LastStep() const { return stats_; }
+
+    // Live particles whose centre lies in the box, in a fixed order.
+    std::vector<ParticleHandle> QueryAABB(Vec2 lower, Vec2 upper) const;
+    // Every live particle, for drawing.
+    void Snapshot(std::vector<FluidPoint>& out) const;
+
+  private:
+    struct Impl;
+    void Compact();
+    void SortByCell();
+    void Substep(float h, Vec2 gravity);
+    void Relax();
+    void Viscosity();
+    void GatherShapes();
+    void ProjectOutOfShapes();
+    void CollideWithShapes();
+    bool Meets(int particleLayer, const b2Fixture& f) const;
+    // Where the path from..to first enters the fixture, if it does.
+    bool EntryPoint(const b2Fixture& f, int child, Vec2 from, Vec2 to, Vec2& normal,
+                    Vec2& contact) const;
+
+    b2World& world_;
+    FluidSettings settings_;
+    std::unique_ptr<Impl> impl_;
+    std::size_t live_ = 0;
+    std::vector<FluidEvent> events_;
+    FluidStepStats stats_;
+    float restDensity_ = 1;
+    std::array<std::uint32_t, 32> shapeMask_{};  // bit s of row p: particle layer p meets shapes s
+};
+
+}  // namespace sluice

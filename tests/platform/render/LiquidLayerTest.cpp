@@ -1,0 +1,55 @@
+// The liquid picture: one body where particles crowd, nothing where there are none.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/LiquidLayer.h"
+
+namespace sluice {
+namespace {
+
+// 100 x 100 pixel target showing world x and y from 0 to 1 at 100 pixels per unit.
+const LiquidView kView{{0, 0}, 100};
+
+std::vector<Vec2> Pool(Vec2 lowerLeft, Vec2 upperRight, float spacing) {
+    std::vector<Vec2> out;
+    for (float y = lowerLeft.y; y <= upperRight.y; y += spacing)
+        for (float x = lowerLeft.x; x <= upperRight.x; x += spacing) out.push_back({x, y});
+    return out;
+}
+
+TEST(LiquidLayer, CrowdedParticlesMakeOneBodyWithNoGaps) {
+    LiquidLayer layer;
+    layer.Render(Pool({0.2f, 0.1f}, {0.8f, 0.4f}, 0.1f), kView, 100, 100);
+    // Between particles (not only on them) the body is there and nearly opaque.
+    for (int x = 25; x <= 75; x += 5)
+        for (int y = 15; y <= 35; y += 5) ASSERT_GT(layer.AlphaAt(x, y), 150) << x << "," << y;
+    // Clear water above the pool and outside it.
+    EXPECT_EQ(layer.AlphaAt(50, 80), 0);
+    EXPECT_EQ(layer.AlphaAt(5, 25), 0);
+}
+
+TEST(LiquidLayer, BodyIsTranslucentAndEdgeCarriesALightRim) {
+    LiquidLayer layer;
+    layer.Render(Pool({0.1f, 0.1f}, {0.9f, 0.5f}, 0.08f), kView, 100, 100);
+    const int inside = layer.AlphaAt(50, 25);
+    EXPECT_GT(inside, 150);
+    EXPECT_LT(inside, 255);
+    // Walking up out of the pool, the brightest alpha comes at the surface.
+    int best = 0, bestY = 0;
+    for (int y = 25; y < 80; ++y)
+        if (layer.AlphaAt(50, y) > best) best = layer.AlphaAt(50, y), bestY = y;
+    EXPECT_GT(best, inside);
+    EXPECT_GT(bestY, 45);
+}
+
+TEST(LiquidLayer, NoParticlesDrawNothingAndBlendingKeepsTheFrame) {
+    LiquidLayer layer;
+    layer.Render({}, kView, 64, 32);
+    std::vector<std::uint32_t> frame(64 * 32, 0xFF336699u);
+    layer.BlendOver(frame);
+    for (std::uint32_t p : frame) ASSERT_EQ(p, 0xFF336699u);
+}
+
+}  // namespace
+}  // namespace sluice
