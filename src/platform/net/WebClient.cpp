@@ -1,0 +1,333 @@
+#include "platform/net/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/net/PictureDecoder.h"
+#include "platform/net/Reachability.h"
+
+namespace sluice {
+namespace {
+
+WebClient* gCurrent = nullptr;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// "http" or "https" (any case) and a host; anything else is refused before curl sees it.
+WebErrorKind CheckAddress(const std::string& url, std::string& reason) {
+    CURLU* u = curl_url();
+    if (!u) return WebErrorKind::Transport;
+    WebErrorKind kind = WebErrorKind::None;
+    if (url.empty() || url.find_first_of(std::string_view("\0\r\n \t", 5)) != std::string::npos ||
+        curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+        kind = WebErrorKind::BadAddress;
+        reason = "not a well-formed address";
+    } else {
+        char* scheme = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+            kind = WebErrorKind::BadAddress;
+            reason = "no scheme";
+        } else {
+            std::string s(scheme);
+            std::transform(s.begin(), s.end(), s.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            if (s != "http" && s != "https") {
+                kind = WebErrorKind::BadScheme;
+                reason = "scheme " + s + " is not allowed";
+            }
+        }
+        curl_free(scheme);
+    }
+    curl_url_cleanup(u);
+    return kind;
+}
+
+WebErrorKind FromCurl(CURLcode code) {
+    switch (code) {
+        case CURLE_OK:
+            return WebErrorKind::None;
+        case CURLE_URL_MALFORMAT:
+            return WebErrorKind::BadAddress;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return WebErrorKind::BadScheme;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            return WebErrorKind::ConnectFailed;
+        case CURLE_OPERATION_TIMEDOUT:
+            return WebErrorKind::Timeout;
+        case CURLE_FILESIZE_EXCEEDED:
+            return WebErrorKind::TooLarge;
+        case CURLE_PARTIAL_FILE:
+            return WebErrorKind::Truncated;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return WebErrorKind::TooManyRedirects;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return WebErrorKind::Tls;
+        default:
+            return WebErrorKind::Transport;
+    }
+}
+
+}  // namespace
+
+struct WebClient::Impl {
+    struct Running {
+        std::shared_ptr<detail::WebTransfer> transfer;
+        CURL* easy = nullptr;
+        Kind kind = Kind::Text;
+        std::size_t cap = 0;
+        bool overCap = false;
+        bool httpError = false;
+        char errorText[CURL_ERROR_SIZE] = {};
+    };
+
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Running>> running;
+    // Refused before starting; finished by the next Poll so OnDone runs there like any other.
+    struct Refused {
+        std::shared_ptr<detail::WebTransfer> transfer;
+        WebErrorKind kind;
+    };
+    std::vector<Refused> refused;
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* r = static_cast<Running*>(user);
+        const size_t n = size * count;
+        long status = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 400) {  // the error page is not wanted
+            r->httpError = true;
+            return 0;
+        }
+        std::string& body = r->transfer->response.body;
+        if (n > r->cap - body.size()) {
+            r->overCap = true;
+            return 0;
+        }
+        body.append(data, n);
+        return n;
+    }
+
+    void Remove(Running& r) {
+        curl_multi_remove_handle(multi, r.easy);
+        curl_easy_cleanup(r.easy);
+        r.easy = nullptr;
+        r.transfer->client = nullptr;
+    }
+};
+
+WebClient::WebClient(WebClientConfig config)
+    : config_(config), impl_(std::make_unique<Impl>()), alive_(std::make_shared<WebClient*>(this)) {
+    GlobalInit();
+    impl_->multi = curl_multi_init();
+    if (!gCurrent) gCurrent = this;
+}
+
+WebClient::~WebClient() {
+    for (auto& r : impl_->running) {
+        r->transfer->onDone = nullptr;
+        r->transfer->response.error = WebErrorKind::Cancelled;
+        r->transfer->response.reason = "the web client closed";
+        impl_->Remove(*r);
+    }
+    for (auto& f : impl_->refused) {
+        f.transfer->onDone = nullptr;
+        f.transfer->client = nullptr;
+        f.transfer->response.error = WebErrorKind::Cancelled;
+    }
+    curl_multi_cleanup(impl_->multi);
+    *alive_ = nullptr;
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+WebClient* WebClient::Current() {
+    return gCurrent;
+}
+
+WebRequest WebClient::GetText(const std::string& url) {
+    return Start(url, Kind::Text);
+}
+WebRequest WebClient::GetBytes(const std::string& url) {
+    return Start(url, Kind::Bytes);
+}
+WebRequest WebClient::GetVideo(const std::string& url) {
+    return Start(url, Kind::Video);
+}
+WebRequest WebClient::GetPicture(const std::string& url) {
+    return Start(url, Kind::Picture);
+}
+
+WebRequest WebClient::Start(const std::string& url, Kind kind) {
+    auto t = std::make_shared<detail::WebTransfer>();
+    t->client = this;
+    std::string reason;
+    WebErrorKind refusal = CheckAddress(url, reason);
+    if (refusal == WebErrorKind::None && Reachability::ForcedOffline()) {
+        refusal = WebErrorKind::Offline;
+        reason = "the network is switched off";
+    }
+    CURL* easy = refusal == WebErrorKind::None ? curl_easy_init() : nullptr;
+    t->response.finalUrl = url;
+    if (!easy) {
+        // Stays pending until the next Poll, which applies the error.
+        t->response.reason = refusal == WebErrorKind::None ? "no transfer handle" : reason;
+        impl_->refused.push_back(
+            {t, refusal == WebErrorKind::None ? WebErrorKind::Transport : refusal});
+        return WebRequest(t);
+    }
+
+    auto r = std::make_unique<Impl::Running>();
+    r->transfer = t;
+    r->easy = easy;
+    r->kind = kind;
+    r->cap = kind == Kind::Picture ? config_.pictureCap
+             : kind == Kind::Video ? config_.videoCap
+                                   : config_.documentCap;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(config_.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(config_.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(config_.overallTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->cap));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Sluice/1");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
+    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        t->response.reason = "could not start the transfer";
+        impl_->refused.push_back({t, WebErrorKind::Transport});
+        return WebRequest(t);
+    }
+    impl_->running.push_back(std::move(r));
+    return WebRequest(t);
+}
+
+void WebClient::Poll() {
+    std::vector<std::shared_ptr<detail::WebTransfer>> finished;
+    for (auto& f : impl_->refused) {
+        f.transfer->response.error = f.kind;
+        f.transfer->client = nullptr;
+        Log::Debug("web: ", f.transfer->response.finalUrl,
+                   " refused: ", f.transfer->response.Describe());
+        finished.push_back(std::move(f.transfer));
+    }
+    impl_->refused.clear();
+
+    int still = 0;
+    curl_multi_perform(impl_->multi, &still);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Impl::Running* r = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
+        if (!r) continue;
+        WebResponse& out = r->transfer->response;
+        long status = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+        long redirects = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        char* effective = nullptr;
+        curl_easy_getinfo(r->easy, CURLINFO_EFFECTIVE_URL, &effective);
+        curl_off_t connectedAt = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_CONNECT_TIME_T, &connectedAt);
+        out.status = static_cast<int>(status);
+        out.redirects = static_cast<std::size_t>(redirects);
+        if (effective) out.finalUrl = effective;
+
+        const CURLcode code = msg->data.result;
+        WebErrorKind kind = FromCurl(code);
+        if (r->overCap) kind = WebErrorKind::TooLarge;
+        if (r->httpError || (kind == WebErrorKind::None && status >= 400))
+            kind = WebErrorKind::HttpStatus;
+        if (kind == WebErrorKind::Timeout && connectedAt == 0) kind = WebErrorKind::ConnectTimeout;
+        std::string reason;
+        if (kind == WebErrorKind::TooLarge)
+            reason = "body over " + std::to_string(r->cap) + " bytes";
+        else if (kind != WebErrorKind::None && kind != WebErrorKind::HttpStatus)
+            reason = r->errorText[0] ? r->errorText : curl_easy_strerror(code);
+        if (kind == WebErrorKind::None && r->kind == Kind::Picture) {
+            std::string why;
+            if (!DecodePicture(out.body, config_.maxPicturePixels, out.picture, why)) {
+                kind = WebErrorKind::BadPicture;
+                reason = why;
+            }
+            out.body.clear();
+            out.body.shrink_to_fit();
+        }
+        if (kind != WebErrorKind::None) {
+            out.body.clear();
+            out.picture = {};
+            Log::Debug("web: ", out.finalUrl, " failed: ", WebErrorName(kind), " ", reason);
+        }
+        out.reason = std::move(reason);
+        out.error = kind;
+        impl_->Remove(*r);
+        finished.push_back(r->transfer);
+        r->transfer.reset();
+    }
+    std::erase_if(impl_->running, [](const auto& r) { return r->easy == nullptr; });
+
+    // Actions run last: they may start or cancel requests, or drop other handles.
+    for (auto& t : finished) {
+        auto action = std::move(t->onDone);
+        t->onDone = nullptr;
+        if (action) action(t->response);
+    }
+}
+
+void WebClient::Wait(std::chrono::milliseconds timeout) {
+    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+}
+
+std::size_t WebClient::ActiveCount() const {
+    return impl_->running.size() + impl_->refused.size();
+}
+
+void WebClient::Cancel(detail::WebTransfer& transfer) {
+    auto it = std::find_if(impl_->running.begin(), impl_->running.end(),
+                           [&](const auto& r) { return r->transfer.get() == &transfer; });
+    if (it != impl_->running.end()) {
+        impl_->Remove(**it);
+        impl_->running.erase(it);
+    }
+    std::erase_if(impl_->refused, [&](const auto& f) { return f.transfer.get() == &transfer; });
+    transfer.client = nullptr;
+    transfer.onDone = nullptr;
+    transfer.response.error = WebErrorKind::Cancelled;
+    transfer.response.reason = "cancelled by its owner";
+    transfer.response.body.clear();
+}
+
+void WebClient::AttachTo(Engine& engine) {
+    std::weak_ptr<WebClient*> weak = alive_;
+    engine.AddFrameEndHook([weak] {
+        if (auto alive = weak.lock(); alive && *alive) (*alive)->Poll();
+    });
+}
+
+}  // namespace sluice

@@ -1,0 +1,76 @@
+#pragma once
+// Web requests over libcurl's multi interface, driven from the frame loop: nothing here ever
+// blocks the game. Poll() (once per frame: AttachTo registers it as a frame-end hook of the
+// engine) moves every transfer on and finishes those that are done; their OnDone actions run
+// inside Poll, on the main thread.
+//
+// Every request: http and https only (redirects too), TLS verification on, at most
+// maxRedirects redirects, a connect timeout and an overall timeout (real time, measured by
+// curl while Poll runs), and a body cap by kind that aborts the transfer as soon as the
+// announced length or the bytes received go over it. Failures are WebResponse errors.
+// Requests made while the process is forced offline (Reachability) fail with Offline.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/net/WebRequest.h"
+
+namespace sluice {
+
+class Engine;
+
+struct WebClientConfig {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds overallTimeout{15000};
+    std::size_t documentCap = std::size_t{1} << 20;  // text and bytes: 1 MiB
+    std::size_t pictureCap = std::size_t{8} << 20;   // encoded picture: 8 MiB
+    std::size_t videoCap = std::size_t{64} << 20;    // video files: 64 MiB
+    long maxPicturePixels = 4096L * 4096L;           // decoded picture size limit
+    int maxRedirects = 3;
+};
+
+class WebClient {
+  public:
+    explicit WebClient(WebClientConfig config = {});
+    ~WebClient();  // cancels every running request (no OnDone actions run)
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // The client game code uses: the first one constructed that is still alive; null if none.
+    static WebClient* Current();
+
+    const WebClientConfig& config() const { return config_; }
+
+    // A document as text (documentCap).
+    WebRequest GetText(const std::string& url);
+    // Raw bytes (documentCap).
+    WebRequest GetBytes(const std::string& url);
+    // A video file's bytes (videoCap).
+    WebRequest GetVideo(const std::string& url);
+    // A picture decoded into RGBA (pictureCap on the encoded bytes); body stays empty.
+    WebRequest GetPicture(const std::string& url);
+
+    // Moves transfers on without waiting and finishes those that are done.
+    void Poll();
+    // Waits up to timeout for network activity (never call it from the game loop); for
+    // tools and tests that drive Poll in a loop of their own.
+    void Wait(std::chrono::milliseconds timeout);
+    // Requests still running.
+    std::size_t ActiveCount() const;
+    // Polls once per frame at the end of every frame of that engine while this client lives.
+    void AttachTo(Engine& engine);
+
+  private:
+    friend class WebRequest;
+    enum class Kind { Text, Bytes, Video, Picture };
+    struct Impl;
+    WebRequest Start(const std::string& url, Kind kind);
+    void Cancel(detail::WebTransfer& transfer);
+
+    WebClientConfig config_;
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<WebClient*> alive_;  // what frame hooks hold to find this client
+};
+
+}  // namespace sluice

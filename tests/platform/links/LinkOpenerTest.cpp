@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "../settings/SettingsTestSupport.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/links/RecordingLinkOpener.h"
+#include "platform/links/SystemLinkOpener.h"
+
+namespace sluice {
+namespace {
+using testing::LogCapture;
+using testing::TempFolder;
+
+struct LinkCase {
+    const char* name;
+    std::string address;
+    std::string opens;  // empty: refused
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkAddresses : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkAddresses, OpenOnlyWebAndStoreAddresses) {
+    const LinkCase& c = GetParam();
+    RecordingLinkOpener recorder;
+    LogCapture log;
+    const bool opened = LinkOpener::Open(c.address);
+    if (c.opens.empty()) {
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(recorder.launched.empty());
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_NE(log.lines.back().text.find("refused"), std::string::npos);
+    } else {
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(recorder.launched, std::vector<std::string>{c.opens});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LinkAddresses,
+    ::testing::Values(
+        LinkCase{"Https", "https://example.com/privacy.html", "https://example.com/privacy.html"},
+        LinkCase{"Http", "http://example.com/terms?x=1&y=2", "http://example.com/terms?x=1&y=2"},
+        LinkCase{"UpperCaseScheme", "HTTPS://example.com/", "HTTPS://example.com/"},
+        LinkCase{"Market", "market://details?id=com.studio.sluice",
+                 "https://play.google.com/store/apps/details?id=com.studio.sluice"},
+        LinkCase{"MarketSearch", "market://search?q=water", ""},
+        LinkCase{"MarketWithExtraParameter", "market://details?id=com.a&url=https://evil", ""},
+        LinkCase{"MarketWithoutId", "market://details?id=", ""},
+        LinkCase{"File", "file:///etc/passwd", ""},
+        LinkCase{"Javascript", "javascript:alert(1)", ""},
+        LinkCase{"NoHost", "https:///etc/passwd", ""}, LinkCase{"OptionLike", "--help", ""},
+        LinkCase{"Empty", "", ""}, LinkCase{"Space", "https://example.com/a b", ""},
+        LinkCase{"Newline", "https://example.com/\nrm", ""},
+        LinkCase{"SchemeOnlyPrefix", "httpsx://example.com", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(LinkOpener, RecorderRestoresThePreviousOpener) {
+    LinkOpener* before = &LinkOpener::Current();
+    {
+        RecordingLinkOpener recorder;
+        EXPECT_EQ(&LinkOpener::Current(), &recorder);
+    }
+    EXPECT_EQ(&LinkOpener::Current(), before);
+}
+
+// The address reaches the program as one argument, untouched by any shell.
+TEST(SystemLinkOpener, PassesTheAddressAsOneArgument) {
+    TempFolder temp;
+    const std::string out = (temp.Path() / "args.txt").string();
+    ::setenv("SLUICE_RECORD_ARGS", out.c_str(), 1);
+    SystemLinkOpener opener(std::string(SLUICE_TEST_BINARY_DIR) + "/record_args");
+    const std::string address = "https://example.com/?a=1&b=$(touch x);c='d' \"e\"";
+    ASSERT_TRUE(opener.Launch(address));
+
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {  // the child runs on its own: up to 5 s
+        std::ifstream in(out);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        if (text.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::unsetenv("SLUICE_RECORD_ARGS");
+    EXPECT_EQ(text, "1\n" + address + "\n");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "x"));
+}
+
+TEST(SystemLinkOpener, MissingProgramFails) {
+    LogCapture log;
+    SystemLinkOpener opener("sluice-no-such-opener");
+    EXPECT_FALSE(opener.Launch("https://example.com/"));
+    EXPECT_FALSE(log.lines.empty());
+}
+
+}  // namespace
+}  // namespace sluice
