@@ -24,7 +24,8 @@ void LivePictures::Publish(const std::string& name, Picture picture) {
     live.serial = NextSerial();
 }
 
-void LivePictures::Publish(const std::string& name, int width, int height, const std::uint8_t* rgba) {
+void LivePictures::Publish(const std::string& name, int width, int height,
+                           const std::uint8_t* rgba) {
     LivePicture& live = Store()[name];
     Picture& p = live.picture;
     p.width = width;

@@ -17,7 +17,7 @@ struct LivePicture {
 };
 
 class LivePictures {
-public:
+  public:
     // Stores the pixels under the name (moved in), replacing any earlier ones.
     static void Publish(const std::string& name, Picture picture);
     // Copies width x height RGBA pixels (rows from the top) in, reusing the stored buffer.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/render/LivePictures.h"
 #include "platform/render/ProceduralArt.h"
 #include "platform/render/Renderers.h"
 
@@ -50,13 +51,39 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : r_(renderer) {
 
 SdlPainter::~SdlPainter() {
     for (auto& [_, t] : textures_) SDL_DestroyTexture(t.tex);
+    for (auto& [_, l] : live_) SDL_DestroyTexture(l.t.tex);
     for (auto& [_, t] : texts_) SDL_DestroyTexture(t.tex);
     for (auto& [_, t] : sized_) SDL_DestroyTexture(t.tex);
     if (TTF_WasInit())
         for (auto& [_, f] : fonts_) TTF_CloseFont(f);
 }
 
+const SdlPainter::Tex* SdlPainter::LiveTexture(std::string_view name) {
+    const LivePicture* live = LivePictures::Find(name);
+    if (!live || live->picture.width <= 0 || live->picture.height <= 0) return nullptr;
+    const Picture& p = live->picture;
+    LiveTex& l = live_[std::string(name)];
+    l.used = frame_;
+    if (l.t.tex && l.serial == live->serial) return &l.t;
+    if (l.t.tex && (l.t.w != p.width || l.t.h != p.height)) {
+        SDL_DestroyTexture(l.t.tex);
+        l.t.tex = nullptr;
+    }
+    if (!l.t.tex) {
+        l.t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                    p.width, p.height);
+        if (!l.t.tex) return nullptr;
+        SDL_SetTextureBlendMode(l.t.tex, SDL_BLENDMODE_BLEND);
+        l.t.w = p.width;
+        l.t.h = p.height;
+    }
+    SDL_UpdateTexture(l.t.tex, nullptr, p.rgba.data(), p.width * 4);
+    l.serial = live->serial;
+    return &l.t;
+}
+
 const SdlPainter::Tex& SdlPainter::Texture(std::string_view name) {
+    if (const Tex* live = LiveTexture(name)) return *live;
     auto it = textures_.find(std::string(name));
     if (it != textures_.end()) return it->second;
     Tex t;
@@ -196,6 +223,14 @@ SDL_Texture* SdlPainter::Sized(std::string_view name, int w, int h, Color tint) 
 }
 
 void SdlPainter::Evict() {
+    for (auto it = live_.begin(); it != live_.end();) {
+        if (frame_ - it->second.used > 120 || !LivePictures::Find(it->first)) {
+            SDL_DestroyTexture(it->second.t.tex);
+            it = live_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (frame_ - it->second.used > 120) {
             SDL_DestroyTexture(it->second.tex);

@@ -37,6 +37,9 @@ class SdlPainter {
         std::uint64_t used = 0;
     };
     const Tex& Texture(std::string_view name);
+    // A live picture (render/LivePictures.h) as a texture, uploaded again when it changed;
+    // null when no live picture has that name.
+    const Tex* LiveTexture(std::string_view name);
     TTF_Font* Font(int px, bool bold);
     const TextTex* TextTexture(std::string_view text, int px, bool bold, int wrap, int align);
     void Sprite(const DrawItem& it, int H);
@@ -49,6 +52,12 @@ class SdlPainter {
 
     SDL_Renderer* r_;
     std::unordered_map<std::string, Tex> textures_;
+    struct LiveTex {
+        Tex t;
+        std::uint64_t serial = 0;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::string, LiveTex> live_;
     std::unordered_map<std::string, Picture> pictures_;
     std::unordered_map<std::string, TextTex> sized_;
     bool software_ = false;

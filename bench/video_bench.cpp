@@ -1,0 +1,57 @@
+// Video decoding on the main thread: one frame of the splash movie (540 x 960, H.264, 30 fps)
+// decoded and converted to RGBA at the movie's size, at half of it and at a full portrait
+// screen; and one frame of a full-screen movie, decode to painted pixels, at 540 x 960.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Screenshot.h"
+#include "platform/video/FullScreenMovie.h"
+#include "platform/video/VideoDecoder.h"
+
+namespace {
+
+using namespace sluice;
+
+const char* const kSplash = SLUICE_ASSET_DIR "/SplashVideo.mp4";
+
+// Args: picture width and height.
+void BM_DecodeSplashFrame(benchmark::State& state) {
+    VideoDecoder d;
+    if (!d.Open(kSplash, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError(d.error().c_str());
+        return;
+    }
+    d.SetLooping(true);
+    for (auto _ : state) {
+        d.Advance(1.0 / 30);
+        benchmark::DoNotOptimize(d.picture().rgba.data());
+    }
+    state.counters["frames_decoded"] = static_cast<double>(d.framesDecoded());
+}
+BENCHMARK(BM_DecodeSplashFrame)
+    ->Args({540, 960})
+    ->Args({270, 480})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+// One 30 fps frame of the full-screen movie: decode, publish, build the draw list and paint.
+void BM_FullScreenMovieFrame(benchmark::State& state) {
+    EngineConfig config;
+    config.screenWidth = 540;
+    config.screenHeight = 960;
+    config.frameSeconds = 1.0 / 30;
+    Engine engine(config);
+    engine.scenes().Register("s", 0, [](Scene&) {});
+    engine.scenes().LoadScene("s");
+    engine.Tick();
+    OffscreenFrame frame(540, 960);
+    Ref<FullScreenMovie> movie;  // null once a movie has ended and gone
+    for (auto _ : state) {
+        if (!movie) movie = FullScreenMovie::Play(kSplash);
+        engine.Tick();
+        frame.Render(engine);
+    }
+}
+BENCHMARK(BM_FullScreenMovieFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

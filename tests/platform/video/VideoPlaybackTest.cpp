@@ -1,0 +1,178 @@
+// A video playing into a RawImage on the frame clock.
+#include <gtest/gtest.h>
+
+#include "VideoTestClips.h"
+#include "platform/core/Engine.h"
+#include "platform/render/LivePictures.h"
+#include "platform/ui/Widgets.h"
+#include "platform/video/VideoPlayback.h"
+
+namespace sluice {
+namespace {
+
+using namespace testclips;
+
+class VideoPlaying : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(CountingClip().empty());
+        engine.scenes().Register("s", 0, [](Scene&) {});
+        engine.scenes().LoadScene("s");
+        engine.Tick();
+        SceneObject* o = engine.CreateObject("video");
+        image = o->Add<RawImage>();
+        video = o->Add<VideoPlayback>();
+        video->file = CountingClip();
+        video->onEnded = [this](VideoPlayback&) { ++ended; };
+    }
+    void TearDown() override { Time::SetTimeScale(1); }
+
+    // The frame the RawImage shows right now, through the live picture it names.
+    int Shown() const {
+        const LivePicture* live = LivePictures::Find(image->texture);
+        return live ? FrameShown(live->picture) : -1;
+    }
+
+    Engine engine;
+    RawImage* image = nullptr;
+    VideoPlayback* video = nullptr;
+    int ended = 0;
+};
+
+TEST_F(VideoPlaying, OpenShowsTheFirstFrameOnTheRawImageAndWaits) {
+    ASSERT_TRUE(video->Open()) << video->error();
+    EXPECT_EQ(image->texture, video->pictureName());
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_EQ(video->videoWidth(), kWidth);
+    EXPECT_NEAR(video->duration(), 2.0, 1e-6);
+    engine.RunFrames(30);
+    EXPECT_FALSE(video->playing());
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(VideoPlaying, RunsOnTheUnscaledClockWhileTheGameIsPaused) {
+    ASSERT_TRUE(video->Play());
+    Time::SetTimeScale(0);
+    engine.RunFrames(33);  // 0.55 s
+    EXPECT_EQ(Shown(), 5);
+    EXPECT_NEAR(video->position(), 0.55, 1e-6);
+}
+
+TEST_F(VideoPlaying, OnTheGameClockItHoldsWhileTheGameIsPaused) {
+    video->gameClock = true;
+    ASSERT_TRUE(video->Play());
+    engine.RunFrames(15);  // 0.25 s
+    Time::SetTimeScale(0);
+    engine.RunFrames(60);
+    EXPECT_EQ(Shown(), 2);
+    Time::SetTimeScale(1);
+    engine.RunFrames(6);  // 0.35 s
+    EXPECT_EQ(Shown(), 3);
+}
+
+TEST_F(VideoPlaying, EndsOnceAfterTheLastFrameAndKeepsIt) {
+    ASSERT_TRUE(video->Play());
+    engine.RunFrames(119);  // 1.98 s
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(video->playing());
+    engine.RunFrames(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(video->ended());
+    EXPECT_FALSE(video->playing());
+    engine.RunFrames(60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Shown(), 19);
+    // Playing again after the end starts from the first frame.
+    ASSERT_TRUE(video->Play());
+    engine.RunFrames(7);
+    EXPECT_EQ(Shown(), 1);
+}
+
+TEST_F(VideoPlaying, LoopingNeverEnds) {
+    video->loop = true;
+    ASSERT_TRUE(video->Play());
+    engine.RunFrames(60 * 5 + 9);  // 5.15 s
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(video->playing());
+    EXPECT_EQ(Shown(), 11);
+}
+
+TEST_F(VideoPlaying, PauseHoldsAndStopGoesBackToTheStart) {
+    ASSERT_TRUE(video->Play());
+    engine.RunFrames(27);  // 0.45 s
+    video->Pause();
+    engine.RunFrames(60);
+    EXPECT_EQ(Shown(), 4);
+    video->Play();
+    engine.RunFrames(12);  // 0.65 s
+    EXPECT_EQ(Shown(), 6);
+    video->Stop();
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(video->playing());
+    EXPECT_EQ(ended, 0);
+}
+
+struct Starter : Behaviour<Starter> {
+    VideoPlayback* v = nullptr;
+    void EveryFrame() override {
+        if (!v->playing()) v->Play();
+    }
+};
+
+TEST_F(VideoPlaying, StartsCountingOnTheFrameAfterPlay) {
+    // Play from inside a frame, before the player's own turn: that frame does not count.
+    auto* starter = engine.CreateObject("starter")->Add<Starter>();
+    SceneObject* o = engine.CreateObject("late");
+    o->Add<RawImage>();
+    auto* late = o->Add<VideoPlayback>();
+    late->file = CountingClip();
+    starter->v = late;
+    engine.RunFrames(7);
+    EXPECT_NEAR(late->position(), 6.0 / 60, 1e-5);
+}
+
+TEST_F(VideoPlaying, AFileThatCannotBeOpenedNeverPlays) {
+    video->file = TempFolder().File("missing.mp4");
+    EXPECT_FALSE(video->Open());
+    EXPECT_FALSE(video->Play());
+    EXPECT_FALSE(video->error().empty());
+    EXPECT_TRUE(image->texture.empty());
+    engine.RunFrames(10);
+    EXPECT_FALSE(video->playing());
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(VideoPlaying, DestroyingTheObjectRemovesItsPicture) {
+    ASSERT_TRUE(video->Open());
+    const std::string name = video->pictureName();
+    ASSERT_NE(LivePictures::Find(name), nullptr);
+    engine.Destroy(video->sceneObject());
+    engine.Tick();
+    EXPECT_EQ(LivePictures::Find(name), nullptr);
+}
+
+TEST_F(VideoPlaying, TwoPlayersShowTheirOwnFrames) {
+    SceneObject* other = engine.CreateObject("other");
+    auto* otherImage = other->Add<RawImage>();
+    auto* second = other->Add<VideoPlayback>();
+    second->file = CountingClip();
+    ASSERT_TRUE(video->Play());
+    engine.RunFrames(30);
+    ASSERT_TRUE(second->Play());
+    engine.RunFrames(12);
+    EXPECT_NE(image->texture, otherImage->texture);
+    EXPECT_EQ(Shown(), 7);
+    EXPECT_EQ(FrameShown(LivePictures::Find(otherImage->texture)->picture), 2);
+}
+
+TEST_F(VideoPlaying, ATargetElsewhereGetsThePicture) {
+    SceneObject* screen = engine.CreateObject("screen");
+    auto* far = screen->Add<RawImage>();
+    video->target = far;
+    ASSERT_TRUE(video->Open());
+    EXPECT_EQ(far->texture, video->pictureName());
+    EXPECT_TRUE(image->texture.empty());
+}
+
+}  // namespace
+}  // namespace sluice
