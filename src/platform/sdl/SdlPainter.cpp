@@ -98,10 +98,9 @@ const SdlPainter::Tex& SdlPainter::Texture(std::string_view name) {
         t.top = pic.top;
         t.bottom = pic.bottom;
     } else {
-        std::error_code ec;
-        if (!name.empty() && std::filesystem::is_regular_file(std::filesystem::path(name), ec))
-            surf = IMG_Load(std::string(name).c_str());
-        if (!surf) {
+        // Pictures come only from the procedural catalogue and live pictures: a name is never
+        // opened as a path.
+        {
             // Unknown pictures are a plain rounded box in the sprite's colour.
             const Tex& fallback = Texture("rounded");
             return textures_
