@@ -14,8 +14,16 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game pointed at the studio host serving the sample configuration; the host stops when the
+# game exits (the game starts without it too, on its defaults).
+STUDIO_PORT ?= 8765
+STUDIO_URL = http://127.0.0.1:$(STUDIO_PORT)/
 play: build
-	@./$(BUILD)/sluice $(ARGS)
+	@./$(BUILD)/sluice-studio serve assets/studio_sample --port $(STUDIO_PORT) \
+		> $(BUILD)/studio-host.log 2>&1 & host=$$!; \
+	./$(BUILD)/sluice --config-host $(STUDIO_URL) --override-host $(STUDIO_URL)apps/ \
+		--location-url $(STUDIO_URL)location $(ARGS); code=$$?; \
+	kill $$host 2>/dev/null; wait $$host 2>/dev/null; exit $$code
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,9 +1,10 @@
 // The heaviest moment a level reaches: every drop the cannon's budget allows alive at once
 // (521 pour steps of three drops: 1,563 fresh drops, layer 9) lying in a walled basin, plus a
-// full glass of counted water (layer 11, which collides with itself) held by a target.
-// One frame of our engine with one 0.02 s physics step (transform syncs, the step, contact
-// dispatch to the components, every component's moments) against a bare b2World holding the
-// same bodies, stepped side by side; the counters give both and the ratio.
+// full glass of counted water (layer 11) held by a target, all of it particles of the liquid.
+// One frame of our engine with one 0.02 s physics step (transform syncs, the bodies and the
+// liquid, contact dispatch to the components, every component's moments) against a bare
+// b2World holding the same drops as circle bodies (the water as it was before the liquid:
+// fresh drops pass through each other, counted ones collide), stepped side by side.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -75,7 +76,9 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
             o->layer = b.layer;
             o->transform().SetPosition({b.p.x, b.p.y, 0});
             o->Add<CircleShape>()->radius = kRadius;
-            o->Add<Body>()->gravityScale = 4;
+            auto* body = o->Add<Body>();
+            body->gravityScale = 4;
+            body->liquid = true;
         }
     });
     engine.scenes().LoadScene("bench");

@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth
+  tiled
 )
 
 missing=()

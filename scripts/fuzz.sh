@@ -29,12 +29,26 @@ fi
 
 cmake --build "$build" --target "${targets[@]}"
 
+# Seed inputs per target: libFuzzer reads them, new finds go to the corpus folder only.
+seeds_for() {
+  case "$1" in
+    map_loader_fuzz) echo "$root/assets/levels" ;;
+  esac
+}
+
 failed=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
+  seeds=()
+  if [ -n "$(seeds_for "$t")" ]; then
+    seeds=("$build/seeds/$t")
+    mkdir -p "${seeds[0]}"
+    cp "$(seeds_for "$t")"/*.tmj "${seeds[0]}/"
+  fi
   echo "fuzz: running $t for ${seconds}s"
-  if ! (cd "$build" && "./$t" -max_total_time="$seconds" -print_final_stats=1 "$corpus"); then
+  if ! (cd "$build" && "./$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" "${seeds[@]}"); then
     failed+=("$t")
   fi
 done

@@ -14,6 +14,7 @@ struct AppOptions {
     int level = 0;            // --level N
     bool autoplay = false;    // play the level's recorded solution
     std::string mapFile;      // --map FILE
+    int asLevel = 0;          // --as-level N: play the map as level N (0: its file name's number)
     std::string scriptFile;   // --script FILE
     bool failScript = false;  // --fail: play the level's failing script instead
     // Screenshots.
@@ -22,6 +23,17 @@ struct AppOptions {
     std::string screenshotDir;      // demo screenshots folder
     std::string session;            // --session FILE
     std::string writeTiledProject;  // writes the Tiled project file of the components
+    // Headless runs stop at this many seconds of the frame clock; 0: the run's default.
+    double timeLimit = 0;
+    bool developerKeys = false;  // --dev: L completes the level, Delete shows the hints again
+    // Start-up's documents for this run (the build settings' hosts when empty), --offline.
+    std::string configHost;
+    std::string overrideHost;
+    std::string locationUrl;
+    bool offline = false;
+    std::string adSandbox;  // --ad-sandbox FILE: the sandbox ad networks' plan
+    bool listNotifications = false;   // --notifications: print the reminder schedule
+    int openedFromNotification = -1;  // --opened-from-notification ID
 };
 
 // Runs the game in a window; returns the process exit code. When no display can be opened it

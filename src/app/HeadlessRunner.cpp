@@ -11,6 +11,10 @@
 #include "game/SessionRun.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/files/DataFolder.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/time/LocalClock.h"
 #include "platform/render/Screenshot.h"
 
 namespace sluice {
@@ -28,10 +32,15 @@ game::GameContext MakeContext(const AppOptions& o) {
     return context;
 }
 
-// Plays one level from a script; with a screenshot time, writes that frame too.
-int PlayOneLevel(const AppOptions& o, game::GameContext& context) {
+// Exit code of a headless run that reached its time limit.
+constexpr int kExitTimeLimit = 3;
+
+// Plays level `level` from a script; with a screenshot time, writes that frame too.
+int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     game::LevelRunOptions run;
-    run.level = o.mapFile.empty() ? o.level : 1;
+    run.level = level;
+    run.developerKeys = o.developerKeys;
+    if (o.timeLimit > 0) run.maxSeconds = o.timeLimit;
     if (!o.scriptFile.empty())
         run.script = o.scriptFile;
     else if (o.autoplay)
@@ -49,9 +58,19 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context) {
     }
     const game::LevelOutcome outcome = game::PlayLevel(context, run);
     if (shot) std::printf("wrote %s at %.2f s\n", o.screenshot.c_str(), o.screenshotAt);
-    const std::string what = o.mapFile.empty() ? "level " + std::to_string(run.level) : o.mapFile;
+    std::string what = "level " + std::to_string(run.level);
+    if (!o.mapFile.empty()) what = o.mapFile + " as " + what;
     std::printf("%s: %s\n", what.c_str(), game::Describe(outcome).c_str());
-    return outcome.result == game::LevelOutcome::Result::Error ? 2 : 0;
+    if (outcome.result == game::LevelOutcome::Result::Error) return 2;
+    if (!o.screenshot.empty() && !shot)
+        std::fprintf(stderr, "no screenshot: the run ended before %.2f s of game time\n",
+                     o.screenshotAt);
+    if (outcome.hitLimit) {
+        std::fprintf(stderr, "stopped: the run reached its limit of %g s (--time-limit)\n",
+                     run.maxSeconds);
+        return kExitTimeLimit;
+    }
+    return 0;
 }
 
 // What `make play` shows without a display: the first levels played from their solutions,
@@ -61,7 +80,7 @@ int RunDemo(const AppOptions& o, game::GameContext& context) {
     std::filesystem::create_directories(folder);
     std::printf("no display: playing the first levels headless; screenshots go to %s\n",
                 std::filesystem::absolute(folder).string().c_str());
-    const int levels = std::min<int>(3, static_cast<int>(context.levels.maps().size()));
+    const int levels = std::min(3, context.levels.count());
     for (int level = 1; level <= levels; ++level) {
         const double moments[] = {1.5, 4.0, 7.0};
         std::size_t next = 0;
@@ -87,10 +106,22 @@ int RunDemo(const AppOptions& o, game::GameContext& context) {
 }  // namespace
 
 int RunHeadless(const AppOptions& o) {
+    if (o.listNotifications) {
+        DataFolder folder(o.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(o.dataDir));
+        const LocalNotifications schedule(&folder);
+        std::printf("%s", schedule.Listing(LocalClock::Current().Now()).c_str());
+        return 0;
+    }
     if (!o.session.empty()) {
-        const game::SessionResult r = game::RunSession(o.assetDir, o.session, o.dataDir);
+        game::SessionOptions session;
+        session.dataDir = o.dataDir;
+        session.developerKeys = o.developerKeys;
+        if (o.timeLimit > 0) session.limitSeconds = o.timeLimit;
+        session.adPlanFile = o.adSandbox;
+        session.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
+        const game::SessionResult r = game::RunSession(o.assetDir, o.session, session);
         std::printf("%s\n", game::Describe(r).c_str());
-        return r.ok ? 0 : 2;
+        return r.ok ? 0 : r.hitLimit ? kExitTimeLimit : 2;
     }
     if (!o.writeTiledProject.empty()) {
         game::GameContext context = MakeContext(o);
@@ -100,16 +131,17 @@ int RunHeadless(const AppOptions& o) {
     }
     if (!o.mapFile.empty()) {
         game::GameContext context = MakeContext(o);
-        if (!context.levels.LoadSingle(o.mapFile, context.registry)) {
+        if (!context.levels.LoadSingle(o.mapFile, context.registry, o.asLevel)) {
             for (const auto& e : context.levels.errors()) std::fprintf(stderr, "%s\n", e.c_str());
             return 2;
         }
-        return PlayOneLevel(o, context);
+        // The map is the library's last level: the number its file name (or --as-level) gives.
+        return PlayOneLevel(o, context, context.levels.count());
     }
     if (o.level > 0 || o.frames == 0) {
         game::GameContext context = MakeContext(o);
         context.levels.LoadFolder(context.assets / "levels", context.registry);
-        return o.level > 0 ? PlayOneLevel(o, context) : RunDemo(o, context);
+        return o.level > 0 ? PlayOneLevel(o, context, o.level) : RunDemo(o, context);
     }
 
     // --frames N: the game itself, headless, from its first scene.
@@ -117,6 +149,9 @@ int RunHeadless(const AppOptions& o) {
     options.assets = o.assetDir;
     options.dataDir = o.dataDir;
     options.frameSeconds = o.frameSeconds;
+    options.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
+    options.adPlanFile = o.adSandbox;
+    options.openedFromNotification = o.openedFromNotification;
     game::GameRuntime runtime(options);
     runtime.LoadFirstScene();
     runtime.engine().RunFrames(o.frames);

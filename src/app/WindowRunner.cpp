@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 #include "game/GameRuntime.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SdlClipboard.h"
 
 namespace sluice {
 
@@ -11,11 +12,19 @@ int RunWindow(const AppOptions& o) {
     options.assets = o.assetDir;
     options.dataDir = o.dataDir;
     options.headless = false;
+    options.developerKeys = o.developerKeys;
+    options.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
+    options.adPlanFile = o.adSandbox;
+    options.openedFromNotification = o.openedFromNotification;
     game::GameRuntime runtime(options);
     std::unique_ptr<GameWindow> window = GameWindow::Open(runtime.engine(), "Sluice");
     if (!window) return -1;
+    // The desktop's clipboard, for sharing the game's link.
+    SdlClipboard clipboard;
+    Clipboard* previousClipboard = Clipboard::SetCurrent(&clipboard);
     runtime.LoadFirstScene();
     window->Run();
+    Clipboard::SetCurrent(previousClipboard);
     return 0;
 }
 

@@ -20,17 +20,43 @@ int main(int argc, char** argv) {
     app.add_option("--level", o.level, "Play this level")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Play the level's recorded solution");
     app.add_flag("--fail", o.failScript, "With --autoplay: play the level's failing input instead");
-    app.add_option("--map", o.mapFile, "Play this Tiled map");
+    CLI::Option* map = app.add_option("--map", o.mapFile, "Play this Tiled map");
+    app.add_option("--as-level", o.asLevel,
+                   "With --map: play it as this level (default: the number in its file name)")
+        ->check(CLI::PositiveNumber)
+        ->needs(map);
     app.add_option("--script", o.scriptFile, "Input script for --map or --level");
     app.add_option("--screenshot", o.screenshot, "Write the frame at --at seconds to this PNG");
     app.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds");
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the demo's screenshots");
     app.add_option("--session", o.session, "Run a scripted session from the first scene");
+    app.add_option("--time-limit", o.timeLimit,
+                   "Stop a headless run after this many seconds of frames (default: 60 for a "
+                   "level, 600 for a session)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--dev", o.developerKeys,
+                 "Developer keys: L completes the level, Delete shows the hints again");
+    app.add_option("--config-host", o.configHost,
+                   "Base address of the configuration host (instead of the build's)");
+    app.add_option("--override-host", o.overrideHost,
+                   "Base address of the app override host (instead of the build's)");
+    app.add_option("--location-url", o.locationUrl,
+                   "Address of the location service (instead of the build's)");
+    app.add_flag("--offline", o.offline, "Run as if no network were reachable");
+    app.add_option("--ad-sandbox", o.adSandbox,
+                   "Plan of the sandbox ad networks (JSON; default: the data folder's "
+                   "ad_sandbox.json, else every network fills)");
+    app.add_flag("--notifications", o.listNotifications,
+                 "Print the scheduled reminder notifications with their due times");
+    app.add_option("--opened-from-notification", o.openedFromNotification,
+                   "Start as if opened from the scheduled notification with this id")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--write-tiled-project", o.writeTiledProject,
                    "Write the Tiled project file that declares every level component");
     CLI11_PARSE(app, argc, argv);
 
-    if (!o.writeTiledProject.empty() || !o.session.empty()) o.headless = true;
+    if (!o.writeTiledProject.empty() || !o.session.empty() || o.listNotifications)
+        o.headless = true;
     if (!o.headless) {
         const int code = sluice::RunWindow(o);
         if (code >= 0) return code;

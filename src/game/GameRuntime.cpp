@@ -1,12 +1,37 @@
 #include "game/GameRuntime.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "ads/adapters/AllAdsHandler.h"
+#include "ads/adapters/FacebookAdHandler.h"
+#include "ads/config/ConfigurationOwner.h"
+#include "ads/config/XMLLoadHandler.h"
+#include "ads/house_ads/HouseAdsLink.h"
+#include "ads/manager/AdManager.h"
+#include "ads/manager/Firebasesetup.h"
+#include "game/EngagementLink.h"
+#include "game/ProgressionLink.h"
+#include "level_play/cannon/WaterCreator.h"
+#include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelScreens.h"
+#include "level_play/session/SessionTarget.h"
+#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
+#include "platform/ads/AdSandbox.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/files/DataFolder.h"
+#include "platform/net/Reachability.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/review/InAppReview.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/StoreManager.h"
+#include "progression/UpgradeHandler.h"
+#include "screens/LevelScreensLink.h"
 #include "screens/LevelSelectionHandler.h"
 #include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
@@ -19,20 +44,73 @@ sluice::EngineConfig ConfigFor(const RuntimeOptions& o) {
     c.frameSeconds = o.frameSeconds;
     return c;
 }
+
+// The plan the options name, the data folder's, or every network filling. A plan that
+// cannot be read is reported and the default one used.
+sluice::AdSandboxPlan AdPlanFor(const RuntimeOptions& o, const sluice::DataFolder* folder) {
+    if (o.adPlan) return *o.adPlan;
+    std::optional<std::string> text;
+    std::string from;
+    if (!o.adPlanFile.empty()) {
+        from = o.adPlanFile.string();
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(o.adPlanFile, ec);
+        if (!ec && size <= sluice::AdSandboxPlan::kMaxFileBytes) {
+            std::ifstream in(o.adPlanFile, std::ios::binary);
+            std::ostringstream all;
+            all << in.rdbuf();
+            if (in) text = all.str();
+        }
+        if (!text) sluice::Log::Error("ad sandbox: cannot read ", from, " (at most 64 KiB)");
+    } else if (folder && folder->Exists(sluice::AdSandboxPlan::kFileName)) {
+        from = sluice::AdSandboxPlan::kFileName;
+        text = folder->Read(sluice::AdSandboxPlan::kFileName);
+    }
+    if (!text) return sluice::AdSandboxPlan::FillEverything();
+    std::string why;
+    if (auto plan = sluice::AdSandboxPlan::Parse(*text, &why)) {
+        sluice::Log::Info("ad sandbox: plan from ", from);
+        return *plan;
+    }
+    sluice::Log::Error("ad sandbox: ", from, ": ", why, "; every network fills");
+    return sluice::AdSandboxPlan::FillEverything();
+}
 }  // namespace
 
 void ResetProcessState() {
+    // The named operations of every component; filled once, kept for the process.
+    static const bool operationsRegistered = [] {
+        sluice::ComponentRegistry registry;
+        RegisterComponents(registry);
+        return true;
+    }();
+    (void)operationsRegistered;
     BaseGame::GameManager::ResetStatics();
-    BaseGame::UIHandlerBase::starsCollected = 0;
-    BaseGame::UIHandlerBase::StartPageIndex = 0;
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
-    SoundManager::ismutemusic = false;
-    SoundManager::ismutesound = false;
-    StoreManager::totalCoins = 0;
+    BaseGame::Timer::ResetStatics();
+    HelpHandler::ResetStatics();
+    WaterCreator::ResetStatics();
+    game::SessionTarget::ResetStatics();
+    BaseGame::UIHandlerBase::ResetStatics();
+    BaseGame::LevelSelectionHandler::ResetStatics();
+    SoundManager::ResetStatics();
+    StoreManager::ResetStatics();
+    UpgradeHandler::ResetStatics();
+    AdManager::ResetStatics();
+    AllAdsHandler::ResetStatics();
+    FacebookAdHandler::ResetStatics();
+    Firebasesetup::ResetStatics();
+    XMLLoadHandler::ResetStatics();
+    ConfigurationOwner::ResetStatics();
+    HouseAdsLink::ResetProcessState();
+    sluice::Log::SetDebugEnabled(true);
+    game::LevelScreens::Install(&game::LevelScreensLink::Shared());
+    game::ProgressionLink::InstallShared();
+    game::EngagementLink::InstallShared();
 }
 
 GameRuntime::GameRuntime(const RuntimeOptions& options)
     : engine_(ConfigFor(options)), physics_(engine_) {
+    ResetProcessState();  // a new run of the game starts from a fresh process's state
     if (options.memoryStore) {
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
     } else {
@@ -40,18 +118,65 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
             options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
+        sluice::Log::Info(
+            "Saved progress: ",
+            (std::filesystem::absolute(folder, ec) / sluice::StoredSettings::kFileName).string());
         sluice::StoredSettings::Install(
             sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
     }
+    if (!options.memoryStore || !options.dataDir.empty()) {
+        const std::filesystem::path folder =
+            options.dataDir.empty() ? sluice::DefaultDataFolder() : options.dataDir;
+        dataFolder_ = std::make_unique<sluice::DataFolder>(folder);
+        sluice::DataFolder::SetCurrent(dataFolder_.get());
+    }
     context_.assets = options.assets;
+    std::vector<std::string> buildErrors;
+    context_.build = BuildSettings::Load(context_.assets / BuildSettings::kFileName, &buildErrors);
+    for (const auto& e : buildErrors) sluice::Log::Error(e);
+    options.overrides.ApplyTo(context_.build);
+    sluice::Reachability::SetForcedOffline(options.overrides.offline);
+    web_ = std::make_unique<sluice::WebClient>(options.web);
+    web_->AttachTo(engine_);
+    ads_ = std::make_unique<sluice::AdSandbox>(AdPlanFor(options, dataFolder_.get()));
+    ads_->AttachTo(engine_);
+    sluice::AdSandbox::SetCurrent(ads_.get());
+    analytics_ = std::make_unique<sluice::Analytics>();
+    analytics_->AttachTo(engine_);
+    sluice::Analytics::SetCurrent(analytics_.get());
+    review_ = std::make_unique<sluice::InAppReview>();
+    review_->AttachTo(engine_);
+    sluice::InAppReview::SetCurrent(review_.get());
+    notifications_ = std::make_unique<sluice::LocalNotifications>(dataFolder_.get());
+    sluice::LocalNotifications::SetCurrent(notifications_.get());
+    if (options.openedFromNotification >= 0 &&
+        !notifications_->OpenFrom(options.openedFromNotification))
+        sluice::Log::Error("notifications: no scheduled notification ",
+                           options.openedFromNotification, "; starting as usual");
     RegisterComponents(context_.registry);
     context_.levels.LoadFolder(context_.assets / "levels", context_.registry);
     RegisterScenes(engine_, context_);
     audio_ = sluice::AudioOutput::Attach(engine_, options.headless);
+    // The frame's settings writes become durable together, once the frame is over.
+    engine_.AddFrameEndHook([] { sluice::StoredSettings::EndFrame(); });
+    // Without a device the sound and music buttons show off for this run; the player's
+    // stored choice stays as it was for the next start.
+    if (!options.headless && !audio_->audible()) {
+        SoundManager::ismutemusic = true;
+        SoundManager::ismutesound = true;
+    }
+    BaseGame::GameManager::developerKeys = options.developerKeys;
 }
 
 GameRuntime::~GameRuntime() {
     engine_.scenes().UnloadAll();
+    web_.reset();  // cancels what is still running
+    if (sluice::AdSandbox::Current() == ads_.get()) sluice::AdSandbox::SetCurrent(nullptr);
+    if (sluice::Analytics::Current() == analytics_.get()) sluice::Analytics::SetCurrent(nullptr);
+    if (sluice::InAppReview::Current() == review_.get()) sluice::InAppReview::SetCurrent(nullptr);
+    if (sluice::LocalNotifications::Current() == notifications_.get())
+        sluice::LocalNotifications::SetCurrent(nullptr);
+    if (sluice::DataFolder::Current() == dataFolder_.get()) sluice::DataFolder::SetCurrent(nullptr);
     sluice::StoredSettings::Install(nullptr);  // commits and closes the player's file
 }
 

@@ -3,14 +3,23 @@
 // maps and scenes, and the sound output. Window and headless runs both start from it.
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "game/BuildSettings.h"
 #include "game/GameSetup.h"
+#include "platform/ads/AdSandboxPlan.h"
 #include "platform/core/Engine.h"
+#include "platform/net/WebClient.h"
 #include "platform/physics/Physics.h"
 
 namespace sluice {
+class AdSandbox;
+class Analytics;
 class AudioOutput;
-}
+class DataFolder;
+class InAppReview;
+class LocalNotifications;
+}  // namespace sluice
 
 namespace game {
 
@@ -22,10 +31,20 @@ struct RuntimeOptions {
     bool memoryStore = false;  // keep the progress in memory only (sessions, tests)
     bool headless = true;
     double frameSeconds = 1.0 / 60.0;
+    bool developerKeys = false;   // L completes the level, Delete shows the hints again
+    BuildOverrides overrides;     // hosts given on the command line, --offline
+    sluice::WebClientConfig web;  // timeouts and caps of the run's web requests
+    // The sandbox ad networks' plan: this one when set; else the file given (--ad-sandbox);
+    // else the data folder's ad_sandbox.json; else every network fills.
+    std::optional<sluice::AdSandboxPlan> adPlan;
+    std::filesystem::path adPlanFile;
+    // Start as if opened from the scheduled notification with this id; -1: not.
+    int openedFromNotification = -1;
 };
 
 // Process-wide play state back to that of a fresh start of the game (a new run in the same
-// process: tests, designer runs, sessions).
+// process: tests, designer runs, sessions): every owning class resets its own statics, and
+// level play is linked to the screens. Every runtime and every test fixture starts with it.
 void ResetProcessState();
 
 class GameRuntime {
@@ -43,6 +62,15 @@ class GameRuntime {
     sluice::Engine engine_;
     sluice::PhysicsSystem physics_;
     std::shared_ptr<sluice::AudioOutput> audio_;
+    // The run's web client and persistent data folder (none for a run kept in memory only).
+    std::unique_ptr<sluice::WebClient> web_;
+    std::unique_ptr<sluice::DataFolder> dataFolder_;
+    // The run's sandbox ad networks and analytics service.
+    std::unique_ptr<sluice::AdSandbox> ads_;
+    std::unique_ptr<sluice::Analytics> analytics_;
+    // The run's in-app review and local notifications (the schedule in the data folder).
+    std::unique_ptr<sluice::InAppReview> review_;
+    std::unique_ptr<sluice::LocalNotifications> notifications_;
 };
 
 }  // namespace game

@@ -1,16 +1,20 @@
 #include "game/GameSetup.h"
 
 #include <algorithm>
-#include <regex>
+#include <cstdio>
 
-#include "game/scenes/LevelScene.h"
-#include "game/scenes/MenuScene.h"
+#include "ads/house_ads/HouseAdsComponents.h"
+#include "ads/manager/AdComponents.h"
+#include "game/LevelMapCheck.h"
 #include "level_play/LevelPlayComponents.h"
 #include "level_play/MechanicsComponents.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/EngineComponents.h"
 #include "platform/scene/TiledSceneBuilder.h"
+#include "progression/EngagementComponents.h"
+#include "progression/ProgressionComponents.h"
+#include "screens/ScreenComponents.h"
 
 namespace game {
 
@@ -20,68 +24,115 @@ void RegisterComponents(sluice::ComponentRegistry& registry) {
     sluice::RegisterEngineComponents(registry);
     RegisterLevelPlayComponents(registry);
     RegisterMechanicsComponents(registry);
+    RegisterScreenComponents(registry);
+    RegisterProgressionComponents(registry);
+    RegisterEngagementComponents(registry);
+    RegisterAdComponents(registry);
+    RegisterHouseAdsComponents(registry);
 }
 
 namespace {
 sluice::TiledLoadResult ReadMap(const fs::path& file, const sluice::ComponentRegistry& registry) {
     sluice::TiledLoadOptions options;
     options.engineProperties = sluice::EngineMapProperties();
-    return sluice::LoadTiledMap(file, registry.Types(), options);
+    sluice::TiledLoadResult r = sluice::LoadTiledMap(file, registry.Types(), options);
+    // A map the level builder would refuse is refused here, the same way as a reader error.
+    if (r.map) r.errors = CheckLevelMap(*r.map, registry);
+    if (!r.errors.empty()) r.map.reset();
+    return r;
 }
 }  // namespace
 
+int LevelLibrary::NumberInFileName(const fs::path& file) {
+    const std::string base = file.filename().string();
+    const std::string prefix = "level_", suffix = ".tmj";
+    if (base.size() <= prefix.size() + suffix.size() || base.rfind(prefix, 0) != 0 ||
+        base.compare(base.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits =
+        base.substr(prefix.size(), base.size() - prefix.size() - suffix.size());
+    if (digits.size() > 4) return 0;
+    for (char c : digits)
+        if (c < '0' || c > '9') return 0;
+    return std::stoi(digits);
+}
+
+LevelSlot& LevelLibrary::SlotFor(int number) {
+    if (number > count()) slots_.resize(static_cast<std::size_t>(number));
+    return slots_[static_cast<std::size_t>(number - 1)];
+}
+
+const LevelSlot* LevelLibrary::Find(int number) const {
+    if (number < 1 || number > count()) return nullptr;
+    return &slots_[static_cast<std::size_t>(number - 1)];
+}
+
 void LevelLibrary::LoadFolder(const fs::path& folder, const sluice::ComponentRegistry& registry) {
-    maps_.clear();
-    files_.clear();
+    slots_.clear();
     std::vector<std::pair<int, fs::path>> found;
-    const std::regex name(R"(level_(\d+)\.tmj)");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) found.emplace_back(std::stoi(m[1]), entry.path());
+        const int number = NumberInFileName(entry.path());
+        if (number > 0) found.emplace_back(number, entry.path());
     }
     if (ec) errors_.push_back(folder.string() + ": " + ec.message());
     std::sort(found.begin(), found.end());
     for (const auto& [number, path] : found) {
-        sluice::TiledLoadResult r = ReadMap(path, registry);
-        for (const auto& e : r.errors) errors_.push_back(e.Text());
-        if (!r.map) {
-            sluice::Log::Error("level ", number, " left out: ", path.string(),
-                               " could not be read");
+        LevelSlot& slot = SlotFor(number);
+        if (!slot.file.empty()) {  // level_5.tmj beside level_05.tmj
+            errors_.push_back(path.string() + ": level " + std::to_string(number) + " is already " +
+                              slot.file.filename().string());
             continue;
         }
-        maps_.push_back(std::move(*r.map));
-        files_.push_back(path);
+        slot.file = path;
+        sluice::TiledLoadResult r = ReadMap(path, registry);
+        for (const auto& e : r.errors) errors_.push_back(e.Text());
+        if (r.map) {
+            slot.map = std::move(*r.map);
+            continue;
+        }
+        // The first fault, named by the file alone (the folder says nothing to a player).
+        slot.problem =
+            r.errors.empty() ? path.string() + " could not be read" : r.errors.front().Text();
+        if (slot.problem.rfind(path.string(), 0) == 0)
+            slot.problem.replace(0, path.string().size(), path.filename().string());
+        sluice::Log::Error("level ", number, " cannot be played: ", path.string(),
+                           " could not be read");
+    }
+    for (int n = 1; n <= count(); ++n) {
+        LevelSlot& slot = slots_[static_cast<std::size_t>(n - 1)];
+        if (!slot.file.empty()) continue;
+        char want[32];
+        std::snprintf(want, sizeof want, "level_%02d.tmj", n);
+        slot.problem = std::string("no map ") + want;
+        errors_.push_back((folder / want).string() + ": missing (level " + std::to_string(n) +
+                          " cannot be played)");
     }
     for (const auto& e : errors_) sluice::Log::Error(e);
 }
 
-bool LevelLibrary::LoadSingle(const fs::path& file, const sluice::ComponentRegistry& registry) {
-    maps_.clear();
-    files_.clear();
+bool LevelLibrary::LoadSingle(const fs::path& file, const sluice::ComponentRegistry& registry,
+                              int number) {
+    slots_.clear();
+    if (number <= 0) number = std::max(1, NumberInFileName(file));
     sluice::TiledLoadResult r = ReadMap(file, registry);
     for (const auto& e : r.errors) errors_.push_back(e.Text());
     if (!r.map) return false;
-    maps_.push_back(std::move(*r.map));
-    files_.push_back(file);
+    // The levels before it are left empty: only this one is played.
+    LevelSlot& slot = SlotFor(number);
+    slot.file = file;
+    slot.map = std::move(*r.map);
+    for (LevelSlot& s : slots_)
+        if (!s.map) s.problem = "not loaded (only " + file.filename().string() + " is)";
     return true;
 }
 
 fs::path LevelLibrary::ScriptFor(int level, const char* extension) const {
-    if (level < 1 || level > static_cast<int>(files_.size())) return {};
-    fs::path p = files_[static_cast<std::size_t>(level - 1)];
+    const LevelSlot* slot = Find(level);
+    if (!slot || slot->file.empty()) return {};
+    fs::path p = slot->file;
     p.replace_extension(extension);
     return p;
-}
-
-void RegisterScenes(sluice::Engine& engine, GameContext& context) {
-    engine.scenes().Register(kFirstSceneName, kFirstSceneIndex,
-                             [&context](sluice::Scene& scene) { BuildFirstScene(scene, context); });
-    engine.scenes().Register(kMenuSceneName, kMenuSceneIndex,
-                             [&context](sluice::Scene& scene) { BuildMenuScene(scene, context); });
-    engine.scenes().Register(kLevelSceneName, kLevelSceneIndex,
-                             [&context](sluice::Scene& scene) { BuildLevelScene(scene, context); });
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/GameEnums.h"
+#include "progression/StoreManager.h"
 #include "screens/UIHandlerBase.h"
 
 namespace game {
@@ -23,11 +24,18 @@ using namespace sluice;
 
 LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     LevelOutcome out;
-    const int levels = static_cast<int>(context.levels.maps().size());
-    if (options.level < 1 || options.level > levels) {
+    const int levels = context.levels.count();
+    const LevelSlot* slot = context.levels.Find(options.level);
+    if (!slot) {
         out.result = LevelOutcome::Result::Error;
         out.error = "no level " + std::to_string(options.level) + " (there are " +
                     std::to_string(levels) + ")";
+        return out;
+    }
+    if (!slot->map) {
+        out.result = LevelOutcome::Result::Error;
+        out.error =
+            "level " + std::to_string(options.level) + " cannot be played: " + slot->problem;
         return out;
     }
     InputScript script;
@@ -43,6 +51,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     }
 
     ResetProcessState();
+    BaseGame::GameManager::developerKeys = options.developerKeys;
     StoredSettings::Install(std::make_unique<MemorySettingsStore>());
     StoredSettings::SetInt(GameEnums::levelsCompleted, options.level);
     Engine engine;
@@ -58,8 +67,13 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     });
 
     const int completesBefore = BaseGame::GameManager::completesForChest2;
+    const int coinsBefore = StoreManager::GetCoins();
+    // The limit runs on the frame clock: a paused game stops game time, never the run.
+    const double startReal = engine.clock().unscaledTime;
+    auto real = [&] { return engine.clock().unscaledTime - startReal; };
     const double limit = std::max(options.maxSeconds, options.runUntil);
     bool decided = false;
+    bool stopped = false;  // by the caller's afterFrame
     auto figures = [&](WaterTrigger* target) {
         out.time = engine.clock().time - start;
         out.frame = engine.clock().frameCount - startFrame;
@@ -69,10 +83,11 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
             out.particlesPoured = cannon->particlesPoured;
         }
         if (target) out.fillPercent = target->waterPercent;
+        if (target && target->isBonus) out.bonusCoins = StoreManager::GetCoins() - coinsBefore;
     };
-    while (engine.clock().time - start < limit) {
+    while (real() < limit) {
         engine.Tick();
-        const bool keepGoing = !options.afterFrame || options.afterFrame(engine);
+        stopped = options.afterFrame && !options.afterFrame(engine);
         if (!decided) {
             WaterTrigger* target = FindFirst<WaterTrigger>();
             const bool complete = BaseGame::GameManager::completesForChest2 > completesBefore;
@@ -82,13 +97,16 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
                 out.result =
                     complete ? LevelOutcome::Result::Complete : LevelOutcome::Result::Failed;
                 figures(target);
-            } else if (engine.clock().time - start >= options.maxSeconds) {
+            } else if (real() >= options.maxSeconds) {
                 break;
             }
         }
-        if (!keepGoing || (decided && engine.clock().time - start >= options.runUntil)) break;
+        if (stopped || (decided && engine.clock().time - start >= options.runUntil)) break;
     }
-    if (!decided) figures(FindFirst<WaterTrigger>());
+    if (!decided) {
+        figures(FindFirst<WaterTrigger>());
+        out.hitLimit = !stopped;
+    }
     return out;
 }
 
@@ -99,13 +117,15 @@ std::string Describe(const LevelOutcome& o) {
                        : o.result == LevelOutcome::Result::Error  ? "error"
                                                                   : "undecided";
     if (o.result == LevelOutcome::Result::Error) return std::string("error: ") + o.error;
-    std::string stars = o.result == LevelOutcome::Result::Complete
-                            ? ", " + std::to_string(o.stars) + (o.stars == 1 ? " star" : " stars")
-                            : "";
+    std::string detail = o.result == LevelOutcome::Result::Complete
+                             ? ", " + std::to_string(o.stars) + (o.stars == 1 ? " star" : " stars")
+                             : "";
+    if (o.hitLimit) detail = " (stopped at the run's limit)";
     std::snprintf(buf, sizeof buf,
                   "%s%s, at %.2f s (frame %llu); water left %d, fill %d%%, %d particles poured",
-                  what, stars.c_str(), o.time, static_cast<unsigned long long>(o.frame),
+                  what, detail.c_str(), o.time, static_cast<unsigned long long>(o.frame),
                   o.waterLeft, o.fillPercent, o.particlesPoured);
+    if (o.bonusCoins >= 0) return buf + (", " + std::to_string(o.bonusCoins) + " bonus coins");
     return buf;
 }
 

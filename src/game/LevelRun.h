@@ -14,11 +14,16 @@ namespace game {
 
 struct GameContext;
 
+constexpr double kLevelRunLimit = 60;  // the default limit of one level's run, in seconds
+
 struct LevelRunOptions {
     int level = 1;                 // which of the context's levels
     std::filesystem::path script;  // input; empty: no input at all
-    double maxSeconds = 60;        // game time before the run gives up
-    double runUntil = 0;           // > 0: keep running after the outcome until this game time
+    // The run's limit, in seconds of the frame clock (frames times the frame time, which runs
+    // on through pause, unlike game time): undecided by then, it gives up.
+    double maxSeconds = kLevelRunLimit;
+    double runUntil = 0;         // > 0: keep running after the outcome until this game time
+    bool developerKeys = false;  // the script's "key L" and "key Delete" work
     // Called after every frame (screenshots, probes); return false to stop early.
     std::function<bool(sluice::Engine&)> afterFrame;
 };
@@ -32,6 +37,8 @@ struct LevelOutcome {
     int waterLeft = 0;        // the cannon's counter
     int fillPercent = 0;      // the (first) target's percentage
     int particlesPoured = 0;
+    int bonusCoins = -1;    // what a bonus target paid into the wallet; -1: the level has none
+    bool hitLimit = false;  // undecided when the run's limit was reached
     std::string error;
 };
 

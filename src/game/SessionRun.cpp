@@ -1,14 +1,19 @@
 #include "game/SessionRun.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "ads/config/CommonConfigReader.h"
+#include "ads/config/ConfigurationOwner.h"
+#include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
 #include "platform/core/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
+#include "platform/xml/XmlDocument.h"
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 #include "screens/LevelSelectionHandler.h"
@@ -22,17 +27,25 @@ namespace {
 
 constexpr double kUntilLimit = 90;
 
+// Every wait counts the frame clock, which runs on through pause.
 class Session {
   public:
-    Session(const std::filesystem::path& assets, const std::filesystem::path& dataDir)
-        : runtime_(Options(assets, dataDir)) {
+    Session(const std::filesystem::path& assets, const SessionOptions& options)
+        : runtime_(Options(assets, options)),
+          limit_(options.limitSeconds),
+          developerKeys_(options.developerKeys) {
         runtime_.LoadFirstScene();
         Frame();
     }
 
     Engine& engine() { return runtime_.engine(); }
+    double Elapsed() { return engine().clock().unscaledTime; }
+    // The session's limit was reached: every wait ends at once.
+    bool OutOfTime() { return Elapsed() >= limit_ - 1e-9; }
+    double limit() const { return limit_; }
 
     void Frame() {
+        if (OutOfTime()) return;
         engine().Tick();
         BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
         const std::string scene = engine().scenes().activeSceneName();
@@ -44,15 +57,19 @@ class Session {
     }
 
     void RunFor(double seconds) {
-        const double end = engine().clock().time + seconds;
-        while (engine().clock().time + 1e-9 < end) Frame();
+        const double end = Elapsed() + seconds;
+        while (Elapsed() + 1e-9 < end && !OutOfTime()) Frame();
+    }
+
+    void RunFrames(long frames) {
+        for (long i = 0; i < frames && !OutOfTime(); ++i) Frame();
     }
 
     template <typename F>
     bool RunUntil(F done) {
-        const double end = engine().clock().time + kUntilLimit;
+        const double end = Elapsed() + kUntilLimit;
         while (!done()) {
-            if (engine().clock().time > end) return false;
+            if (Elapsed() > end || OutOfTime()) return false;
             Frame();
         }
         return true;
@@ -71,7 +88,7 @@ class Session {
         e.type = InputEvent::Type::PointerUp;
         e.at += engine().config().frameSeconds;
         engine().input().Queue(e);
-        RunFor(3 * engine().config().frameSeconds);
+        RunFrames(3);
         return {};
     }
 
@@ -90,6 +107,10 @@ class Session {
     }
 
     std::string Key(const std::string& name) {
+        if (name != "L" && name != "Delete" && name != "Back")
+            return "expected a key: L, Delete or Back";
+        if (name != "Back" && !developerKeys_)
+            return "key " + name + " is a developer key: run the session with --dev";
         InputEvent e;
         e.type = InputEvent::Type::KeyDown;
         e.key = name == "L" ? Key::L : name == "Delete" ? Key::Delete : Key::Back;
@@ -97,7 +118,7 @@ class Session {
         engine().input().Queue(e);
         e.type = InputEvent::Type::KeyUp;
         engine().input().Queue(e);
-        RunFor(2 * engine().config().frameSeconds);
+        RunFrames(2);
         return {};
     }
 
@@ -105,23 +126,93 @@ class Session {
 
   private:
     static RuntimeOptions Options(const std::filesystem::path& assets,
-                                  const std::filesystem::path& dataDir) {
+                                  const SessionOptions& options) {
         RuntimeOptions o;
         o.assets = assets;
-        o.dataDir = dataDir;
-        o.memoryStore = dataDir.empty();
+        o.dataDir = options.dataDir;
+        o.memoryStore = options.dataDir.empty();
+        o.developerKeys = options.developerKeys;
+        o.overrides = options.overrides;
+        if (options.adPlanFile.empty())
+            o.adPlan = AdSandboxPlan::NoFill();
+        else
+            o.adPlanFile = options.adPlanFile;
         return o;
     }
     GameRuntime runtime_;
+    double limit_;
+    bool developerKeys_;
     int lastPage_ = -1;
     std::string lastScene_;
 };
+
+// Makes the running sandbox follow the plan in file; the reason when it cannot.
+std::string LoadAdPlan(const std::filesystem::path& file) {
+    AdSandbox* ads = AdSandbox::Current();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!ads || !in) return "cannot read the ad plan " + file.string();
+    std::string why;
+    auto plan = AdSandboxPlan::Parse(text.str(), &why);
+    if (!plan) return file.string() + ": " + why;
+    ads->SetPlan(*plan);
+    return {};
+}
+
+// Reads a configuration document (a path from the script's folder, at most 256 KiB) into the
+// running ad manager's settings, as start-up reads the downloaded one; the reason when not.
+std::string LoadConfiguration(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kMaxBytes = 256 * 1024;
+    ConfigurationOwner* owner = ConfigurationOwner::Current();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!owner) return "no ad manager to configure";
+    if (ec || size > kMaxBytes) return "cannot read the configuration " + file.string();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    XmlError why;
+    const XmlDocument doc = XmlDocument::Parse(text.str(), &why);
+    if (!doc.Root()) return file.string() + ": not an XML document";
+    const ConfigReadReport report =
+        CommonConfigReader(owner->AdConfig(), owner->NetworkConfig()).Read(doc.Root());
+    if (!report.complete) return file.string() + ": " + report.stopReason;
+    return {};
+}
+
+// "wait 1.5" (seconds) or "wait 30 frames"; false when the words are neither.
+bool ParseWait(const std::string& arg, double* seconds, long* frames) {
+    std::istringstream in(arg);
+    double n = 0;
+    std::string unit, extra;
+    if (!(in >> n) || n < 0) return false;
+    in >> unit;
+    if (in >> extra) return false;
+    if (unit.empty() || unit == "s") {
+        *seconds = n;
+        *frames = -1;
+        return true;
+    }
+    if ((unit == "frames" || unit == "frame") && n == static_cast<double>(static_cast<long>(n))) {
+        *frames = static_cast<long>(n);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 SessionResult RunSession(const std::filesystem::path& assets,
                          const std::filesystem::path& scriptFile,
                          const std::filesystem::path& dataDir) {
+    SessionOptions options;
+    options.dataDir = dataDir;
+    return RunSession(assets, scriptFile, options);
+}
+
+SessionResult RunSession(const std::filesystem::path& assets,
+                         const std::filesystem::path& scriptFile, const SessionOptions& options) {
     std::ifstream in(scriptFile);
     if (!in) {
         SessionResult r;
@@ -129,10 +220,14 @@ SessionResult RunSession(const std::filesystem::path& assets,
         return r;
     }
     ResetProcessState();
-    Session session(assets, dataDir);
+    Session session(assets, options);
     std::string line;
     int number = 0;
+    auto keepAds = [&] {
+        if (const AdSandbox* ads = AdSandbox::Current()) session.result.shownAds = ads->journal();
+    };
     auto fail = [&](const std::string& what) {
+        keepAds();
         session.result.error =
             scriptFile.string() + ": line " + std::to_string(number) + ": " + what;
         return session.result;
@@ -147,38 +242,80 @@ SessionResult RunSession(const std::filesystem::path& assets,
         while (!arg.empty() && arg.back() == ' ') arg.pop_back();
         std::string err;
         if (verb == "wait") {
-            session.RunFor(std::stod(arg.empty() ? "0" : arg));
+            double seconds = 0;
+            long frames = -1;
+            if (!ParseWait(arg, &seconds, &frames))
+                err = "expected \"wait SECONDS\" or \"wait N frames\"";
+            else if (frames >= 0)
+                session.RunFrames(frames);
+            else
+                session.RunFor(seconds);
         } else if (verb == "click") {
             err = session.Click(arg);
         } else if (verb == "play") {
             err = session.Play(arg);
         } else if (verb == "key") {
             err = session.Key(arg);
+        } else if (verb == "network" && (arg == "reachable" || arg == "unreachable")) {
+            const bool reachable = arg == "reachable";
+            AdManager::reachability = [reachable] { return reachable; };
+        } else if (verb == "ads") {
+            err = LoadAdPlan(scriptFile.parent_path() / arg);
+        } else if (verb == "config") {
+            err = LoadConfiguration(scriptFile.parent_path() / arg);
+        } else if (verb == "network") {
+            if (arg != "on" && arg != "off") err = "expected \"network on\" or \"network off\"";
+            const bool on = arg == "on";
+            AdManager::reachability = [on] { return on; };
+        } else if (verb == "until" && (arg == "ad" || arg == "ad closed")) {
+            const bool shown = arg == "ad";
+            const bool reached = session.RunUntil([&] {
+                const AdSandbox* ads = AdSandbox::Current();
+                return ads && ads->Showing() == shown;
+            });
+            if (!reached && !session.OutOfTime())
+                err = "\"until " + arg + "\" did not happen within 90 s";
         } else if (verb == "until") {
             std::istringstream a(arg);
             std::string what, value;
             a >> what >> value;
             bool reached = false;
-            if (what == "page") {
-                const int page = std::stoi(value);
+            int page = -1;
+            if (what == "page" && !(std::istringstream(value) >> page)) {
+                err = "expected \"until page N\"";
+            } else if (what == "page") {
                 reached = session.RunUntil([&] {
                     auto* ui = BaseGame::UIHandlerBase::Instance;
                     return ui && ui->currentPageIndex == page;
+                });
+            } else if (what == "shown") {
+                reached = session.RunUntil([&] {
+                    SceneObject* o = session.engine().Find(value);
+                    return o && o->activeInTree();
                 });
             } else if (what == "scene") {
                 reached = session.RunUntil(
                     [&] { return session.engine().scenes().activeSceneName() == value; });
             } else {
-                err = "expected \"until page N\" or \"until scene NAME\"";
+                err = "expected \"until page N\", \"until shown NAME\" or \"until scene NAME\"";
             }
-            if (err.empty() && !reached) err = "\"until " + arg + "\" did not happen within 90 s";
+            if (err.empty() && !reached && !session.OutOfTime())
+                err = "\"until " + arg + "\" did not happen within 90 s";
         } else if (verb == "shot") {
             if (!SaveScreenshot(session.engine(), arg, 540, 960)) err = "could not write " + arg;
         } else {
             err = "unknown command \"" + verb + "\"";
         }
+        if (err.empty() && session.OutOfTime()) {
+            char what[96];
+            std::snprintf(what, sizeof what, "stopped: the session reached its limit of %g s",
+                          session.limit());
+            err = what;
+            session.result.hitLimit = true;
+        }
         if (!err.empty()) return fail(err);
     }
+    keepAds();
     SessionResult& r = session.result;
     r.ok = true;
     r.storedProgress =
@@ -195,6 +332,13 @@ std::string Describe(const SessionResult& r) {
     for (const auto& p : r.pages) out << p << "\n";
     out << "stored progress " << r.storedProgress << ", coins " << r.coins << ", best score "
         << r.bestScore << " (after " << static_cast<int>(r.gameTime) << " s of game time)";
+    for (const auto& ad : r.shownAds)
+        out << "\ntest ad at " << static_cast<int>(ad.gameTime)
+            << " s: " << AdNetworkName(ad.network) << " " << AdFormatName(ad.format)
+            << (ad.format == AdFormat::RewardedVideo
+                    ? (ad.rewarded ? ", rewarded" : ", not rewarded")
+                    : "")
+            << (ad.visited ? ", visited" : "") << (ad.closedAt < 0 ? ", still on screen" : "");
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 #include "level_play/LevelPlayComponents.h"
 
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/session/GameManager.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/target/Obstacle.h"
 #include "level_play/target/ParticleDestroyer.h"
@@ -18,9 +19,11 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Field("levelBgColor", &LevelInfo::levelBgColor)
         .Field("isBossLevel", &LevelInfo::isBossLevel)
         .Field("timerLevel", &LevelInfo::timerLevel)
+        .Field("timerSeconds", &LevelInfo::timerSeconds)
         .Ref("treasureBox", &LevelInfo::treasureBox)
         .Enum("_environmentType", &LevelInfo::_environmentType, "EnvironmentType")
-        .Field("isBonusLevel", &LevelInfo::isBonusLevel);
+        .Field("isBonusLevel", &LevelInfo::isBonusLevel)
+        .Action("openTreasurebox", &LevelInfo::openTreasurebox);
 
     registry.Register<WaterCreator>("WaterCreator")
         .Ref("waterParticle", &WaterCreator::waterParticle)
@@ -35,19 +38,29 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("dotRef", &WaterCreator::dotRef)
         .Ref("dotsParent", &WaterCreator::dotsParent)
         .Field("totalDots", &WaterCreator::totalDots)
+        .Range(0, 100)
         .Field("velocityFactor", &WaterCreator::velocityFactor)
+        .Range(0, 1000)
         .Ref("genPoint", &WaterCreator::genPoint)
         .Ref("genEffect", &WaterCreator::genEffect)
         .Field("type", &WaterCreator::type)
         .Field("waterInterval", &WaterCreator::waterInterval)
+        .Range(0, 60)
         .Enum("liquidType", &WaterCreator::liquidType, "LiquidType")
         .Field("rows", &WaterCreator::rows)
+        .Range(0, 50)
         .Field("columns", &WaterCreator::columns)
+        .Range(0, 50)
         .Field("GScale", &WaterCreator::GScale)
+        .Range(-100, 100)
         .Field("isGasLevel", &WaterCreator::isGasLevel)
         .Field("isPipe", &WaterCreator::isPipe)
         .Ref("lavaParticleRef", &WaterCreator::lavaParticleRef)
-        .Ref("lavaSmokeRef", &WaterCreator::lavaSmokeRef);
+        .Ref("lavaSmokeRef", &WaterCreator::lavaSmokeRef)
+        .Action("SetupCanonSkins", &WaterCreator::SetupCanonSkins)
+        .Action("DrawDots", &WaterCreator::DrawDots)
+        .Action("Refill", &WaterCreator::Refill)
+        .Sequence("FailCheck", &WaterCreator::FailCheck);
 
     registry.Register<WaterTrigger>("WaterTrigger")
         .Ref("_countTxt", &WaterTrigger::_countTxt)
@@ -59,7 +72,9 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("boss", &WaterTrigger::boss)
         .Ref("bossDesroyEffect", &WaterTrigger::bossDesroyEffect)
         .Field("isMultipleDestinations", &WaterTrigger::isMultipleDestinations)
-        .Ref("_otherWaterTrigger", &WaterTrigger::_otherWaterTrigger);
+        .Ref("_otherWaterTrigger", &WaterTrigger::_otherWaterTrigger)
+        .Action("InitLevelWaterLevels", &WaterTrigger::InitLevelWaterLevels)
+        .Sequence("StarSequence", &WaterTrigger::StarSequence);
 
     registry.Register<WaterDestroyer>("WaterDestroyer")
         .Field("particlePriority", &WaterDestroyer::particlePriority)
@@ -73,4 +88,20 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
 
     registry.Register<ParticleDestroyer>("ParticleDestroyer")
         .Ref("particleDestroyer", &ParticleDestroyer::particleDestroyer);
+
+    // The level session is part of the level scene's data, not of a map.
+    using BaseGame::GameManager;
+    registry.RegisterOperations<GameManager>("GameManager")
+        .Action("InitLevel", &GameManager::InitLevel)
+        .Action("LevelFail", &GameManager::LevelFail)
+        .Action("SetupCanon", &GameManager::SetupCanon)
+        .Action("DisableLevels", &GameManager::DisableLevels)
+        .Action("RemoveKeys", &GameManager::RemoveKeys)
+        .Action("BonusLevelComplete", &GameManager::BonusLevelComplete)
+        .Action("DeactivateGame", &GameManager::DeactivateGame)
+        .Action("ActivateGame", &GameManager::ActivateGame)
+        .Sequence("BeginGame", &GameManager::BeginGame)
+        .Sequence("LevelComplete", &GameManager::LevelComplete)
+        .Sequence("ShowLCUI", &GameManager::ShowLCUI)
+        .Sequence("ShowLCUIFromChest", &GameManager::ShowLCUIFromChest);
 }

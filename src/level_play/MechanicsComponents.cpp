@@ -56,7 +56,8 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
         .Ref("waterGenerator", &PipeConnector::waterGenerator)
         .Ref("waterEndPoint", &PipeConnector::waterEndPoint)
         .Ref("_line", &PipeConnector::_line)
-        .Ref("pipeSealRef", &PipeConnector::pipeSealRef);
+        .Ref("pipeSealRef", &PipeConnector::pipeSealRef)
+        .Sequence("Complete", &PipeConnector::Complete);
 
     registry.Register<DragBase>("DragBase")
         .Field("bounceNess", &DragBase::bounceNess)
@@ -120,8 +121,12 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
         .Field("endScale", &ScaleTween::endScale)
         .Field("duration", &ScaleTween::duration);
 
-    registry.Register<HelpHandler>("HelpHandler");
+    registry.Register<HelpHandler>("HelpHandler")
+        .Action("FinishHelp", &HelpHandler::FinishHelp)
+        .Action("ShowHelps", &HelpHandler::ShowHelps);
 
-    registry.Register<BaseGame::Timer>("Timer").Field("totalseconds",
-                                                      &BaseGame::Timer::totalseconds);
+    registry.Register<BaseGame::Timer>("Timer")
+        .Field("totalseconds", &BaseGame::Timer::totalseconds)
+        .Range(0, 86400)
+        .Sequence("Finish", &BaseGame::Timer::Finish);
 }

@@ -28,15 +28,3 @@ void CoinsStatus::Disable() {
     StoreManager::coinsUpdatedEvent.Remove(subscriptions_.back());
     subscriptions_.pop_back();
 }
-
-bool CoinsStatus::CallAction(std::string_view name) {
-    if (name == "Disable") {
-        Disable();
-        return true;
-    }
-    if (name == "updateCoins") {
-        updateCoins();
-        return true;
-    }
-    return false;
-}

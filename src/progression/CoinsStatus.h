@@ -17,8 +17,6 @@ class CoinsStatus : public sluice::Behaviour<CoinsStatus> {
     void updateCoins();
     void Disable();
 
-    bool CallAction(std::string_view name) override;
-
   private:
     std::vector<CoinsUpdatedEvent::Handle> subscriptions_;
 };

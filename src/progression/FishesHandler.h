@@ -1,5 +1,18 @@
 #pragma once
-// The fish page of the level scene; filled in later.
-#include "platform/core/Component.h"
+// The preview on the fish-unlock page: the next fish that level progress makes available.
+#include <vector>
 
-class FishesHandler : public sluice::Behaviour<FishesHandler> {};
+#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Widgets.h"
+
+class FishesHandler : public sluice::Behaviour<FishesHandler> {
+  public:
+    std::vector<sluice::Sprite> canonSkins;  // by fish number
+    sluice::Ref<sluice::Image> canonPreview;
+    bool fishUnlockPage = false;  // set on the fish-unlock page
+
+    // Shows the fish numbered by "_fishesAvail" (clamped to the fish there are).
+    void OnBecameActive() override;
+};

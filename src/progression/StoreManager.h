@@ -29,6 +29,8 @@ class StoreManager {
   public:
     // Last total read from or written to the store; 0 before the first read.
     static inline int totalCoins = 0;
+    // Back to a fresh start of the game.
+    static void ResetStatics() { totalCoins = 0; }
     static inline CoinsUpdatedEvent coinsUpdatedEvent;
 
     static int GetCoins();

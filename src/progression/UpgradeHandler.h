@@ -1,9 +1,90 @@
 #pragma once
-// Fish upgrades; only the equipped fish for now, the page is filled in later.
+// The fish page: the level scene's fish selection and the menu's upgrade page. Ten fish in a
+// grid of cells; fish 0 is owned from the start, the others become available through level
+// progress ("_fishesAvail") and are then bought with coins, or unlocked by a rewarded video
+// when their cell carries a "VideoBtn". The selected fish is the one the cannon wears. A
+// video-for-coins button pays 1000, 2000 and 3000 coins on one page instance, then locks.
+//
+// Cells: a cell's position among its siblings is its fish number; each has a child "FishPrice"
+// (a text), a child "Fish" (an image) and may have a child "VideoBtn". Times are game time.
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Sprite.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Widgets.h"
 
 class UpgradeHandler : public sluice::Behaviour<UpgradeHandler> {
   public:
-    // The equipped fish, the cannon's skin index.
+    static constexpr int kFishCount = 10;
+    static constexpr std::array<int, kFishCount> prices = {0,    2000, 2500,  4000,  5000,
+                                                           6000, 8000, 10000, 12000, 13000};
+    static constexpr int kFirstVideoReward = 1000;
+    static constexpr int kLastVideoReward = 3000;
+
+    // Number of fish: 10 once a fish page has been created (9 before).
+    static inline int totalUpgrades = 9;
+    // The last loaded copy of the stored unlocks.
+    static inline std::vector<bool> unlocked;
+    // The selected fish, which the cannon wears; reset to 0 when a fish page is created.
     static inline int selectUpgrade = 0;
+    // Back to a fresh start of the game.
+    static void ResetStatics();
+
+    // --- Scene settings ---
+    std::vector<sluice::Ref<sluice::SceneObject>> upgrades;  // the cells
+    sluice::Sprite lockFish;
+    sluice::Ref<sluice::Image> canonPreview;
+    std::vector<sluice::Sprite> canonImages;
+    sluice::Ref<sluice::SceneObject> selectBtn;
+    sluice::Ref<sluice::Text> fishBuyPriceTxt;
+    sluice::Ref<sluice::ParticleEffect> unlockEffect;
+    sluice::Ref<sluice::Text> videoRewardCoinsTxt;
+    sluice::Ref<sluice::SceneObject> coinRef, destinatioPoint;
+    sluice::Ref<sluice::Image> blackScreen;
+    sluice::Ref<sluice::SceneObject> upgradeCamera;
+    sluice::Ref<sluice::Button> prevBtn, nxtBtn;
+
+    // --- Page state ---
+    std::vector<sluice::Sprite> fishImages;  // each cell's own picture
+    int reward = kFirstVideoReward;          // what the next video-for-coins pays
+
+    void OnCreated() override;
+    void OnBecameActive() override;
+    void OnBecameInactive() override;
+    void EveryFrame() override;
+
+    // Button handlers.
+    void SelectFish(sluice::SceneObject* cell);
+    void BuyChar();
+    void WatchToUnlock(int fish);
+    void WatchToAddCoins(sluice::Button* button);
+    void AddCoinsFromVideo();
+    void Next();
+    void Prev();
+    void CloseMe();
+    void BackFromUpgrade();
+    void SetupCanonPreview(int index);
+    // Hands the page back to the UI controller (the delayed close after a purchase).
+    void CloseFishSelection();
+
+    // The stored unlocks, at least kFishCount long (a shorter or damaged array is extended
+    // with locked entries), entry 0 forced on and written back.
+    static std::vector<bool> LoadUnlocks();
+    static bool IsUnlocked(int fish);
+    static int FishesAvailable();
+
+  private:
+    sluice::Routine UnlockSequence(int fish, float delay);
+    sluice::Routine GrantVideoCoins();
+    void CollectCoinAnimation();
+    sluice::SceneObject* Cell(int fish) const;
+    void ShowSelectButton();
+    void ShowPrice(int fish);
+    static int CellIndex(const sluice::SceneObject& cell);
 };

@@ -10,8 +10,6 @@ class CommonUIActions : public sluice::Behaviour<CommonUIActions> {
   public:
     // The more-games strip is not part of this game; the button stays harmless.
     void ShowMoreGames() {}
-
-    bool CallAction(std::string_view name) override;
 };
 
 }  // namespace BaseGame

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "screens/LoadingText.h"
 #include "screens/UIHandlerBase.h"
 
 void LaunchGame::BeforeFirstFrame() {
@@ -19,14 +20,7 @@ sluice::Routine LaunchGame::LoadGame() {
         }
         progress += 0.3f * sluice::Time::deltaTime();
         if (progressImg) progressImg->fillLevel = sluice::Clamp(progress, 0.0f, 1.0f);
-        if (loadingProgressTxt)
-            loadingProgressTxt->text =
-                "LOADING " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
+        if (loadingProgressTxt) loadingProgressTxt->text = LoadingText(progress);
         co_await sluice::EndOfFrame();
     }
-}
-
-std::optional<sluice::Routine> LaunchGame::MakeRoutine(std::string_view name) {
-    if (name == "LoadGame") return LoadGame();
-    return std::nullopt;
 }

@@ -16,6 +16,4 @@ class LaunchGame : public sluice::Behaviour<LaunchGame> {
 
     void BeforeFirstFrame() override;
     sluice::Routine LoadGame();
-
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
 };

@@ -1,15 +1,33 @@
 #include "screens/LevelSelectionHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "level_play/session/GameManager.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UiSystem.h"
 #include "progression/SaveKeys.h"
 #include "screens/ActionArgs.h"
+#include "screens/UIHandlerBase.h"
 
 namespace BaseGame {
 
 namespace {
+
+// The strip: 384 reference pixels a level; at 3244 - 384 x n level n sits in the middle.
+constexpr float kStripOrigin = 3244;
+constexpr float kStep = 384;
+// A press that travels further than this (reference pixels) is a drag, not a tap.
+constexpr float kTapSlop = 24;
+
+sluice::Vec2 PointerOnCanvas() {
+    return sluice::ScreenToReference(sluice::Input::pointerPosition());
+}
 
 void ShowChild(sluice::SceneObject& o, std::string_view name, bool on) {
     if (sluice::Transform* t = o.transform().Find(name)) t->sceneObject().Activate(on);
@@ -46,6 +64,84 @@ void LevelSelectionHandler::BeforeFirstFrame() {
     CallLater("SetSlider", 1);
 }
 
+void LevelSelectionHandler::EveryFrame() {
+    const sluice::Vec2 p = PointerOnCanvas();
+    if (sluice::Input::GetPointerDown()) {
+        dragMoved_ = false;
+        pressX_ = p.x;
+        stripX_ = levelSlider ? levelSlider->anchorOffset.x : 0;
+        dragging_ = false;
+        if (levelSlider) {
+            sluice::SceneObject* window = levelSlider->sceneObject()->parent();
+            auto* windowRect = window ? window->Get<sluice::UiRect>() : nullptr;
+            dragging_ = (windowRect ? windowRect : levelSlider.Get())->CanvasRect().Contains(p);
+        }
+    }
+    if (dragging_ && sluice::Input::GetPointer()) {
+        if (std::abs(p.x - pressX_) > kTapSlop) dragMoved_ = true;
+        if (dragMoved_) {
+            levelSlider->anchorOffset.x = stripX_;
+            ScrollBy(p.x - pressX_);
+        }
+    }
+    if (sluice::Input::GetPointerUp()) {
+        // Locked tiles take no clicks, so their tap is caught here.
+        if (dragging_ && IsTap())
+            if (sluice::Graphic* top =
+                    sluice::UiSystem::RaycastTop(sluice::Input::pointerPosition()))
+                if (auto* tile = top->sceneObject()->GetInParent<sluice::Button>();
+                    tile && !tile->enabled())
+                    for (std::size_t i = 0; i < lvlButtons.size(); ++i)
+                        if (lvlButtons[i].Get() == tile) ShowLocked(static_cast<int>(i));
+        dragging_ = false;
+    }
+    // Turning the wheel down (or right) brings the later levels in.
+    const sluice::Vec2 wheel = sluice::Input::wheelDelta();
+    if (wheel.x != 0 || wheel.y != 0) ScrollBy((wheel.y - wheel.x) * kStep);
+}
+
+bool LevelSelectionHandler::IsTap() const {
+    if (sluice::Input::GetPointerDown()) return true;  // pressed and released in one frame
+    return !dragMoved_ && std::abs(PointerOnCanvas().x - pressX_) <= kTapSlop;
+}
+
+void LevelSelectionHandler::PlayLevel(int level) {
+    if (!IsTap()) return;
+    if (level < 1 || level > std::max(unlockedLevels, 1)) {
+        ShowLocked(level - 1);
+        return;
+    }
+    // The session plays this level instead of the furthest one; Next then moves on from it.
+    GameManager::replayLevel = level;
+    if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowPage(playPage, 0);
+}
+
+void LevelSelectionHandler::ScrollBy(float referencePixels) {
+    if (!levelSlider) return;
+    const float count = static_cast<float>(std::max<std::size_t>(lvlButtons.size(), 1));
+    const float x = levelSlider->anchorOffset.x + referencePixels;
+    levelSlider->anchorOffset.x =
+        sluice::Clamp(x, kStripOrigin - kStep * count, kStripOrigin - kStep);
+}
+
+void LevelSelectionHandler::ShowLocked(int index) {
+    if (index >= 0 && index < static_cast<int>(lvlButtons.size()))
+        if (sluice::Button* tile = lvlButtons[static_cast<std::size_t>(index)].Get()) {
+            sluice::Transform& t = tile->transform();
+            if (!sluice::Engine::Current().tweens().IsTweening(&t))
+                sluice::DOPunchScale(t, {0.12f, 0.12f, 0.12f}, 0.35f, 6, 0.5f);
+        }
+    if (!lockedNote) return;
+    lockedNote->text = "Finish level " + std::to_string(std::max(unlockedLevels, 1)) + " first";
+    lockedNote->sceneObject()->Activate(true);
+    CancelCall("HideLockedNote");
+    CallLater("HideLockedNote", 1.5f);
+}
+
+void LevelSelectionHandler::HideLockedNote() {
+    if (lockedNote) lockedNote->sceneObject()->Activate(false);
+}
+
 void LevelSelectionHandler::RefreshVisualButtons() {
     for (const auto& b : lvlButtons)
         if (b) SetOpen(*b, true);
@@ -55,7 +151,7 @@ void LevelSelectionHandler::RefreshVisualButtons() {
 
 void LevelSelectionHandler::SetSlider() {
     if (!levelSlider) return;
-    levelSlider->anchorOffset = {3244.0f - 384.0f * static_cast<float>(unlockedLevels),
+    levelSlider->anchorOffset = {kStripOrigin - kStep * static_cast<float>(unlockedLevels),
                                  levelSlider->anchorOffset.y};
 }
 
@@ -65,20 +161,6 @@ void LevelSelectionHandler::AdClick(int _index) {
         return;
     }
     OpenUrl(adLinks[static_cast<std::size_t>(_index)]);
-}
-
-bool LevelSelectionHandler::CallAction(std::string_view text) {
-    const NamedCall call = ParseNamedCall(text);
-    int n = 0;
-    if (call.name == "RefreshVisualButtons")
-        RefreshVisualButtons();
-    else if (call.name == "SetSlider")
-        SetSlider();
-    else if (call.name == "AdClick" && ArgAsInt(call, n))
-        AdClick(n);
-    else
-        return false;
-    return true;
 }
 
 }  // namespace BaseGame

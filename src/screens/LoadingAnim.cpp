@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/core/Engine.h"
+#include "screens/LoadingText.h"
 
 void LoadingAnim::OnBecameActive() {
     if (_LoadingText) _LoadingText->text.clear();
@@ -25,7 +26,5 @@ void LoadingAnim::EveryFrame() {
     // The load reports 0.9 when the scene is ready to switch; that counts as full.
     const float shown = _AsyncProcess->progress / 0.9f;
     if (_progressBar) _progressBar->fillLevel = sluice::Clamp(shown, 0.0f, 1.0f);
-    if (_LoadingText)
-        _LoadingText->text =
-            "Loading.. " + std::to_string(static_cast<int>(std::floor(shown * 100))) + "%";
+    if (_LoadingText) _LoadingText->text = LoadingText(shown);
 }

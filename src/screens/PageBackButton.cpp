@@ -15,11 +15,3 @@ void PageBackButton::OnBecameActive() {
 void PageBackButton::DisableBtn() {
     if (btn) btn->interactable = false;
 }
-
-bool PageBackButton::CallAction(std::string_view name) {
-    if (name == "DisableBtn") {
-        DisableBtn();
-        return true;
-    }
-    return false;
-}

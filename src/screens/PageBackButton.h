@@ -15,6 +15,4 @@ class PageBackButton : public sluice::Behaviour<PageBackButton> {
     void BeforeFirstFrame() override;
     void OnBecameActive() override;
     void DisableBtn();
-
-    bool CallAction(std::string_view name) override;
 };

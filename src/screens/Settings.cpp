@@ -55,24 +55,3 @@ void Settings::OnOffVibration(sluice::Animator& toggle) {
 void Settings::Privacypolicyclicked() {
     if (privacyPolicyHandler) privacyPolicyHandler();
 }
-
-bool Settings::CallAction(std::string_view name) {
-    auto toggleThen = [this](const sluice::Ref<sluice::Animator>& ref,
-                             void (Settings::*apply)(sluice::Animator&)) {
-        if (sluice::Animator* a = ref.Get()) {
-            OnOrOFF(*a);
-            (this->*apply)(*a);
-        }
-    };
-    if (name == "Privacypolicyclicked")
-        Privacypolicyclicked();
-    else if (name == "ToggleSounds")
-        toggleThen(soundBtn, &Settings::OnOffSounds);
-    else if (name == "ToggleMusic")
-        toggleThen(musicBtn, &Settings::OnOffMuisc);
-    else if (name == "ToggleVibration")
-        toggleThen(vibrationBtn, &Settings::OnOffVibration);
-    else
-        return false;
-    return true;
-}

@@ -24,9 +24,5 @@ class Settings : public sluice::Behaviour<Settings> {
     void OnOffVibration(sluice::Animator& toggle);
     void Privacypolicyclicked();
 
-    // For buttons: "Privacypolicyclicked", and "ToggleSounds", "ToggleMusic",
-    // "ToggleVibration", each flipping its toggle (OnOrOFF) and then applying it.
-    bool CallAction(std::string_view name) override;
-
     static constexpr long kSwitchOnVibrationMs = 200;
 };

@@ -131,27 +131,3 @@ bool SoundManager::IsSource2Playing() const {
     const AudioSource* p = SOURCE2.Get();
     return p && p->isPlaying();
 }
-
-bool SoundManager::CallAction(std::string_view name) {
-    if (name == "EnableMusic")
-        EnableMusic();
-    else if (name == "DisableMusic")
-        DisableMusic();
-    else if (name == "EnableSounds")
-        EnableSounds();
-    else if (name == "DisableSounds")
-        DisableSounds();
-    else if (name == "PlayBgM")
-        PlayBgM(true, 0);
-    else if (name == "StopBgM")
-        StopBgM();
-    else if (name == "stopBikeSound")
-        stopBikeSound();
-    else if (name == "StopSource2")
-        StopSource2();
-    else if (name == "playButtonSound")
-        playButtonSound(0);
-    else
-        return false;
-    return true;
-}

@@ -21,6 +21,12 @@ class SoundManager : public sluice::Behaviour<SoundManager> {
     static inline bool ismutemusic = false;
     static inline bool ismutesound = false;
     static inline SoundManager* obj = nullptr;
+    // Back to a fresh start of the game.
+    static void ResetStatics() {
+        ismutemusic = false;
+        ismutesound = false;
+        obj = nullptr;
+    }
 
     void OnCreated() override;
     void OnDestroyed() override;
@@ -41,6 +47,4 @@ class SoundManager : public sluice::Behaviour<SoundManager> {
     void stopBikeSound();
     void StopSource2();
     bool IsSource2Playing() const;
-
-    bool CallAction(std::string_view name) override;
 };

@@ -1,8 +1,10 @@
 #include "screens/UIBase.h"
 
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "platform/motion/TweenShortcuts.h"
 
 namespace BaseGame {
 
@@ -63,7 +65,8 @@ void UIBase::SlideIn(const UiElementSet& set, Vec2 offset) {
         if (set.needFade) FadeIn(rt, delay, set.time);
         sluice::DOAnchorPosFrom(*rt, rt->anchorOffset + offset, set.time)
             .SetDelay(delay)
-            .SetEase(set.momentEaseIn);
+            .SetEase(set.momentEaseIn)
+            .SetIgnoreTimeScale(ignoreTimeScale);
     }
 }
 
@@ -76,7 +79,7 @@ void UIBase::TweenInAllElements() {
         if (sluice::UiRect* rt = onlyFadeElements.elements[i].Get())
             FadeIn(rt, onlyFadeElements.StartDelay(static_cast<int>(i)), onlyFadeElements.time);
     ScaleAllElements();
-    CallLater("ActiveButtons", totalDelay);
+    CallAfter("ActiveButtons", totalDelay);
 }
 
 void UIBase::ScaleAllElements() {
@@ -87,7 +90,8 @@ void UIBase::ScaleAllElements() {
         t.SetLocalScale({0, 0, 0});
         sluice::DOScale(t, 1.0f, scaleElements.time)
             .SetDelay(scaleElements.StartDelay(static_cast<int>(i)))
-            .SetEase(scaleElements.momentEaseIn);
+            .SetEase(scaleElements.momentEaseIn)
+            .SetIgnoreTimeScale(ignoreTimeScale);
     }
 }
 
@@ -96,7 +100,10 @@ void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
     const sluice::Ease ease = onlyFadeElements.momentEaseIn;
     ForEachGraphic(*gob, [&](sluice::Graphic& g) {
         g.SetAlpha(0);
-        sluice::DOFade(g, 1, _time).SetDelay(delay).SetEase(ease);
+        sluice::DOFade(g, 1, _time)
+            .SetDelay(delay)
+            .SetEase(ease)
+            .SetIgnoreTimeScale(ignoreTimeScale);
     });
 }
 
@@ -104,7 +111,9 @@ void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
 void UIBase::FadeOut(sluice::UiRect* gob, float /*delay*/, float _time) {
     if (!gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseOut;
-    ForEachGraphic(*gob, [&](sluice::Graphic& g) { sluice::DOFade(g, 0, _time).SetEase(ease); });
+    ForEachGraphic(*gob, [&](sluice::Graphic& g) {
+        sluice::DOFade(g, 0, _time).SetEase(ease).SetIgnoreTimeScale(ignoreTimeScale);
+    });
 }
 
 void UIBase::SlideOut(const UiElementSet& set, Vec2 offset) {
@@ -112,7 +121,9 @@ void UIBase::SlideOut(const UiElementSet& set, Vec2 offset) {
         sluice::UiRect* rt = ref.Get();
         if (!rt) continue;
         if (set.needFade) FadeOut(rt, 0, set.time);
-        sluice::DOAnchorPos(*rt, rt->anchorOffset + offset, set.time).SetEase(set.momentEaseOut);
+        sluice::DOAnchorPos(*rt, rt->anchorOffset + offset, set.time)
+            .SetEase(set.momentEaseOut)
+            .SetIgnoreTimeScale(ignoreTimeScale);
     }
 }
 
@@ -121,6 +132,8 @@ void UIBase::TweenOutAllElements() {
         sceneObject()->Activate(false);
         return;
     }
+    // A page on its way out takes no more presses.
+    DeActiveButtons();
     float total = 0;
     SlideOut(topElements, Up(topElements));
     SlideOut(bottomElements, Down(bottomElements));
@@ -131,7 +144,18 @@ void UIBase::TweenOutAllElements() {
     for (const UiElementSet* set :
          {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements})
         if (!set->elements.empty()) total += set->time;
-    CallLater("OnCompleteTween", total + 0.2f);
+    CallAfter("OnCompleteTween", total + 0.2f);
+}
+
+void UIBase::CallAfter(std::string_view operation, float seconds) {
+    if (!ignoreTimeScale) {
+        CallLater(operation, seconds);
+        return;
+    }
+    // An empty count on the unscaled clock stands in for the delayed call; it ends with the page.
+    sluice::ValueTo(*this, 0, 1, seconds, [](float) {})
+        .SetIgnoreTimeScale(true)
+        .OnComplete([this, name = std::string(operation)] { CallAction(name); });
 }
 
 void UIBase::OnCompleteTween() {
@@ -168,30 +192,6 @@ void UIBase::ActiveButtons() {
 void UIBase::DeActiveButtons() {
     for (const auto& b : buttons)
         if (b) b->interactable = false;
-}
-
-bool UIBase::CallAction(std::string_view name) {
-    if (name == "TweenInAllElements")
-        TweenInAllElements();
-    else if (name == "TweenOutAllElements")
-        TweenOutAllElements();
-    else if (name == "ScaleAllElements")
-        ScaleAllElements();
-    else if (name == "OnCompleteTween")
-        OnCompleteTween();
-    else if (name == "ScaleLoopObjects")
-        ScaleLoopObjects();
-    else if (name == "StopScaleLoopObjects")
-        StopScaleLoopObjects();
-    else if (name == "ActiveButtons")
-        ActiveButtons();
-    else if (name == "DeActiveButtons")
-        DeActiveButtons();
-    else if (name == "CalcTotalPageDelayToSettle")
-        CalcTotalPageDelayToSettle();
-    else
-        return CommonUIActions::CallAction(name);
-    return true;
 }
 
 }  // namespace BaseGame

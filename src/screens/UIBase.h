@@ -29,6 +29,8 @@ class UIBase : public sluice::Behaviour<UIBase, CommonUIActions> {
     bool needTweenOut = true;
     bool needFade = true;  // fading in only
     bool IsScaleAnim = false;
+    // Animate on the unscaled clock, for a page shown while the game is paused.
+    bool ignoreTimeScale = false;
 
     void OnCreated() override;
     void OnBecameActive() override;
@@ -45,9 +47,9 @@ class UIBase : public sluice::Behaviour<UIBase, CommonUIActions> {
     void DeActiveButtons();
     void CalcTotalPageDelayToSettle();
 
-    bool CallAction(std::string_view name) override;
-
   private:
+    // Runs the named operation after the delay, on the clock the page animates by.
+    void CallAfter(std::string_view operation, float seconds);
     void SlideIn(const UiElementSet& set, sluice::Vec2 offset);
     void SlideOut(const UiElementSet& set, sluice::Vec2 offset);
 };

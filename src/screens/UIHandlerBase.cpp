@@ -14,9 +14,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/motion/TweenShortcuts.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/StoredSettings.h"
-#include "platform/tween/TweenShortcuts.h"
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 #include "screens/ActionArgs.h"
@@ -109,15 +109,31 @@ void DestroyLoadingPage() {
     if (SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true)) sluice::Destroy(o);
 }
 
+// The green disc may be built switched off: lighting switches it on as well.
 void LightDot(const Ref<sluice::UiRect>& dot, bool on) {
     if (!dot) return;
-    if (SceneObject* green = dot->sceneObject()->FindInChildren("Green"))
-        if (auto* img = green->Get<sluice::Image>()) img->SetEnabled(on);
+    SceneObject* green = dot->sceneObject()->FindInChildren("Green", true);
+    if (!green) return;
+    green->Activate(on);
+    if (auto* img = green->Get<sluice::Image>()) img->SetEnabled(on);
 }
 
 }  // namespace
 
 // --- Lifecycle ---
+
+void UIHandlerBase::ResetStatics() {
+    Instance = nullptr;
+    StartPageIndex = 0;
+    GameSceneName = "MainGame_Canon_2";
+    lcIndex = 2;
+    lfIndex = 1;
+    preLf = 3;
+    starsCollected = 0;
+    showFishUnlockOnLc = false;
+    skinIndex = 0;
+    totalRetrys = 0;
+}
 
 void UIHandlerBase::OnCreated() {
     Instance = this;
@@ -133,6 +149,7 @@ void UIHandlerBase::BeforeFirstFrame() {
 }
 
 void UIHandlerBase::OnDestroyed() {
+    SettleCoins();  // NEXT or MENU before the credit was due
     if (Instance == this) Instance = nullptr;
 }
 
@@ -299,9 +316,27 @@ void UIHandlerBase::CountUp(float to, float duration, float after,
     }).SetDelay(after);
 }
 
-sluice::Routine UIHandlerBase::ShowScoresSequence() {
-    co_await sluice::WaitSeconds(0.5f);
+void UIHandlerBase::DrawScore() {
     GameManager::Score = sluice::Random::Range(50, 100);
+    scoreDrawn_ = true;
+}
+
+void UIHandlerBase::SettleCoins() {
+    if (!coinsOwed_) return;
+    coinsOwed_ = false;
+    if (!scoreDrawn_) DrawScore();
+    GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
+    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    if (BestScore() < GameManager::Score)
+        sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+}
+
+sluice::Routine UIHandlerBase::ShowScoresSequence() {
+    SettleCoins();  // a page shown again settles the one before it first
+    coinsOwed_ = true;
+    scoreDrawn_ = false;
+    co_await sluice::WaitSeconds(0.5f);
+    DrawScore();
     StartRoutine(ShowStars(), "ShowStars");
     StartRoutine(ShowBossLevelProgress(), "ShowBossLevelProgress");
     StartRoutine(CalcFishProgress(), "CalcFishProgress");
@@ -354,7 +389,7 @@ void UIHandlerBase::ResetLCStars() {
 
 sluice::Routine UIHandlerBase::AddCoins() {
     co_await sluice::WaitSeconds(2);
-    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    SettleCoins();
 }
 
 void UIHandlerBase::CollectCoinAnimation() {
@@ -655,6 +690,7 @@ void UIHandlerBase::ShowStar(int i) {
     if (i < 0 || i >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(i)]) return;
     SceneObject* star = stars[static_cast<std::size_t>(i)]->sceneObject();
     star->Activate(true);
+    stars[static_cast<std::size_t>(i)]->fillLevel = 1;  // a shown star is a whole one
     std::vector<sluice::ParticleEffect*> effects;
     star->GetAllInChildren<sluice::ParticleEffect>(effects, true);
     for (auto* fx : effects)
@@ -687,95 +723,5 @@ void UIHandlerBase::ShowScoreIngame(const std::string& str) {
 }
 
 // --- Bindings by name ---
-
-bool UIHandlerBase::CallAction(std::string_view text) {
-    const NamedCall call = ParseNamedCall(text);
-    const std::string_view name = call.name;
-    int n = 0;
-    if (name == "ShowPage" && ArgAsInt(call, n))
-        ShowPage(n, 0);
-    else if (name == "PauseGame")
-        PauseGame();
-    else if (name == "ResumeGame")
-        ResumeGame();
-    else if (name == "FadeOutGame")
-        FadeOutGame();
-    else if (name == "FadeInGame")
-        FadeInGame();
-    else if (name == "HideScreenOpen")
-        HideScreenOpen();
-    else if (name == "ShowBossIntroIfIs")
-        ShowBossIntroIfIs();
-    else if (name == "HideBossIntro")
-        HideBossIntro();
-    else if (name == "SoundOn")
-        SoundOn();
-    else if (name == "SoundOff")
-        SoundOff();
-    else if (name == "CheckSoundBtn")
-        CheckSoundBtn();
-    else if (name == "ShowScores")
-        ShowScores();
-    else if (name == "ResetLCStars")
-        ResetLCStars();
-    else if (name == "CollectCoinAnimation")
-        CollectCoinAnimation();
-    else if (name == "ShowFailScores")
-        ShowFailScores();
-    else if (name == "Fail")
-        Fail();
-    else if (name == "ShowFail")
-        ShowFail(std::string(call.arg));
-    else if (name == "cancelTimer")
-        cancelTimer();
-    else if (name == "ShowRetryPage")
-        StartRoutine(ShowRetryPage(ArgAsInt(call, n) ? n : 0), "ShowRetryPage");
-    else if (name == "ContinueGame")
-        ContinueGame();
-    else if (name == "VideoContinue")
-        VideoContinue();
-    else if (name == "Retry")
-        Retry();
-    else if (name == "OnlyRetry")
-        OnlyRetry();
-    else if (name == "GoMenu")
-        GoMenu();
-    else if (name == "ShowStoredKeys")
-        ShowStoredKeys();
-    else if (name == "CollectAKey" && ArgAsInt(call, n))
-        CollectAKey(n);
-    else if (name == "ShowFishBtn" && ArgAsInt(call, n))
-        ShowFishBtn(n != 0);
-    else if (name == "ShowFishSelection")
-        ShowFishSelection();
-    else if (name == "ShowFishSelectionFromFishUnlock")
-        ShowFishSelectionFromFishUnlock();
-    else if (name == "CloseFishSelection")
-        CloseFishSelection();
-    else if (name == "CheckIngameUiActive")
-        CheckIngameUiActive();
-    else if (name == "ShowStar" && ArgAsInt(call, n))
-        ShowStar(n);
-    else if (name == "HideStars")
-        HideStars();
-    else if (name == "ShowScoreIngame")
-        ShowScoreIngame(std::string(call.arg));
-    else if (std::optional<sluice::Routine> r = MakeRoutine(name))
-        StartRoutine(std::move(*r), std::string(name));
-    else
-        return false;
-    return true;
-}
-
-std::optional<sluice::Routine> UIHandlerBase::MakeRoutine(std::string_view name) {
-    if (name == "ShowScores") return ShowScoresSequence();
-    if (name == "ShowStars") return ShowStars();
-    if (name == "AddCoins") return AddCoins();
-    if (name == "ShowRetryPage") return ShowRetryPage(0);
-    if (name == "ShowBossLevelProgress") return ShowBossLevelProgress();
-    if (name == "CalcFishProgress") return CalcFishProgress();
-    if (name == "StarFillEffect") return StarFillEffect();
-    return std::nullopt;
-}
 
 }  // namespace BaseGame

@@ -37,6 +37,8 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     // Fail scores double on every fail page; they stop growing here so the score and the
     // coins credited stay positive.
     static constexpr int kMaxFailScore = 1'000'000;
+    // Back to a fresh start of the game.
+    static void ResetStatics();
 
     std::vector<sluice::Ref<sluice::SceneObject>> pages;  // by index; entries may be empty
     int lastPageIndex = -1;
@@ -119,6 +121,9 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     sluice::Routine ShowStars();
     void ResetLCStars();
     sluice::Routine AddCoins();
+    // Puts the complete page's coins into the wallet unless they are there already; runs
+    // when the credit is due and when the page is left before that (the scene goes away).
+    void SettleCoins();
     void CollectCoinAnimation();
     void ShowFailScores();
     void OnUpdateVal(int val);
@@ -153,18 +158,23 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     void HideStars();
     void ShowScoreIngame(const std::string& str);
 
-    bool CallAction(std::string_view name) override;
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+    // The level-complete figures counting up; the sequence the name "ShowScores" starts.
+    sluice::Routine ShowScoresSequence();
 
   protected:
     // Whether the active scene is the level scene.
     static bool InLevelScene();
     static int BestScore();
     sluice::Routine PageSwitch(int index, float _delay);
-    sluice::Routine ShowScoresSequence();
     sluice::Routine CollectAKeySequence(int indx);
     void CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int));
     SoundManager* Sounds() const;
+
+  private:
+    void DrawScore();
+
+    bool coinsOwed_ = false;   // the complete page's coins are earned, not yet credited
+    bool scoreDrawn_ = false;  // this page's score is drawn
 };
 
 }  // namespace BaseGame

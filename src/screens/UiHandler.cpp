@@ -47,6 +47,9 @@ void UiHandler::UnlockNext() {
                                               SaveKeys::levelsCompleted.def);
     if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
     StoreProgress(unlocked);
+    // A replayed level moves on to the one after it, not to the furthest one.
+    if (GameManager::replayLevel > 0)
+        GameManager::replayLevel = LevelSelectionHandler::currentLevel + 1;
 }
 
 void UiHandler::ReportLevelComplete() {
@@ -176,45 +179,6 @@ void UiHandler::OpenLink(const std::string& _appId) {
 
 void UiHandler::HideHelp() {
     if (helpPanel) helpPanel->Activate(false);
-}
-
-bool UiHandler::CallAction(std::string_view text) {
-    const NamedCall call = ParseNamedCall(text);
-    const std::string_view name = call.name;
-    if (name == "NextLevel")
-        NextLevel();
-    else if (name == "OnNextFun")
-        OnNextFun();
-    else if (name == "OnlyRetry")
-        OnlyRetry();
-    else if (name == "SkipLevel")
-        SkipLevel();
-    else if (name == "SkipLevelOld")
-        SkipLevelOld();
-    else if (name == "ResetGame")
-        ResetGame();
-    else if (name == "PauseGame")
-        PauseGame();
-    else if (name == "ResumeGame")
-        ResumeGame();
-    else if (name == "ShowMenu")
-        ShowMenu();
-    else if (name == "ExitGame")
-        ExitGame();
-    else if (name == "OpenLink")
-        OpenLink(std::string(call.arg));
-    else if (name == "HideHelp")
-        HideHelp();
-    else if (name == "OnSkip")
-        StartRoutine(OnSkip(), "OnSkip");
-    else
-        return UIHandlerBase::CallAction(text);
-    return true;
-}
-
-std::optional<sluice::Routine> UiHandler::MakeRoutine(std::string_view name) {
-    if (name == "OnSkip") return OnSkip();
-    return UIHandlerBase::MakeRoutine(name);
 }
 
 }  // namespace BaseGame

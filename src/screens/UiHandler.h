@@ -41,9 +41,6 @@ class UiHandler : public sluice::Behaviour<UiHandler, UIHandlerBase> {
     void OpenLink(const std::string& _appId);
     void HideHelp();
 
-    bool CallAction(std::string_view name) override;
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
-
   private:
     // Reads the stored progress and unlocks the level after the current one if due.
     static void UnlockNext();

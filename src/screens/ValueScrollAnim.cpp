@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/tween/TweenShortcuts.h"
+#include "platform/motion/TweenShortcuts.h"
 
 void ValueScrollAnim::ShowValue(int scoreGot) {
     txt = sceneObject()->Get<sluice::Text>();

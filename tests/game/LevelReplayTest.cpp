@@ -2,8 +2,11 @@
 // failing input, and replays identically.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
@@ -25,7 +28,7 @@ game::GameContext& Context() {
 }
 
 int LevelCount() {
-    return static_cast<int>(Context().levels.maps().size());
+    return Context().levels.count();
 }
 
 // The shipped maps, counted from the folder so that every new level is replayed too.
@@ -48,6 +51,52 @@ TEST(ShippedLevels, AllMapsLoad) {
     EXPECT_TRUE(Context().levels.errors().empty()) << Context().levels.errors().front();
 }
 
+bool HasClass(const std::vector<sluice::TiledNode>& nodes, std::string_view name) {
+    for (const auto& n : nodes)
+        if (n.className == name || HasClass(n.children, name)) return true;
+    return false;
+}
+
+// A pipe level is won by connecting its pipe; it has no glass to fill.
+bool WonByPipe(int level) {
+    const game::LevelSlot* slot = Context().levels.Find(level);
+    return slot && slot->map && HasClass(slot->map->layers, "PipeConnector");
+}
+
+void CollectClass(const std::vector<sluice::TiledNode>& nodes, std::string_view name,
+                  std::vector<const sluice::TiledNode*>& out) {
+    for (const auto& n : nodes) {
+        if (n.className == name) out.push_back(&n);
+        CollectClass(n.children, name, out);
+    }
+}
+
+// What the player sees is how a pipe level is won: its target is the socket the pipe must
+// reach, not a glass with a percentage that the connection does not need.
+TEST(ShippedLevels, APipeLevelsGoalIsTheSocket) {
+    int pipeLevels = 0;
+    for (int level = 1; level <= LevelCount(); ++level) {
+        const game::LevelSlot* slot = Context().levels.Find(level);
+        if (!slot || !slot->map) continue;
+        std::vector<const sluice::TiledNode*> pipes, targets;
+        CollectClass(slot->map->layers, "PipeConnector", pipes);
+        if (pipes.empty()) continue;
+        ++pipeLevels;
+        CollectClass(slot->map->layers, "WaterTrigger", targets);
+        ASSERT_EQ(targets.size(), 1u) << "level " << level;
+        const sluice::TiledNode& target = *targets[0];
+        const sluice::TiledNode* socket =
+            slot->map->FindObject(pipes[0]->Property("pointToConnect")->intValue);
+        ASSERT_NE(socket, nullptr) << "level " << level;
+        const sluice::Vec2 d = socket->worldPosition - target.worldPosition;
+        EXPECT_LE(std::abs(d.x), target.worldSize.x / 2) << "level " << level;
+        EXPECT_LE(std::abs(d.y), target.worldSize.y / 2) << "level " << level;
+        const sluice::TiledValue* count = target.Property("_countTxt");
+        EXPECT_TRUE(!count || count->intValue == 0) << "level " << level << " shows a percentage";
+    }
+    EXPECT_GE(pipeLevels, 1);
+}
+
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
@@ -58,8 +107,17 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     const LevelOutcome win = Play(level, ".solution");
     EXPECT_EQ(win.result, LevelOutcome::Result::Complete) << game::Describe(win);
     EXPECT_EQ(win.stars, 3);
-    EXPECT_EQ(win.fillPercent, 100);
+    if (!WonByPipe(level)) {
+        EXPECT_EQ(win.fillPercent, 100);
+    }
     const LevelOutcome lose = Play(level, ".fail");
+    if (win.bonusCoins >= 0) {
+        // A bonus round cannot fail: its clock ends it, and the poor round pays less.
+        EXPECT_EQ(lose.result, LevelOutcome::Result::Complete) << game::Describe(lose);
+        EXPECT_LT(lose.stars, 3);
+        EXPECT_LT(lose.bonusCoins, win.bonusCoins);
+        return;
+    }
     EXPECT_EQ(lose.result, LevelOutcome::Result::Failed) << game::Describe(lose);
     EXPECT_LT(lose.fillPercent, 100);
     EXPECT_EQ(lose.waterLeft, 0) << "a level fails only once the water has run out";
@@ -86,11 +144,12 @@ TEST(ShippedLevels, NoInputNeverDecides) {
     EXPECT_EQ(idle.waterLeft, 100);
 }
 
-TEST(LevelLibrary, ABadMapIsLeftOutWithItsErrorAndTheRestPlay) {
+TEST(LevelLibrary, ABadMapKeepsItsNumberWithItsErrorAndTheRestKeepTheirs) {
     const fs::path dir = fs::temp_directory_path() / "sluice-bad-levels";
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(fs::path(SLUICE_ASSET_DIR) / "levels" / "level_01.tmj", dir / "level_01.tmj");
+    fs::copy_file(fs::path(SLUICE_ASSET_DIR) / "levels" / "level_01.tmj", dir / "level_04.tmj");
     {
         std::ifstream in(fs::path(SLUICE_ASSET_DIR) / "levels" / "level_01.tmj");
         std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -104,13 +163,16 @@ TEST(LevelLibrary, ABadMapIsLeftOutWithItsErrorAndTheRestPlay) {
     game::GameContext c;
     game::RegisterComponents(c.registry);
     c.levels.LoadFolder(dir, c.registry);
-    EXPECT_EQ(c.levels.maps().size(), 1u);
-    ASSERT_GE(c.levels.errors().size(), 2u);
-    bool named = false;
-    for (const auto& e : c.levels.errors())
-        named |= e.find("level_02.tmj") != std::string::npos &&
-                 e.find("velocityFactor") != std::string::npos;
-    EXPECT_TRUE(named);
+    ASSERT_EQ(c.levels.count(), 4);
+    EXPECT_TRUE(c.levels.Find(1)->map);
+    EXPECT_FALSE(c.levels.Find(2)->map);
+    EXPECT_FALSE(c.levels.Find(3)->map);
+    EXPECT_TRUE(c.levels.Find(4)->map) << "level 4 stays level 4";
+    EXPECT_EQ(c.levels.Find(4)->file.filename(), "level_04.tmj");
+    const std::string& why = c.levels.Find(2)->problem;
+    EXPECT_NE(why.find("level_02.tmj"), std::string::npos) << why;
+    EXPECT_NE(why.find("velocityFactor"), std::string::npos) << why;
+    EXPECT_GE(c.levels.errors().size(), 2u);
     fs::remove_all(dir);
 }
 

@@ -21,8 +21,9 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
     game::RuntimeOptions options;
     options.assets = SLUICE_ASSET_DIR;
     options.dataDir = data;
+    options.developerKeys = true;  // L completes the level
     {
-        GameManager::ResetStatics();
+        game::ResetProcessState();
         game::GameRuntime runtime(options);
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);
         GameManager::totalCompletes = 2;  // this completion is the third of the run: a key
@@ -36,8 +37,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
         runtime.engine().RunFrames(30);
         ASSERT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
     }  // the game closes; a new process would open the file afresh
-    GameManager::ResetStatics();
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    game::ResetProcessState();
     game::GameRuntime again(options);
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
     again.engine().scenes().LoadScene(game::kLevelSceneName);

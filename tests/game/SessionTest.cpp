@@ -23,8 +23,8 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
     EXPECT_EQ(r.pages, pages);
     EXPECT_EQ(r.storedProgress, 3) << "Next unlocked levels 2 and 3";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
-    EXPECT_EQ(r.coins, 288);
-    EXPECT_EQ(r.bestScore, 72);
+    EXPECT_EQ(r.coins, 408);
+    EXPECT_EQ(r.bestScore, 98);
 }
 
 TEST(ScriptedSession, FailingAndGoingOn) {
@@ -42,16 +42,29 @@ TEST(ScriptedSession, FailingAndGoingOn) {
         "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2"};
     EXPECT_EQ(r.pages, pages);
     EXPECT_EQ(r.storedProgress, 2);
-    // Level 1 scores 68 (102 coins). On level 2 the first fail page doubles it to 136 and
-    // credits 68, the one after the offer doubles again to 272 and credits 136; the win
-    // scores 78 (117 coins).
-    EXPECT_EQ(r.bestScore, 272);
-    EXPECT_EQ(r.coins, 102 + 68 + 136 + 117);
+    // Level 1 scores 87 (130 coins). On level 2 the first fail page doubles it to 174 and
+    // credits 87, the one after the offer doubles again to 348 and credits 174; the win
+    // scores 68 (102 coins).
+    EXPECT_EQ(r.bestScore, 348);
+    EXPECT_EQ(r.coins, 130 + 87 + 174 + 102);
+}
+
+TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {
+    const game::SessionResult r =
+        game::RunSession(SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR
+                         "/tests/game/sessions/five_levels_then_out_of_water.session");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_GE(r.pages.size(), 3u);
+    const std::vector<std::string> last(r.pages.end() - 3, r.pages.end());
+    const std::vector<std::string> want = {"MainGame_Canon_2: page 3", "MainGame_Canon_2: page 0",
+                                           "MainGame_Canon_2: page 1"};
+    EXPECT_EQ(last, want) << "the fish page, level 6 in play, its fail page";
+    EXPECT_EQ(r.storedProgress, 6);
 }
 
 TEST(ScriptedSession, AScriptErrorNamesItsLine) {
     const auto path = std::filesystem::temp_directory_path() / "sluice-bad.session";
-    std::ofstream(path) << "until scene Menu\nclick Nowhere\n";
+    std::ofstream(path) << "wait 1\nclick Nowhere\n";
     const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, path);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("line 2: no active button \"Nowhere\""), std::string::npos) << r.error;

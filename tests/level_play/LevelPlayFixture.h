@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
+#include "game/GameRuntime.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
@@ -127,13 +128,7 @@ struct Target {
 class LevelPlayTest : public ::testing::Test {
   protected:
     LevelPlayTest() {
-        BaseGame::GameManager::ResetStatics();
-        BaseGame::UIHandlerBase::Instance = nullptr;
-        BaseGame::UIHandlerBase::starsCollected = 0;
-        AdManager::Instance = nullptr;
-        BaseGame::LevelSelectionHandler::currentLevel = 1;
-        UpgradeHandler::selectUpgrade = 0;
-        WaterTrigger::totalWaterDrops = 20;
+        game::ResetProcessState();
         sluice::StoredSettings::Install(nullptr);
         sluice::Random::Seed(7);
 
@@ -158,8 +153,7 @@ class LevelPlayTest : public ::testing::Test {
         help = helpObject->Add<RecordingHelp>();
     }
     ~LevelPlayTest() override {
-        BaseGame::GameManager::ResetStatics();
-        BaseGame::UIHandlerBase::starsCollected = 0;
+        game::ResetProcessState();
         sluice::StoredSettings::Install(nullptr);
     }
 

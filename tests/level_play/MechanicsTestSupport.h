@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameRuntime.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
@@ -27,19 +28,14 @@ using sluice::Vec3;
 class MechanicsTest : public ::testing::Test {
   protected:
     MechanicsTest() {
+        game::ResetProcessState();
         sluice::StoredSettings::Install(nullptr);
         BaseGame::GameManager::gameActive = true;
-        BaseGame::GameManager::isPause = false;
-        BaseGame::UIHandlerBase::starsCollected = 0;
-        BaseGame::LevelSelectionHandler::currentLevel = 1;
         auto* cam = engine.CreateObject("Main Camera")->Add<sluice::Camera>();
         cam->orthographicSize = 9.6f;
         camera = cam;
     }
-    ~MechanicsTest() override {
-        BaseGame::GameManager::gameActive = false;
-        BaseGame::GameManager::isPause = false;
-    }
+    ~MechanicsTest() override { game::ResetProcessState(); }
 
     // An object built in one go, so its components see their settings when created.
     SceneObject* Make(const std::string& name, Vec3 at, SceneObject* parent = nullptr,

@@ -119,8 +119,11 @@ TEST_F(PrefsCodecTest, BoolIsTrueOnlyForStoredOne) {
     }
     EXPECT_TRUE(PrefsCodec::GetBool("_vibration", true));
     EXPECT_FALSE(PrefsCodec::GetBool("_vibration", false));
-    StoredSettings::SetString("flag", "1");
+    StoredSettings::SetString("flag", "yes");
     EXPECT_FALSE(PrefsCodec::GetBool("flag", false));
+    // Text spelling a number reads as that number.
+    StoredSettings::SetString("flag", "1");
+    EXPECT_TRUE(PrefsCodec::GetBool("flag", false));
 }
 
 TEST_F(PrefsCodecTest, BoolIsStoredAsOneOrZero) {

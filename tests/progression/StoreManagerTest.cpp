@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "../platform/settings/SettingsTestSupport.h"
+#include "game/GameRuntime.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/StoreManager.h"
@@ -14,13 +15,13 @@ using sluice::testing::LogCapture;
 class StoreManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        game::ResetProcessState();
         StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
-        StoreManager::totalCoins = 0;
     }
     void TearDown() override {
         for (auto h : handles_) StoreManager::coinsUpdatedEvent.Remove(h);
         StoredSettings::Install(nullptr);
-        StoreManager::totalCoins = 0;
+        game::ResetProcessState();
     }
     CoinsUpdatedEvent::Handle Subscribe(CoinsUpdateStatus fn) {
         handles_.push_back(StoreManager::coinsUpdatedEvent.Add(std::move(fn)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameRuntime.h"
 #include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -28,7 +29,7 @@ TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {
     page->Activate(false);
     page->Activate(true);  // the same level's page again: no second credit
     EXPECT_EQ(StoreManager::GetCoins(), 60);
-    BaseGame::GameManager::ResetStatics();
+    game::ResetProcessState();
 }
 
 }  // namespace

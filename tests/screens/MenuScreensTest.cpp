@@ -196,9 +196,10 @@ TEST_P(AsyncLoad, TheTextAndBarTreatNinetyPercentAsFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, AsyncLoad,
-                         ::testing::Values(AsyncCase{0.45f, "Loading.. 50%", 0.5f},
-                                           AsyncCase{0.9f, "Loading.. 100%", 1},
-                                           AsyncCase{0, "Loading.. 0%", 0}));
+                         // Worded as the launch bar words it, so the loading screens agree.
+                         ::testing::Values(AsyncCase{0.45f, "LOADING 50%", 0.5f},
+                                           AsyncCase{0.9f, "LOADING 100%", 1},
+                                           AsyncCase{0, "LOADING 0%", 0}));
 
 TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
     withLauncher = false;

@@ -31,7 +31,7 @@ class Displays : public ScreensTest {
             ui->bossSet2 = Child(canvas, "boss set 2", true);
             for (int i = 0; i < 5; ++i) {
                 SceneObject* dot = Child(ui->bossSet1.Get(), "dot " + std::to_string(i), true);
-                Child(dot, "Green", true)->Add<sluice::Image>();
+                Child(dot, "Green", false)->Add<sluice::Image>();  // off, as the scene has it
                 ui->bossProgressDots.emplace_back(dot->Get<sluice::UiRect>());
             }
             ui->bossEffectImg = Child(canvas, "boss glow", true)->Add<sluice::Image>();
@@ -43,11 +43,13 @@ class Displays : public ScreensTest {
         };
     }
 
+    // A dot is lit when its green disc is drawn: switched on with its image enabled.
     std::vector<bool> LitDots() const {
         std::vector<bool> lit;
-        for (const auto& dot : ui->bossProgressDots)
-            lit.push_back(
-                dot->sceneObject()->FindInChildren("Green")->Get<sluice::Image>()->enabled());
+        for (const auto& dot : ui->bossProgressDots) {
+            SceneObject* green = dot->sceneObject()->FindInChildren("Green", true);
+            lit.push_back(green->activeOwn() && green->Get<sluice::Image>()->enabled());
+        }
         return lit;
     }
     SceneObject* Key(int i) const { return ui->keys[static_cast<std::size_t>(i)].Get(); }
@@ -105,9 +107,11 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
     for (bool muted : {false, true}) {
         LoadLevel(1);
         SoundManager::ismutesound = muted;
+        ui->stars[1]->fillLevel = 0.2f;  // as the target left it
         ui->ShowStar(1);
         SceneObject* star = Star(1);
         EXPECT_TRUE(star->activeOwn());
+        EXPECT_FLOAT_EQ(ui->stars[1]->fillLevel, 1) << "a shown star is whole (the pipe's stars)";
         EXPECT_TRUE(star->children()[0]->Get<sluice::ParticleEffect>()->isPlaying());
         float peak = 0;
         for (int f = 0; f < 36; ++f) {

@@ -112,6 +112,30 @@ TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected));
 }
 
+// NEXT and MENU reload the scene: the page's coins are credited once however early it goes.
+class LeaveEarly : public Results, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LeaveEarly, TheCompletePageStillCreditsItsCoinsOnce) {
+    LoadLevel(2);
+    StoreManager::AddCoins(10, false);
+    ui->ShowScores();
+    const double t0 = sluice::Time::time();
+    RunUntil(t0, GetParam());
+    Load("Menu");
+    Frames(400);
+    const int score = GameManager::Score;
+    EXPECT_GE(score, 50);
+    EXPECT_LE(score, 99);
+    const int earned = static_cast<int>(std::nearbyint(score * 1.5));  // halves to even
+    EXPECT_EQ(StoreManager::GetCoins(), 10 + earned) << "left after " << GetParam() << " s";
+    EXPECT_EQ(Best(), score);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftAfter, LeaveEarly, ::testing::Values(0.2, 1.0, 3.0, 4.4, 6.0),
+                         [](const auto& p) {
+                             return std::to_string(static_cast<int>(p.param * 10)) + "tenths";
+                         });
+
 TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
     LoadLevel(2);
     ui->CollectCoinAnimation();

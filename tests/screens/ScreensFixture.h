@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
+#include "game/GameRuntime.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/timer/Timer.h"
@@ -77,18 +78,7 @@ class ScreensTest : public ::testing::Test {
 
     ScreensTest() {
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
-        GameManager::ResetStatics();
-        UIHandlerBase::Instance = nullptr;
-        UIHandlerBase::StartPageIndex = 0;
-        UIHandlerBase::starsCollected = 0;
-        UIHandlerBase::showFishUnlockOnLc = false;
-        LevelSelectionHandler::currentLevel = 1;
-        LevelSelectionHandler::unlockedLevels = 0;
-        SoundManager::ismutemusic = false;
-        SoundManager::ismutesound = false;
-        AdManager::Instance = nullptr;
-        StoreManager::totalCoins = 0;
-        BaseGame::Timer::timeSpend = 1;
+        game::ResetProcessState();
         sluice::Random::Seed(11);
 
         engine.scenes().Register(kLevelScene, 2, [this](Scene& s) { BuildLevelScene(s); });
@@ -96,12 +86,7 @@ class ScreensTest : public ::testing::Test {
     }
     ~ScreensTest() override {
         engine.scenes().UnloadAll();
-        GameManager::ResetStatics();
-        UIHandlerBase::StartPageIndex = 0;
-        UIHandlerBase::starsCollected = 0;
-        UIHandlerBase::showFishUnlockOnLc = false;
-        AdManager::Instance = nullptr;
-        sluice::Log::SetDebugEnabled(true);
+        game::ResetProcessState();
         sluice::StoredSettings::Install(nullptr);
     }
 
@@ -166,7 +151,6 @@ class ScreensTest : public ::testing::Test {
 
         SceneObject* session = s.CreateObject("GameManager");
         gm = session->Add<GameManager>();
-        gm->testingLevel = 0;
         gm->_uiHandler = ui;
         for (int i = 0; i < levelCount; ++i) {
             SceneObject* root = s.CreateObject("level_" + std::to_string(i + 1));

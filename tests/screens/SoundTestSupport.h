@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -17,9 +18,8 @@ class SoundScene : public ::testing::Test {
     static constexpr float kClip = 1.0f;  // every effect clip lasts 1 s
 
     void SetUp() override {
+        game::ResetProcessState();
         StoredSettings::Install(std::make_unique<MemorySettingsStore>());
-        SoundManager::ismutemusic = false;
-        SoundManager::ismutesound = false;
         engine.scenes().Register("Sound", 0, [](Scene& s) {
             SceneObject* o = s.CreateObject("SoundManager");
             auto* m = o->Add<SoundManager>();

@@ -2,11 +2,18 @@
 // in-game display, the sound manager and the templates the session clones.
 #include "game/scenes/LevelScene.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "game/GameSetup.h"
+#include "game/scenes/HouseAdsPages.h"
+#include "game/scenes/LevelControls.h"
+#include "game/scenes/ProgressionPages.h"
 #include "game/scenes/UiKit.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/props/AutoDestroy.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelInfo.h"
 #include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClips.h"
@@ -17,10 +24,14 @@
 #include "platform/render/Renderers.h"
 #include "platform/scene/TiledSceneBuilder.h"
 #include "platform/ui/Widgets.h"
+#include "screens/BackKey.h"
+#include "screens/ButtonSound.h"
 #include "screens/FailPageFigures.h"
 #include "screens/FishOrOfferPage.h"
+#include "screens/HiddenOnPages.h"
 #include "screens/PageBackButton.h"
 #include "screens/SoundManager.h"
+#include "screens/UIBase.h"
 #include "screens/UiHandler.h"
 
 namespace game {
@@ -57,7 +68,6 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     ui::Fill(canvas);
     SceneObject* top = s.CreateObject("Top Bar", canvas);
     Place(top, {0.5f, 1}, {0, -110}, {1080, 220});
-    ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
     for (int i = 0; i < 3; ++i) {
         Image* back = Panel(s, top, "Star Back " + std::to_string(i + 1), {0.5f, 0.5f},
                             {static_cast<float>(i - 1) * 110, -55}, {96, 96}, "star",
@@ -73,6 +83,8 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
         Effect(s, star->sceneObject(), "sparkle", ParticleEffect::Style::Sparkle, ui::kGold, false);
         ui->stars.emplace_back(star);
     }
+    // After the stars, so a star's pop stays under the title.
+    ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
     // Keys held for the chest, top left; a flying copy is made from the template.
     for (int i = 0; i < 3; ++i) {
         Image* key = Panel(s, canvas, "Key " + std::to_string(i + 1), {0, 1},
@@ -100,9 +112,10 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
                              "icon_sound_off", {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
     ui->sounOn = on->sceneObject();
     ui->soundOff = off->sceneObject();
-    Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {110, 140}, {150, 150}, "",
+    // In the corner, clear of the cannon's water counter.
+    Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {75, 75}, {120, 120}, "",
                               {0.95f, 0.6f, 0.2f, 1}, ui, "ShowFishSelection");
-    Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {110, 110}, "fish_0", {1, 1, 1, 1})
+    Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {88, 88}, "fish_0", {1, 1, 1, 1})
         ->raycastTarget = false;
     ui->FishBtn = fish->sceneObject();
     Text* score = Label(s, canvas, "Score", {0.5f, 1}, {0, -260}, {500, 70}, "", 48);
@@ -120,9 +133,17 @@ SceneObject* Page(Scene& s, SceneObject* root, const char* name) {
     SceneObject* page = s.CreateObject(name, root);
     ui::Fill(page);
     auto* dim = page->Add<Image>();
-    dim->color = {0, 0, 0, 0.55f};
+    dim->color = {0, 0, 0, 0.6f};
     page->Activate(false);
     return page;
+}
+
+// The page's cards slide in from above; its buttons wait until they have settled.
+BaseGame::UIBase* Animate(SceneObject* page, const std::vector<Button*>& ownLock = {}) {
+    std::vector<SceneObject*> cards;
+    for (const auto& child : page->children())
+        if (child->name == "Card") cards.push_back(child.get());
+    return ui::AnimatePage(page, cards, {}, ownLock);
 }
 
 Text* Figure(Scene& s, SceneObject* parent, const char* what, float y) {
@@ -153,6 +174,8 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
                               {0.6f, 0.4f, 0.9f, 1}, ui, "SkipLevel");
     ui->skipLevel = skip->sceneObject();
     skip->sceneObject()->Activate(false);
+    AddMiniVideoAd(s, page, AdManager::LF, {0.5f, 0}, {0, 200}, 320);
+    Animate(page);
     return page;
 }
 
@@ -226,8 +249,9 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     Place(to, {0, 1}, {120, -90}, {10, 10});
     ui->destinatioPoint = to;
 
+    // Three keys open the chest page (page 7).
     Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "",
-                               {0.85f, 0.6f, 0.25f, 1}, ui, "");
+                               {0.85f, 0.6f, 0.25f, 1}, ui, "ShowPage(7)");
     Panel(s, chest->sceneObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest",
           {1, 1, 1, 1});
     ui->chestBtn = chest->sceneObject();
@@ -243,6 +267,8 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
                "NextLevel");
     MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui,
                "GoMenu");
+    AddMiniVideoAd(s, page, AdManager::LC, {0.5f, 0}, {0, 105}, 320);
+    Animate(page);
     return page;
 }
 
@@ -251,12 +277,7 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
     SceneObject* page = Page(s, root, "Fish And Offer");
     auto* cards = page->Add<FishOrOfferPage>();
 
-    SceneObject* fish = ui::Card(s, page, {0, 0}, {860, 1000}, "YOUR FISH", 80);
-    Panel(s, fish, "Fish", {0.5f, 0.5f}, {0, 60}, {380, 380}, "fish_0", {1, 1, 1, 1})
-        ->raycastTarget = false;
-    Label(s, fish, "Note", {0.5f, 0.5f}, {0, -200}, {760, 90}, "More fish soon!", 56);
-    MakeButton(s, fish, "Play On", {0.5f, 0}, {0, 130}, {440, 150}, "PLAY", ui::kGreen, ui,
-               "CloseFishSelection");
+    SceneObject* fish = BuildFishCard(s, page, ui, true);
     cards->fishCard = fish;
 
     SceneObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
@@ -273,8 +294,16 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
     ui->failtimer = ring;
     ui->failTimer2 = ring2;
     ui->timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
+    // CONTINUE costs a video: the button and a note under the countdown say so.
+    Label(s, c, "Cost", {0.5f, 0.5f}, {0, -130}, {800, 60}, "Watch a video for more water", 38)
+        ->raycastTarget = false;
     ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE",
                                  ui::kGreen, ui, "VideoContinue");
+    Panel(s, ui->continueBtn->sceneObject(), "video", {0.13f, 0.55f}, {0, 0}, {76, 76},
+          "icon_video", {1, 1, 1, 1})
+        ->raycastTarget = false;
+    if (auto* label = ui->continueBtn->sceneObject()->FindInChildren("label"))
+        label->Get<UiRect>()->anchorOffset = {40, 0};
     // The countdown locks the button at 0; it opens again with the next offer.
     ui->continueBtn->sceneObject()->Add<PageBackButton>()->ActiveOnEnable = true;
     Button* noThanks = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS",
@@ -285,6 +314,8 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
                                ui, "ContinueGame")
                         ->sceneObject();
     ui->resumeBtn->Activate(false);
+    // The countdown locks and unlocks CONTINUE itself.
+    Animate(page, {ui->continueBtn.Get()});
     return page;
 }
 
@@ -298,6 +329,8 @@ SceneObject* BuildPausePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui
                "OnlyRetry");
     MakeButton(s, c, "Menu", {0.5f, 0.5f}, {0, -260}, {480, 140}, "MENU", {0.45f, 0.5f, 0.6f, 1},
                ui, "GoMenu");
+    // Shown with the game clock stopped.
+    Animate(page)->ignoreTimeScale = true;
     return page;
 }
 
@@ -307,8 +340,9 @@ SceneObject* BuildBonusPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui
     SceneObject* card = ui::Card(s, page, {0, 0}, {800, 800}, "BONUS!", 84);
     ui->bonusCollectedPanel = card;
     ui->bonusText = Label(s, card, "Coins", {0.5f, 0.5f}, {0, 40}, {600, 120}, "0", 96);
-    MakeButton(s, card, "Next", {0.5f, 0}, {0, 150}, {440, 150}, "NEXT", ui::kGreen, ui,
-               "NextLevel");
+    // Shown while the level completes; the complete page follows with its NEXT.
+    Label(s, card, "Note", {0.5f, 0}, {0, 180}, {700, 80}, "coins collected", 56);
+    Animate(page);
     return page;
 }
 
@@ -321,6 +355,7 @@ void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
           "MORE LEVELS\nCOMING SOON!", 72);
     MakeButton(s, card->sceneObject(), "Menu", {0.5f, 0}, {0, 110}, {400, 130}, "MENU", ui::kBlue,
                ui, "GoMenu");
+    Animate(soon);
     ui->comingSoonPopup = soon;
     Image* skipped = Panel(s, root, "Level Skipped", {0.5f, 0.5f}, {0, 500}, {700, 160}, "panel",
                            ui::kPanelColor);
@@ -353,8 +388,31 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
     SceneObject* offer = BuildFishAndOfferPage(s, root, ui);
     SceneObject* pause = BuildPausePage(s, root, ui);
     SceneObject* bonus = BuildBonusPage(s, root, ui);
+    SceneObject* fishUnlock = BuildFishUnlockPage(s, root, ui);
+    SceneObject* chests = BuildChestPage(s, root);
     BuildPopups(s, root, ui);
-    ui->pages = {display, fail, complete, offer, pause, bonus};
+    ui->pages = {display, fail, complete, offer, pause, bonus, fishUnlock, chests};
+
+    // Back goes one step back: out of a popup, from pause to play, from a result page to the
+    // menu, from play to the pause page.
+    auto button = [](SceneObject* page, const char* name) {
+        SceneObject* o = page ? page->FindInChildren(name) : nullptr;
+        return Ref<Button>(o ? o->Get<Button>() : nullptr);
+    };
+    root->Add<BackKey>()->steps = {button(ui->comingSoonPopup.Get(), "Menu"),
+                                   button(pause, "Resume"),
+                                   button(offer, "No Thanks"),
+                                   button(offer, "Play On"),
+                                   button(fail, "Menu"),
+                                   button(complete, "Menu"),
+                                   button(display, "Pause")};
+    // Every button of the level scene makes the press sound.
+    for (SceneObject* tree : {root, display}) {
+        std::vector<Button*> buttons;
+        tree->GetAllInChildren<Button>(buttons, true);
+        for (Button* b : buttons)
+            if (!b->sceneObject()->Get<ButtonSound>()) b->sceneObject()->Add<ButtonSound>();
+    }
     return ui;
 }
 
@@ -382,7 +440,7 @@ HelpHandler* BuildHints(Scene& s) {
               {900, hints[i].blocks ? 520.0f : 200.0f});
         auto* back = panel->Add<Image>();
         back->sprite.name = "panel";
-        back->color = {0.08f, 0.12f, 0.2f, 0.92f};
+        back->color = ui::kPanelColor;
         Label(s, panel, "text", {0.5f, hints[i].blocks ? 0.62f : 0.5f}, {0, 0}, {820, 160},
               hints[i].text, 46);
         if (hints[i].blocks) {
@@ -392,11 +450,32 @@ HelpHandler* BuildHints(Scene& s) {
             img->sprite.name = "button";
             img->color = {0.25f, 0.75f, 0.35f, 1};
             ok->Add<Button>()->AddNamed(help, "FinishHelp");
+            ok->Add<ButtonSound>();
             Label(s, ok, "label", {0.5f, 0.5f}, {0, 0}, {300, 110}, "GOT IT", 52);
         }
         panel->Activate(false);
     }
     return help;
+}
+
+// Stands in for a level whose map cannot be played: says so, and offers the next level.
+SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, BaseGame::UiHandler* ui,
+                                  int number, const std::string& problem) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d", number);
+    SceneObject* root = s.CreateObject(name, levels);
+    root->Add<LevelInfo>()->levelBgColor = {0.1f, 0.12f, 0.18f, 1};
+    SceneObject* canvas = s.CreateObject("Unplayable", root);
+    canvas->Add<Canvas>()->sortingOrder = 28;  // over the hints, under the pages
+    ui::Fill(canvas);
+    SceneObject* card = ui::Card(s, canvas, {0, 0}, {900, 900},
+                                 "LEVEL " + std::to_string(number) + "\nCANNOT BE PLAYED", 70);
+    Text* why = Label(s, card, "Problem", {0.5f, 0.5f}, {0, 40}, {800, 260}, problem, 34);
+    why->raycastTarget = false;
+    MakeButton(s, card, "Skip", {0.5f, 0}, {0, 280}, {520, 140}, "NEXT LEVEL", ui::kGreen, ui,
+               "OnSkip");
+    MakeButton(s, card, "Menu", {0.5f, 0}, {0, 110}, {360, 120}, "MENU", ui::kBlue, ui, "GoMenu");
+    return root;
 }
 
 }  // namespace
@@ -429,6 +508,10 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     lava->Get<ParticleEffect>()->playOnAwake = true;
     lava->Add<AutoDestroy>();
     SceneObject* dots = s.CreateObject("Dots");
+    // The aim dots belong to play: the result and fish pages hide them.
+    auto* behindPages = s.CreateObject("Dots Behind Pages")->Add<HiddenOnPages>();
+    behindPages->targets = {dots};
+    behindPages->pages = {1, 2, 3, 5, 6, 7};
 
     SceneObject* ambience = s.CreateObject("Ambience");
     std::vector<Ref<SceneObject>> envi = {
@@ -443,12 +526,23 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     // The level roots, built inactive: the session shows the one being played.
     SceneObject* levels = s.CreateObject("Levels");
     std::vector<Ref<SceneObject>> roots;
-    for (const TiledMap& map : context.levels.maps()) {
-        MapBuildResult r = BuildFromTiledMap(map, context.registry, s, levels);
-        for (const auto& e : r.errors) Log::Error(e);
-        if (!r.root) continue;
-        r.root->Activate(false);
-        roots.emplace_back(r.root);
+    for (int number = 1; number <= context.levels.count(); ++number) {
+        const LevelSlot& slot = *context.levels.Find(number);
+        SceneObject* root = nullptr;
+        std::string problem = slot.problem;
+        if (slot.map) {
+            MapBuildResult r = BuildFromTiledMap(*slot.map, context.registry, s, levels);
+            for (const auto& e : r.errors) Log::Error(e);
+            root = r.root;
+            if (!root) problem = r.errors.empty() ? "the level could not be built" : r.errors[0];
+        }
+        // A level that cannot be played keeps its number, so the ones after it keep theirs.
+        if (root)
+            ShowLevelControls(s, *root);
+        else
+            root = BuildUnplayableLevel(s, levels, ui, number, problem);
+        root->Activate(false);
+        roots.emplace_back(root);
     }
 
     auto* gm = s.CreateObject("GameManager")->Add<BaseGame::GameManager>();
@@ -461,7 +555,6 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     gm->waterContactEffect = puff->Get<ParticleEffect>();
     gm->lavaWaterContactEffect = lava->Get<ParticleEffect>();
     gm->EnviEffects = envi;
-    gm->testingLevel = 0;  // the stored progress decides the level
     for (int fish = 0; fish < 10; ++fish) {
         gm->canonBodieSkins.push_back({"cannon_base_" + std::to_string(fish)});
         gm->cononSkins.push_back({"cannon_barrel_" + std::to_string(fish)});

@@ -1,17 +1,24 @@
-// Scene data of the first scene (a loading overlay that opens the menu) and of the menu: the
-// home page, level selection, the upgrade page, settings and the loading screen into play.
+// Scene data of the menu: the home page, level selection, the upgrade page, settings and the
+// loading screen into play.
 #include "game/scenes/MenuScene.h"
 
+#include <vector>
+
+#include "ads/manager/AdManager.h"
 #include "game/GameSetup.h"
+#include "game/scenes/EngagementPages.h"
+#include "game/scenes/HouseAdsPages.h"
+#include "game/scenes/ProgressionPages.h"
 #include "game/scenes/UiKit.h"
+#include "level_play/session/GameManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "progression/CoinsStatus.h"
+#include "screens/BackKey.h"
 #include "screens/ButtonSound.h"
 #include "screens/LaunchGame.h"
 #include "screens/LevelSelectionHandler.h"
-#include "screens/LoadingAnim.h"
 #include "screens/Settings.h"
 #include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
@@ -25,15 +32,6 @@ using ui::Panel;
 using ui::Place;
 
 namespace {
-
-// Opens the menu from the first scene, with the loading text following the load.
-class OpenMenu : public Behaviour<OpenMenu> {
-  public:
-    void BeforeFirstFrame() override {
-        LoadingAnim::_AsyncProcess = Engine::Current().scenes().LoadSceneAsync("Menu");
-    }
-    void OnDestroyed() override { LoadingAnim::_AsyncProcess.reset(); }
-};
 
 void Camera2D(Scene& s, Color background) {
     SceneObject* cam = s.CreateObject("Main Camera");
@@ -61,14 +59,20 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     Image* water = Panel(s, page, "Water", {0.5f, 0.5f}, {0, -40}, {260, 200}, "water_fill",
                          {0.3f, 0.6f, 1, 1});
     water->raycastTarget = false;
-    Clicky(MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen, ui,
-                      "ShowPage(3)"));
+    Button* play = MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen,
+                              ui, "ShowPage(3)");
+    // Play goes on at the furthest level, whatever was replayed before.
+    play->AddListener([] { BaseGame::GameManager::replayLevel = 0; });
+    Clicky(play);
     Clicky(MakeButton(s, page, "Levels", {0.5f, 0.2f}, {0, 0}, {560, 150}, "LEVELS", ui::kBlue, ui,
                       "ShowPage(4)"));
     Clicky(MakeButton(s, page, "Settings", {0, 0}, {110, 110}, {130, 130}, "icon_settings",
                       {0.45f, 0.5f, 0.6f, 1}, ui, "ShowPage(2)"));
-    Clicky(MakeButton(s, page, "Fish", {1, 0}, {-110, 110}, {130, 130}, "", {0.95f, 0.6f, 0.2f, 1},
-                      ui, "ShowPage(5)"));
+    Button* fish = MakeButton(s, page, "Fish", {1, 0}, {-110, 110}, {130, 130}, "",
+                              {0.95f, 0.6f, 0.2f, 1}, ui, "ShowPage(5)");
+    Panel(s, fish->sceneObject(), "icon", {0.5f, 0.55f}, {0, 0}, {100, 76}, "fish_0", {1, 1, 1, 1})
+        ->raycastTarget = false;
+    Clicky(fish);
     Clicky(MakeButton(s, page, "Help", {0.5f, 0}, {0, 110}, {130, 130}, "?", {0.45f, 0.5f, 0.6f, 1},
                       ui, "ShowPage(1)"));
     Button* on = MakeButton(s, page, "Sound On", {1, 1}, {-90, -90}, {120, 120}, "icon_sound",
@@ -82,6 +86,9 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     Panel(s, wallet->sceneObject(), "coin", {0, 0.5f}, {50, 0}, {70, 70}, "coin", {1, 1, 1, 1});
     Label(s, wallet->sceneObject(), "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80}, "+0", 48);
     wallet->sceneObject()->Add<CoinsStatus>();
+    AddMiniVideoAd(s, page, AdManager::Menu, {0, 0.52f}, {190, 0}, 320);
+    AddMoreGamesIcon(s, page, 0, {1, 0.52f}, {-150, 0}, 190);
+    AddMoreGamesButton(s, page, {0, 1}, {190, -210});
     return page;
 }
 
@@ -97,9 +104,10 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
     constexpr float kStep = 384, kHalfStrip = 3244 - kStep / 2;
     handler->levelSlider = Place(strip, {0.5f, 0.5f}, {0, 0}, {2 * kHalfStrip, 400});
     for (int i = 0; i < levels; ++i) {
-        Button* b = MakeButton(s, strip, "Level " + std::to_string(i + 1), {0.5f, 0.5f},
-                               {kStep * static_cast<float>(i) + kStep / 2 - kHalfStrip, 0},
-                               {300, 300}, "", ui::kBlue, ui, "ShowPage(3)");
+        Button* b =
+            MakeButton(s, strip, "Level " + std::to_string(i + 1), {0.5f, 0.5f},
+                       {kStep * static_cast<float>(i) + kStep / 2 - kHalfStrip, 0}, {300, 300}, "",
+                       ui::kBlue, handler, "PlayLevel(" + std::to_string(i + 1) + ")");
         Clicky(b);
         SceneObject* names = s.CreateObject("names", b->sceneObject());
         Place(names, {0.5f, 0.5f}, {0, 0}, {280, 120});
@@ -112,6 +120,9 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
         select->raycastTarget = false;
         handler->lvlButtons.emplace_back(b);
     }
+    handler->lockedNote = Label(s, page, "Locked Note", {0.5f, 0.32f}, {0, 0}, {900, 90}, "", 52);
+    handler->lockedNote->raycastTarget = false;
+    handler->lockedNote->sceneObject()->Activate(false);
     Clicky(MakeButton(s, page, "Back", {0.5f, 0.15f}, {0, 0}, {400, 140}, "BACK",
                       {0.45f, 0.5f, 0.6f, 1}, ui, "ShowPage(0)"));
     return page;
@@ -136,12 +147,25 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
         Button* toggle = MakeButton(s, c, std::string(r.name) + " Toggle", {0.5f, 0.5f}, {220, r.y},
                                     {200, 100}, "", ui::kGreen, settings, r.operation);
         Clicky(toggle);
-        SceneObject* knob = Panel(s, toggle->sceneObject(), "knob", {0.5f, 0.5f}, {40, 0}, {80, 80},
-                                  "circle", {1, 1, 1, 1})
-                                ->sceneObject();
-        (void)knob;
+        // Off: a grey track reading OFF with the knob on the left; on: the green track reading
+        // ON with the knob on the right.
+        Image* offTrack = Panel(s, toggle->sceneObject(), "off", {0.5f, 0.5f}, {0, 0}, {200, 100},
+                                "button", {0.36f, 0.39f, 0.46f, 1});
+        offTrack->raycastTarget = false;
+        Label(s, offTrack->sceneObject(), "text", {0.5f, 0.5f}, {42, 0}, {110, 60}, "OFF", 34)
+            ->raycastTarget = false;
+        Label(s, toggle->sceneObject(), "on", {0.5f, 0.5f}, {-42, 0}, {110, 60}, "ON", 34)
+            ->raycastTarget = false;
+        Panel(s, toggle->sceneObject(), "knob", {0.5f, 0.5f}, {0, 0}, {80, 80}, "circle",
+              {1, 1, 1, 1})
+            ->raycastTarget = false;
         settings->*r.field = toggle->sceneObject()->Add<Animator>();
     }
+    // The maker's documents, through the ad manager of the first scene when there is one.
+    Clicky(MakeButton(s, c, "Privacy", {0.5f, 0.5f}, {-190, -280}, {340, 110}, "PRIVACY",
+                      {0.45f, 0.5f, 0.6f, 1}, settings, "Privacypolicyclicked"));
+    Clicky(MakeButton(s, c, "Terms", {0.5f, 0.5f}, {190, -280}, {340, 110}, "TERMS",
+                      {0.45f, 0.5f, 0.6f, 1}, AdManager::instance, "Termsofserviceuttonfunction"));
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "CLOSE", ui::kBlue, ui,
                       "ShowPage(0)"));
     return page;
@@ -166,12 +190,7 @@ SceneObject* HowToPlay(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui)
 
 SceneObject* UpgradePage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     SceneObject* page = MenuPage(s, root, "Upgrade");
-    Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "FISH", 110);
-    Panel(s, page, "Fish", {0.5f, 0.55f}, {0, 0}, {420, 420}, "fish_0", {1, 1, 1, 1})
-        ->raycastTarget = false;
-    Label(s, page, "Note", {0.5f, 0.38f}, {0, 0}, {900, 120}, "More fish soon!", 60);
-    Clicky(MakeButton(s, page, "Back", {0.5f, 0.15f}, {0, 0}, {400, 140}, "BACK",
-                      {0.45f, 0.5f, 0.6f, 1}, ui, "ShowPage(0)"));
+    BuildFishCard(s, page, ui, false);
     return page;
 }
 
@@ -193,24 +212,23 @@ SceneObject* Loading(Scene& s, SceneObject* root) {
     return page;
 }
 
-}  // namespace
-
-void BuildFirstScene(Scene& s, GameContext&) {
-    Camera2D(s, {0.07f, 0.1f, 0.17f, 1});
-    SceneObject* canvas = ui::CanvasObject(s, "LoadingPage", 50);
-    ui::Fill(canvas);
-    Label(s, canvas, "Title", {0.5f, 0.6f}, {0, 0}, {1000, 200}, "SLUICE", 160);
-    Image* barBack = Panel(s, canvas, "Bar", {0.5f, 0.4f}, {0, 0}, {700, 60}, "rounded",
-                           {0.2f, 0.24f, 0.32f, 1});
-    Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {700, 60},
-                       "rounded", ui::kBlue);
-    bar->type = Image::Type::Filled;
-    bar->fillLevel = 0;
-    auto* anim = canvas->Add<LoadingAnim>();
-    anim->_progressBar = bar;
-    anim->_LoadingText = Label(s, canvas, "Text", {0.5f, 0.34f}, {0, 0}, {700, 80}, "", 52);
-    canvas->Add<OpenMenu>();
+// Pages slide in and out; their buttons take presses once settled (the level tiles keep the
+// lock the level selection gives them).
+void AnimateMenuPages(SceneObject* home, SceneObject* help, SceneObject* settings,
+                      SceneObject* levels, SceneObject* upgrade) {
+    auto child = [](SceneObject* page, const char* name) { return page->FindInChildren(name); };
+    ui::AnimatePage(home, {child(home, "Title"), child(home, "Tagline")},
+                    {child(home, "Play"), child(home, "Levels")});
+    ui::AnimatePage(help, {child(help, "Card")});
+    ui::AnimatePage(settings, {child(settings, "Card")});
+    std::vector<Button*> tiles;
+    if (auto* handler = levels->Get<BaseGame::LevelSelectionHandler>())
+        for (const auto& b : handler->lvlButtons) tiles.push_back(b.Get());
+    ui::AnimatePage(levels, {child(levels, "Title")}, {child(levels, "Back")}, tiles);
+    ui::AnimatePage(upgrade, {child(upgrade, "Title")}, {child(upgrade, "Back")});
 }
+
+}  // namespace
 
 void BuildMenuScene(Scene& s, GameContext& context) {
     Camera2D(s, {0.12f, 0.2f, 0.33f, 1});
@@ -224,11 +242,20 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     SceneObject* home = Home(s, root, ui);
     SceneObject* settings = SettingsPage(s, root, ui);
     SceneObject* loading = Loading(s, root);
-    SceneObject* levels =
-        LevelSelection(s, root, ui, static_cast<int>(context.levels.maps().size()));
+    SceneObject* levels = LevelSelection(s, root, ui, context.levels.count());
     SceneObject* upgrade = UpgradePage(s, root, ui);
     SceneObject* help = HowToPlay(s, root, ui);
     ui->pages = {home, help, settings, loading, levels, upgrade};
+    AnimateMenuPages(home, help, settings, levels, upgrade);
+    // Back from a page goes home; on the home page the key is the exit popup's.
+    auto button = [](SceneObject* page, const char* name) {
+        SceneObject* o = page->FindInChildren(name);
+        return Ref<Button>(o ? o->Get<Button>() : nullptr);
+    };
+    root->Add<BackKey>()->steps = {button(settings, "Close"), button(help, "Close"),
+                                   button(levels, "Back"), button(upgrade, "Back")};
+    BuildMenuRewards(s, home, root);
+    BuildMenuEngagement(s, home);
 }
 
 }  // namespace game

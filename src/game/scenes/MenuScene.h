@@ -1,10 +1,11 @@
 #pragma once
-// The scene data of the first scene (build index 0) and of the menu scene "Menu".
+// The scene data of the menu scene "Menu"; the first scene's is in FirstScene.h.
+#include "game/scenes/FirstScene.h"
+
 namespace sluice {
 class Scene;
 }
 namespace game {
 struct GameContext;
-void BuildFirstScene(sluice::Scene& scene, GameContext& context);
 void BuildMenuScene(sluice::Scene& scene, GameContext& context);
 }  // namespace game

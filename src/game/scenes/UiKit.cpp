@@ -1,7 +1,10 @@
 #include "game/scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioClips.h"
 #include "screens/SoundManager.h"
+#include "screens/UIBase.h"
 
 namespace game::ui {
 
@@ -78,6 +81,30 @@ Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor,
               size.y * 0.42f);
     }
     return b;
+}
+
+BaseGame::UIBase* AnimatePage(SceneObject* page, const std::vector<SceneObject*>& fromTop,
+                              const std::vector<SceneObject*>& fromBelow,
+                              const std::vector<Button*>& ownLock) {
+    auto* base = page->Add<BaseGame::UIBase>();
+    auto fill = [](BaseGame::UiElementSet& set, const std::vector<SceneObject*>& objects) {
+        set.distance = 420;
+        set.time = 0.35f;
+        set.momentEaseIn = Ease::OutBack;
+        set.momentEaseOut = Ease::InBack;  // draws back, then leaves
+        for (SceneObject* o : objects)
+            if (auto* rt = o ? o->Get<UiRect>() : nullptr) set.elements.emplace_back(rt);
+    };
+    fill(base->topElements, fromTop);
+    fill(base->bottomElements, fromBelow);
+    base->onlyFadeElements.momentEaseIn = Ease::Linear;
+    base->onlyFadeElements.momentEaseOut = Ease::Linear;
+    std::vector<Button*> buttons;
+    page->GetAllInChildren<Button>(buttons, true);
+    for (Button* b : buttons)
+        if (std::find(ownLock.begin(), ownLock.end(), b) == ownLock.end())
+            base->buttons.emplace_back(b);
+    return base;
 }
 
 SoundManager* AddSoundManager(Scene& s, std::vector<AudioClip> tracks) {

@@ -12,10 +12,14 @@
 #include "platform/ui/Widgets.h"
 
 class SoundManager;
+namespace BaseGame {
+class UIBase;
+}
 
 namespace game::ui {
 
-constexpr sluice::Color kPanelColor{0.08f, 0.12f, 0.2f, 0.94f};
+// Opaque, so nothing of the level shows through a card.
+constexpr sluice::Color kPanelColor{0.08f, 0.12f, 0.2f, 1};
 constexpr sluice::Color kGreen{0.25f, 0.75f, 0.35f, 1};
 constexpr sluice::Color kBlue{0.2f, 0.55f, 0.95f, 1};
 constexpr sluice::Color kRed{0.9f, 0.3f, 0.3f, 1};
@@ -43,6 +47,14 @@ sluice::Button* MakeButton(sluice::Scene& s, sluice::SceneObject* parent, std::s
                            sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size,
                            const std::string& label, sluice::Color color, sluice::Component* target,
                            std::string operation);
+
+// Gives a page its entrance and exit: the `fromTop` elements slide and fade in from above,
+// the `fromBelow` ones from below, and leave the same way. Every button under the page but
+// those in `ownLock` (buttons whose lock the game manages) waits until the page has settled.
+BaseGame::UIBase* AnimatePage(sluice::SceneObject* page,
+                              const std::vector<sluice::SceneObject*>& fromTop,
+                              const std::vector<sluice::SceneObject*>& fromBelow = {},
+                              const std::vector<sluice::Button*>& ownLock = {});
 
 // The scene's sound manager with its five players; tracks by music index, and the effect
 // clips by the player and index the game plays them with.

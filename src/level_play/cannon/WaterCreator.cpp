@@ -4,15 +4,16 @@
 #include <string>
 
 #include "level_play/session/GameManager.h"
-#include "level_play/target/WaterTrigger.h"
+#include "level_play/session/LevelScreens.h"
+#include "level_play/session/SessionTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 #include "progression/UpgradeHandler.h"
-#include "screens/SoundManager.h"
-#include "screens/UIHandlerBase.h"
 
 using sluice::SceneObject;
 using sluice::Vec2;
@@ -30,9 +31,15 @@ void SetSprite(SceneObject* part, const std::vector<sluice::Sprite>& skins, int 
     if (sr) sr->sprite = skins[static_cast<std::size_t>(index)];
 }
 
+// A press on a button of the screens (pause, sound, fish) belongs to the button.
+bool OnButton(Vec2 screen) {
+    const sluice::Graphic* top = sluice::UiSystem::RaycastTop(screen);
+    return top && top->sceneObject()->GetInParent<sluice::Button>();
+}
+
 // A target's worth of water and 30 % to spare.
 float FullBudget() {
-    const float total = static_cast<float>(WaterTrigger::totalWaterDrops);
+    const float total = static_cast<float>(game::SessionTarget::totalWaterDrops);
     return total * 0.3f + total;
 }
 
@@ -112,7 +119,7 @@ void WaterCreator::EveryFrame() {
     if (sluice::Input::GetPointerDown()) {
         QueryPointer();
         SceneObject* hit = hitObject_.Get();
-        canPour = !hit || hit->layer != 0;
+        canPour = (!hit || hit->layer != 0) && !OnButton(sluice::Input::pointerPosition());
     }
 }
 
@@ -171,7 +178,8 @@ void WaterCreator::PourWater() {
     maxWaterDrops -= divideRate;
     waterPoured = static_cast<int>(maxWaterDrops * kCounterScale);
     if (countText) countText->text = std::to_string(waterPoured);
-    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(4, 0);
+    if (game::LevelScreens* screens = game::LevelScreens::Current())
+        screens->PlaySound(game::LevelSounds::kCannonEmpty);
     if (waterPoured <= 0) StartRoutine(FailCheck(), "FailCheck");
 }
 
@@ -227,28 +235,16 @@ void WaterCreator::Emit() {
 
 sluice::Routine WaterCreator::FailCheck() {
     co_await sluice::WaitSeconds(1.5f);
-    if (BaseGame::UIHandlerBase::starsCollected > 1) co_return;
-    WaterTrigger* target = sluice::FindFirst<WaterTrigger>();
+    if (const BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+        session && session->IsTimedLevel())
+        co_return;
+    if (const game::LevelScreens* screens = game::LevelScreens::Current();
+        screens && screens->StarsCollected() > 1)
+        co_return;
+    game::SessionTarget* target = sluice::FindFirst<game::SessionTarget>();
     // Every pour step that ends at 0 starts a check; the first one fails the level, the rest
     // would fail it again (another fail page, vibration and fail count each).
-    if (target && target->isFailed) co_return;
-    if (target) target->isFailed = true;
+    if (target && target->Failed()) co_return;
+    if (target) target->SetFailed(true);
     if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) session->LevelFail();
-}
-
-std::optional<sluice::Routine> WaterCreator::MakeRoutine(std::string_view name) {
-    if (name == "FailCheck") return FailCheck();
-    return std::nullopt;
-}
-
-bool WaterCreator::CallAction(std::string_view name) {
-    if (name == "SetupCanonSkins")
-        SetupCanonSkins();
-    else if (name == "DrawDots")
-        DrawDots();
-    else if (name == "Refill")
-        Refill();
-    else
-        return false;
-    return true;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level_play/session/SessionCannon.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -15,10 +16,12 @@
 
 enum class LiquidType { lava = 0, water = 1 };
 
-class WaterCreator : public sluice::Behaviour<WaterCreator> {
+class WaterCreator : public sluice::Behaviour<WaterCreator>, public game::SessionCannon {
   public:
     // Water units one pour step spends and one counted drop adds to a target.
     static inline float divideRate = 0.05f;
+    // Back to a fresh start of the game.
+    static void ResetStatics() { divideRate = 0.05f; }
 
     sluice::Ref<sluice::SceneObject> waterParticle;    // large drop, type 0
     sluice::Ref<sluice::SceneObject> waterParticle2;   // medium drop, types 1 and 2
@@ -58,15 +61,15 @@ class WaterCreator : public sluice::Behaviour<WaterCreator> {
     void BeforeFirstFrame() override;
     void EveryFrame() override;
     void EveryPhysicsStep() override;
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
-    bool CallAction(std::string_view name) override;
+    // With the cannon empty: fails the level 1.5 s later unless it was won by then.
+    sluice::Routine FailCheck();
 
-    void SetupCanonSkins();
+    void SetupCanonSkins() override;
     void DrawDots();
     // One pour step.
     void PourWater();
     // The full budget again, for a continue after a fail; pending fail checks are dropped.
-    void Refill();
+    void Refill() override;
 
   private:
     void QueryPointer();
@@ -74,7 +77,6 @@ class WaterCreator : public sluice::Behaviour<WaterCreator> {
     void Emit();
     void Spawn(const sluice::SceneObject& original, float scale, sluice::Vec3 at,
                sluice::Vec2 velocity, bool keepScale = false);
-    sluice::Routine FailCheck();
     void SetBudget(float units);
 
     sluice::Ref<sluice::Shape> hitCollider_;

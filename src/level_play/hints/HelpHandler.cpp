@@ -1,15 +1,21 @@
 #include "level_play/hints/HelpHandler.h"
 
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelScreens.h"
 #include "platform/Log.h"
 #include "platform/core/Input.h"
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
-#include "screens/LevelSelectionHandler.h"
 
 using namespace sluice;
 
 namespace {
+// The level being played; 1 without screens.
+int CurrentLevel() {
+    const game::LevelScreens* screens = game::LevelScreens::Current();
+    return screens ? screens->CurrentLevel() : 1;
+}
+
 // Hint object i is stored as "help" i + 1.
 std::string KeyOf(int index) {
     return SaveKeys::HelpKey(index + 1);
@@ -46,7 +52,7 @@ void HelpHandler::Show(int index, bool blocks) {
 void HelpHandler::ShowHelps() {
     for (const auto& h : helps)
         if (h) h->Activate(false);
-    const int level = BaseGame::LevelSelectionHandler::currentLevel;
+    const int level = CurrentLevel();
     if (level == 1 && !Seen(0))
         Show(0, true);
     else if (level == 1 && !Seen(1))
@@ -72,29 +78,16 @@ void HelpHandler::FinishHelp() {
 }
 
 void HelpHandler::RotatorHelpValidation() {
-    if (BaseGame::LevelSelectionHandler::currentLevel == 4 && !Seen(3)) FinishHelp();
+    if (CurrentLevel() == 4 && !Seen(3)) FinishHelp();
 }
 
 void HelpHandler::TapToWaterHelpValidation() {
-    const int level = BaseGame::LevelSelectionHandler::currentLevel;
+    const int level = CurrentLevel();
     if ((level == 1 || level == 2) && Instance) Instance->FinishHelp();
 }
 
 void HelpHandler::EveryFrame() {
     // Developer key: every hint shows again.
-    if (Input::GetKeyDown(Key::Delete))
+    if (BaseGame::GameManager::developerKeys && Input::GetKeyDown(Key::Delete))
         for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);
-}
-
-bool HelpHandler::CallAction(std::string_view name) {
-    // A blocking hint's own dismiss control is bound to FinishHelp.
-    if (name == "FinishHelp") {
-        FinishHelp();
-        return true;
-    }
-    if (name == "ShowHelps") {
-        ShowHelps();
-        return true;
-    }
-    return false;
 }

@@ -4,30 +4,31 @@
 // handler's children, in order.
 #include <vector>
 
+#include "level_play/session/SessionHints.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
-class HelpHandler : public sluice::Behaviour<HelpHandler> {
+class HelpHandler : public sluice::Behaviour<HelpHandler>, public game::SessionHints {
   public:
     static constexpr int kHintCount = 6;
 
     std::vector<sluice::Ref<sluice::SceneObject>> helps;
 
     static inline HelpHandler* Instance = nullptr;
+    // Back to a fresh start of the game.
+    static void ResetStatics() { Instance = nullptr; }
 
     void OnCreated() override;
     void OnDestroyed() override;
     void EveryFrame() override;
 
     // Shows at most one hint for the current level.
-    virtual void ShowHelps();
+    void ShowHelps() override;
     // Marks every shown hint as seen, hides it and resumes play.
     virtual void FinishHelp();
     virtual void RotatorHelpValidation();
     // A filled target on the first two levels finishes the hint on screen.
-    virtual void TapToWaterHelpValidation();
-
-    bool CallAction(std::string_view name) override;
+    void TapToWaterHelpValidation() override;
 
   private:
     void Show(int index, bool blocks);

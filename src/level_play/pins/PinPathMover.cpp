@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "level_play/MechanicsSupport.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/MechanicsSupport.h"
 
 using namespace sluice;
 

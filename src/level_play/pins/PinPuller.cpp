@@ -1,14 +1,14 @@
 #include "level_play/pins/PinPuller.h"
 
-#include "level_play/MechanicsSupport.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelScreens.h"
+#include "level_play/session/MechanicsSupport.h"
 #include "platform/Log.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "screens/SoundManager.h"
 
 using namespace sluice;
 
@@ -64,19 +64,20 @@ void PinPuller::Drag() {
         if (hit == sceneObject() && hit->CompareTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
             dragStarted = true;
-            initPos = Input::pointerPosition();
+            initPos = mechanics::PointerOnCanvas();
             defaultPos = transform().position();
         }
     }
     if (Input::GetPointer() && dragStarted) {
-        const Vec2 p = Input::pointerPosition();
+        const Vec2 p = mechanics::PointerOnCanvas();
         Vec3 pos = transform().position();
         const bool horizontal = targetPoint && targetPoint->transform().position().x != pos.x;
         if (horizontal) {
             draggedDistance = initPos.x - p.x;
             speed = -0.03f;
         } else {
-            draggedDistance = initPos.y - p.y;
+            // Read the way the pin's end lies, so that a gate follows the finger up or down.
+            draggedDistance = (initPos.y - p.y) * (moveDirection.y > 0 ? -1.0f : 1.0f);
         }
         if (Body* body = sceneObject()->Get<Body>()) {
             // A pin with a body is pushed rather than placed.
@@ -104,7 +105,8 @@ void PinPuller::PinPulled() {
     pinTriggered = true;
     _switch = !_switch;
     if (HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
-    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(1, 0);
+    if (game::LevelScreens* screens = game::LevelScreens::Current())
+        screens->PlaySound(game::LevelSounds::kPinPulled);
 }
 
 void PinPuller::PinFreezTo(bool toOrigin) {

@@ -25,10 +25,12 @@ class PinPuller : public sluice::Behaviour<PinPuller> {
     bool _switch = false;  // true: heading for the target
     sluice::Vec3 moveDirection{};
     bool dragStarted = false;
-    sluice::Vec2 initPos{};
+    sluice::Vec2 initPos{};  // pointer at the press, reference-canvas pixels
     sluice::Vec3 defaultPos{};
+    // Reference pixels the finger travelled: leftward for a horizontal pin (whose speed is
+    // negative), toward the pin's end for a vertical one.
     float draggedDistance = 0;
-    float speed = 0.8f;
+    float speed = 0.8f;  // units per reference pixel
 
     static constexpr float kTapSpeed = 25;  // units per second
 

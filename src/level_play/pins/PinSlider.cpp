@@ -1,8 +1,8 @@
 #include "level_play/pins/PinSlider.h"
 
-#include "level_play/MechanicsSupport.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/MechanicsSupport.h"
 #include "platform/Log.h"
 #include "platform/core/Input.h"
 
@@ -18,12 +18,12 @@ void PinSlider::EveryFrame() {
         if (hit == sceneObject() && hit->CompareTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
             dragStarted = true;
-            initPos = Input::pointerPosition();
+            initPos = mechanics::PointerOnCanvas();
             defaultPos = transform().localPosition();
         }
     }
     if (Input::GetPointer() && dragStarted) {
-        const Vec2 p = Input::pointerPosition();
+        const Vec2 p = mechanics::PointerOnCanvas();
         const bool horizontal =
             targetPoint && targetPoint->transform().position().x != transform().position().x;
         draggedDistance = horizontal ? initPos.x - p.x : initPos.y - p.y;

@@ -14,8 +14,9 @@ class PinSlider : public sluice::Behaviour<PinSlider> {
 
     sluice::Vec3 moveDirection{};
     bool dragStarted = false;
-    sluice::Vec2 initPos{};
+    sluice::Vec2 initPos{};     // pointer at the press, reference-canvas pixels
     sluice::Vec3 defaultPos{};  // local
+    // Reference pixels: leftward travel when horizontal, downward when vertical.
     float draggedDistance = 0;
 
     void EveryFrame() override;

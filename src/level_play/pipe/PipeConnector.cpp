@@ -1,13 +1,13 @@
 #include "level_play/pipe/PipeConnector.h"
 
-#include "level_play/MechanicsSupport.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelScreens.h"
+#include "level_play/session/MechanicsSupport.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
-#include "screens/UIHandlerBase.h"
 
 using namespace sluice;
 
@@ -101,17 +101,12 @@ void PipeConnector::EveryFrame() {
 }
 
 Routine PipeConnector::Complete() {
-    BaseGame::UIHandlerBase::starsCollected = 3;
-    Log::Debug("starsCollected ", BaseGame::UIHandlerBase::starsCollected);
+    if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->SetStarsCollected(3);
+    Log::Debug("starsCollected ", 3);
     for (int i = 0; i < 3; ++i) {
-        if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->ShowStar(i);
+        if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->ShowStar(i);
         co_await WaitSeconds(1);
     }
     if (BaseGame::GameManager::Instance)
         BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
-}
-
-std::optional<Routine> PipeConnector::MakeRoutine(std::string_view name) {
-    if (name == "Complete") return Complete();
-    return std::nullopt;
 }

@@ -38,10 +38,9 @@ class PipeConnector : public sluice::Behaviour<PipeConnector> {
     static sluice::Vec3 CalculateQuardraticBezierPoint(float t, sluice::Vec3 p0, sluice::Vec3 p1,
                                                        sluice::Vec3 p2);
 
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+    sluice::Routine Complete();
 
   private:
     WaterCreator* Cannon() const;
     void PlaceCannonAtPipeEnd();
-    sluice::Routine Complete();
 };

@@ -1,8 +1,8 @@
 #include "level_play/props/DragMover.h"
 
-#include "level_play/MechanicsSupport.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/props/DragBase.h"
+#include "level_play/session/MechanicsSupport.h"
 
 using namespace sluice;
 

@@ -1,6 +1,9 @@
 #include "level_play/props/DragRotator.h"
 
+#include <cmath>
+
 #include "level_play/hints/HelpHandler.h"
+#include "level_play/session/MechanicsSupport.h"
 
 using namespace sluice;
 
@@ -12,6 +15,16 @@ void DragRotator::BeforeFirstFrame() {
 
 void DragRotator::OnPointerPressed() {
     turning = true;
+    haveFinger_ = FingerAngle(lastFingerDeg_);
+}
+
+bool DragRotator::FingerAngle(float& degrees) const {
+    Vec3 finger;
+    if (!mechanics::PointerWorld(finger)) return false;
+    const Vec3 d = finger - transform().position();
+    if (std::abs(d.x) < 1e-4f && std::abs(d.y) < 1e-4f) return false;
+    degrees = std::atan2(d.y, d.x) * kRadToDeg;
+    return true;
 }
 
 void DragRotator::OnPointerReleased() {
@@ -20,6 +33,17 @@ void DragRotator::OnPointerReleased() {
 }
 
 void DragRotator::EveryFrame() {
-    if (turning) transform().SetRotation(transform().rotation() + rotSpeed);
+    if (turning) {
+        float now = 0;
+        if (FingerAngle(now)) {
+            // The finger's swing since the last frame, the shorter way round.
+            if (haveFinger_)
+                transform().SetRotation(transform().rotation() +
+                                        rotSpeed *
+                                            mechanics::LerpAngle(0, now - lastFingerDeg_, 1));
+            lastFingerDeg_ = now;
+            haveFinger_ = true;
+        }
+    }
     if (_transformer) _transformer->Activate(turning);
 }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "ads/manager/AdManager.h"
-#include "level_play/cannon/WaterCreator.h"
-#include "level_play/target/WaterTrigger.h"
-#include "level_play/timer/Timer.h"
+#include "level_play/session/LevelPages.h"
+#include "level_play/session/LevelPlayTime.h"
+#include "level_play/session/SessionCannon.h"
+#include "level_play/session/SessionHints.h"
+#include "level_play/session/SessionTarget.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Widgets.h"
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
-#include "screens/LevelSelectionHandler.h"
-#include "screens/Vibration.h"
 
 namespace BaseGame {
 
@@ -29,6 +29,16 @@ int StoredKeys() {
 
 void Show(const sluice::Ref<sluice::SceneObject>& o, bool on) {
     if (o) o->Activate(on);
+}
+
+// The level being played; 1 without screens.
+int CurrentLevel() {
+    const game::LevelScreens* screens = game::LevelScreens::Current();
+    return screens ? screens->CurrentLevel() : 1;
+}
+
+void ResetStars() {
+    if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->SetStarsCollected(0);
 }
 
 }  // namespace
@@ -49,22 +59,22 @@ void GameManager::ResetStatics() {
     isBossLevel = false;
     isBonusLevel = false;
     bonusLevelIndex = 0;
-}
-
-UIHandlerBase* GameManager::ui() const {
-    if (UiHandler* u = _uiHandler.Get()) return u;
-    return UIHandlerBase::Instance;
+    replayLevel = 0;
+    developerKeys = false;
 }
 
 void GameManager::OnCreated() {
     Instance = this;
-    sluice::Physics::IgnoreLayerCollision(9, 9, true);
-    sluice::Physics::IgnoreLayerCollision(9, 11, true);
+    sluice::Physics::IgnoreLayerCollision(game::Layers::kFreshWater, game::Layers::kFreshWater,
+                                          true);
+    sluice::Physics::IgnoreLayerCollision(game::Layers::kFreshWater, game::Layers::kCountedWater,
+                                          true);
     InitLevel();
-    UIHandlerBase::starsCollected = 0;
-    if (AdManager::Instance)
-        AdManager::Instance->RunActions(AdManager::InGame, LevelSelectionHandler::currentLevel, 0);
-    if (_waterType == WaterType::type1) sluice::Physics::IgnoreLayerCollision(9, 10, true);
+    ResetStars();
+    if (AdManager::Instance) AdManager::Instance->RunActions(AdManager::InGame, CurrentLevel(), 0);
+    if (_waterType == WaterType::type1)
+        sluice::Physics::IgnoreLayerCollision(game::Layers::kFreshWater, game::Layers::kPassedWater,
+                                              true);
 }
 
 void GameManager::OnDestroyed() {
@@ -72,8 +82,11 @@ void GameManager::OnDestroyed() {
 }
 
 void GameManager::InitLevel() {
-    int level = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name,
-                                               LevelSelectionHandler::currentLevel);
+    int level = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, CurrentLevel());
+    if (replayLevel > 0 && replayLevel < level)
+        level = replayLevel;
+    else
+        replayLevel = 0;  // caught up with the progress
     if (testingLevel > 0) level = testingLevel;
     const int count = static_cast<int>(levelsList.size());
     // A damaged store must not pick a level that does not exist.
@@ -83,9 +96,14 @@ void GameManager::InitLevel() {
                              clamped);
         level = clamped;
     }
-    LevelSelectionHandler::currentLevel = level;
+    game::LevelScreens* u = ui();
+    if (u) u->SetCurrentLevel(level);
     isPause = false;
-    Timer::timeSpend = 0;
+    game::LevelPlayTime::timeSpend = 0;
+    // A new attempt: nothing decided yet, and no stars left from the level before (the
+    // cannon's out-of-water check reads them), also when the scene is not reloaded.
+    levelCompleted_ = false;
+    ResetStars();
 
     for (auto& root : levelsList) Show(root, false);
     for (auto& root : bLevelsList) Show(root, false);
@@ -97,10 +115,7 @@ void GameManager::InitLevel() {
     else
         sluice::Log::Error("no level root for level ", level);
 
-    UIHandlerBase* u = ui();
-    const std::string label = "LEVEL " + std::to_string(level);
-    if (u && u->levelTxt) u->levelTxt->text = label;
-    if (u && u->lcLevelNumTxt) u->lcLevelNumTxt->text = label;
+    if (u) u->ShowLevelLabel("LEVEL " + std::to_string(level));
 
     StartRoutine(BeginGame(), "BeginGame");
 
@@ -114,7 +129,7 @@ void GameManager::InitLevel() {
     currentLvlInfo = root ? root->Get<LevelInfo>() : nullptr;
     LevelInfo* info = currentLvlInfo.Get();
     if (info && bgCam) bgCam->backgroundColor = info->levelBgColor;
-    if (u && u->levelTimerTxt) u->levelTimerTxt->sceneObject()->Activate(info && info->timerLevel);
+    if (u) u->ShowLevelTimer(info && info->timerLevel);
 
     for (auto& fx : EnviEffects) Show(fx, false);
     if (info) {
@@ -123,37 +138,41 @@ void GameManager::InitLevel() {
             Show(EnviEffects[static_cast<std::size_t>(env)], true);
     }
 
-    WaterTrigger* target = sluice::FindFirst<WaterTrigger>();
+    auto* target = dynamic_cast<sluice::Component*>(sluice::FindFirst<game::SessionTarget>());
     destinationPoint = target ? target->sceneObject() : nullptr;
 }
 
 sluice::Routine GameManager::BeginGame() {
     co_await sluice::WaitSeconds(1);
     if (sluice::SceneObject* root = ActiveRoot())
-        if (auto* target = root->GetInChildren<WaterTrigger>()) target->InitLevelWaterLevels();
+        if (auto* target = root->GetInChildren<game::SessionTarget>())
+            target->InitLevelWaterLevels();
     gameActive = true;
-    if (_helpHandler) _helpHandler->ShowHelps();
+    if (auto* hints = dynamic_cast<game::SessionHints*>(_helpHandler.Get())) hints->ShowHelps();
 }
 
 void GameManager::EveryFrame() {
     if (sluice::Input::GetPointerDown() && gameActive &&
         sluice::Input::pointerPosition().y >
             0.2f * static_cast<float>(sluice::Engine::Current().screenHeight())) {
-        if (UIHandlerBase* u = ui()) u->ShowFishBtn(false);
+        if (game::LevelScreens* u = ui()) u->ShowFishBtn(false);
     }
-    if (sluice::Input::GetKeyDown(sluice::Key::L) && Instance)
+    if (developerKeys && sluice::Input::GetKeyDown(sluice::Key::L) && Instance)
         Instance->StartRoutine(Instance->LevelComplete(), "LevelComplete");
 }
 
 void GameManager::EveryPhysicsStep() {
     // A timed level's own timer counts its time; every other level would show the time of
     // the last timed level (or 1 s) on its result page.
-    const Timer* timer = Timer::Instance;
-    const bool timerCounts = timer && timer->timerActive && timer->IsActiveAndEnabled();
-    if (gameActive && !isPause && !timerCounts) Timer::timeSpend += sluice::Time::deltaTime();
+    const game::LevelPlayTime* timer = game::LevelPlayTime::countingTimer;
+    const bool timerCounts = timer && timer->CountsPlayTime();
+    if (gameActive && !isPause && !timerCounts)
+        game::LevelPlayTime::timeSpend += sluice::Time::deltaTime();
 }
 
 sluice::Routine GameManager::LevelComplete() {
+    if (levelCompleted_) co_return;
+    levelCompleted_ = true;
     isPause = true;
     ++totalCompletes;
     ++completesCount;
@@ -166,50 +185,45 @@ sluice::Routine GameManager::LevelComplete() {
         sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name,
                                        sluice::Clamp(StoredKeys() + 1, 0, 3));
         const int k = StoredKeys();
-        if (UIHandlerBase* u = ui()) u->CollectAKey(k - 1);
+        if (game::LevelScreens* u = ui()) u->CollectAKey(k - 1);
         co_await sluice::WaitSeconds(2);
     }
 
     if (AdManager::Instance) {
         sluice::Ref<GameManager> self(this);
-        AdManager::Instance->ShowRatePopWithCallback(
-            LevelSelectionHandler::currentLevel + 1, [self] {
-                if (GameManager* s = self.Get()) s->StartRoutine(s->ShowLCUI(), "ShowLCUI");
-            });
+        AdManager::Instance->ShowRatePopWithCallback(CurrentLevel() + 1, [self] {
+            if (GameManager* s = self.Get()) s->StartRoutine(s->ShowLCUI(), "ShowLCUI");
+        });
     } else {
         StartRoutine(ShowLCUI(), "ShowLCUI");
     }
 }
 
 void GameManager::ShowResultButtons(bool bossBtn, bool bonusBtn) {
-    UIHandlerBase* u = ui();
-    if (!u) return;
-    Show(u->bossLvlBtn, bossBtn);
-    Show(u->bonusBtn, bonusBtn);
-    Show(u->chestBtn, StoredKeys() > 2);
+    if (game::LevelScreens* u = ui()) u->ShowResultButtons(bossBtn, bonusBtn, StoredKeys() > 2);
 }
 
 sluice::Routine GameManager::ShowLCUI() {
-    if (UIHandlerBase* u = ui()) u->FadeOutGame();
+    if (game::LevelScreens* u = ui()) u->FadeOutGame();
     co_await sluice::WaitSeconds(1.2f);
     DisableLevels();
     co_await sluice::WaitSeconds(0.3f);
-    if (UIHandlerBase* u = ui()) {
-        u->ShowPageFun(2, 0);
+    if (game::LevelScreens* u = ui()) {
+        u->ShowPageFun(game::LevelPage::kLevelComplete, 0);
         u->ShowScores();
     }
-    const int next = LevelSelectionHandler::currentLevel + 1;
+    const int next = CurrentLevel() + 1;
     ShowResultButtons(bossLevel > 0 && next % bossLevel == 0,
                       bossLevel > 0 && next % (2 * bossLevel) == 0);
 }
 
 sluice::Routine GameManager::ShowLCUIFromChest() {
-    if (UIHandlerBase* u = ui()) u->FadeOutGame();
+    if (game::LevelScreens* u = ui()) u->FadeOutGame();
     co_await sluice::WaitSeconds(0.1f);
     DisableLevels();
     co_await sluice::WaitSeconds(0.1f);
-    if (UIHandlerBase* u = ui()) {
-        u->ShowPageFun(2, 0);
+    if (game::LevelScreens* u = ui()) {
+        u->ShowPageFun(game::LevelPage::kLevelComplete, 0);
         u->ShowScores();
     }
     ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0,
@@ -217,29 +231,30 @@ sluice::Routine GameManager::ShowLCUIFromChest() {
 }
 
 void GameManager::LevelFail() {
+    if (levelCompleted_) return;  // a completed attempt cannot fail any more
     isPause = true;
     gameActive = false;
-    if (UIHandlerBase* u = ui()) u->ShowPage(1, 0.3f);
+    if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kLevelFail, 0.3f);
     if (PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def))
-        Vibration::Vibrate(200);
+        if (game::LevelScreens* u = ui()) u->Vibrate(200);
 }
 
 void GameManager::ResetPlayerToSavePoint() {
     GameManager* session = Instance;
     sluice::SceneObject* root = session ? session->ActiveRoot() : nullptr;
     if (!root) return;
-    std::vector<WaterCreator*> cannons;
+    std::vector<game::SessionCannon*> cannons;
     root->GetAllInChildren(cannons);
-    for (WaterCreator* cannon : cannons) cannon->Refill();
-    std::vector<WaterTrigger*> targets;
+    for (game::SessionCannon* cannon : cannons) cannon->Refill();
+    std::vector<game::SessionTarget*> targets;
     root->GetAllInChildren(targets);
-    for (WaterTrigger* target : targets) target->isFailed = false;
+    for (game::SessionTarget* target : targets) target->SetFailed(false);
     isPause = false;
     gameActive = true;
 }
 
 void GameManager::SetupCanon() {
-    if (auto* cannon = sluice::FindFirst<WaterCreator>()) cannon->SetupCanonSkins();
+    if (auto* cannon = sluice::FindFirst<game::SessionCannon>()) cannon->SetupCanonSkins();
 }
 
 void GameManager::DisableLevels() {
@@ -254,37 +269,7 @@ void GameManager::BonusLevelComplete() {
     if (sluice::SceneObject* canvasObject = sluice::Engine::Current().Find("RCCCanvas"))
         if (auto* canvas = canvasObject->Get<sluice::Canvas>()) canvas->SetEnabled(false);
     isPause = true;
-    if (UIHandlerBase* u = ui()) u->ShowPage(5, 1);
-}
-
-std::optional<sluice::Routine> GameManager::MakeRoutine(std::string_view name) {
-    if (name == "BeginGame") return BeginGame();
-    if (name == "LevelComplete") return LevelComplete();
-    if (name == "ShowLCUI") return ShowLCUI();
-    if (name == "ShowLCUIFromChest") return ShowLCUIFromChest();
-    return std::nullopt;
-}
-
-bool GameManager::CallAction(std::string_view name) {
-    if (name == "InitLevel")
-        InitLevel();
-    else if (name == "LevelFail")
-        LevelFail();
-    else if (name == "SetupCanon")
-        SetupCanon();
-    else if (name == "DisableLevels")
-        DisableLevels();
-    else if (name == "RemoveKeys")
-        RemoveKeys();
-    else if (name == "BonusLevelComplete")
-        BonusLevelComplete();
-    else if (name == "DeactivateGame")
-        DeactivateGame();
-    else if (name == "ActivateGame")
-        ActivateGame();
-    else
-        return false;
-    return true;
+    if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kBonusResult, 1);
 }
 
 }  // namespace BaseGame

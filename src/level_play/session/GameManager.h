@@ -5,16 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/session/LevelPlayEnums.h"
+#include "level_play/session/LevelScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "progression/FishesHandler.h"
-#include "screens/UiHandler.h"
 
 namespace BaseGame {
 
@@ -26,12 +25,14 @@ class GameManager : public sluice::Behaviour<GameManager> {
     std::vector<sluice::Sprite> cononSkins;                    // cannon barrel per fish
     std::vector<sluice::Ref<sluice::SceneObject>> levelsList;  // entry n-1 is level n
     std::vector<sluice::Ref<sluice::SceneObject>> bLevelsList;
-    sluice::Ref<UiHandler> _uiHandler;
-    sluice::Ref<HelpHandler> _helpHandler;
+    // The level scene's UI controller (a UiHandler) and its tutorial hints (a HelpHandler);
+    // level play reaches them through LevelScreens and SessionHints.
+    sluice::Ref<sluice::Component> _uiHandler;
+    sluice::Ref<sluice::Component> _helpHandler;
     sluice::Ref<sluice::SceneObject> dotRef, dotsParent;
     sluice::Ref<sluice::ParticleEffect> lavaWaterContactEffect, waterContactEffect;
     std::vector<sluice::Ref<sluice::SceneObject>> EnviEffects;  // indexed by EnvironmentType
-    int testingLevel = 22;  // > 0 replaces the stored level (the shipped scene holds 0)
+    int testingLevel = 0;  // > 0 replaces the stored level (a developer's shortcut)
     WaterType _waterType = WaterType::type1;
 
     // --- Session state ---
@@ -39,6 +40,8 @@ class GameManager : public sluice::Behaviour<GameManager> {
     sluice::Ref<LevelInfo> currentLvlInfo;
     sluice::Ref<sluice::SceneObject> destinationPoint;
     LevelInfo* getCLevel() const { return currentLvlInfo.Get(); }
+    // A timed level ends when its clock runs out (Timer), not when the cannon runs dry.
+    bool IsTimedLevel() const { return currentLvlInfo && currentLvlInfo->timerLevel; }
 
     // --- Process-wide play state ---
     static inline GameManager* Instance = nullptr;
@@ -56,6 +59,12 @@ class GameManager : public sluice::Behaviour<GameManager> {
     static inline bool isBossLevel = false;
     static inline bool isBonusLevel = false;
     static inline int bonusLevelIndex = 0;
+    // A finished level the player picked to play again (0: play the stored progress). Moving
+    // on from it plays the level after it, up to the stored progress.
+    static inline int replayLevel = 0;
+    // The designers' keys (L completes the level, Delete shows the hints again) work only
+    // while this is set: a developer's switch of the run, never on for players.
+    static inline bool developerKeys = false;
     // Back to the values of a fresh start (tests).
     static void ResetStatics();
 
@@ -64,12 +73,13 @@ class GameManager : public sluice::Behaviour<GameManager> {
     void EveryFrame() override;
     // Counts the level's play time for the result pages where no level timer counts it.
     void EveryPhysicsStep() override;
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
-    bool CallAction(std::string_view name) override;
 
     void InitLevel();
     sluice::Routine BeginGame();
+    // One attempt completes at most once: the target, the pipe and the bonus timer may all
+    // ask; only the first request of the attempt (until the next InitLevel) counts.
     sluice::Routine LevelComplete();
+    bool LevelCompleted() const { return levelCompleted_; }
     sluice::Routine ShowLCUI();
     sluice::Routine ShowLCUIFromChest();
     void LevelFail();
@@ -85,11 +95,12 @@ class GameManager : public sluice::Behaviour<GameManager> {
     static void ResetPlayerToSavePoint();
 
   private:
-    UIHandlerBase* ui() const;
+    static game::LevelScreens* ui() { return game::LevelScreens::Current(); }
     sluice::SceneObject* ActiveRoot() const { return activeRoot_.Get(); }
     void ShowResultButtons(bool boss, bool bonus);
 
     sluice::Ref<sluice::SceneObject> activeRoot_;
+    bool levelCompleted_ = false;  // this attempt has started its complete sequence
 };
 
 }  // namespace BaseGame

@@ -14,12 +14,12 @@ class LevelInfo : public sluice::Behaviour<LevelInfo> {
     sluice::Color levelBgColor{0, 0, 0, 1};
     bool isBossLevel = false;
     bool timerLevel = false;
+    int timerSeconds = 30;  // a timed level's countdown
     sluice::Ref<sluice::SceneObject> treasureBox;
     EnvironmentType _environmentType = EnvironmentType::leafy;
     bool isBonusLevel = false;
 
     void OnBecameActive() override;
-    bool CallAction(std::string_view name) override;
 
     void openTreasurebox();
 };

@@ -4,33 +4,28 @@
 #include <string>
 
 #include "level_play/cannon/WaterCreator.h"
-#include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelPages.h"
+#include "level_play/session/LevelScreens.h"
+#include "level_play/session/SessionHints.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
-#include "screens/SoundManager.h"
-#include "screens/UIHandlerBase.h"
 
 using sluice::Vec3;
 
 namespace {
 
-sluice::Image* Star(int index) {
-    BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
-    if (!ui || index < 0 || index >= static_cast<int>(ui->stars.size())) return nullptr;
-    return ui->stars[static_cast<std::size_t>(index)].Get();
+void SetStarFill(int index, float fill) {
+    if (game::LevelScreens* screens = game::LevelScreens::Current())
+        screens->SetStarFill(index, fill);
 }
 
 void PunchStar(int index) {
-    sluice::Image* star = Star(index);
-    if (!star) return;
-    sluice::Transform* t = &star->transform();
-    sluice::Engine::Current()
-        .tweens()
-        .Punch(
-            t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
-            {1.5f, 1.5f, 1.5f}, 0.4f, 3, 1)
-        .SetEase(sluice::Ease::InElastic);
+    if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->PunchStar(index);
+}
+
+void Play(game::SoundCue cue) {
+    if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->PlaySound(cue);
 }
 
 }  // namespace
@@ -39,8 +34,7 @@ void WaterTrigger::BeforeFirstFrame() {
     _waterCretr = sluice::FindFirst<WaterCreator>();
     const float total = static_cast<float>(totalWaterDrops);
     starsDivs = {total / 3, total * 2 / 3, total};
-    for (int i = 0; i < 3; ++i)
-        if (sluice::Image* star = Star(i)) star->fillLevel = 0;
+    for (int i = 0; i < 3; ++i) SetStarFill(i, 0);
     if (_countTxt) _countTxt->text = std::to_string(0);
 }
 
@@ -62,11 +56,11 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
     if (!drop) return;
     if (isBonus) bonusCoins += 3;
 
-    if (drop->layer == 9 || drop->layer == 11) {
+    if (drop->layer == game::Layers::kFreshWater || drop->layer == game::Layers::kCountedWater) {
         ++totalDrops;
         waterDropsFilled += WaterCreator::divideRate;
         if (splash && !splash->isPlaying()) splash->Play();
-        drop->SetLayer(11);
+        drop->SetLayer(game::Layers::kCountedWater);
         // Halves go to the even neighbour, as the display has always rounded.
         const int rounded =
             sluice::Clamp(static_cast<int>(std::nearbyint(waterDropsFilled)), 0, totalWaterDrops);
@@ -79,7 +73,7 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         if (totalDrops >= 3) {
             if (totalDrops >= 7) totalDrops = 0;
             sluice::Destroy(drop, 0.15f);
-            if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(2, 0);
+            Play(game::LevelSounds::kDropKept);
         }
         StartRoutine(FillStar(), "FillStar");
     }
@@ -89,7 +83,7 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         WaterTrigger* other2 = _otherWaterTrigger.Get();
         if (!isMultipleDestinations || !other2 || other2->isSuccess) {
             StartRoutine(StarSequence(), "StarSequence");
-            BaseGame::GameManager::gameActive = false;
+            if (!CollectsUntilTimeOut()) BaseGame::GameManager::gameActive = false;
         }
         if (rays) rays->Activate(true);
     }
@@ -161,36 +155,29 @@ sluice::Routine WaterTrigger::FillStar() {
         PunchStar(2);
         lastStarFilled = true;
     }
-    if (sluice::Image* image = Star(currentStar))
-        image->fillLevel = sluice::Clamp01(f / starsDivs[currentStar]);
+    SetStarFill(currentStar, sluice::Clamp01(f / starsDivs[currentStar]));
     co_await sluice::WaitSeconds(1);
 }
 
 sluice::Routine WaterTrigger::StarSequence() {
-    if (SoundManager::obj) SoundManager::obj->PlaySource4Clip(5, 0);
-    BaseGame::UIHandlerBase::starsCollected = currentStar + 1;
+    Play(game::LevelSounds::kTargetFull);
+    if (game::LevelScreens* screens = game::LevelScreens::Current())
+        screens->SetStarsCollected(currentStar + 1);
     co_await sluice::WaitSeconds(0.5f);
-    if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(3, 0);
+    Play(game::LevelSounds::kStarsWon);
     if (BaseGame::GameManager* session = BaseGame::GameManager::Instance)
-        if (HelpHandler* help = session->_helpHandler.Get()) help->TapToWaterHelpValidation();
+        if (auto* help = dynamic_cast<game::SessionHints*>(session->_helpHandler.Get()))
+            help->TapToWaterHelpValidation();
     co_await sluice::WaitSeconds(2);
     BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     if (isFailed && !isSuccess) {
         if (session) session->LevelFail();
-    } else if (isSuccess && session) {
+    } else if (isSuccess && session && !CollectsUntilTimeOut()) {
         session->StartRoutine(session->LevelComplete(), "LevelComplete");
     }
 }
 
-std::optional<sluice::Routine> WaterTrigger::MakeRoutine(std::string_view name) {
-    if (name == "StarSequence") return StarSequence();
-    return std::nullopt;
-}
-
-bool WaterTrigger::CallAction(std::string_view name) {
-    if (name == "InitLevelWaterLevels") {
-        InitLevelWaterLevels();
-        return true;
-    }
-    return false;
+bool WaterTrigger::CollectsUntilTimeOut() const {
+    const BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    return isBonus && session && session->IsTimedLevel();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "level_play/session/SessionTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
@@ -15,11 +16,9 @@
 
 class WaterCreator;
 
-class WaterTrigger : public sluice::Behaviour<WaterTrigger> {
+// Water units of a full target (totalWaterDrops, 400 counted drops) come from SessionTarget.
+class WaterTrigger : public sluice::Behaviour<WaterTrigger>, public game::SessionTarget {
   public:
-    // Water units of a full target (400 counted drops).
-    static inline int totalWaterDrops = 20;
-
     sluice::Ref<sluice::WorldText> _countTxt;
     sluice::Ref<sluice::ParticleEffect> splash;
     sluice::Ref<sluice::SceneObject> rays;
@@ -46,16 +45,19 @@ class WaterTrigger : public sluice::Behaviour<WaterTrigger> {
     void BeforeFirstFrame() override;
     void EveryFrame() override;
     void OnTriggerEntered(sluice::Shape& other) override;
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
-    bool CallAction(std::string_view name) override;
+    sluice::Routine StarSequence();
 
-    void InitLevelWaterLevels();
+    void InitLevelWaterLevels() override;
+    bool Failed() const override { return isFailed; }
+    void SetFailed(bool failed) override { isFailed = failed; }
 
   private:
     void ShowBossDamage(int rounded);
     void ShowPercent(int rounded);
     sluice::Routine FillStar();
-    sluice::Routine StarSequence();
+    // A bonus target of a timed level: filling it lights the stars, but play goes on until
+    // the clock runs out, which pays its coins and completes the level.
+    bool CollectsUntilTimeOut() const;
 
     sluice::Ref<WaterCreator> _waterCretr;
     sluice::Tween countTween_;

@@ -4,12 +4,13 @@
 #include <cstdio>
 
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelPages.h"
+#include "level_play/session/LevelScreens.h"
 #include "level_play/target/WaterTrigger.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "progression/StoreManager.h"
-#include "screens/UiHandler.h"
 
 using namespace sluice;
 
@@ -22,18 +23,25 @@ long long RoundSeconds(float s) {
 }
 }  // namespace
 
+void Timer::ResetStatics() {
+    Instance = nullptr;
+    LevelPlayTime::ResetStatics();
+}
+
 void Timer::OnCreated() {
     timeSpend = 0;
 }
 
 void Timer::BeforeFirstFrame() {
     Instance = this;
+    countingTimer = this;
     _timerTxt = sceneObject()->Get<Text>();
     StartTimer();
 }
 
 void Timer::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
+    if (countingTimer == this) countingTimer = nullptr;
 }
 
 int Timer::TimeSpent() {
@@ -42,6 +50,9 @@ int Timer::TimeSpent() {
 }
 
 void Timer::StartTimer() {
+    // Each timed level sets its own length.
+    if (const GameManager* session = GameManager::Instance; session && session->IsTimedLevel())
+        totalseconds = session->getCLevel()->timerSeconds;
     ts = std::chrono::seconds(totalseconds);
     timerActive = true;
 }
@@ -90,22 +101,21 @@ void Timer::EveryPhysicsStep() {
 }
 
 Routine Timer::Finish() {
+    GameManager* session = GameManager::Instance;
     if (const WaterTrigger* target = FindFirst<WaterTrigger>(); target && target->isBonus) {
         const int coins = target->bonusCoins;
         Log::Debug("bonus collected ", coins);
-        if (UiHandler* ui = FindFirst<UiHandler>()) {
-            if (ui->bonusCollectedPanel) ui->bonusCollectedPanel->Activate(true);
-            if (ui->bonusText) ui->bonusText->text = std::to_string(coins);
-        }
         StoreManager::AddCoins(coins, true);
-        co_await WaitSeconds(2);
+        // The announcement is a page of its own and this timer's page goes away with it, so
+        // the session completes the level once it has been seen.
+        if (session) session->CallLater("LevelComplete", 2);
+        if (game::LevelScreens* screens = game::LevelScreens::Current()) {
+            screens->ShowPage(game::LevelPage::kBonusResult, 0);
+            screens->ShowBonusCollected(coins);
+        }
+        co_return;
     }
-    if (GameManager::Instance) GameManager::Instance->StartRoutine("LevelComplete");
-}
-
-std::optional<Routine> Timer::MakeRoutine(std::string_view name) {
-    if (name == "Finish") return Finish();
-    return std::nullopt;
+    if (session) session->StartRoutine("LevelComplete");
 }
 
 }  // namespace BaseGame

@@ -4,13 +4,14 @@
 #include <chrono>
 #include <string>
 
+#include "level_play/session/LevelPlayTime.h"
 #include "platform/core/Component.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
 
 namespace BaseGame {
 
-class Timer : public sluice::Behaviour<Timer> {
+class Timer : public sluice::Behaviour<Timer>, public game::LevelPlayTime {
   public:
     int totalseconds = 0;
     sluice::Ref<sluice::Text> _timerTxt;
@@ -20,8 +21,8 @@ class Timer : public sluice::Behaviour<Timer> {
     sluice::Tween tween;  // the warning pulse
 
     static inline Timer* Instance = nullptr;
-    // Seconds counted; 1 until a timer exists, reset whenever one is created.
-    static inline float timeSpend = 1;
+    // timeSpend (LevelPlayTime): seconds counted; 1 until a timer exists, reset whenever one
+    // is created.
 
     static constexpr int kWarnFrom = 5;  // seconds left
 
@@ -29,9 +30,12 @@ class Timer : public sluice::Behaviour<Timer> {
     void BeforeFirstFrame() override;
     void EveryPhysicsStep() override;
     void OnDestroyed() override;
+    bool CountsPlayTime() const override { return timerActive && IsActiveAndEnabled(); }
 
     // Time counted, to the nearest second (halves to even), for the result pages.
     static int TimeSpent();
+    // Back to a fresh start of the game.
+    static void ResetStatics();
     void StartTimer();
     void StopTimer();
     // One count-up tick: adds the frame time and shows the time counted.
@@ -40,10 +44,10 @@ class Timer : public sluice::Behaviour<Timer> {
     // "mm:ss" of a span, minutes within the hour as a time span shows them.
     static std::string Format(std::chrono::seconds span);
 
-    std::optional<sluice::Routine> MakeRoutine(std::string_view name) override;
+    // The clock ran out: pays a bonus target's coins, then completes the level.
+    sluice::Routine Finish();
 
   private:
-    sluice::Routine Finish();
     void Show(std::chrono::seconds span);
 };
 

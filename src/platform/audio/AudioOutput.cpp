@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -14,6 +17,30 @@
 
 namespace sluice {
 namespace {
+
+// Keeps stderr quiet while the audio drivers look for a device: without one, ALSA prints a
+// screenful of its own lines, and the game says it in one line of its own instead.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 class HeadlessOutput final : public AudioOutput {
   public:
@@ -123,13 +150,18 @@ std::unique_ptr<AudioOutput> AudioOutput::Headless() {
 }
 
 std::unique_ptr<AudioOutput> AudioOutput::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("no audio device (", SDL_GetError(), "): sound is off");
-        return Headless();
+    std::string why;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info("no audio device (", Mix_GetError(), "): sound is off");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!why.empty()) {
+        Log::Info("no audio device (", why, "): sound and music are off");
         return Headless();
     }
     return std::make_unique<MixerOutput>();

@@ -20,7 +20,8 @@ class AudioOutput {
     virtual void Sync() = 0;
 
     static std::unique_ptr<AudioOutput> Headless();
-    // The SDL_mixer device, or the headless output (with a log line) when none opens.
+    // The SDL_mixer device, or the headless output when none opens: then one log line says
+    // so, and the drivers' own complaints are kept off stderr.
     static std::unique_ptr<AudioOutput> OpenDevice();
     // Opens as asked and calls Sync after every frame of the engine while the output lives.
     static std::shared_ptr<AudioOutput> Attach(Engine& engine, bool headless);

@@ -23,7 +23,9 @@
 //
 // Delayed calls by name keep running while the object is inactive and end when it is
 // destroyed. Named operations (delayed calls, buttons, sequences started by name) are looked
-// up through CallAction and MakeRoutine.
+// up in the class's operation table (platform/core/Operations.h), which the component
+// registry fills; an unknown name is logged as an error.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@
 #include <type_traits>
 
 #include "platform/core/Object.h"
+#include "platform/core/Operations.h"
 #include "platform/core/Routine.h"
 
 namespace sluice {
@@ -73,22 +76,30 @@ class Component : public Object {
 
     // Timed sequences owned by this component. Starting one on an inactive object does nothing.
     void StartRoutine(Routine routine, std::string name = {});
-    // Starts the sequence this component makes under that name; false if it has none.
+    // Starts the sequence this component makes under that name; false (logged as an error)
+    // if it has none.
     bool StartRoutine(std::string_view name);
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
 
-    // Delayed calls of a named operation, on game time.
+    // Delayed calls of a named operation, on game time. A name this component has no
+    // operation for is logged as an error and not scheduled.
     void CallLater(std::string_view name, float delaySeconds);
     void CallRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
     void CancelCall(std::string_view name);
     void CancelCall();
     bool IsCallPending(std::string_view name) const;
 
-    // Runs the operation of that name; false when this component has none.
-    virtual bool CallAction(std::string_view /*name*/) { return false; }
-    // Makes the sequence of that name; empty when this component has none.
-    virtual std::optional<Routine> MakeRoutine(std::string_view /*name*/) { return std::nullopt; }
+    // Runs the named operation ("Name" or "Name(arg)"); an operation that only has a
+    // sequence starts it under its name. False, logged as an error, when this component has
+    // no such operation or the argument does not fit.
+    bool CallAction(std::string_view call);
+    // Makes the sequence of that name; empty (not logged) when this component has none.
+    std::optional<Routine> MakeRoutine(std::string_view call);
+    // Why the call would not run here; empty when it would.
+    std::string CheckCall(std::string_view call) const;
+    // The operations of this component's class; null for a class without any.
+    virtual const OperationTable* operations() const { return nullptr; }
 
     // A copy with every setting, for cloning objects.
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -113,12 +124,16 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnBecameActive ran and OnBecameInactive has not yet
     bool destroyed_ = false;
+    std::size_t liveIndex_ = 0;  // its slot in the engine's list of live components
 };
 
 // Base for concrete components: supplies Clone from the copy constructor.
 template <typename Derived, typename Base = Component>
 class Behaviour : public Base {
   public:
+    // The class whose operations Derived's table falls back to.
+    using OperationsBase = Base;
+
     Behaviour() {
         // A class that declares none of these inherits Component's empty one, whose member
         // pointer type names Component.
@@ -138,6 +153,7 @@ class Behaviour : public Base {
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const OperationTable* operations() const override { return &OperationsOf<Derived>(); }
 };
 
 }  // namespace sluice

@@ -4,7 +4,6 @@
 
 #include "platform/Log.h"
 #include "platform/core/Random.h"
-#include "platform/settings/StoredSettings.h"
 #include "platform/tween/TweenManager.h"
 
 namespace sluice {
@@ -54,6 +53,7 @@ void Engine::SetScreenSize(int w, int h) {
 void Engine::Wake(Component& c) {
     if (c.awoken_ || c.destroyed_) return;
     c.awoken_ = true;
+    c.liveIndex_ = live_.size();
     live_.push_back(&c);
     pendingStart_.emplace_back(&c);
     c.OnCreated();
@@ -183,6 +183,21 @@ SceneObject* Engine::Find(std::string_view name, bool includeInactive) const {
     return found;
 }
 
+void Engine::ForgetLive(const Component& c) {
+    // Each live component knows its slot, so a frame that destroys thousands stays linear.
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+}
+
+void Engine::CompactLive() {
+    std::size_t kept = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->liveIndex_ = kept;
+        live_[kept++] = c;
+    }
+    live_.resize(kept);
+}
+
 void Engine::DestroySubtreeComponents(SceneObject& object) {
     object.destroyRequested_ = true;
     for (auto& c : object.components_) {
@@ -191,8 +206,7 @@ void Engine::DestroySubtreeComponents(SceneObject& object) {
         if (c->awoken_) c->OnDestroyed();
         scheduler_->ForgetOwner(*c);
         tweens_->KillTarget(c.get());
-        auto it = std::find(live_.begin(), live_.end(), c.get());
-        if (it != live_.end()) *it = nullptr;
+        ForgetLive(*c);
     }
     tweens_->KillTarget(&object);
     tweens_->KillTarget(&object.transform());
@@ -237,7 +251,7 @@ void Engine::ApplyDestroys() {
                 if (c->awoken_) c->OnDestroyed();
                 scheduler_->ForgetOwner(*c);
                 tweens_->KillTarget(c);
-                std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                ForgetLive(*c);
                 auto& list = c->owner_->components_;
                 list.erase(std::remove_if(list.begin(), list.end(),
                                           [&](const auto& p) { return p.get() == c; }),
@@ -245,7 +259,7 @@ void Engine::ApplyDestroys() {
             }
         }
     }
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    CompactLive();
     scheduler_->CollectEnded();
 }
 
@@ -272,7 +286,9 @@ void Engine::FixedStep() {
 void Engine::PointerMoments() {
     if (!picker_) return;
     if (input_.pointerDown) {
-        SceneObject* hit = picker_(input_.pointerPosition);
+        const std::optional<Vec2> world =
+            screenToWorld_ ? screenToWorld_(input_.pointerPosition) : std::nullopt;
+        SceneObject* hit = world ? picker_(*world) : nullptr;
         pressedObject_ = hit;
         if (hit)
             for (std::size_t i = 0; i < hit->components_.size(); ++i)
@@ -336,7 +352,6 @@ void Engine::Tick(double frameSeconds) {
     scenes_->AdvanceAsync();
     scenes_->ApplyPendingLoad();
     for (auto& hook : frameEnd_) hook();
-    StoredSettings::EndFrame();  // the frame's writes become durable together
 }
 
 void Engine::RunFrames(int frames) {

@@ -16,6 +16,7 @@
 //      commit the frame's writes in one transaction.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +100,13 @@ class Engine {
     // Systems plugged in by the backends.
     using StepHook = std::function<void(float dt)>;
     void SetPhysicsStep(StepHook hook) { physicsStep_ = std::move(hook); }
-    void SetPointerPicker(std::function<SceneObject*(Vec2 screen)> pick) {
+    // The object under a world point (physics); the camera layer turns the screen point of
+    // the pointer (pixels) into a world point, or nothing when no camera shows the world.
+    void SetPointerPicker(std::function<SceneObject*(Vec2 world)> pick) {
         picker_ = std::move(pick);
+    }
+    void SetScreenToWorld(std::function<std::optional<Vec2>(Vec2 screen)> toWorld) {
+        screenToWorld_ = std::move(toWorld);
     }
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
     void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
@@ -122,6 +128,8 @@ class Engine {
     void ApplyDestroys();
     void DestroyNow(SceneObject* object);
     void DestroySubtreeComponents(SceneObject& object);
+    void ForgetLive(const Component& c);  // leaves a null hole in live_
+    void CompactLive();
     SceneObject* CloneTree(const SceneObject& original, SceneObject* parent);
     void NoteConstructed(SceneObject& o);
 
@@ -152,6 +160,7 @@ class Engine {
 
     StepHook physicsStep_;
     std::function<SceneObject*(Vec2)> picker_;
+    std::function<std::optional<Vec2>(Vec2)> screenToWorld_;
     std::function<void()> render_;
     std::vector<std::function<void()>> frameEnd_;
 };

@@ -15,6 +15,7 @@ void InputState::Queue(const InputEvent& e) {
 
 void InputState::BeginFrame(double unscaledTime) {
     pointerDown = pointerUp = false;
+    wheel = {};
     for (bool& k : keyDown) k = false;
     while (!pending_.empty() && pending_.front().at <= unscaledTime + 1e-9) {
         const InputEvent e = pending_.front();
@@ -41,6 +42,9 @@ void InputState::BeginFrame(double unscaledTime) {
             case InputEvent::Type::KeyUp:
                 keyHeld[k] = false;
                 break;
+            case InputEvent::Type::Wheel:
+                wheel = wheel + e.wheel;
+                break;
         }
     }
 }
@@ -56,6 +60,9 @@ bool Input::GetPointerUp() {
 }
 Vec2 Input::pointerPosition() {
     return Engine::Current().input().pointerPosition;
+}
+Vec2 Input::wheelDelta() {
+    return Engine::Current().input().wheel;
 }
 bool Input::GetKeyDown(Key k) {
     return Engine::Current().input().keyDown[static_cast<int>(k)];

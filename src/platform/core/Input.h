@@ -14,11 +14,12 @@ namespace sluice {
 enum class Key { L, Delete, Back, Count };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Wheel };
     Type type = Type::PointerMove;
     Vec2 screen{};  // pointer events
     Key key = Key::L;
     double at = 0;  // unscaled clock time at which it happens (scripts); 0: next frame
+    Vec2 wheel{};   // wheel events: notches, x to the right, y away from the player
 };
 
 class InputState {
@@ -33,6 +34,7 @@ class InputState {
     bool pointerHeld = false;
     bool pointerUp = false;  // released this frame
     Vec2 pointerPosition{};
+    Vec2 wheel{};  // wheel notches turned this frame (x right, y away from the player)
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyHeld[static_cast<int>(Key::Count)] = {};
 
@@ -47,6 +49,7 @@ class Input {
     static bool GetPointer();
     static bool GetPointerUp();
     static Vec2 pointerPosition();
+    static Vec2 wheelDelta();
     static bool GetKeyDown(Key k);
     static bool GetKey(Key k);
 };

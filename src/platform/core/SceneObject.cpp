@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -285,9 +286,56 @@ void Component::StartRoutine(Routine routine, std::string seqName) {
 
 bool Component::StartRoutine(std::string_view seqName) {
     std::optional<Routine> r = MakeRoutine(seqName);
-    if (!r) return false;
-    StartRoutine(std::move(*r), std::string(seqName));
+    if (!r) {
+        Log::Error(name(), ": no sequence \"", seqName, "\" to start");
+        return false;
+    }
+    StartRoutine(std::move(*r), std::string(ParseOperationCall(seqName).name));
     return true;
+}
+
+namespace {
+// Gives an int operation called without its number the default one; storage holds the
+// argument's text the call then points at.
+void WithDefaultArgument(const Operation& op, OperationCall& call, std::string& storage) {
+    if (op.arg != OperationArg::kInt || call.hasArg || !op.defaultInt) return;
+    storage = std::to_string(*op.defaultInt);
+    call.arg = storage;
+    call.hasArg = true;
+}
+}  // namespace
+
+std::string Component::CheckCall(std::string_view call) const {
+    const OperationTable* table = operations();
+    if (!table) return "no operation \"" + std::string(ParseOperationCall(call).name) + "\"";
+    return table->Check(call);
+}
+
+bool Component::CallAction(std::string_view callText) {
+    if (std::string why = CheckCall(callText); !why.empty()) {
+        Log::Error(name(), ": ", why);
+        return false;
+    }
+    OperationCall call = ParseOperationCall(callText);
+    const Operation& op = *operations()->Find(call.name);
+    std::string fallback;
+    WithDefaultArgument(op, call, fallback);
+    if (op.run)
+        op.run(*this, call);
+    else
+        StartRoutine(op.make(*this, call), std::string(call.name));
+    return true;
+}
+
+std::optional<Routine> Component::MakeRoutine(std::string_view callText) {
+    const OperationTable* table = operations();
+    const OperationCall call = ParseOperationCall(callText);
+    const Operation* op = table ? table->Find(call.name) : nullptr;
+    if (!op || !op->make || !CheckArgument(*op, call).empty()) return std::nullopt;
+    OperationCall withDefault = call;
+    std::string fallback;
+    WithDefaultArgument(*op, withDefault, fallback);
+    return op->make(*this, withDefault);
 }
 
 void Component::StopRoutine(std::string_view seqName) {
@@ -298,9 +346,17 @@ void Component::StopAllRoutines() {
 }
 
 void Component::CallLater(std::string_view callName, float delaySeconds) {
+    if (std::string why = CheckCall(callName); !why.empty()) {
+        Log::Error(name(), ": delayed call refused: ", why);
+        return;
+    }
     Engine::Current().scheduler().CallLater(*this, callName, delaySeconds, -1);
 }
 void Component::CallRepeating(std::string_view callName, float delaySeconds, float repeatSeconds) {
+    if (std::string why = CheckCall(callName); !why.empty()) {
+        Log::Error(name(), ": repeating call refused: ", why);
+        return;
+    }
     Engine::Current().scheduler().CallLater(*this, callName, delaySeconds, repeatSeconds);
 }
 void Component::CancelCall(std::string_view callName) {

@@ -131,8 +131,7 @@ void Scheduler::FireDueInvokes() {
             calls_[i].due += calls_[i].repeat;
         else
             calls_[i].cancelled = true;
-        if (!owner->CallAction(name))
-            Log::Warning("delayed call: ", owner->name(), " has no operation \"", name, "\"");
+        owner->CallAction(name);  // an unknown name is logged there
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const DelayedCall& c) { return c.cancelled; }),

@@ -101,7 +101,8 @@ struct ParticleFluid::Impl {
 ParticleFluid::ParticleFluid(b2World& world, const FluidSettings& settings)
     : world_(world), settings_(settings), impl_(std::make_unique<Impl>()) {
     shapeMask_.fill(UINT32_MAX);
-    settings_.maxSubsteps = std::max(1, settings_.maxSubsteps);
+    settings_.minSubsteps = std::max(1, settings_.minSubsteps);
+    settings_.maxSubsteps = std::max(settings_.minSubsteps, settings_.maxSubsteps);
     settings_.iterations = std::max(1, settings_.iterations);
     // Rest density: the kernel sum of a particle in a hexagonal packing at the spacing.
     const float range = settings_.radius * settings_.interactionRange;
@@ -345,7 +346,8 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
     // At most a radius per substep: the density passes stay stable, and a crossing of a thin
     // wall that still happens is caught by a ray.
     const float travel = fastest * dt / settings_.radius;
-    const int substeps = std::clamp(static_cast<int>(std::ceil(travel)), 1, settings_.maxSubsteps);
+    const int substeps = std::clamp(static_cast<int>(std::ceil(travel)), settings_.minSubsteps,
+                                    settings_.maxSubsteps);
     stats_.substeps = substeps;
     const float h = dt / static_cast<float>(substeps);
     for (int s = 0; s < substeps; ++s) Substep(h, gravity);
@@ -353,6 +355,7 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
 
 void ParticleFluid::Substep(float h, Vec2 gravity) {
     Impl& m = *impl_;
+    substepTime_ = h;
     const std::size_t n = m.Size();
     const float maxSpeed = settings_.maxSpeed;
     const float max2 = maxSpeed * maxSpeed;
@@ -380,7 +383,17 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) m.x[i] = m.previous[i];
         // Only part of the correction becomes velocity: the rest would ring as jitter.
         const Vec2 predicted = m.previous[i] + m.v[i] * h;
-        m.v[i] += (m.x[i] - predicted) * (settings_.correctionToVelocity / h);
+        Vec2 dv = (m.x[i] - predicted) * (settings_.correctionToVelocity / h);
+        // A correction may stop the particle's approach, but beyond that it adds at most the
+        // pressure acceleration: drops poured on top of each other part without bursting.
+        const float dv2 = dv.Dot(dv);
+        if (dv2 > 1e-12f) {
+            const float len = std::sqrt(dv2);
+            const float vn = m.v[i].Dot(dv) / len;
+            const float cap = std::max(0.0f, -vn) + settings_.maxPressureAcceleration * h;
+            if (len > cap) dv = dv * (cap / len);
+        }
+        m.v[i] += dv;
     }
     Viscosity();
     CollideWithShapes();
@@ -393,6 +406,9 @@ void ParticleFluid::Viscosity() {
     const float inv = 1.0f / range;
     const float c = settings_.viscosity;
     for (const PointPair& pr : m.pairs) {
+        // Kinds push on each other but do not drag each other along: water a booster or a
+        // teleport relaunched keeps its new course through the stream it leaves.
+        if (m.layer[pr.a] != m.layer[pr.b]) continue;
         const Vec2 d = m.x[pr.b] - m.x[pr.a];
         const float len2 = d.Dot(d);
         if (len2 >= range * range) continue;
@@ -456,7 +472,8 @@ void ParticleFluid::Relax() {
             m.rho[i] = -c / (grad2 + softness);
         }
         std::fill(m.dx.begin(), m.dx.end(), Vec2{});
-        const float scale = 2 * inv * invRest;
+        // Under-relaxed: all neighbours push at once, and a full push overshoots and rings.
+        const float scale = 2 * inv * invRest * settings_.relaxation;
         for (std::size_t k = 0; k < pairCount; ++k) {
             const PointPair pr = m.pairs[k];
             const float lambda = m.rho[pr.a] + m.rho[pr.b];
@@ -526,6 +543,17 @@ bool ParticleFluid::EntryPoint(const b2Fixture& f, int child, Vec2 from, Vec2 to
     return true;
 }
 
+bool ParticleFluid::Near(const b2Fixture& f, Vec2 p, float distance) const {
+    const b2Shape& shape = *f.GetShape();
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+        SurfaceDistance sd;
+        if (physics_detail::DistanceToShape(shape, child, xf, p, sd) && sd.distance < distance)
+            return true;
+    }
+    return false;
+}
+
 bool ParticleFluid::Meets(int particleLayer, const b2Fixture& f) const {
     const int shapeLayer = f.GetFilterData().categoryBits;
     return shapeLayer >= 32 ||
@@ -536,6 +564,7 @@ void ParticleFluid::ProjectOutOfShapes() {
     // Positions only: keeps the density passes from packing particles into walls.
     Impl& m = *impl_;
     const float r = settings_.radius;
+    const float mass = settings_.density * 3.14159265f * r * r;
     const auto cells = m.coarse.OccupiedCells();
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
@@ -558,7 +587,14 @@ void ParticleFluid::ProjectOutOfShapes() {
                     Vec2 normal = sd.normal, contact = sd.point;
                     // A centre inside leaves by the side it came in from, not the nearest face.
                     if (sd.distance < 0) EntryPoint(*f, child, m.previous[i], p, normal, contact);
-                    p = contact + normal * r;
+                    const Vec2 pushed = contact + normal * r;
+                    // The water's pressure on a dynamic body: the push the body gives the
+                    // particle, as momentum back onto the body.
+                    b2Body* body = f->GetBody();
+                    if (body->GetType() == b2_dynamicBody)
+                        body->ApplyLinearImpulse(B((p - pushed) * (mass / substepTime_)),
+                                                 B(contact), true);
+                    p = pushed;
                 }
             }
             m.x[i] = p;
@@ -600,7 +636,9 @@ void ParticleFluid::CollideWithShapes() {
                 b2Body* body = f->GetBody();
                 const b2Transform& xf = body->GetTransform();
                 if (f->IsSensor()) {
-                    if (!f->TestPoint(B(p))) continue;
+                    // Once inside, a particle stays inside until its centre is a radius out,
+                    // so one resting on the edge does not enter again and again.
+                    if (!f->TestPoint(B(p)) && !(m.touches[i].Has(f) && Near(*f, p, r))) continue;
                     const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(B(p)));
                     touch(f, FluidEventType::SensorEntered, p, {}, vel - vb);
                     continue;

@@ -5,8 +5,14 @@
 // the liquid keeps its volume, flows as one body and holds a level in a tank. Particles collide
 // with the world's shapes (circles, boxes, polygons, edges and chains of static, kinematic
 // and dynamic bodies) with the shapes' friction and bounciness, and push dynamic bodies back
-// with the momentum they lose. Particles of the fluid always interact with one another; the
-// collision matrix filters only particle-shape contacts, like Box2D's layer pairs.
+// with the momentum they lose and with the pressure of water resting on or against them.
+// Particles of the fluid always push on one another, whatever their kinds; viscosity acts
+// only within a kind, so water relaunched onto a new course (a booster, a teleport) is not
+// dragged back by the stream it leaves. The collision matrix filters only particle-shape
+// contacts, like Box2D's layer pairs.
+//
+// Sensors: a particle enters a sensor when its centre does, and leaves it only once its
+// centre is a radius outside, so water resting on a sensor's edge enters once.
 //
 // Units: world units (metres; 100 px per unit on the 1080x1920 canvas), seconds of the
 // physics clock, velocities in units per second. Step is given the fixed physics step
@@ -47,11 +53,16 @@ struct FluidSettings {
     float radius = 0.06f;               // collision radius against shapes, units
     float interactionRange = 4.0f;      // neighbour range, in radii
     float spacing = 1.0f;               // rest distance between neighbours, in diameters
-    int iterations = 3;                 // density passes per substep
+    int iterations = 4;                 // density passes per substep
+    float relaxation = 0.8f;            // share of a Jacobi pass's push that is applied
     float softness = 0.2f;              // constraint softness (0 = as stiff as possible)
     float correctionToVelocity = 1.0f;  // share of a density correction kept as velocity
     float viscosity = 0.3f;             // share of the velocity difference neighbours give up
     float maxSpeed = 40.0f;             // units/s
+    // Velocity a density correction adds beyond stopping the particle, per second (units/s^2).
+    float maxPressureAcceleration = 100.0f;
+    // Two substeps at least: water at rest under the game's fourfold gravity stays still.
+    int minSubsteps = 2;
     int maxSubsteps = 8;
     float friction = 0.1f;      // mixed with a shape's as the geometric mean
     float bounciness = 0.0f;    // mixed with a shape's as the larger
@@ -147,6 +158,8 @@ class ParticleFluid {
     void ProjectOutOfShapes();
     void CollideWithShapes();
     bool Meets(int particleLayer, const b2Fixture& f) const;
+    // Whether the point lies within distance of the fixture's outline or inside it.
+    bool Near(const b2Fixture& f, Vec2 p, float distance) const;
     // Where the path from..to first enters the fixture, if it does.
     bool EntryPoint(const b2Fixture& f, int child, Vec2 from, Vec2 to, Vec2& normal,
                     Vec2& contact) const;
@@ -158,6 +171,7 @@ class ParticleFluid {
     std::vector<FluidEvent> events_;
     FluidStepStats stats_;
     float restDensity_ = 1;
+    float substepTime_ = 0.01f;
     std::array<std::uint32_t, 32> shapeMask_{};  // bit s of row p: particle layer p meets shapes s
 };
 

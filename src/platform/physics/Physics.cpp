@@ -1,12 +1,13 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 
 namespace sluice {
 
@@ -23,6 +24,8 @@ struct PhysicsSystem::ObjectBody {
     Ref<SceneObject> object;
     const SceneObject* key = nullptr;  // the object's address, for the lookup tables
     BodyHandle body;
+    ParticleHandle particle;  // set instead of body for a liquid particle
+    bool liquid = false;
     Ref<Body> rigidbody;
     std::vector<Shape*> colliders;
     std::uint64_t owner = 0;
@@ -35,19 +38,24 @@ struct PhysicsSystem::ObjectBody {
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     g_system = this;
     engine_.SetPhysicsStep([this](float dt) { Step(dt); });
-    engine_.SetPointerPicker([](Vec2 screen) -> SceneObject* {
-        Camera* cam = Camera::main();
-        if (!cam) return nullptr;
-        const Vec3 w = cam->ScreenToWorld({screen.x, screen.y, 0});
-        Shape* hit = Physics::OverlapPoint(w.xy());
+    engine_.SetPointerPicker([](Vec2 world) -> SceneObject* {
+        Shape* hit = Physics::OverlapPoint(world);
         return hit ? hit->sceneObject() : nullptr;
+    });
+    SetLiquidSource([this](std::vector<LiquidDrop>& out) {
+        world_.Fluid().Snapshot(points_);
+        out.reserve(points_.size());
+        for (const FluidPoint& p : points_) out.push_back({p.position, p.layer});
     });
 }
 
 PhysicsSystem::~PhysicsSystem() {
     engine_.SetPhysicsStep({});
     engine_.SetPointerPicker({});
-    if (g_system == this) g_system = nullptr;
+    if (g_system == this) {
+        g_system = nullptr;
+        SetLiquidSource({});
+    }
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
@@ -69,6 +77,20 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(SceneObject& o) {
     b->position = o.transform().position();
     b->rotation = o.transform().rotation();
     b->scale = o.transform().worldScale();
+    if (const Body* rb = o.Get<Body>(); rb && rb->liquid) {
+        b->liquid = true;
+        FluidParticleDef def;
+        def.position = b->position.xy();
+        def.velocity = rb->pendingVelocity_;
+        def.layer = o.layer;
+        def.gravityScale = rb->gravityScale;
+        def.owner = b->owner;
+        b->particle = world_.Fluid().Create(def);
+        byObject_[&o] = b.get();
+        byOwner_[b->owner] = b.get();
+        bodies_.push_back(std::move(b));
+        return *bodies_.back();
+    }
     BodyDef def;
     def.type = BodyType::Static;
     def.position = b->position.xy();
@@ -83,7 +105,10 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(SceneObject& o) {
 }
 
 void PhysicsSystem::Release(ObjectBody& b) {
-    world_.DestroyBody(b.body);
+    if (b.liquid)
+        world_.Fluid().Destroy(b.particle);
+    else
+        world_.DestroyBody(b.body);
     if (auto it = byObject_.find(b.key); it != byObject_.end() && it->second == &b)
         byObject_.erase(it);
     byOwner_.erase(b.owner);
@@ -97,6 +122,18 @@ BodyHandle PhysicsSystem::BodyOf(const SceneObject& o) const {
     return b ? b->body : BodyHandle{};
 }
 
+ParticleHandle PhysicsSystem::ParticleOf(const SceneObject& o) const {
+    const ObjectBody* b = Find(o);
+    return b ? b->particle : ParticleHandle{};
+}
+
+Shape* PhysicsSystem::ShapeOfParticle(std::uint64_t owner) const {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end() || !it->second->liquid || it->second->colliders.empty())
+        return nullptr;
+    return it->second->colliders.front();
+}
+
 Shape* PhysicsSystem::ColliderFor(std::uint64_t owner, ColliderHandle h) const {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return nullptr;
@@ -108,7 +145,7 @@ Shape* PhysicsSystem::ColliderFor(std::uint64_t owner, ColliderHandle h) const {
 void PhysicsSystem::Attach(Shape& c) {
     ObjectBody& b = Ensure(*c.sceneObject());
     if (std::find(b.colliders.begin(), b.colliders.end(), &c) != b.colliders.end()) return;
-    c.handle_ = c.Build(world_, b.body, b.scale);
+    if (!b.liquid) c.handle_ = c.Build(world_, b.body, b.scale);
     b.colliders.push_back(&c);
 }
 
@@ -117,7 +154,7 @@ void PhysicsSystem::Detach(Shape& c) {
     if (!b) return;
     auto it = std::find(b->colliders.begin(), b->colliders.end(), &c);
     if (it == b->colliders.end()) return;
-    world_.RemoveCollider(c.handle_);
+    if (!b->liquid) world_.RemoveCollider(c.handle_);
     c.handle_ = {};
     b->colliders.erase(it);
     if (b->colliders.empty() && !b->rigidbody) Release(*b);
@@ -126,6 +163,11 @@ void PhysicsSystem::Detach(Shape& c) {
 void PhysicsSystem::AttachRigidbody(Body& rb) {
     ObjectBody& b = Ensure(*rb.sceneObject());
     b.rigidbody = &rb;
+    if (b.liquid) {
+        world_.Fluid().SetGravityScale(b.particle, rb.gravityScale);
+        world_.Fluid().SetVelocity(b.particle, rb.pendingVelocity_);
+        return;
+    }
     world_.SetType(b.body, rb.bodyType);
     world_.SetGravityScale(b.body, rb.gravityScale);
     world_.SetFreeze(b.body, rb.freezePositionX, rb.freezePositionY, rb.freezeRotation);
@@ -136,6 +178,12 @@ void PhysicsSystem::AttachRigidbody(Body& rb) {
 void PhysicsSystem::DetachRigidbody(Body& rb) {
     ObjectBody* b = Find(*rb.sceneObject());
     if (!b || b->rigidbody.Get() != &rb) return;
+    if (b->liquid) {
+        rb.pendingVelocity_ = world_.Fluid().Velocity(b->particle);
+        b->rigidbody = nullptr;
+        if (b->colliders.empty()) Release(*b);
+        return;
+    }
     rb.pendingVelocity_ = world_.LinearVelocity(b->body);
     rb.pendingAngular_ = world_.AngularVelocity(b->body);
     b->rigidbody = nullptr;
@@ -146,6 +194,7 @@ void PhysicsSystem::DetachRigidbody(Body& rb) {
 }
 
 void PhysicsSystem::Rebuild(ObjectBody& b) {
+    if (b.liquid) return;
     for (Shape* c : b.colliders) {
         world_.RemoveCollider(c->handle_);
         c->handle_ = c->Build(world_, b.body, b.scale);
@@ -157,6 +206,18 @@ void PhysicsSystem::SyncBeforeStep() {
         ObjectBody& b = *bp;
         SceneObject* o = b.object.Get();
         if (!o) continue;
+        if (b.liquid) {
+            if (o->layer != b.layer) {
+                b.layer = o->layer;
+                world_.Fluid().SetLayer(b.particle, b.layer);
+            }
+            const Vec3 pos = o->transform().position();
+            if (Differs(pos, b.position)) {
+                world_.Fluid().SetPosition(b.particle, pos.xy());
+                b.position = pos;
+            }
+            continue;
+        }
         if (o->layer != b.layer) {
             b.layer = o->layer;
             world_.SetLayer(b.body, b.layer);
@@ -179,6 +240,15 @@ void PhysicsSystem::SyncBeforeStep() {
 void PhysicsSystem::SyncAfterStep() {
     for (auto& bp : bodies_) {
         ObjectBody& b = *bp;
+        if (b.liquid) {
+            SceneObject* o = b.object.Get();
+            if (!o) continue;
+            const Vec2 p = world_.Fluid().Position(b.particle);
+            Transform& t = o->transform();
+            t.SetPosition({p.x, p.y, t.position().z});
+            b.position = t.position();
+            continue;
+        }
         if (!b.rigidbody || b.rigidbody->bodyType != BodyType::Dynamic) continue;
         SceneObject* o = b.object.Get();
         if (!o) continue;
@@ -222,11 +292,46 @@ void PhysicsSystem::Dispatch() {
     }
 }
 
+void PhysicsSystem::DispatchParticles() {
+    const std::vector<ParticleEvent> events(world_.ParticleEvents().begin(),
+                                            world_.ParticleEvents().end());
+    auto deliver = [](SceneObject* to, auto&& call) {
+        const auto& comps = to->components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (to->IsDestroyed() || !to->activeInTree()) return;
+            Component* c = comps[i].get();
+            if (c->enabled()) call(*c);
+        }
+    };
+    for (const ParticleEvent& e : events) {
+        Shape* a = ColliderFor(e.owner, e.collider);
+        Shape* b = ShapeOfParticle(e.particleOwner);
+        if (!a || !b) continue;
+        SceneObject* oa = a->sceneObject();
+        SceneObject* ob = b->sceneObject();
+        if (oa->IsDestroyed() || ob->IsDestroyed()) continue;
+        if (e.type == ContactEventType::TriggerEntered) {
+            deliver(oa, [&](Component& c) { c.OnTriggerEntered(*b); });
+            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnTriggerEntered(*a); });
+        } else {
+            Contact forA{b, a, ob, e.point, e.relativeVelocity};
+            Contact forB{a, b, oa, e.point, -e.relativeVelocity};
+            deliver(oa, [&](Component& c) { c.OnCollisionBegan(forA); });
+            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnCollisionBegan(forB); });
+        }
+    }
+}
+
 void PhysicsSystem::Step(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     SyncBeforeStep();
     world_.Step(dt);
     SyncAfterStep();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    slowestStepMs_ = std::max(slowestStepMs_, took.count());
+    ++stepCount_;
     Dispatch();
+    DispatchParticles();
 }
 
 // ---- components ----
@@ -251,13 +356,19 @@ void Body::OnDestroyed() {
 
 Vec2 Body::velocity() const {
     PhysicsSystem* s = PhysicsSystem::Current();
+    if (liquid && s) {
+        const ParticleHandle p = s->ParticleOf(*sceneObject());
+        if (!p.IsNull()) return s->world().Fluid().Velocity(p);
+    }
     const BodyHandle b = s ? s->BodyOf(*sceneObject()) : BodyHandle{};
     return b.IsNull() ? pendingVelocity_ : s->world().LinearVelocity(b);
 }
 
 void Body::SetVelocity(Vec2 v) {
     pendingVelocity_ = v;
-    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+    if (PhysicsSystem* s = PhysicsSystem::Current(); s && liquid) {
+        s->world().Fluid().SetVelocity(s->ParticleOf(*sceneObject()), v);
+    } else if (s) {
         const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetLinearVelocity(b, v);
     }
@@ -279,7 +390,9 @@ void Body::SetAngularVelocity(float degreesPerSecond) {
 
 void Body::SetGravityScale(float g) {
     gravityScale = g;
-    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+    if (PhysicsSystem* s = PhysicsSystem::Current(); s && liquid) {
+        s->world().Fluid().SetGravityScale(s->ParticleOf(*sceneObject()), g);
+    } else if (s) {
         const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetGravityScale(b, g);
     }

@@ -9,6 +9,14 @@
 // contacts the step began are delivered to the components of both objects:
 // OnTriggerEntered(other collider) and OnCollisionBegan(collision). Objects already
 // marked for destruction hear nothing. An inactive object's body leaves the simulation.
+//
+// Liquid: an object whose Body has `liquid` set is one particle of the world's liquid instead
+// of a Box2D body. Its collider builds no shape; it names the particle in the contacts the
+// particle raises (OnTriggerEntered when its centre enters a trigger, OnCollisionBegan when it
+// begins touching a solid collider), once per entry. Layer and position changes of the object
+// and the Body's velocity and gravity scale reach the particle; after each step the particle's
+// position is written back to the transform. The particle's size is the liquid's, whatever
+// the object's scale.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +51,7 @@ class Body : public Behaviour<Body> {
     float gravityScale = 1;
     bool freezePositionX = false, freezePositionY = false, freezeRotation = false;
     float linearDamping = 0;
+    bool liquid = false;  // the object is a particle of the world's liquid (set before activation)
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
@@ -145,7 +154,13 @@ class PhysicsSystem {
     void AttachRigidbody(Body& rb);
     void DetachRigidbody(Body& rb);
     BodyHandle BodyOf(const SceneObject& o) const;
+    // Null unless the object is a liquid particle.
+    ParticleHandle ParticleOf(const SceneObject& o) const;
     Shape* ColliderFor(std::uint64_t owner, ColliderHandle h) const;
+    // Slowest physics step so far and the number of steps, wall-clock (for the designers'
+    // figures; nothing in the game reads them).
+    double SlowestStepMs() const { return slowestStepMs_; }
+    std::uint64_t StepCount() const { return stepCount_; }
 
   private:
     struct ObjectBody;
@@ -156,6 +171,8 @@ class PhysicsSystem {
     void SyncBeforeStep();
     void SyncAfterStep();
     void Dispatch();
+    void DispatchParticles();
+    Shape* ShapeOfParticle(std::uint64_t owner) const;
 
     Engine& engine_;
     PhysicsWorld world_;
@@ -163,6 +180,9 @@ class PhysicsSystem {
     std::unordered_map<const SceneObject*, ObjectBody*> byObject_;
     std::unordered_map<std::uint64_t, ObjectBody*> byOwner_;
     std::uint64_t nextOwner_ = 1;
+    std::vector<FluidPoint> points_;  // scratch of the liquid's picture
+    double slowestStepMs_ = 0;
+    std::uint64_t stepCount_ = 0;
 };
 
 }  // namespace sluice

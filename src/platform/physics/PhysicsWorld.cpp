@@ -81,8 +81,11 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::uint64_t nextSequence = 0;
     std::array<std::uint32_t, kPhysicsLayerCount> collideMask{};  // bit b of row a: a meets b
     std::vector<ContactEvent> events;
+    std::unique_ptr<ParticleFluid> fluid;
+    std::vector<ParticleEvent> particleEvents;
 
     explicit Impl(Vec2 gravity) : world(ToB2(gravity)) {
+        fluid = std::make_unique<ParticleFluid>(world);
         collideMask.fill(UINT32_MAX);
         world.SetContactFilter(this);
         world.SetContactListener(this);
@@ -303,10 +306,49 @@ void PhysicsWorld::Step(float dt) {
     }
     w.world.Step(dt, w.velocityIterations, w.positionIterations);
     for (std::uint32_t i : w.frozenBodies) w.SnapFrozen(w.bodies[i]);
+    w.fluid->Step(dt, FromB2(w.world.GetGravity()));
+    w.particleEvents.clear();
+    for (const FluidEvent& fe : w.fluid->Events()) {
+        const auto ci = static_cast<std::uint32_t>(fe.fixture->GetUserData().pointer);
+        if (ci >= w.colliders.size() || !w.colliders[ci].alive) continue;
+        ParticleEvent e;
+        e.type = fe.type == FluidEventType::SensorEntered ? ContactEventType::TriggerEntered
+                                                          : ContactEventType::CollisionBegan;
+        e.particle = fe.particle;
+        e.particleOwner = fe.owner;
+        e.collider = w.HandleOfCollider(ci);
+        e.body = w.HandleOfBody(w.colliders[ci].body);
+        e.owner = w.bodies[w.colliders[ci].body].owner;
+        e.point = fe.point;
+        e.normal = fe.normal;
+        e.relativeVelocity = fe.relativeVelocity;
+        w.particleEvents.push_back(e);
+    }
 }
 
 std::span<const ContactEvent> PhysicsWorld::Events() const {
     return impl_->events;
+}
+
+std::span<const ParticleEvent> PhysicsWorld::ParticleEvents() const {
+    return impl_->particleEvents;
+}
+
+ParticleFluid& PhysicsWorld::Fluid() {
+    return *impl_->fluid;
+}
+
+const ParticleFluid& PhysicsWorld::Fluid() const {
+    return *impl_->fluid;
+}
+
+void PhysicsWorld::ResetFluid(const FluidSettings& settings) {
+    Impl& w = *impl_;
+    w.fluid = std::make_unique<ParticleFluid>(w.world, settings);
+    w.particleEvents.clear();
+    for (int a = 0; a < kPhysicsLayerCount; ++a)
+        for (int b = 0; b < kPhysicsLayerCount; ++b)
+            w.fluid->SetShapeLayerCollision(a, b, (w.collideMask[a] >> b) & 1u);
 }
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
@@ -673,6 +715,8 @@ void PhysicsWorld::SetIgnoreLayerCollision(int layerA, int layerB, bool ignore) 
         w.collideMask[layerA] |= bitB;
         w.collideMask[layerB] |= bitA;
     }
+    w.fluid->SetShapeLayerCollision(layerA, layerB, !ignore);
+    w.fluid->SetShapeLayerCollision(layerB, layerA, !ignore);
     if (w.collideMask[layerA] == before) return;
     for (auto& s : w.bodies) {
         if (s.body && (s.layer == layerA || s.layer == layerB)) w.RefilterBody(s);

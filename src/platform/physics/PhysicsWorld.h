@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/physics/ParticleFluid.h"
 
 namespace sluice {
 
@@ -90,6 +91,19 @@ struct ContactEvent {
     Vec2 relativeVelocity;
 };
 
+// A particle that began touching a collider during Step (plain values, like ContactEvent).
+struct ParticleEvent {
+    ContactEventType type = ContactEventType::TriggerEntered;  // the collider is the trigger
+    ParticleHandle particle;
+    std::uint64_t particleOwner = 0;
+    BodyHandle body;
+    ColliderHandle collider;
+    std::uint64_t owner = 0;  // the collider's body's owner
+    Vec2 point;               // the particle's position
+    Vec2 normal;              // out of the collider (collisions only)
+    Vec2 relativeVelocity;    // particle minus collider at the point
+};
+
 struct PointHit {
     BodyHandle body;
     ColliderHandle collider;
@@ -121,6 +135,14 @@ class PhysicsWorld {
     void Step(float dt);
     // Valid until the next Step. Destroying or changing bodies while walking it is safe.
     std::span<const ContactEvent> Events() const;
+    std::span<const ParticleEvent> ParticleEvents() const;
+
+    // The liquid of this world. Its particles live until destroyed or until the world goes.
+    ParticleFluid& Fluid();
+    const ParticleFluid& Fluid() const;
+    // Starts the liquid afresh with other settings (particle size, stiffness); existing
+    // particles are dropped.
+    void ResetFluid(const FluidSettings& settings);
 
     // Bodies.
     BodyHandle CreateBody(const BodyDef& def);

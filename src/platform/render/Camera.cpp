@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,12 @@ std::vector<Camera*>& cameras() {
 
 void Camera::OnBecameActive() {
     cameras().push_back(this);
+    // Pointer presses on shapes go through the main camera.
+    Engine::Current().SetScreenToWorld([](Vec2 screen) -> std::optional<Vec2> {
+        const Camera* cam = Camera::main();
+        if (!cam) return std::nullopt;
+        return cam->ScreenToWorld({screen.x, screen.y, 0}).xy();
+    });
 }
 void Camera::OnBecameInactive() {
     auto& l = cameras();

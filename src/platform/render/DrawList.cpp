@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiquidLayer.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
@@ -85,6 +86,25 @@ Fx TriggerFx(Animator& a, double now, Vec2 pivot, float unit) {
     return f;
 }
 
+LiquidSource& Liquid() {
+    static LiquidSource source;
+    return source;
+}
+
+// Looks of the kinds of water: fresh water a clear blue, counted water (layer 11) a little
+// deeper, so the glass reads as filling.
+LiquidStyle StyleOfKind(int kind) {
+    LiquidStyle s;
+    if (kind == 11) {
+        s.surface = {0.35f, 0.75f, 1.0f, 1};
+        s.deep = {0.02f, 0.28f, 0.78f, 1};
+        s.opacity = 0.9f;
+        // Of every seven counted drops a target keeps two: its water is drawn fuller.
+        s.splatRadius = 0.2f;
+    }
+    return s;
+}
+
 class Builder {
   public:
     Builder(Engine& e, int w, int h, DrawList& out) : engine_(e), w_(w), h_(h), out_(out) {
@@ -100,6 +120,7 @@ class Builder {
         engine_.scenes().ForEachLoadedScene([&](const Scene& s) {
             for (const auto& root : s.roots()) WalkWorld(*root, stack);
         });
+        if (&cam == Camera::main() && Liquid()) LiquidItems();
         std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
             return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
         });
@@ -126,6 +147,37 @@ class Builder {
         int order;
         DrawItem item;
     };
+
+    void LiquidItems() {
+        drops_.clear();
+        Liquid()(drops_);
+        if (drops_.empty()) return;
+        std::stable_sort(drops_.begin(), drops_.end(),
+                         [](const LiquidDrop& a, const LiquidDrop& b) { return a.kind < b.kind; });
+        LiquidView view;
+        view.pixelsPerUnit = ppu_;
+        view.worldAtOrigin = {camPos_.x - static_cast<float>(w_) / (2 * ppu_),
+                              camPos_.y - static_cast<float>(h_) / (2 * ppu_)};
+        for (std::size_t from = 0; from < drops_.size();) {
+            std::size_t to = from;
+            points_.clear();
+            while (to < drops_.size() && drops_[to].kind == drops_[from].kind)
+                points_.push_back(drops_[to++].position);
+            layer_.Render(points_, view, w_, h_, StyleOfKind(drops_[from].kind));
+            DrawPicture pic;
+            pic.width = layer_.width();
+            pic.height = layer_.height();
+            pic.rgba.assign(layer_.pixels().begin(), layer_.pixels().end());
+            DrawItem it;
+            it.kind = DrawItem::Kind::Picture;
+            it.picture = static_cast<std::uint32_t>(out_.pictures.size());
+            it.center = {static_cast<float>(w_) / 2, static_cast<float>(h_) / 2};
+            it.size = {static_cast<float>(w_), static_cast<float>(h_)};
+            out_.pictures.push_back(std::move(pic));
+            Push(kLiquidSortingOrder, it);
+            from = to;
+        }
+    }
 
     Vec2 ToScreen(Vec2 world) const {
         return {(world.x - camPos_.x) * ppu_ + static_cast<float>(w_) / 2,
@@ -395,9 +447,16 @@ class Builder {
     float sx_ = 1, sy_ = 1;
     int order_ = 0;
     std::vector<Pending> pending_;
+    std::vector<LiquidDrop> drops_;
+    std::vector<Vec2> points_;
+    LiquidLayer layer_;
 };
 
 }  // namespace
+
+void SetLiquidSource(LiquidSource source) {
+    Liquid() = std::move(source);
+}
 
 void BuildDrawList(Engine& engine, int width, int height, DrawList& out) {
     out.Clear();

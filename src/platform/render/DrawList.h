@@ -15,6 +15,7 @@
 //  - bool "isOn": off greys the object; children named "on" / "off" show only in that state;
 //    a child named "knob" slides to the right half when on and the left half when off.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Engine;
 class Component;
 
 struct DrawItem {
-    enum class Kind { Sprite, Text, Line };
+    enum class Kind { Sprite, Text, Line, Picture };
     enum class Fill { None, Horizontal, Vertical, Radial };
     Kind kind = Kind::Sprite;
     const Component* source = nullptr;  // the component that asked for it
@@ -45,6 +46,14 @@ struct DrawItem {
     bool bold = true;
     std::uint32_t firstPoint = 0, pointCount = 0;  // Line: range of DrawList::points
     float width = 0;                               // Line: thickness in pixels
+    std::uint32_t picture = 0;                     // Picture: index of DrawList::pictures
+};
+
+// A picture made on the CPU for one frame (the liquid): RGBA bytes in memory order, rows
+// from the top, premultiplied by alpha.
+struct DrawPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgba;
 };
 
 struct DrawList {
@@ -53,9 +62,11 @@ struct DrawList {
     Color clear{0, 0, 0, 1};
     std::vector<DrawItem> items;
     std::vector<Vec2> points;
+    std::vector<DrawPicture> pictures;
     void Clear() {
         items.clear();
         points.clear();
+        pictures.clear();
         hasCamera = false;
         clear = {0, 0, 0, 1};
     }
@@ -65,6 +76,18 @@ struct DrawList {
 constexpr int kMaxParticlesPerEffect = 400;
 // Water sprites ("water") are drawn this much larger than their size so neighbours merge.
 constexpr float kWaterDrawScale = 1.6f;
+
+// Liquid drawn with the world: each kind of water is one body of liquid (LiquidLayer), drawn
+// at kLiquidSortingOrder among the world's renderers of the main camera.
+struct LiquidDrop {
+    Vec2 position;  // world units
+    int kind = 0;   // the particle's layer
+};
+constexpr int kLiquidSortingOrder = 3;
+// Fills the list with the particles to draw; set by the physics of the running engine, empty
+// when there is none.
+using LiquidSource = std::function<void(std::vector<LiquidDrop>&)>;
+void SetLiquidSource(LiquidSource source);
 
 // Builds the frame for a target of width x height pixels. Consumes fired animator triggers.
 void BuildDrawList(Engine& engine, int width, int height, DrawList& out);

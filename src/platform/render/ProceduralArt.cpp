@@ -189,16 +189,20 @@ void Star(Picture& p) {
             [](float, float y) { return Grey(1.0f - 0.1f * y / 64); });
 }
 
-// accent < 0: plain grey; otherwise the colour of that fish on the mount's band.
-void CannonBase(Picture& p, int accent = -1) {
+Rgba Shade(Rgba c, float k) {
+    return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a};
+}
+
+Rgba Tint(Rgba c, float toWhite) {
+    return {Lerp(c.r, 1, toWhite), Lerp(c.g, 1, toWhite), Lerp(c.b, 1, toWhite), c.a};
+}
+
+void PlainCannonBase(Picture& p) {
     Canvas c(p, 128, 96);
     // A rounded mount on two wheels; the barrel's pivot sits at the top centre.
     c.Paint([](float x, float y) { return RoundBox(x, y, 64, 44, 46, 30, 22); },
             [](float, float y) { return Grey(0.95f - 0.35f * y / 96); });
     c.Fill([](float x, float y) { return RoundBox(x, y, 64, 30, 30, 4, 4); }, Grey(1, 0.35f));
-    if (accent >= 0)
-        c.Fill([](float x, float y) { return RoundBox(x, y, 64, 46, 40, 6, 3); },
-               kFishColors[accent % 10]);
     for (float cx : {30.0f, 98.0f}) {
         c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 21); }, Grey(0.28f));
         c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 13); }, Grey(0.62f));
@@ -206,7 +210,7 @@ void CannonBase(Picture& p, int accent = -1) {
     }
 }
 
-void CannonBarrel(Picture& p, int accent = -1) {
+void PlainCannonBarrel(Picture& p) {
     Canvas c(p, 64, 128);
     // Points up; the muzzle is the top edge.
     auto shade = [](float x, float) {
@@ -217,9 +221,174 @@ void CannonBarrel(Picture& p, int accent = -1) {
     c.Paint([](float x, float y) { return RoundBox(x, y, 32, 68, 20, 58, 8); }, shade);
     c.Paint([](float x, float y) { return RoundBox(x, y, 32, 9, 26, 9, 5); }, shade);
     c.Fill([](float x, float y) { return RoundBox(x, y, 32, 6, 14, 3, 3); }, Grey(0.15f));
-    const Rgba band = accent >= 0 ? kFishColors[accent % 10] : Grey(0.55f);
     for (float by : {44.0f, 92.0f})
-        c.Fill([by](float x, float y) { return RoundBox(x, y, 32, by, 21, 3.5f, 2); }, band);
+        c.Fill([by](float x, float y) { return RoundBox(x, y, 32, by, 21, 3.5f, 2); }, Grey(0.55f));
+}
+
+// The barrel dressed as fish n: the fish's body with its own pattern, fins and eyes, its
+// mouth the muzzle. Same outline and pivot as the plain barrel, so play is unchanged.
+void DressedBarrel(Picture& p, int n) {
+    const Rgba body = kFishColors[n % 10];
+    const Rgba dark = Shade(body, 0.62f), light = Tint(body, 0.55f), white = Grey(1);
+    Canvas c(p, 64, 128);
+    auto hull = [](float x, float y) { return RoundBox(x, y, 32, 68, 20, 58, 14); };
+    // Side fins (three shapes), then the tail flaring at the pivot end.
+    const float finY = 64 + static_cast<float>(n % 3) * 8;
+    const float reach = n % 3 == 0 ? 11.0f : n % 3 == 1 ? 8.0f : 12.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        const std::vector<P2> fin{{32 + side * 14, finY - 18},
+                                  {32 + side * (20 + reach), finY + (n % 2 ? 4.0f : 12.0f)},
+                                  {32 + side * 16, finY + 14}};
+        c.Fill([&](float x, float y) { return Polygon(x, y, fin) - 1; }, dark);
+        const std::vector<P2> tail{
+            {32 + side * 8, 108}, {32 + side * 30, 127}, {32 + side * 14, 127}};
+        c.Fill([&](float x, float y) { return Polygon(x, y, tail) - 0.5f; }, dark);
+    }
+    c.Paint(hull, [&](float x, float) {
+        const float t = (x - 32) / 22;
+        const float k = 1.12f - 0.42f * t * t + (t < -0.25f && t > -0.65f ? 0.1f : 0.0f);
+        return Shade(body, k);
+    });
+    // The pattern, inside the body.
+    auto inside = [&](const Sdf& shape) {
+        return [&, shape](float x, float y) { return std::max(shape(x, y), hull(x, y) + 1.5f); };
+    };
+    switch (n % 10) {
+        case 0:  // bands, edged
+            for (float by : {40.0f, 72.0f, 104.0f}) {
+                c.Fill(inside([by](float, float y) { return std::abs(y - by) - 6.5f; }),
+                       Grey(0.12f));
+                c.Fill(inside([by](float, float y) { return std::abs(y - by) - 4.5f; }), white);
+            }
+            break;
+        case 1:  // spots
+            for (P2 d : {P2{24, 40}, P2{40, 52}, P2{26, 70}, P2{42, 86}, P2{25, 100}, P2{38, 112}})
+                c.Fill(inside([d](float x, float y) { return Circle(x, y, d.x, d.y, 4.5f); }),
+                       light);
+            break;
+        case 2:  // scales
+            for (int row = 0; row < 7; ++row)
+                for (int col = -1; col < 4; ++col) {
+                    const float cx = 14 + static_cast<float>(col) * 12 + (row % 2) * 6.0f;
+                    const float cy = 36 + static_cast<float>(row) * 11;
+                    c.Fill(inside([cx, cy](float x, float y) {
+                               return std::max(std::abs(Circle(x, y, cx, cy, 7)) - 1.2f, cy - y);
+                           }),
+                           dark);
+                }
+            break;
+        case 3:  // a zigzag down the back
+            for (int i = 0; i < 6; ++i) {
+                const float y0 = 34 + static_cast<float>(i) * 14;
+                const P2 a{i % 2 ? 20.0f : 44.0f, y0}, b{i % 2 ? 44.0f : 20.0f, y0 + 14};
+                c.Fill(inside([a, b](float x, float y) { return Segment(x, y, a, b, 3.2f); }),
+                       dark);
+            }
+            break;
+        case 4:  // stars
+            for (P2 d : {P2{24, 44}, P2{40, 62}, P2{24, 82}, P2{40, 102}}) {
+                const auto st = StarPoints(d.x, d.y, 7, 3);
+                c.Fill(inside([st](float x, float y) { return Polygon(x, y, st); }), light);
+            }
+            break;
+        case 5:  // rings
+            for (float by : {46.0f, 60.0f, 74.0f, 88.0f, 102.0f})
+                c.Fill(inside([by](float, float y) { return std::abs(y - by) - 2; }), dark);
+            break;
+        case 6:  // waves
+            for (float by : {48.0f, 68.0f, 88.0f, 108.0f})
+                c.Fill(inside([by](float x, float y) {
+                           return std::abs(y - by - 3.5f * std::sin((x - 12) * 0.45f)) - 2.2f;
+                       }),
+                       light);
+            break;
+        case 7:  // big dots
+            for (P2 d : {P2{32, 46}, P2{22, 68}, P2{42, 80}, P2{28, 100}})
+                c.Fill(inside([d](float x, float y) { return Circle(x, y, d.x, d.y, 6.5f); }),
+                       white);
+            break;
+        case 8:  // armour plates with rivets
+            for (int i = 0; i < 4; ++i) {
+                const float cy = 44 + static_cast<float>(i) * 20;
+                c.Fill(
+                    inside([cy](float x, float y) { return RoundBox(x, y, 32, cy, 17, 7.5f, 3); }),
+                    Shade(body, 0.8f));
+                for (float rx : {20.0f, 44.0f})
+                    c.Fill([rx, cy](float x, float y) { return Circle(x, y, rx, cy, 2); }, light);
+            }
+            break;
+        default: {  // flames
+            const Rgba flame{1, 0.85f, 0.2f, 1}, core{1, 1, 0.75f, 1};
+            for (float fx : {20.0f, 32.0f, 44.0f}) {
+                const std::vector<P2> f{
+                    {fx - 7, 122}, {fx, 74 + (fx == 32 ? -10.0f : 0.0f)}, {fx + 7, 122}};
+                c.Fill(inside([f](float x, float y) { return Polygon(x, y, f); }), flame);
+                const std::vector<P2> g{{fx - 3, 122}, {fx, 98}, {fx + 3, 122}};
+                c.Fill(inside([g](float x, float y) { return Polygon(x, y, g); }), core);
+            }
+            break;
+        }
+    }
+    // The head: lips round the muzzle, and two eyes looking up.
+    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 9, 26, 9, 6); }, dark);
+    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 8, 21, 5.5f, 4); }, light);
+    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 6, 14, 3, 3); }, Grey(0.12f));
+    for (float ex : {21.0f, 43.0f}) {
+        c.Fill([ex](float x, float y) { return Circle(x, y, ex, 28, 6.5f); }, white);
+        c.Fill([ex](float x, float y) { return Circle(x, y, ex, 26.5f, 3.5f); }, Grey(0.08f));
+        c.Fill([ex](float x, float y) { return Circle(x, y, ex - 1.2f, 25.2f, 1.2f); }, white);
+    }
+}
+
+// The mount dressed for fish n: the fish's colours, a fin on each side, a wave trim and
+// wheels with coloured hubs.
+void DressedBase(Picture& p, int n) {
+    const Rgba body = kFishColors[n % 10];
+    const Rgba dark = Shade(body, 0.6f), light = Tint(body, 0.5f);
+    Canvas c(p, 128, 96);
+    for (float side : {-1.0f, 1.0f}) {
+        const float lift = static_cast<float>(n % 3) * 4;
+        const std::vector<P2> fin{{64 + side * 40, 26 - lift},
+                                  {64 + side * 63, 8 - lift},
+                                  {64 + side * 58, 34},
+                                  {64 + side * 44, 52}};
+        c.Fill([&](float x, float y) { return Polygon(x, y, fin) - 1; }, dark);
+    }
+    auto mount = [](float x, float y) { return RoundBox(x, y, 64, 44, 46, 30, 22); };
+    c.Paint(mount, [&](float, float y) { return Shade(body, 1.15f - 0.45f * y / 96); });
+    c.Fill(
+        [&](float x, float y) {
+            return std::max(std::abs(y - 50 - 3 * std::sin(x * 0.35f + static_cast<float>(n))) - 3,
+                            mount(x, y) + 2);
+        },
+        light);
+    c.Fill([](float x, float y) { return RoundBox(x, y, 64, 24, 30, 4, 4); }, Grey(1, 0.35f));
+    for (float cx : {30.0f, 98.0f}) {
+        c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 21); }, Grey(0.22f));
+        c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 13); }, light);
+        c.Fill([cx](float x, float y) { return Circle(x, y, cx, 74, 5.5f); }, dark);
+    }
+}
+
+// Copies src over dst with its top-left corner at (ox, oy).
+void Blit(Canvas& dst, const Picture& src, int ox, int oy) {
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) {
+            const std::uint8_t* px = &src.rgba[(static_cast<std::size_t>(y) * src.width + x) * 4];
+            if (px[3] == 0) continue;
+            dst.Over(ox + x, oy + y, px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f,
+                     px[3] / 255.0f);
+        }
+}
+
+// The whole cannon of fish n, barrel up on its mount, for the fish page's preview.
+void CannonPreview(Picture& p, int n) {
+    Picture barrel, base;
+    DressedBarrel(barrel, n);
+    DressedBase(base, n);
+    Canvas c(p, 128, 212);
+    Blit(c, barrel, 32, 0);
+    Blit(c, base, 0, 116);
 }
 
 // A burst of soft light rays around the centre (behind stars and rewards).
@@ -454,6 +623,7 @@ const std::vector<std::string>& PictureNames() {
             n.push_back("fish_" + std::to_string(i));
             n.push_back("cannon_base_" + std::to_string(i));
             n.push_back("cannon_barrel_" + std::to_string(i));
+            n.push_back("cannon_preview_" + std::to_string(i));
         }
         for (const auto& i : kIcons) n.push_back("icon_" + i);
         return n;
@@ -491,13 +661,15 @@ bool MakePicture(std::string_view name, Picture& out) {
     } else if (name == "star") {
         Star(p);
     } else if (name == "cannon_base") {
-        CannonBase(p);
+        PlainCannonBase(p);
     } else if (name == "cannon_barrel") {
-        CannonBarrel(p);
+        PlainCannonBarrel(p);
     } else if (const int n = Numbered(name, "cannon_base_"); n >= 0) {
-        CannonBase(p, n);
+        DressedBase(p, n);
     } else if (const int m = Numbered(name, "cannon_barrel_"); m >= 0) {
-        CannonBarrel(p, m);
+        DressedBarrel(p, m);
+    } else if (const int v = Numbered(name, "cannon_preview_"); v >= 0) {
+        CannonPreview(p, v);
     } else if (name == "rays") {
         Rays(p);
     } else if (name == "water_fill") {

@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Sprite.h"
 #include "platform/core/Component.h"
 
 namespace sluice {
-
-// A picture by name; the renderer draws the named picture of assets/sprites, or a plain
-// shape ("circle", "box", "rounded") when no picture has that name.
-struct Sprite {
-    std::string name;
-    bool operator==(const Sprite&) const = default;
-};
 
 class SpriteView : public Behaviour<SpriteView> {
   public:

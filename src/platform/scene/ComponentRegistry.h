@@ -3,9 +3,14 @@
 // the one source of the Tiled project's custom types: each class's members and defaults come
 // from a default-made component, so the editor and the game never disagree.
 //
+// It also holds each class's named operations, next to its fields; classes that only the
+// scenes' data adds (never a map) are registered for their operations alone.
+//
 //   registry.Register<WaterCreator>("WaterCreator")
 //       .Field("velocityFactor", &WaterCreator::velocityFactor)
-//       .Ref("countText", &WaterCreator::countText);
+//       .Ref("countText", &WaterCreator::countText)
+//       .Action("Refill", &WaterCreator::Refill)
+//       .Sequence("FailCheck", &WaterCreator::FailCheck);
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +20,7 @@
 
 #include "platform/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Operations.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tiled/TiledTypes.h"
 #include "platform/tiled/TiledValue.h"
@@ -26,10 +32,17 @@ struct FieldContext {
     std::function<SceneObject*(int id)> resolve;
 };
 
+// Numbers a map sets must lie within these bounds unless a field narrows them (Range).
+constexpr double kFieldLimit = 1e6;
+
 struct FieldInfo {
     std::string name;
     TiledPropertyKind kind = TiledPropertyKind::String;
     std::string propertyType;  // the enum's name for enum fields
+    // Int and float fields: the values a map may give; counts and sizes narrow them, so no
+    // map can ask for more than the game can hold.
+    double min = -kFieldLimit;
+    double max = kFieldLimit;
     std::function<TiledValue(const Component&)> read;
     // Sets the field; returns an error text, or empty on success.
     std::function<std::string(Component&, const TiledValue&, const FieldContext&)> write;
@@ -37,9 +50,10 @@ struct FieldInfo {
 
 struct ComponentType {
     std::string name;
-    std::function<Component*(SceneObject&)> add;
+    std::function<Component*(SceneObject&)> add;  // empty for a class maps cannot name
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
+    const OperationTable* operations = nullptr;  // the class's table (OperationsOf<T>())
 };
 
 class ComponentRegistry {
@@ -61,25 +75,59 @@ class ComponentRegistry {
         // ... or a component the referenced object must carry.
         template <typename C>
         Builder& Ref(std::string name, sluice::Ref<C> T::*member);
+        // Bounds of the field added last (a number): a map value outside them is refused.
+        Builder& Range(double min, double max) {
+            type_.fields.back().min = min;
+            type_.fields.back().max = max;
+            return *this;
+        }
+        // A named operation run at once: f is a member function or a callable taking T&,
+        // then nothing, a whole number ("Name(3)") or a text ("Name(com.x)").
+        template <typename F>
+        Builder& Action(std::string name, F f);
+        // A named timed sequence: f returns a Routine and takes T&, then nothing or a whole
+        // number. Calling its name as an action starts it.
+        template <typename F>
+        Builder& Sequence(std::string name, F f);
+        // The number an operation taking one (the one added last) gets when called without.
+        Builder& Default(int n) {
+            last_->defaultInt = n;
+            return *this;
+        }
 
       private:
         ComponentRegistry& registry_;
         ComponentType& type_;
+        Operation* last_ = nullptr;
     };
 
+    // A class maps may name: it is in the Tiled project with its fields.
     template <typename T>
     Builder<T> Register(std::string name) {
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
         t->add = [](SceneObject& o) -> Component* { return o.Add<T>(); };
         t->make = [] { return std::unique_ptr<Component>(new T()); };
+        t->operations = &OperationsOf<T>();
         types_.push_back(std::move(t));
         return Builder<T>(*this, *types_.back());
     }
+    // A class only the scenes' data adds: registered for its named operations.
+    template <typename T>
+    Builder<T> RegisterOperations(std::string name) {
+        auto t = std::make_unique<ComponentType>();
+        t->name = std::move(name);
+        t->operations = &OperationsOf<T>();
+        sceneTypes_.push_back(std::move(t));
+        return Builder<T>(*this, *sceneTypes_.back());
+    }
     void RegisterEnum(std::string name, std::vector<std::string> values);
 
+    // A class maps may name; null for any other name.
     const ComponentType* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+    // The classes registered for their operations only.
+    const std::vector<std::unique_ptr<ComponentType>>& sceneTypes() const { return sceneTypes_; }
 
     // The Tiled project file (JSON text) declaring every registered class and enum.
     std::string ProjectFileJson() const;
@@ -94,6 +142,7 @@ class ComponentRegistry {
 
   private:
     std::vector<std::unique_ptr<ComponentType>> types_;
+    std::vector<std::unique_ptr<ComponentType>> sceneTypes_;
     std::vector<EnumType> enums_;
 };
 
@@ -272,6 +321,64 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string na
         return std::string();
     };
     type_.fields.push_back(std::move(f));
+    return *this;
+}
+
+namespace detail {
+// What f takes after the component: nothing, a whole number or a text.
+template <typename T, typename F>
+constexpr OperationArg ArgOf() {
+    if constexpr (std::is_invocable_v<F, T&>)
+        return OperationArg::kNone;
+    else if constexpr (std::is_invocable_v<F, T&, int>)
+        return OperationArg::kInt;
+    else {
+        static_assert(std::is_invocable_v<F, T&, std::string>,
+                      "an operation takes nothing, a whole number or a text");
+        return OperationArg::kText;
+    }
+}
+
+// Runs f on the component with the call's argument, in the form f takes.
+template <typename T, typename F>
+decltype(auto) InvokeWithArg(F& f, Component& c, const OperationCall& call) {
+    T& self = static_cast<T&>(c);
+    constexpr OperationArg arg = ArgOf<T, F>();
+    if constexpr (arg == OperationArg::kNone) {
+        return std::invoke(f, self);
+    } else if constexpr (arg == OperationArg::kInt) {
+        int n = 0;
+        ArgAsInt(call, n);  // checked before the call runs
+        return std::invoke(f, self, n);
+    } else {
+        return std::invoke(f, self, std::string(call.arg));
+    }
+}
+}  // namespace detail
+
+template <typename T>
+template <typename F>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Action(std::string name, F f) {
+    Operation op;
+    op.name = std::move(name);
+    op.arg = detail::ArgOf<T, F>();
+    op.run = [f](Component& c, const OperationCall& call) mutable {
+        detail::InvokeWithArg<T>(f, c, call);
+    };
+    last_ = &OperationsOf<T>().Add(std::move(op));
+    return *this;
+}
+
+template <typename T>
+template <typename F>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Sequence(std::string name, F f) {
+    Operation op;
+    op.name = std::move(name);
+    op.arg = detail::ArgOf<T, F>();
+    op.make = [f](Component& c, const OperationCall& call) mutable -> Routine {
+        return detail::InvokeWithArg<T>(f, c, call);
+    };
+    last_ = &OperationsOf<T>().Add(std::move(op));
     return *this;
 }
 

@@ -11,21 +11,28 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("text", &WorldText::text)
         .Field("color", &WorldText::color)
         .Field("characterSize", &WorldText::characterSize)
+        .Range(0, 100)
         .Field("sortingOrder", &WorldText::sortingOrder);
     registry.Register<Polyline>("Polyline")
         .Field("width", &Polyline::width)
+        .Range(0, 100)
         .Field("color", &Polyline::color)
         .Field("sortingOrder", &Polyline::sortingOrder);
     registry.Register<ParticleEffect>("ParticleEffect")
         .Enum("style", &ParticleEffect::style, "ParticleStyle")
         .Field("color", &ParticleEffect::color)
         .Field("duration", &ParticleEffect::duration)
+        .Range(0, 3600)
         .Field("looping", &ParticleEffect::looping)
         .Field("playOnAwake", &ParticleEffect::playOnAwake)
         .Field("rate", &ParticleEffect::rate)
+        .Range(0, 1000)
         .Field("speed", &ParticleEffect::speed)
+        .Range(-1000, 1000)
         .Field("lifetime", &ParticleEffect::lifetime)
-        .Field("size", &ParticleEffect::size);
+        .Range(0, 60)
+        .Field("size", &ParticleEffect::size)
+        .Range(0, 100);
 }
 
 }  // namespace sluice

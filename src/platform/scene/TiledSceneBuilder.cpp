@@ -1,10 +1,14 @@
 #include "platform/scene/TiledSceneBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ProceduralArt.h"
 #include "platform/render/Renderers.h"
 
 namespace sluice {
@@ -18,6 +22,13 @@ const std::set<std::string, std::less<>>& EngineMapProperties() {
 }
 
 namespace {
+
+// Bounds of the engine properties' numbers.
+constexpr double kMaxScale = 100;
+constexpr double kMaxBounciness = 10;
+constexpr double kMaxFriction = 100;
+constexpr double kMaxGravityScale = 100;
+constexpr int kMaxSortingOrder = 100000;
 
 class Builder {
   public:
@@ -36,7 +47,7 @@ class Builder {
         return root_;
     }
 
-    std::vector<std::string> errors;
+    std::vector<TiledError> faults;
 
   private:
     struct Pending {
@@ -53,8 +64,21 @@ class Builder {
     }
 
     void Error(const std::string& where, const std::string& field, const std::string& what) {
-        TiledError e{map_.file, where, field, what};
-        errors.push_back(e.Text());
+        faults.push_back(TiledError{map_.file, where, field, what});
+    }
+
+    static std::string Number(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
+
+    // A number the map gives, refused outside min .. max.
+    bool InRange(const TiledNode& n, const char* field, double v, double min, double max) {
+        if (std::isfinite(v) && v >= min && v <= max) return true;
+        Error(Where(n), field,
+              "must be " + Number(min) + " to " + Number(max) + ", is " + Number(v));
+        return false;
     }
 
     Component* Add(SceneObject& o, const std::string& cls, const std::string& where) {
@@ -138,7 +162,10 @@ class Builder {
         WithProperty(n, "active", TiledPropertyKind::Bool,
                      [&](const TiledValue& v) { o.Activate(v.boolValue); });
         WithProperty(n, "scale", TiledPropertyKind::Float, [&](const TiledValue& v) {
-            o.transform().SetLocalScale({v.floatValue, v.floatValue, 1});
+            if (v.floatValue <= 0)
+                Error(Where(n), "scale", "must be above 0, is " + Number(v.floatValue));
+            else if (InRange(n, "scale", v.floatValue, 0, kMaxScale))
+                o.transform().SetLocalScale({v.floatValue, v.floatValue, 1});
         });
 
         bool wantCollider = n.kind == TiledNodeKind::Object && n.shape != TiledShape::Point &&
@@ -149,10 +176,21 @@ class Builder {
         bool trigger = false;
         WithProperty(n, "trigger", TiledPropertyKind::Bool,
                      [&](const TiledValue& v) { trigger = v.boolValue; });
-        WithProperty(n, "bounciness", TiledPropertyKind::Float,
-                     [&](const TiledValue& v) { material.bounciness = v.floatValue; });
-        WithProperty(n, "friction", TiledPropertyKind::Float,
-                     [&](const TiledValue& v) { material.friction = v.floatValue; });
+        WithProperty(n, "bounciness", TiledPropertyKind::Float, [&](const TiledValue& v) {
+            if (InRange(n, "bounciness", v.floatValue, 0, kMaxBounciness))
+                material.bounciness = v.floatValue;
+        });
+        WithProperty(n, "friction", TiledPropertyKind::Float, [&](const TiledValue& v) {
+            if (InRange(n, "friction", v.floatValue, 0, kMaxFriction))
+                material.friction = v.floatValue;
+        });
+        // Physics needs an area: a box or circle of no size has no mass and no outline.
+        if (wantCollider && (n.shape == TiledShape::Rectangle || n.shape == TiledShape::Ellipse) &&
+            (n.worldSize.x <= 0 || n.worldSize.y <= 0)) {
+            Error(Where(n), "collider",
+                  "a collider needs a width and height above 0 (or set collider to false)");
+            wantCollider = false;
+        }
         if (wantCollider) {
             Shape* c = nullptr;
             switch (n.shape) {
@@ -190,26 +228,40 @@ class Builder {
         }
         WithProperty(n, "body", TiledPropertyKind::String, [&](const TiledValue& v) {
             BodyType type;
-            if (v.stringValue == "dynamic")
+            bool liquid = false;
+            if (v.stringValue == "dynamic") {
                 type = BodyType::Dynamic;
-            else if (v.stringValue == "kinematic")
+            } else if (v.stringValue == "liquid") {
+                type = BodyType::Dynamic;
+                liquid = true;
+            } else if (v.stringValue == "kinematic") {
                 type = BodyType::Kinematic;
-            else if (v.stringValue == "static")
+            } else if (v.stringValue == "static") {
                 return;
-            else {
+            } else {
                 Error(Where(n), "body",
-                      "must be \"static\", \"kinematic\" or \"dynamic\", is \"" + v.stringValue +
-                          "\"");
+                      "must be \"static\", \"kinematic\", \"dynamic\" or \"liquid\", is \"" +
+                          v.stringValue + "\"");
                 return;
             }
             auto* rb = o.Add<Body>();
             rb->bodyType = type;
-            WithProperty(n, "gravityScale", TiledPropertyKind::Float,
-                         [&](const TiledValue& g) { rb->gravityScale = g.floatValue; });
+            rb->liquid = liquid;
+            WithProperty(n, "gravityScale", TiledPropertyKind::Float, [&](const TiledValue& g) {
+                if (InRange(n, "gravityScale", g.floatValue, -kMaxGravityScale, kMaxGravityScale))
+                    rb->gravityScale = g.floatValue;
+            });
             WithProperty(n, "freezeRotation", TiledPropertyKind::Bool,
                          [&](const TiledValue& f) { rb->freezeRotation = f.boolValue; });
         });
         WithProperty(n, "sprite", TiledPropertyKind::String, [&](const TiledValue& v) {
+            // Pictures come from the game's catalogue only: a map never names a file.
+            const auto& names = PictureNames();
+            if (std::find(names.begin(), names.end(), v.stringValue) == names.end()) {
+                Error(Where(n), "sprite",
+                      "\"" + v.stringValue + "\" is not a picture name (docs/art.md lists them)");
+                return;
+            }
             auto* sr = o.Add<SpriteView>();
             sr->sprite.name = v.stringValue;
             sr->size = n.worldSize;
@@ -223,8 +275,10 @@ class Builder {
             }
             WithProperty(n, "color", TiledPropertyKind::Color,
                          [&](const TiledValue& c) { sr->color = c.colorValue; });
-            WithProperty(n, "sortingOrder", TiledPropertyKind::Int,
-                         [&](const TiledValue& s) { sr->sortingOrder = s.intValue; });
+            WithProperty(n, "sortingOrder", TiledPropertyKind::Int, [&](const TiledValue& s) {
+                if (InRange(n, "sortingOrder", s.intValue, -kMaxSortingOrder, kMaxSortingOrder))
+                    sr->sortingOrder = s.intValue;
+            });
         });
         WithProperty(n, "animator", TiledPropertyKind::Bool, [&](const TiledValue& v) {
             if (v.boolValue) o.Add<Animator>();
@@ -244,9 +298,29 @@ class Builder {
         for (const FieldInfo& f : type->fields) {
             const TiledValue* v = FindProperty(*p.properties, f.name);
             if (!v) continue;  // the reader fills defaults for declared members
+            if (!NumberInRange(*v, f)) {
+                const double number =
+                    v->kind == TiledPropertyKind::Float ? v->floatValue : v->intValue;
+                Error(
+                    p.where, f.name,
+                    "must be " + Number(f.min) + " to " + Number(f.max) + ", is " + Number(number));
+                continue;
+            }
             const std::string err = f.write(*p.component, *v, ctx);
             if (!err.empty()) Error(p.where, f.name, err);
         }
+    }
+
+    static bool NumberInRange(const TiledValue& v, const FieldInfo& f) {
+        if (f.kind != TiledPropertyKind::Int && f.kind != TiledPropertyKind::Float) return true;
+        double number;
+        if (v.kind == TiledPropertyKind::Float)
+            number = v.floatValue;
+        else if (v.kind == TiledPropertyKind::Int)
+            number = v.intValue;
+        else
+            return true;  // the field's own write reports the wrong kind
+        return std::isfinite(number) && number >= f.min && number <= f.max;
     }
 
     const TiledMap& map_;
@@ -264,7 +338,7 @@ MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& r
     MapBuildResult result;
     Builder b(map, registry, scene);
     SceneObject* root = b.Build(parent);
-    result.errors = std::move(b.errors);
+    for (const TiledError& e : b.faults) result.errors.push_back(e.Text());
     if (result.errors.empty()) {
         result.root = root;
     } else {
@@ -273,6 +347,19 @@ MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& r
         Engine::Current().Destroy(root);
     }
     return result;
+}
+
+std::vector<TiledError> CheckMapBuild(const TiledMap& map, const ComponentRegistry& registry) {
+    if (Engine* e = Engine::TryCurrent(); e && e->InConstruction())
+        return {TiledError{map.file, "", "", "cannot be checked while a scene is being built"}};
+    // Built under an inactive object of a scene no engine knows: no component is ever
+    // created, so nothing reaches physics, and the whole tree goes with the scene.
+    Scene scratch("map check", -1);
+    SceneObject* holder = scratch.CreateObject("check");
+    holder->Activate(false);
+    Builder b(map, registry, scratch);
+    b.Build(holder);
+    return std::move(b.faults);
 }
 
 MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry,

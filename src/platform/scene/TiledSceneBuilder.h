@@ -17,8 +17,12 @@
 // - Engine properties any object or layer may carry: "layer" (int 0..31), "tag" (string),
 //   "active" (bool), "body" ("static", "kinematic", "dynamic"), "collider" (bool, default true),
 //   "trigger" (bool), "bounciness", "friction", "gravityScale" (float), "freezeRotation"
-//   (bool), "sprite" (string: a picture name; drawn at the shape's size), "color" (color),
-//   "sortingOrder" (int), "scale" (float, uniform), "animator" (bool).
+//   (bool), "sprite" (string: a picture name of the catalogue, never a file; drawn at the
+//   shape's size), "color" (color), "sortingOrder" (int), "scale" (float, uniform),
+//   "animator" (bool).
+// - Numbers are checked before they reach physics: engine properties against their bounds,
+//   component fields against theirs (FieldInfo::min, max); a box or circle collider needs a
+//   size above 0.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -44,6 +48,10 @@ const std::set<std::string, std::less<>>& EngineMapProperties();
 // construction (scene data is), so components are created once every field is set.
 MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& registry,
                                  Scene& scene, SceneObject* parent);
+// Every error BuildFromTiledMap would report for this map, found without building it into
+// any scene of the running engine (nothing is created there, nothing reaches physics). Not
+// while a scene is being built.
+std::vector<TiledError> CheckMapBuild(const TiledMap& map, const ComponentRegistry& registry);
 // Reads and builds a map file; errors name the file, the object and the field.
 MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry,
                            Scene& scene, SceneObject* parent);

@@ -98,6 +98,16 @@ struct GameWindow::Impl {
                     if (held)
                         Queue(InputEvent::Type::PointerMove, ToGame(ev.motion.x, ev.motion.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    InputEvent e;
+                    e.type = InputEvent::Type::Wheel;
+                    const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    e.wheel =
+                        Vec2{static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)} * flip;
+                    e.at = engine->clock().unscaledTime;
+                    engine->input().Queue(e);
+                    break;
+                }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     if (ev.key.repeat) break;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -54,6 +55,7 @@ SdlPainter::~SdlPainter() {
     for (auto& [_, l] : live_) SDL_DestroyTexture(l.t.tex);
     for (auto& [_, t] : texts_) SDL_DestroyTexture(t.tex);
     for (auto& [_, t] : sized_) SDL_DestroyTexture(t.tex);
+    for (auto& t : frameTextures_) SDL_DestroyTexture(t.tex);
     if (TTF_WasInit())
         for (auto& [_, f] : fonts_) TTF_CloseFont(f);
 }
@@ -267,9 +269,47 @@ void SdlPainter::Paint(const DrawList& list) {
             case DrawItem::Kind::Text:
                 TextItem(it, list.height);
                 break;
+            case DrawItem::Kind::Picture:
+                PictureItem(list, it, list.height);
+                break;
         }
     }
     if (frame_ % 60 == 0) Evict();
+}
+
+void SdlPainter::PictureItem(const DrawList& list, const DrawItem& it, int H) {
+    if (it.picture >= list.pictures.size()) return;
+    const DrawPicture& pic = list.pictures[it.picture];
+    if (pic.width <= 0 || pic.height <= 0) return;
+    if (frameTextures_.size() <= it.picture) frameTextures_.resize(it.picture + 1);
+    TextTex& t = frameTextures_[it.picture];
+    if (!t.tex || t.w != pic.width || t.h != pic.height) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                  pic.width, pic.height);
+        t.w = pic.width;
+        t.h = pic.height;
+        if (!t.tex) return;
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    }
+    straight_.resize(pic.rgba.size());
+    for (std::size_t i = 0; i < pic.rgba.size(); ++i) {
+        std::uint32_t px = pic.rgba[i];
+        Uint8 b[4];
+        std::memcpy(b, &px, 4);
+        if (b[3] != 0 && b[3] != 255) {
+            for (int c = 0; c < 3; ++c)
+                b[c] = static_cast<Uint8>(std::min(255, (b[c] * 255 + b[3] / 2) / b[3]));
+            std::memcpy(&px, b, 4);
+        }
+        straight_[i] = px;
+    }
+    SDL_UpdateTexture(t.tex, nullptr, straight_.data(), pic.width * 4);
+    Tint(t.tex, it.color);
+    const SDL_FRect dst{it.center.x - it.size.x / 2,
+                        static_cast<float>(H) - (it.center.y + it.size.y / 2), it.size.x,
+                        it.size.y};
+    SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
 }
 
 void SdlPainter::Sprite(const DrawItem& it, int H) {

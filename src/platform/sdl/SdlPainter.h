@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/ProceduralArt.h"
@@ -45,6 +46,7 @@ class SdlPainter {
     void Sprite(const DrawItem& it, int H);
     void Line(const DrawList& list, const DrawItem& it, int H);
     void TextItem(const DrawItem& it, int H);
+    void PictureItem(const DrawList& list, const DrawItem& it, int H);
     void Evict();
     // The software renderer blends scaled copies slowly: small upright sprites are drawn from
     // copies made at their exact pixel size instead.
@@ -66,6 +68,10 @@ class SdlPainter {
     std::uint64_t frame_ = 0;
     bool fontWarned_ = false;
     float uiUnit_ = 1;
+    // Streaming textures of the frame's pictures, by index, and the straight-alpha copy
+    // uploaded into them (SDL's software renderer has no premultiplied blending).
+    std::vector<TextTex> frameTextures_;
+    std::vector<std::uint32_t> straight_;
 };
 
 // The font texts use; a Debian path (fonts-dejavu-core).

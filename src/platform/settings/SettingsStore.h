@@ -10,7 +10,8 @@ class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
 
-    // A read of a key that is missing, or holds the other type, yields the default.
+    // A read of a key that is missing, or holds the other type, yields the default; except
+    // that an integer read of text spelling a number ("288", "288.0") yields that number.
     virtual int GetInt(std::string_view key, int def) = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view def) = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -47,6 +48,23 @@ bool QueryText(sqlite3* db, const char* sql, std::string& result, std::string& w
 bool IsBusy(sqlite3* db) {
     int rc = sqlite3_errcode(db);
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+bool IsReadOnlyError(sqlite3* db) {
+    return sqlite3_errcode(db) == SQLITE_READONLY;
+}
+
+int StepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc;
+}
+
+// Stored reals (written by other tools) are read as the nearest integer.
+int IntFromReal(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(
+        std::clamp(std::round(v), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 std::string DateStamp() {
@@ -93,6 +111,11 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
     std::string why;
     OpenResult result = store->Attach(file, why);
     if (result == OpenResult::Ok) return store;
+    if (result == OpenResult::ReadOnly) {
+        Log::Warning("Settings file ", file.string(), " is read-only (", why,
+                     "); playing on with its values, but changes will not be saved");
+        return store;
+    }
 
     std::error_code ec;
     if (result == OpenResult::Broken && fs::exists(file, ec)) {
@@ -125,11 +148,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file
         Close();
         return existed ? OpenResult::Broken : OpenResult::Unavailable;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        why = "the file is read-only";
         Close();
-        return existed ? OpenResult::Broken : OpenResult::Unavailable;
+        return AttachReadOnly(file, why);
     }
 
     std::string text;
@@ -143,36 +165,110 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, why) || text != "wal") {
         if (why.empty()) why = "cannot switch to WAL journal (got \"" + text + "\")";
         const bool busy = IsBusy(db_);
+        const bool readOnly = IsReadOnlyError(db_);
         Close();
+        if (readOnly) return AttachReadOnly(file, why);
         return busy ? OpenResult::Unavailable : OpenResult::Broken;
     }
     if (!PrepareAndLoad(why)) {
         const bool busy = IsBusy(db_);
+        const bool readOnly = IsReadOnlyError(db_);
         Close();
+        if (readOnly) return AttachReadOnly(file, why);
         return busy ? OpenResult::Unavailable : OpenResult::Broken;
     }
+    // From here on a frame never waits for another program's lock.
+    sqlite3_busy_timeout(db_, 0);
     file_ = file;
     return OpenResult::Ok;
 }
 
+// Reads a file this process may not write, then lets it go: changes stay in memory.
+SqliteSettingsStore::OpenResult SqliteSettingsStore::AttachReadOnly(const fs::path& file,
+                                                                    std::string& why) {
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    std::string text;
+    std::string ignored;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kOpenWaitMs);
+        // A WAL file in a folder we cannot write has no shared-memory file to attach to.
+        if (!QueryText(db_, "PRAGMA schema_version", text, ignored)) Close();
+    } else {
+        Close();
+    }
+    if (!db_) {
+        // Nobody can be writing a file that no one may write: read it as it lies.
+        const std::string uri = "file:" + file.string() + "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            Close();
+            return OpenResult::Broken;
+        }
+    }
+    if (!QueryText(db_, "PRAGMA integrity_check", text, why) || text != "ok") {
+        if (why.empty()) why = "integrity check: " + text;
+        const bool busy = IsBusy(db_);
+        Close();
+        return busy ? OpenResult::Unavailable : OpenResult::Broken;
+    }
+    std::string count;
+    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", count, why)) {
+        Close();
+        return OpenResult::Broken;
+    }
+    if (count != "0" && !Load(why)) {
+        const bool busy = IsBusy(db_);
+        Close();
+        return busy ? OpenResult::Unavailable : OpenResult::Broken;
+    }
+    Close();
+    readOnly_ = true;
+    file_ = file;
+    if (why.empty()) why = "it cannot be written";
+    return OpenResult::ReadOnly;
+}
+
 bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err) != SQLITE_OK ||
-        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err) != SQLITE_OK) {
+        why = err ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        return false;
+    }
+    // A file with other tables but none of ours is not a fresh start: it is someone else's
+    // file, or ours with its table renamed or dropped.
+    std::string tables;
+    std::string ours;
+    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", tables, why) ||
+        !QueryText(db_,
+                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                   ours, why))
+        return false;
+    if (ours == "0" && tables != "0") {
+        why = "it has no settings table";
+        return false;
+    }
+    if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
         return false;
     }
     if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) !=
             SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "BEGIN", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr) !=
-            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_,
+                           nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback_, nullptr) !=
             SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         return false;
     }
+    return Load(why);
+}
 
+bool SqliteSettingsStore::Load(std::string& why) {
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &all, nullptr) !=
         SQLITE_OK) {
@@ -192,6 +288,9 @@ bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
                            static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
                 break;
             }
+            case SQLITE_FLOAT:
+                loaded.Put(std::move(name), IntFromReal(sqlite3_column_double(all, 1)));
+                break;
             case SQLITE_TEXT: {
                 const unsigned char* v = sqlite3_column_text(all, 1);
                 loaded.Put(std::move(name), std::string(reinterpret_cast<const char*>(v),
@@ -213,19 +312,20 @@ bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    Commit();
+    if (!Flush(kExitWaitMs))
+        Log::Error("Settings file ", file_.string(), ": ", pending_.size(),
+                   " changes could not be saved before closing");
     Close();
 }
 
 void SqliteSettingsStore::Close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(begin_);
-    sqlite3_finalize(commit_);
-    upsert_ = begin_ = commit_ = nullptr;
+    for (sqlite3_stmt** s : {&upsert_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
     // Closing with a transaction still open rolls it back.
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    inTransaction_ = false;
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int def) {
@@ -242,59 +342,68 @@ bool SqliteSettingsStore::HasKey(std::string_view key) {
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);
-    if (!db_) return;
-    BeginIfNeeded();
-    sqlite3_bind_int(upsert_, 2, value);
-    StepWrite(key);
+    if (db_) pending_.insert_or_assign(std::string(key), value);
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
     cache_.SetString(key, value);
-    if (!db_) return;
-    BeginIfNeeded();
-    sqlite3_bind_text64(upsert_, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-    StepWrite(key);
-}
-
-void SqliteSettingsStore::BeginIfNeeded() {
-    if (inTransaction_) return;
-    int rc = sqlite3_step(begin_);
-    sqlite3_reset(begin_);
-    if (rc == SQLITE_DONE) {
-        inTransaction_ = true;
-    } else {
-        ReportWriteError("cannot start a transaction");
-    }
-}
-
-void SqliteSettingsStore::StepWrite(std::string_view key) {
-    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) ReportWriteError("cannot store \"" + std::string(key) + "\"");
+    if (db_) pending_.insert_or_assign(std::string(key), std::string(value));
 }
 
 void SqliteSettingsStore::Commit() {
-    if (!db_ || !inTransaction_) return;
-    int rc = sqlite3_step(commit_);
-    sqlite3_reset(commit_);
-    if (rc == SQLITE_DONE) {
-        inTransaction_ = false;
-        errorReported_ = false;
-        return;
-    }
-    ReportWriteError("cannot commit");
-    // A failed COMMIT may have rolled the transaction back already.
-    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+    Flush(0);
 }
 
-// Reported once per failing stretch, so a full disk does not flood the log every frame.
-void SqliteSettingsStore::ReportWriteError(std::string_view what) {
+bool SqliteSettingsStore::Flush(int waitMs) {
+    if (!db_ || pending_.empty()) return true;
+    sqlite3_busy_timeout(db_, waitMs);
+    int rc = StepOnce(begin_);
+    if (rc != SQLITE_DONE) {
+        ReportWriteError("cannot start a transaction", IsBusy(db_));
+        return false;
+    }
+    for (const auto& [key, value] : pending_) {
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(upsert_, 2, *i);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text64(upsert_, 2, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        rc = StepOnce(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (rc != SQLITE_DONE) {
+            ReportWriteError("cannot store \"" + key + "\"", IsBusy(db_));
+            StepOnce(rollback_);
+            return false;
+        }
+    }
+    rc = StepOnce(commit_);
+    if (rc != SQLITE_DONE) {
+        ReportWriteError("cannot commit", IsBusy(db_));
+        // A failed COMMIT may have rolled the transaction back already.
+        if (sqlite3_get_autocommit(db_) == 0) StepOnce(rollback_);
+        return false;
+    }
+    pending_.clear();
+    if (errorReported_) {
+        errorReported_ = false;
+        Log::Info("Settings file ", file_.string(), ": the waiting changes are saved");
+    }
+    return true;
+}
+
+// Reported once per failing stretch, so a full disk or a long lock does not flood the log.
+void SqliteSettingsStore::ReportWriteError(std::string_view what, bool busy) {
     if (errorReported_) return;
     errorReported_ = true;
-    Log::Error("Settings file ", file_.string(), ": ", what, " (", sqlite3_errmsg(db_),
-               "); recent changes may be lost");
+    if (busy) {
+        Log::Warning("Settings file ", file_.string(), " is locked by another program (", what,
+                     "); ", pending_.size(), " changes are kept and retried every frame");
+    } else {
+        Log::Error("Settings file ", file_.string(), ": ", what, " (", sqlite3_errmsg(db_),
+                   "); the changes are kept and retried every frame");
+    }
 }
 
 }  // namespace sluice

@@ -45,6 +45,8 @@ std::filesystem::path DefaultDataFolder() {
     } else {
         std::error_code ec;
         base = fs::current_path(ec);
+        Log::Warning("Neither XDG_DATA_HOME nor HOME is set: saved progress goes under the ",
+                     "working directory ", base.string());
     }
     fs::path folder = base / "sluice";
     std::error_code ec;

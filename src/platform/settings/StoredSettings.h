@@ -34,7 +34,8 @@ class StoredSettings {
     static void EndFrame() { Store().Commit(); }
 };
 
-// $XDG_DATA_HOME/sluice, else $HOME/.local/share/sluice; created if missing.
+// $XDG_DATA_HOME/sluice, else $HOME/.local/share/sluice, else (with a warning) sluice/ under
+// the working directory; created if missing.
 std::filesystem::path DefaultDataFolder();
 
 }  // namespace sluice

@@ -1,6 +1,9 @@
 #include "platform/tiled/TiledMap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -36,6 +39,38 @@ std::string Label(const char* what, const Json& j) {
     return label;
 }
 
+std::string Limit(double limit) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", limit);
+    return buf;
+}
+
+// The deepest nesting of arrays and objects, stopping early once past `limit`.
+int JsonDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string Describe(const std::string& type, const std::string& propertyType) {
     return "\"" + type + "\"" + (propertyType.empty() ? "" : " (" + propertyType + ")");
 }
@@ -66,8 +101,14 @@ class MapReader {
         const auto tileHeight = tiled::GetInt(root, "tileheight", scope);
         if (width && tileWidth) map.widthPx = PixelSize(*width, *tileWidth, "width", scope);
         if (height && tileHeight) map.heightPx = PixelSize(*height, *tileHeight, "height", scope);
+        if (map.widthPx > TiledLimits::kMaxSizePx || map.heightPx > TiledLimits::kMaxSizePx) {
+            scope.Add("width", "the map may be at most " + Limit(TiledLimits::kMaxSizePx) +
+                                   " pixels wide and high");
+            map.widthPx = map.heightPx = 0;
+        }
         frame_ = TiledFrame{static_cast<float>(map.widthPx), static_cast<float>(map.heightPx)};
         map.className = tiled::GetString(root, "class", scope, std::string()).value_or("");
+        if (map.className.empty()) map.className = InferClass(root, scope);
         map.properties = ReadProperties(root, map.className, scope);
 
         const auto layers = root.find("layers");
@@ -118,13 +159,23 @@ class MapReader {
         }
         node.id = tiled::GetInt(j, "id", scope, 0).value_or(0);
         node.name = tiled::GetString(j, "name", scope, std::string()).value_or("");
+        if (++layerCount_ > TiledLimits::kMaxLayers) {
+            if (layerCount_ == TiledLimits::kMaxLayers + 1)
+                scope.Add("", "the map has more than " + std::to_string(TiledLimits::kMaxLayers) +
+                                  " layers");
+            return std::nullopt;
+        }
         node.className = tiled::GetString(j, "class", scope, std::string()).value_or("");
+        if (node.className.empty()) node.className = InferClass(j, scope);
         node.visible = tiled::GetBool(j, "visible", scope, true).value_or(true);
         node.opacity = static_cast<float>(tiled::GetNumber(j, "opacity", scope, 1.0).value_or(1.0));
-        const Vec2 offset =
-            parentOffset +
-            Vec2(static_cast<float>(tiled::GetNumber(j, "offsetx", scope, 0.0).value_or(0)),
-                 static_cast<float>(tiled::GetNumber(j, "offsety", scope, 0.0).value_or(0)));
+        const double offsetX = tiled::GetNumber(j, "offsetx", scope, 0.0).value_or(0);
+        const double offsetY = tiled::GetNumber(j, "offsety", scope, 0.0).value_or(0);
+        Vec2 offset = parentOffset + Vec2(static_cast<float>(offsetX), static_cast<float>(offsetY));
+        if (!WithinWorld(offset.x) || !WithinWorld(offset.y)) {
+            scope.Add(WithinWorld(offset.x) ? "offsety" : "offsetx", OutsideWorld());
+            offset = parentOffset;
+        }
         node.tiledPosition = offset;
         node.worldPosition = TiledFrame::VectorToWorld(offset);
         node.properties = ReadProperties(j, node.className, scope);
@@ -155,6 +206,12 @@ class MapReader {
             return std::nullopt;
         }
         const tiled::ErrorScope scope = Scope(Label("object", j));
+        if (++objectCount_ > TiledLimits::kMaxObjects) {
+            if (objectCount_ == TiledLimits::kMaxObjects + 1)
+                scope.Add("", "the map has more than " + std::to_string(TiledLimits::kMaxObjects) +
+                                  " objects");
+            return std::nullopt;
+        }
         TiledNode node;
         node.kind = TiledNodeKind::Object;
         const auto id = tiled::GetInt(j, "id", scope);
@@ -188,6 +245,26 @@ class MapReader {
         node.tiledSize =
             Vec2(static_cast<float>(width.value_or(0)), static_cast<float>(height.value_or(0)));
         node.tiledRotation = static_cast<float>(rotation.value_or(0));
+        if (!WithinWorld(node.tiledPosition.x)) {
+            scope.Add("x", OutsideWorld());
+            node.tiledPosition.x = 0;
+        }
+        if (!WithinWorld(node.tiledPosition.y)) {
+            scope.Add("y", OutsideWorld());
+            node.tiledPosition.y = 0;
+        }
+        for (auto [field, size] :
+             {std::pair{"width", &node.tiledSize.x}, std::pair{"height", &node.tiledSize.y}}) {
+            if (*size < 0 || *size > TiledLimits::kMaxSizePx) {
+                scope.Add(field, "must be 0 to " + Limit(TiledLimits::kMaxSizePx) + " pixels");
+                *size = 0;
+            }
+        }
+        if (std::fabs(node.tiledRotation) > TiledLimits::kMaxRotationDeg) {
+            scope.Add("rotation", "must lie within " + Limit(TiledLimits::kMaxRotationDeg) +
+                                      " degrees either way");
+            node.tiledRotation = 0;
+        }
 
         node.shape = TiledShape::Rectangle;
         if (tiled::GetBool(j, "point", scope, false).value_or(false)) {
@@ -221,6 +298,16 @@ class MapReader {
             scope.Add(field, "expected an array of points");
             return out;
         }
+        if (points.size() > static_cast<std::size_t>(TiledLimits::kMaxShapePoints)) {
+            scope.Add(field,
+                      "has more than " + std::to_string(TiledLimits::kMaxShapePoints) + " points");
+            return out;
+        }
+        const std::size_t fewest = std::string_view(field) == "polygon" ? 3 : 2;
+        if (points.size() < fewest) {
+            scope.Add(field, "needs at least " + std::to_string(fewest) + " points");
+            return out;
+        }
         for (const Json& p : points) {
             const auto px =
                 p.is_object() && p.contains("x") ? tiled::AsFloat(p["x"]) : std::nullopt;
@@ -230,9 +317,49 @@ class MapReader {
                 scope.Add(field, "expected points with numbers x and y");
                 return {};
             }
+            if (!WithinWorld(*px) || !WithinWorld(*py)) {
+                scope.Add(field, OutsideWorld());
+                return {};
+            }
             out.push_back(TiledFrame::VectorToWorld({*px, *py}));
         }
         return out;
+    }
+
+    static bool WithinWorld(double px) { return std::fabs(px) <= TiledLimits::kMaxCoordinatePx; }
+    static std::string OutsideWorld() {
+        return "must lie within " + Limit(TiledLimits::kMaxCoordinatePx) +
+               " pixels of the map's corner";
+    }
+
+    // The class a map or layer saved without one (Tiled before 1.9) must have: the one
+    // declared class whose members include every custom property it carries.
+    std::string InferClass(const Json& owner, const tiled::ErrorScope& scope) const {
+        if (!options_.inferClasses) return {};
+        const auto props = owner.find("properties");
+        if (props == owner.end() || !props->is_array()) return {};
+        std::vector<std::string> names;
+        for (const Json& entry : *props) {
+            const auto name = entry.is_object() ? entry.find("name") : entry.end();
+            if (!entry.is_object() || name == entry.end() || !name->is_string()) return {};
+            if (!options_.engineProperties.count(name->get<std::string>()))
+                names.push_back(name->get<std::string>());
+        }
+        if (names.empty()) return {};
+        std::vector<std::string> fitting;
+        for (const TiledClassType& cls : types_.Classes()) {
+            bool all = true;
+            for (const std::string& n : names) all = all && cls.FindMember(n) != nullptr;
+            if (all) fitting.push_back(cls.name);
+        }
+        if (fitting.size() == 1) return fitting.front();
+        if (fitting.size() > 1) {
+            std::string list;
+            for (const std::string& f : fitting) list += (list.empty() ? "\"" : ", \"") + f + "\"";
+            scope.Add("class", "has no class, and its properties fit several: " + list +
+                                   "; add a property only its class has");
+        }
+        return {};
     }
 
     TiledProperties ReadProperties(const Json& owner, const std::string& className,
@@ -327,6 +454,8 @@ class MapReader {
     std::vector<tiled::PendingReference> references_;
     tiled::ValueReader reader_;
     std::unordered_set<int> objectIds_;
+    int objectCount_ = 0;
+    int layerCount_ = 0;
     TiledFrame frame_;
 };
 
@@ -339,6 +468,19 @@ const TiledNode* TiledMap::FindObject(int id) const {
 TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName,
                               const TiledTypes& types, const TiledLoadOptions& options) {
     TiledLoadResult result;
+    if (json.size() > TiledLimits::kMaxFileBytes) {
+        result.errors.push_back(TiledError{
+            fileName, "", "",
+            "is larger than " + std::to_string(TiledLimits::kMaxFileBytes >> 20) + " MiB"});
+        return result;
+    }
+    if (JsonDepth(json, TiledLimits::kMaxJsonDepth) > TiledLimits::kMaxJsonDepth) {
+        result.errors.push_back(TiledError{fileName, "", "",
+                                           "nests arrays and objects more than " +
+                                               std::to_string(TiledLimits::kMaxJsonDepth) +
+                                               " deep"});
+        return result;
+    }
     try {
         Json root;
         try {
@@ -364,6 +506,15 @@ TiledLoadResult LoadTiledMap(const std::filesystem::path& file, const TiledTypes
     if (!in) {
         TiledLoadResult result;
         result.errors.push_back(TiledError{file.string(), "", "", "cannot be read"});
+        return result;
+    }
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > TiledLimits::kMaxFileBytes) {
+        TiledLoadResult result;
+        result.errors.push_back(TiledError{
+            file.string(), "", "",
+            "is larger than " + std::to_string(TiledLimits::kMaxFileBytes >> 20) + " MiB"});
         return result;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

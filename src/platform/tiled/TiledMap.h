@@ -14,6 +14,7 @@
 // Coordinates: see TiledCoordinates.h. All world positions are absolute in the map's world frame;
 // a layer's position is the sum of its own and its parents' offsets, so an object's position
 // relative to its layer is worldPosition - layer.worldPosition (layers never turn).
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -71,11 +72,29 @@ struct TiledMap {
     }
 };
 
+// What a map may hold. Bigger maps are refused before anything of them is built: every
+// number that reaches physics is finite and of a size the world can hold.
+struct TiledLimits {
+    static constexpr std::size_t kMaxFileBytes = 8 << 20;
+    static constexpr int kMaxJsonDepth = 64;         // nesting of JSON arrays and objects
+    static constexpr int kMaxObjects = 5000;         // map objects, in all layers together
+    static constexpr int kMaxLayers = 1000;          // group and object layers together
+    static constexpr int kMaxShapePoints = 256;      // vertices of one polygon or polyline
+    static constexpr double kMaxCoordinatePx = 1e5;  // |x|, |y| of positions, offsets, vertices
+    static constexpr double kMaxSizePx = 1e5;        // width, height of objects and of the map
+    static constexpr double kMaxRotationDeg = 1e5;
+};
+
 struct TiledLoadOptions {
     // Property names every classed node may carry besides its class members (for example "layer",
     // "tag", "active", "body", "sprite"); the engine reads them on any object. Their values are
     // taken as the map writes them.
     std::set<std::string, std::less<>> engineProperties;
+    // Tiled before 1.9 cannot give maps and layers a class. With this set, a map or layer
+    // without one takes the single declared class whose members include all of its custom
+    // properties (engine properties aside); none fitting leaves it plain, several fitting is
+    // an error.
+    bool inferClasses = true;
 };
 
 // `map` is set exactly when `errors` is empty; every error the reader could find is listed.

@@ -35,6 +35,12 @@ Vec2 UiRect::ScreenCenter() const {
             c.y / kReferenceHeight * static_cast<float>(e.screenHeight())};
 }
 
+Vec2 ScreenToReference(Vec2 screen) {
+    const Engine& e = Engine::Current();
+    return {screen.x / static_cast<float>(e.screenWidth()) * kReferenceWidth,
+            screen.y / static_cast<float>(e.screenHeight()) * kReferenceHeight};
+}
+
 void Button::Click() {
     if (!interactable) return;
     auto actions = onClick;  // an action may rewire the button
@@ -44,8 +50,7 @@ void Button::Click() {
         Component* c = a.target.Get();
         if (!c) continue;
         if (!c->CallAction(a.operation))
-            Log::Warning("button ", name(), ": ", c->name(), " has no operation \"", a.operation,
-                         "\"");
+            Log::Error("button ", name(), ": its binding \"", a.operation, "\" did not run");
     }
 }
 

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Sprite.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/render/Renderers.h"
 
 namespace sluice {
 
 constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
+
+// A screen point (pixels of the running engine's screen, origin bottom-left, y up) in pixels
+// of the reference canvas, so that distances mean the same on every screen size.
+Vec2 ScreenToReference(Vec2 screen);
 
 class Canvas : public Behaviour<Canvas> {
   public:

@@ -153,12 +153,18 @@ TEST_F(CannonTest, AContinueBeforeThePendingFailChecksFireDropsThem) {
     EXPECT_TRUE(GameManager::gameActive);
 }
 
+enum class Widget { None, Button, Picture };
+
 struct PressCase {
     const char* name;
     int layerUnderPointer;  // -1: nothing there
     bool armed;
     bool pours;
+    Widget widget = Widget::None;  // of the screens, over the spot
 };
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CannonPress : public CannonTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -170,6 +176,16 @@ TEST_P(CannonPress, PoursOnlyFromAnArmedPressOffTheDefaultLayer) {
         prop->transform().SetPosition(kEmptySpot);
         prop->layer = c.layerUnderPointer;
         prop->Add<sluice::BoxShape>();
+    }
+    if (c.widget != Widget::None) {
+        SceneObject* screens = engine.CreateObject("screens");
+        screens->Add<sluice::Canvas>();
+        SceneObject* w = engine.CreateObject("widget", screens);
+        auto* rect = w->Add<sluice::UiRect>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchorOffset = sluice::ScreenToReference(ToScreen(kEmptySpot));
+        w->Add<sluice::Image>();
+        if (c.widget == Widget::Button) w->Add<sluice::Button>();
     }
     StartSession();
     RunFor(c.armed ? 1.1 : 0.2);
@@ -185,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(Pointer, CannonPress,
                          ::testing::Values(PressCase{"EmptySpace", -1, true, true},
                                            PressCase{"DefaultLayerObject", 0, true, false},
                                            PressCase{"OtherLayerObject", 5, true, true},
-                                           PressCase{"BeforeArming", -1, false, false}),
+                                           PressCase{"BeforeArming", -1, false, false},
+                                           PressCase{"OnAButton", -1, true, false, Widget::Button},
+                                           PressCase{"OnAPicture", -1, true, true,
+                                                     Widget::Picture}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CannonTest, ReleaseStopsPouringOnTheNextStep) {

@@ -147,6 +147,7 @@ TEST_F(MechHints, FinishWithNoHintShownStoresNothingButResumesPlay) {
 }
 
 TEST_F(MechHints, DeleteKeyShowsEveryHintAgain) {
+    BaseGame::GameManager::developerKeys = true;
     for (int i = 1; i <= HelpHandler::kHintCount; ++i) Store(i);
     Frames(1);
     Key(sluice::Key::Delete);

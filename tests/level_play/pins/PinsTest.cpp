@@ -108,7 +108,7 @@ class MechDragPins : public MechanicsTest {
   protected:
     // A drag pin at `at` that travels from dragOrig to dragEnd; its target point says which
     // way it reads the finger.
-    PinPuller* DragPin(Vec3 at, Vec3 orig, Vec3 end, Vec3 target) {
+    PinPuller* DragPin(Vec3 at, Vec3 orig, Vec3 end, Vec3 target, bool crossMove = false) {
         SceneObject* o = Point("orig", orig);
         SceneObject* e = Point("end", end);
         SceneObject* t = Point("target", target);
@@ -121,6 +121,7 @@ class MechDragPins : public MechanicsTest {
             pin->dragOrig = o;
             pin->dragEnd = e;
             pin->targetPoint = t;
+            pin->isCrossMove = crossMove;
         });
         Frames(1);
         return pin;
@@ -149,12 +150,47 @@ TEST_F(MechDragPins, HorizontalPinMovesThreeHundredthsOfAUnitPerPixelClampedToIt
     }
 }
 
-TEST_F(MechDragPins, VerticalPinFollowsTheFingerDownAndStopsAtItsEnd) {
-    PinPuller* pin = DragPin({0, 0}, {0, 0}, {0, -4}, {0, 3});
-    Drag({0, 0}, {0, -2});
-    EXPECT_NEAR(pin->transform().position().y, -1.6f, kEps);
-    MoveScreen(Screen({0, 0}) + Vec2{0, -20});
-    EXPECT_NEAR(pin->transform().position().y, -4, kEps);
+// A drag pin follows the finger whichever way its end lies; the screen pixels of the drag
+// are the reference canvas's (1080 x 1920) here.
+struct FollowCase {
+    const char* name;
+    Vec3 end;                // the pin starts at the origin, which is also dragOrig
+    Vec3 target;             // differs in x from the pin for a horizontal pin
+    Vec2 finger;             // reference pixels
+    Vec3 reached;            // where the pin is then
+    bool crossMove = false;  // bounds given low first in y (an end above)
+};
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DragPinFollows : public MechDragPins, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(DragPinFollows, TheFinger) {
+    const FollowCase c = GetParam();
+    PinPuller* pin = DragPin({0, 0}, {0, 0}, c.end, c.target, c.crossMove);
+    Drag({0, 0}, c.finger);
+    EXPECT_NEAR(pin->transform().position().x, c.reached.x, kEps);
+    EXPECT_NEAR(pin->transform().position().y, c.reached.y, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, DragPinFollows,
+    ::testing::Values(
+        // Vertical pins move 0.8 units per pixel, clamped to their end.
+        FollowCase{"EndBelowFingerDown", {0, -4}, {0, 3}, {0, -2}, {0, -1.6f}},
+        FollowCase{"EndAboveFingerUp", {0, 4}, {0, 3}, {0, 2}, {0, 1.6f}, true},
+        FollowCase{"EndAboveFingerDownStays", {0, 4}, {0, 3}, {0, -2}, {0, 0}, true},
+        FollowCase{"EndAboveFarUpStopsAtTheEnd", {0, 4}, {0, 3}, {0, 20}, {0, 4}, true},
+        // Horizontal pins move 0.03 units per pixel.
+        FollowCase{"EndRightFingerRight", {5, 0}, {5, 0}, {100, 0}, {3, 0}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MechDragPins, DragsAreMeasuredOnTheReferenceCanvasWhateverTheScreen) {
+    engine.SetScreenSize(540, 960);  // the window: half the reference canvas
+    PinPuller* pin = DragPin({0, 0}, {0, 0}, {5, 0}, {5, 0});
+    Drag({0, 0}, {50, 0});  // 50 window pixels are 100 reference pixels
+    EXPECT_NEAR(pin->transform().position().x, 3, kEps);
 }
 
 TEST_F(MechDragPins, APressOffThePinDoesNotDragIt) {

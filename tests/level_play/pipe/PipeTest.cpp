@@ -3,6 +3,7 @@
 
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
+#include "game/GameRuntime.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/pipe/PipeConnector.h"
 
@@ -14,13 +15,12 @@ using sluice::Vec3;
 class MechPipe : public MechanicsTest {
   protected:
     void Build(Vec3 defaultEnd) {
-        BaseGame::GameManager::ResetStatics();
+        game::ResetProcessState();
         BaseGame::GameManager::gameActive = true;
         SceneObject* level =
             Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
         Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
             auto* session = o.Add<BaseGame::GameManager>();
-            session->testingLevel = 0;
             session->levelsList = {level};
         });
         ui = Make("ui", {0, 0}, nullptr, [](SceneObject& o) {
@@ -52,7 +52,7 @@ class MechPipe : public MechanicsTest {
                })->Get<PipeConnector>();
         Frames(1);
     }
-    ~MechPipe() override { BaseGame::GameManager::ResetStatics(); }
+    ~MechPipe() override { game::ResetProcessState(); }
 
     Vec3 CannonAt() const { return cannon->transform().position(); }
     Vec3 LineEnd() const { return line->points.back(); }

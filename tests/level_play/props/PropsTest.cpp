@@ -144,27 +144,65 @@ TEST_F(MechProps, DeflectingMoverSendsFreshWaterOutAlongItsExit) {
 
 // ---- DragRotator ----
 
-TEST_F(MechProps, DragRotatorTurnsAFixedAngleEachFrameWhilePressed) {
+TEST_F(MechProps, DragRotatorGivesItsBouncinessAndShowsItsIndicatorWhileHeld) {
     SceneObject* indicator = Point("indicator", {0, 0});
     auto* rot = Make("wheel", {2, 0}, nullptr, [&](SceneObject& o) {
                     Box(o, {1, 1});
                     auto* r = o.Add<DragRotator>();
-                    r->rotSpeed = 2;
                     r->bounciness = 0.5f;
                     r->_transformer = indicator;
                 })->Get<DragRotator>();
     Frames(1);
     EXPECT_FLOAT_EQ(rot->sceneObject()->Get<sluice::Shape>()->sharedMaterial.bounciness, 0.5f);
-    Press({2, 0});
+    Press({2.4f, 0});
     Frames(9);
-    EXPECT_NEAR(rot->transform().rotation(), 20, kEps);
+    EXPECT_NEAR(rot->transform().rotation(), 0, kEps) << "a finger held still turns nothing";
     EXPECT_TRUE(indicator->activeOwn());
-    Release({2, 0});
-    Frames(10);
-    EXPECT_NEAR(rot->transform().rotation(), 20, kEps);
+    Release({2.4f, 0});
+    Frames(1);
     EXPECT_FALSE(indicator->activeOwn());
     EXPECT_EQ(rot->transform().position(), (Vec3{2, 0}));
 }
+
+struct SwingCase {
+    const char* name;
+    std::vector<float> fingerDeg;  // the finger's direction from the prop, frame by frame
+    float rotSpeed;
+    float turned;  // degrees, anticlockwise
+};
+void PrintTo(const SwingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DragRotatorSwing : public MechProps, public ::testing::WithParamInterface<SwingCase> {};
+
+TEST_P(DragRotatorSwing, TurnsWithTheFingerAroundIt) {
+    const SwingCase c = GetParam();
+    auto* rot = Make("plank", {2, 0}, nullptr, [&](SceneObject& o) {
+                    Box(o, {1, 1});
+                    o.Add<DragRotator>()->rotSpeed = c.rotSpeed;
+                })->Get<DragRotator>();
+    Frames(1);
+    auto finger = [](float deg) {
+        const float r = deg * sluice::kDegToRad;
+        return Vec3{2 + 0.4f * std::cos(r), 0.4f * std::sin(r)};
+    };
+    Press(finger(c.fingerDeg.front()));
+    for (std::size_t i = 1; i < c.fingerDeg.size(); ++i) Move(finger(c.fingerDeg[i]));
+    Release(finger(c.fingerDeg.back()));
+    Move({2.4f, 0.4f});  // after the release the finger no longer turns it
+    Frames(2);
+    EXPECT_NEAR(rot->transform().rotation(), c.turned, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swings, DragRotatorSwing,
+    ::testing::Values(SwingCase{"AnticlockwiseQuarter", {0, 45, 90}, 1, 90},
+                      SwingCase{"ClockwiseQuarter", {0, -45, -90}, 1, -90},
+                      SwingCase{
+                          "ClockwiseFullTurnAtHalfSpeed", {0, -90, -180, -270, -360}, 0.5f, -180},
+                      SwingCase{"BackAndForth", {0, 60, 20}, 1, 20}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Rotator ----
 

@@ -162,6 +162,7 @@ TEST_F(Session, PressHighOnTheScreenHidesTheFishButtonOnlyWhileActive) {
 // --- completion ---
 
 TEST_F(Session, KeyLCompletesTheLevel) {
+    GameManager::developerKeys = true;
     MakeLevels(1);
     StartSession();
     RunFor(1.1);
@@ -170,6 +171,40 @@ TEST_F(Session, KeyLCompletesTheLevel) {
     EXPECT_TRUE(GameManager::isPause);
     EXPECT_EQ(GameManager::completesCount, 1);
     EXPECT_EQ(ui->Count("FadeOutGame"), 1);
+}
+
+TEST_F(Session, AnAttemptCompletesOnceWhoeverAsks) {
+    MakeLevels(2);
+    StartSession();
+    RunFor(1.1);
+    // The target, the pipe and the timer may each ask; a second one is ignored, and a
+    // completed attempt no longer fails.
+    session->StartRoutine(session->LevelComplete(), "LevelComplete");
+    RunFor(0.5);
+    session->StartRoutine(session->LevelComplete(), "LevelComplete");
+    session->LevelFail();
+    RunFor(3);
+    EXPECT_EQ(GameManager::completesCount, 1);
+    EXPECT_EQ(GameManager::completesForChest2, 1);
+    EXPECT_EQ(ui->Count("FadeOutGame"), 1);
+    EXPECT_EQ(ui->Count("ShowPageFun"), 1);
+    EXPECT_EQ(ui->Count("ShowPage"), 0);
+    // The next attempt (set up without a reload, as after the fish page) completes again.
+    StoreLevel(2);
+    session->InitLevel();
+    session->StartRoutine(session->LevelComplete(), "LevelComplete");
+    RunFor(3);
+    EXPECT_EQ(GameManager::completesCount, 2);
+}
+
+TEST_F(Session, ANewAttemptStartsWithoutTheStarsOfTheLastOne) {
+    MakeLevels(2);
+    StartSession();
+    BaseGame::UIHandlerBase::starsCollected = 3;  // the level before was won
+    StoreLevel(2);
+    session->InitLevel();
+    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0)
+        << "the out-of-water check would take the new level as won";
 }
 
 struct KeyCase {
@@ -187,6 +222,7 @@ TEST_P(SessionKeys, EveryThirdCompletionOfTheRunStoresAKeyUpToThree) {
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, c.storedBefore);
     StartSession();
     for (int i = 0; i < c.completions; ++i) {
+        session->InitLevel();  // each completion is a new attempt
         session->StartRoutine(session->LevelComplete());
         RunFor(4);
     }

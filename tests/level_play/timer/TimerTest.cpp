@@ -5,6 +5,7 @@
 
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
+#include "game/GameRuntime.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/target/WaterTrigger.h"
 #include "level_play/timer/Timer.h"
@@ -20,11 +21,15 @@ using BaseGame::Timer;
 
 class MechCountdown : public MechanicsTest {
   protected:
-    void Build(int seconds, bool bonus, int coins = 0) {
-        BaseGame::GameManager::ResetStatics();
+    // levelSeconds > 0: the level is a timed one whose map sets that length.
+    void Build(int seconds, bool bonus, int coins = 0, int levelSeconds = 0) {
+        game::ResetProcessState();
         BaseGame::GameManager::gameActive = true;
-        SceneObject* level =
-            Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
+        SceneObject* level = Make("level", {0, 0}, nullptr, [&](SceneObject& o) {
+            auto* info = o.Add<LevelInfo>();
+            info->timerLevel = levelSeconds > 0;
+            info->timerSeconds = levelSeconds;
+        });
         target = Make("target", {0, 0}, level, [&](SceneObject& o) {
                      auto* t = o.Add<WaterTrigger>();
                      t->isBonus = bonus;
@@ -32,7 +37,6 @@ class MechCountdown : public MechanicsTest {
                  })->Get<WaterTrigger>();
         Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
             auto* session = o.Add<BaseGame::GameManager>();
-            session->testingLevel = 0;
             session->levelsList = {level};
         });
         panel = Point("bonus panel", {0, 0});
@@ -53,7 +57,7 @@ class MechCountdown : public MechanicsTest {
         timer = text->sceneObject()->Get<Timer>();
         Frames(2);  // the first physics step falls in the second frame
     }
-    ~MechCountdown() override { BaseGame::GameManager::ResetStatics(); }
+    ~MechCountdown() override { game::ResetProcessState(); }
 
     bool Pulsing() { return engine.tweens().IsTweening(&text->transform()); }
     // Runs until the text reads `want`; the game time then, or -1.
@@ -110,6 +114,12 @@ TEST_F(MechCountdown, ShowsMinutesAndSeconds) {
         engine.Destroy(text->sceneObject());
         Frames(1);
     }
+}
+
+TEST_F(MechCountdown, ATimedLevelSetsItsOwnLength) {
+    Build(30, false, 0, 12);
+    EXPECT_EQ(text->text, "00:12");
+    EXPECT_GT(RunUntilText("00:00", 13), 11);
 }
 
 TEST_F(MechCountdown, PauseStopsTheCountButABlockingHintDoesNot) {

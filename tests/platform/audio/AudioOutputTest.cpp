@@ -1,6 +1,8 @@
 // The mixer output follows the players' state; without a device the game stays silent.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "../settings/SettingsTestSupport.h"
@@ -11,6 +13,55 @@
 
 namespace sluice {
 namespace {
+
+// Sets an environment variable for one test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+
+  private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+// Collects whatever reaches the process's stderr (file descriptor 2) until Take.
+class StderrCapture {
+  public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        Take();
+        std::fclose(file_);
+    }
+    std::string Take() {
+        if (saved_ < 0) return {};
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text.push_back(static_cast<char>(c));
+        return text;
+    }
+
+  private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
 
 // Points SDL at an audio driver for one test.
 class AudioDriver {
@@ -77,6 +128,22 @@ TEST_F(Output, NoDeviceMeansSilenceAndALogLine) {
     s->Play();
     engine.Tick();  // the frame hook runs against the silent output
     EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(Output, NoDeviceIsOneLogLineAndNothingFromTheDriver) {
+    // ALSA with a device that does not exist: it fails the same on a machine with a sound
+    // card, and ALSA prints its own lines about it unless they are kept back.
+    AudioDriver driver("alsa");
+    ScopedEnv device("AUDIODEV", "sluice_no_such_device");
+    testing::LogCapture log;
+    StderrCapture err;
+    std::unique_ptr<AudioOutput> out = AudioOutput::OpenDevice();
+    const std::string printed = err.Take();
+    EXPECT_FALSE(out->audible());
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find("no audio device"), std::string::npos);
+    EXPECT_NE(log.lines[0].text.find("sound and music are off"), std::string::npos);
 }
 
 TEST_F(Output, OutputGoneBeforeTheEngineIsHarmless) {

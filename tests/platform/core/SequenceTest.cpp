@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/core/Engine.h"
 
 namespace sluice {
@@ -13,15 +14,10 @@ class Host : public Behaviour<Host> {
   public:
     std::vector<std::string> calls;
     std::uint64_t resumedOnFrame = 0;
-    bool CallAction(std::string_view n) override {
-        if (n != "Ping" && n != "Stopper") return false;
-        calls.emplace_back(n);
-        if (n == "Stopper") CancelCall("Ping");
-        return true;
-    }
-    std::optional<Routine> MakeRoutine(std::string_view n) override {
-        if (n == "Named") return Named();
-        return std::nullopt;
+    void Ping() { calls.emplace_back("Ping"); }
+    void Stopper() {
+        calls.emplace_back("Stopper");
+        CancelCall("Ping");
     }
     Routine Named() {
         co_await WaitSeconds(0.5f);
@@ -29,9 +25,33 @@ class Host : public Behaviour<Host> {
     }
 };
 
+// The host's operations, as a registry would declare them.
+void DeclareHostOperations() {
+    static const bool declared = [] {
+        auto action = [](std::string name, void (Host::*f)()) {
+            Operation op;
+            op.name = std::move(name);
+            op.run = [f](Component& c, const OperationCall&) { (static_cast<Host&>(c).*f)(); };
+            return op;
+        };
+        OperationTable& t = OperationsOf<Host>();
+        t.Add(action("Ping", &Host::Ping));
+        t.Add(action("Stopper", &Host::Stopper));
+        Operation named;
+        named.name = "Named";
+        named.make = [](Component& c, const OperationCall&) {
+            return static_cast<Host&>(c).Named();
+        };
+        t.Add(std::move(named));
+        return true;
+    }();
+    (void)declared;
+}
+
 class Sequences : public ::testing::Test {
   protected:
     void SetUp() override {
+        DeclareHostOperations();
         engine.scenes().Register("s", 0, [](Scene&) {});
         engine.scenes().LoadScene("s");
         engine.Tick();
@@ -149,6 +169,24 @@ TEST_F(Sequences, DelayedCallsFireRepeatAndCancel) {
     engine.RunFrames(60 * 4);
     EXPECT_EQ(host->calls, (std::vector<std::string>{"Ping", "Ping", "Ping", "Stopper"}));
     EXPECT_FALSE(host->IsCallPending("Ping"));
+}
+
+TEST_F(Sequences, UnknownNamesAreRefusedWithAnError) {
+    std::vector<std::string> errors;
+    Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    host->CallLater("Pong", 0.1f);
+    EXPECT_FALSE(host->IsCallPending("Pong"));
+    EXPECT_FALSE(host->StartRoutine("Missing"));
+    EXPECT_FALSE(host->CallAction("Ping(3)"));  // takes no argument
+    engine.RunFrames(10);
+    Log::SetSink(previous);
+    EXPECT_TRUE(host->calls.empty());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("\"Pong\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"Missing\""), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("takes no argument"), std::string::npos) << errors[2];
 }
 
 TEST_F(Sequences, DelayedCallsSurviveDeactivationButNotDestruction) {

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                        // Most of the water passed the throat.
                        EXPECT_LT(Percentile(s.Points(), 0.5f), 4.5f);
                    }},
-        StressCase{"WaterPushesCrateAlongLedge",
+        StressCase{"WaterPushesCrateOffLedge",
                    [](FluidScene& s) {
                        s.Tank(0, 0, 10, 8);
                        s.Wall({-2, 2}, {3, 0.2f});  // ledge, top at 2.2
@@ -197,8 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                            for (int k = 0; k < 3; ++k)
                                s.Create({-4.5f, 3 + 0.12f * static_cast<float>(k)}, {10, 0});
                        });
-                       // The water shoves the crate along the ledge towards its edge.
-                       EXPECT_GT(crate->GetPosition().x, 0.8f);
+                       // The water shoves the crate over the ledge's end (x 1), and it falls.
+                       EXPECT_GT(crate->GetPosition().x, 1.0f);
+                       EXPECT_LT(crate->GetPosition().y, 2.2f);
                        EXPECT_TRUE(AllWithin(s.Points(), {-5, 0}, {5, 8}));
                    }},
         StressCase{"StreamIntoGlassUntilItOverflows",
@@ -234,6 +235,21 @@ TEST(ParticleFluid, TankLevelIsProportionalToItsWater) {
     const float packed = 900 * 0.12f * 0.12f * 0.866f / 3.0f;
     EXPECT_GT(large, packed * 0.75f);
     EXPECT_LT(large, packed * 1.2f);
+}
+
+TEST(ParticleFluid, WaterAtRestStaysStill) {
+    // A settled tank under the game's fourfold gravity: no buzzing, no slow creep.
+    FluidScene s;
+    s.Tank(0, 0, 6, 10);
+    s.Block({-2.94f, 0.07f}, 48, 1000);
+    s.Step(150);
+    double speed = 0;
+    const auto before = s.Points();
+    for (const FluidPoint& p : before) speed += std::sqrt(p.velocity.Dot(p.velocity));
+    EXPECT_LT(speed / static_cast<double>(before.size()), 0.1) << "mean speed, units/s";
+    s.Step(50);
+    EXPECT_NEAR(Percentile(s.Points(), 0.97f), Percentile(before, 0.97f), 0.03f)
+        << "the surface keeps its height";
 }
 
 // ---- sensors and touches ----

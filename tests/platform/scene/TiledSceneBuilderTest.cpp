@@ -34,6 +34,7 @@ ComponentRegistry MakeRegistry() {
     r.Register<Gauge>("Gauge")
         .Field("speed", &Gauge::speed)
         .Field("count", &Gauge::count)
+        .Range(0, 50)
         .Field("armed", &Gauge::armed)
         .Field("label", &Gauge::label)
         .Field("tint", &Gauge::tint)
@@ -182,6 +183,39 @@ TEST_F(Builder, BadMapsAreRefusedWithTheFileObjectAndField) {
          Map({Object(1, "x", "", 0, 0, 10, 10,
                      {{{"name", "body"}, {"type", "string"}, {"value", "floaty"}}})}),
          "field \"body\""},
+        {"count above its range",
+         Map({Object(1, "dial", "Gauge", 0, 0, 10, 10,
+                     {{{"name", "count"}, {"type", "int"}, {"value", 2147483647}}})}),
+         "field \"count\": must be 0 to 50, is 2.14748e+09"},
+        {"float beyond any field's bounds",
+         Map({Object(1, "dial", "Gauge", 0, 0, 10, 10,
+                     {{{"name", "speed"}, {"type", "float"}, {"value", 1e30}}})}),
+         "field \"speed\": must be -1e+06 to 1e+06"},
+        {"huge gravity",
+         Map({Object(1, "x", "", 0, 0, 10, 10,
+                     {{{"name", "body"}, {"type", "string"}, {"value", "dynamic"}},
+                      {{"name", "gravityScale"}, {"type", "float"}, {"value", 1e30}}})}),
+         "field \"gravityScale\": must be -100 to 100"},
+        {"scale of nothing",
+         Map({Object(1, "x", "", 0, 0, 10, 10,
+                     {{{"name", "scale"}, {"type", "float"}, {"value", 0}}})}),
+         "field \"scale\": must be above 0"},
+        {"negative friction",
+         Map({Object(1, "x", "", 0, 0, 10, 10,
+                     {{{"name", "friction"}, {"type", "float"}, {"value", -1}}})}),
+         "field \"friction\": must be 0 to 100"},
+        {"collider of no size", Map({Object(1, "flat", "", 0, 0, 10, 0)}),
+         "object \"flat\" (id 1): field \"collider\": a collider needs a width and height"},
+        {"sprite naming a file",
+         Map({Object(1, "x", "", 0, 0, 10, 10,
+                     {{{"name", "sprite"}, {"type", "string"}, {"value", "/etc/passwd"}}})}),
+         "field \"sprite\": \"/etc/passwd\" is not a picture name"},
+        {"sprite naming a file outside",
+         Map(
+             {Object(
+                 1, "x", "", 0, 0, 10, 10,
+                 {{{"name", "sprite"}, {"type", "string"}, {"value", "../../tmp/outside.png"}}})}),
+         "\"../../tmp/outside.png\" is not a picture name"},
         {"malformed", "{\"layers\": [", "levels/test.tmj"},
     };
     for (const BadCase& c : cases) {
@@ -194,6 +228,31 @@ TEST_F(Builder, BadMapsAreRefusedWithTheFileObjectAndField) {
     engine.Tick();
     EXPECT_TRUE(engine.scenes().activeScene()->roots().empty())
         << "refused maps leave nothing behind";
+}
+
+TEST_F(Builder, CheckFindsTheBuildErrorsWithoutTouchingTheScene) {
+    TiledLoadOptions options;
+    options.engineProperties = EngineMapProperties();
+    const std::string bad =
+        Map({Object(1, "dial", "Gauge", 0, 0, 10, 10,
+                    {{{"name", "count"}, {"type", "int"}, {"value", 99}},
+                     {{"name", "readout"}, {"type", "object"}, {"value", 2}}}),
+             Object(2, "plain", "", 0, 0, 10, 10,
+                    {{{"name", "body"}, {"type", "string"}, {"value", "wobbly"}}})});
+    TiledLoadResult loaded = ParseTiledMap(bad, "levels/test.tmj", registry.Types(), options);
+    ASSERT_TRUE(loaded.map);
+    const std::size_t componentsBefore = engine.LiveComponentCount();
+    std::vector<std::string> checked;
+    for (const TiledError& e : CheckMapBuild(*loaded.map, registry)) checked.push_back(e.Text());
+    EXPECT_EQ(engine.LiveComponentCount(), componentsBefore) << "no component was created";
+    EXPECT_TRUE(engine.scenes().activeScene()->roots().empty());
+    EXPECT_EQ(checked, Build(bad).errors) << "the same errors as a real build";
+    EXPECT_EQ(checked.size(), 3u);
+
+    TiledLoadResult good = ParseTiledMap(Map({Object(1, "dial", "Gauge", 0, 0, 10, 10)}),
+                                         "levels/test.tmj", registry.Types(), options);
+    ASSERT_TRUE(good.map);
+    EXPECT_TRUE(CheckMapBuild(*good.map, registry).empty());
 }
 
 TEST_F(Builder, ProjectFileDeclaresEveryFieldWithItsDefault) {

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "SettingsTestSupport.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -44,6 +48,17 @@ std::optional<int> CommittedInt(const fs::path& file, const char* key) {
     }
     sqlite3_close(db);
     return result;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void Execute(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "") << " in " << sql;
+    sqlite3_free(err);
+    sqlite3_close(db);
 }
 
 std::vector<fs::path> BrokenCopies(const fs::path& folder) {
@@ -135,8 +150,8 @@ TEST_F(SqliteSettingsStoreTest, ReopenKeepsValuesAndTheirTypes) {
     EXPECT_EQ(store->GetString("empty", "dflt"), "");
     EXPECT_EQ(store->GetString(odd, ""), odd);
     EXPECT_EQ(store->GetString("utf8", ""), "Fisch \xC3\xBC");
-    // Text that looks like a number stays text.
-    EXPECT_EQ(store->GetInt("digits", -1), -1);
+    // Text that spells a number stays text, and reads as the number too.
+    EXPECT_EQ(store->GetInt("digits", -1), 42);
     EXPECT_EQ(store->GetString("digits", ""), "42");
 }
 
@@ -213,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TruncatedToHalf",
                [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
         Damage{"TruncatedInsideHeader", [](const fs::path& f) { fs::resize_file(f, 60); }},
+        Damage{"SettingsTableRenamed",
+               [](const fs::path& f) { Execute(f, "ALTER TABLE settings RENAME TO kept"); }},
+        Damage{"OnlyAnotherTable",
+               [](const fs::path& f) {
+                   Execute(f, "DROP TABLE settings; CREATE TABLE scores(n INTEGER)");
+               }},
         Damage{"OverwrittenPage",
                [](const fs::path& f) {
                    std::string bytes = ReadAll(f);
@@ -323,6 +344,178 @@ TEST_F(DefaultDataFolderTest, PrefersAnAbsoluteXdgDataHomeThenHome) {
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
 }
+
+TEST_F(DefaultDataFolderTest, WithoutHomeTheWorkingDirectoryIsUsedAndSaid) {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_.Path());
+    LogCapture log;
+    const fs::path folder = DefaultDataFolder();
+    fs::current_path(before);
+    EXPECT_EQ(folder, folder_.Path() / "sluice");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find(folder_.Path().string()), std::string::npos)
+        << log.lines[0].text;
+}
+
+// Values another tool wrote with another type read as the numbers they are.
+struct StoredValue {
+    const char* name;
+    const char* sqlValue;  // as written into the value column
+    int expected;
+};
+
+class SqliteForeignValue : public SqliteSettingsStoreTest,
+                           public ::testing::WithParamInterface<StoredValue> {};
+
+TEST_P(SqliteForeignValue, ReadsAsItsNumber) {
+    SqliteSettingsStore::Open(File())->SetInt("other", 1);
+    Execute(File(), std::string("INSERT INTO settings(key, value) VALUES('totalCoins', ") +
+                        GetParam().sqlValue + ")");
+    auto store = SqliteSettingsStore::Open(File());
+    EXPECT_EQ(store->GetInt("totalCoins", -1), GetParam().expected);
+    // Reading it does not write the default back.
+    store->Commit();
+    store.reset();
+    EXPECT_EQ(SqliteSettingsStore::Open(File())->GetInt("totalCoins", -1), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteForeignValue,
+                         ::testing::Values(StoredValue{"Text", "'288'", 288},
+                                           StoredValue{"Real", "288.0", 288},
+                                           StoredValue{"RealText", "'288.0'", 288},
+                                           StoredValue{"RealRoundsToNearest", "287.6", 288},
+                                           StoredValue{"NegativeText", "'-5'", -5},
+                                           StoredValue{"HugeReal", "1e300", INT_MAX},
+                                           StoredValue{"WordsAreNoNumber", "'many'", -1},
+                                           StoredValue{"NumberWithTrailingWords", "'12 coins'", -1},
+                                           StoredValue{"EmptyText", "''", -1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A second connection holding the write lock, as another program would.
+class WriteLock {
+  public:
+    explicit WriteLock(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() {
+        Release();
+        sqlite3_close(db_);
+    }
+    bool held() const { return held_; }
+    void Release() {
+        if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+TEST_F(SqliteSettingsStoreTest, ALockedFileNeverStallsAFrameAndLosesNothing) {
+    auto store = SqliteSettingsStore::Open(File());
+    store->SetInt("coins", 288);
+    store->Commit();
+
+    WriteLock lock(File());
+    ASSERT_TRUE(lock.held());
+    LogCapture log;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration slowest{};
+    for (int frame = 1; frame <= 30; ++frame) {
+        store->SetInt("coins", 288 + frame * 10);
+        store->SetInt("progress", frame);
+        const auto start = Clock::now();
+        store->Commit();
+        slowest = std::max(slowest, Clock::now() - start);
+    }
+    // Waiting for the lock would take a lock wait per frame; the frame budget is 16 ms.
+    EXPECT_LT(slowest, std::chrono::milliseconds(SqliteSettingsStore::kOpenWaitMs / 10));
+    EXPECT_EQ(store->GetInt("coins", 0), 588);
+    EXPECT_EQ(store->PendingCount(), 2u);
+    EXPECT_EQ(CommittedInt(File(), "coins"), 288);
+    ASSERT_EQ(log.lines.size(), 1u) << "one line for the whole stretch";
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find("locked"), std::string::npos) << log.lines[0].text;
+
+    lock.Release();
+    store->SetInt("level", 6);
+    store->Commit();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(CommittedInt(File(), "coins"), 588);
+    EXPECT_EQ(CommittedInt(File(), "progress"), 30);
+    EXPECT_EQ(CommittedInt(File(), "level"), 6);
+}
+
+TEST_F(SqliteSettingsStoreTest, ClosingWaitsForALockReleasedSoonAfter) {
+    auto store = SqliteSettingsStore::Open(File());
+    auto lock = std::make_unique<WriteLock>(File());
+    ASSERT_TRUE(lock->held());
+    store->SetInt("coins", 628);
+    store->Commit();
+    ASSERT_EQ(store->PendingCount(), 1u);
+    // The other program lets go a little later, well within the wait at closing.
+    std::thread other([&lock] {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(SqliteSettingsStore::kExitWaitMs / 10));
+        lock.reset();
+    });
+    store.reset();
+    other.join();
+    EXPECT_EQ(CommittedInt(File(), "coins"), 628);
+}
+
+// A file this process may read but not write: the player's progress is read and played on
+// in memory; the file is left exactly as it was. Run in a child process that, when the
+// tests run as root (who may write any file), gives up root first.
+struct ReadOnlyCase {
+    const char* name;
+    mode_t folderMode;
+};
+
+class SqliteReadOnlyFile : public SqliteSettingsStoreTest,
+                           public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+int PlayOnReadOnly(const fs::path& file) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+    LogCapture log;
+    auto store = SqliteSettingsStore::Open(file);
+    if (!store->IsReadOnly()) return 11;
+    if (store->GetInt("coins", 0) != 288 || store->GetInt("progress", 0) != 5) return 12;
+    store->SetInt("coins", 300);
+    store->Commit();
+    if (store->GetInt("coins", 0) != 300) return 13;
+    store.reset();
+    if (log.lines.size() != 1 || log.lines[0].level != LogLevel::Warning ||
+        log.lines[0].text.find("read-only") == std::string::npos)
+        return 14;
+    return 0;
+}
+
+TEST_P(SqliteReadOnlyFile, IsReadAndKept) {
+    {
+        auto store = SqliteSettingsStore::Open(File());
+        store->SetInt("coins", 288);
+        store->SetInt("progress", 5);
+    }
+    const std::string before = ReadAll(File());
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ::chmod(folder_.Path().c_str(), GetParam().folderMode);
+    EXPECT_EXIT(std::_Exit(PlayOnReadOnly(File())), ::testing::ExitedWithCode(0), "");
+    ::chmod(folder_.Path().c_str(), 0755);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadAll(File()), before);
+    EXPECT_TRUE(BrokenCopies(folder_.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteReadOnlyFile,
+                         ::testing::Values(ReadOnlyCase{"InAWritableFolder", 0777},
+                                           ReadOnlyCase{"InAReadOnlyFolder", 0555}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace sluice

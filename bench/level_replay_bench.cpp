@@ -1,0 +1,62 @@
+// Every shipped level replayed headless from its solution and from its failing input, as the
+// tests do: the slowest physics step of the run (the engine's sync, the bodies and the
+// liquid, wall-clock) and the replay speed (game seconds per wall second, whole frames with
+// every component, no drawing). One iteration per level and script.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "game/GameSetup.h"
+#include "game/LevelRun.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+game::GameContext& Context() {
+    static game::GameContext context = [] {
+        game::GameContext c;
+        c.assets = SLUICE_ASSET_DIR;
+        game::RegisterComponents(c.registry);
+        c.levels.LoadFolder(c.assets / "levels", c.registry);
+        return c;
+    }();
+    return context;
+}
+
+void Replay(benchmark::State& state, const char* extension) {
+    const int level = static_cast<int>(state.range(0));
+    double slowest = 0, wall = 0, game = 0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        game::LevelRunOptions o;
+        o.level = level;
+        o.script = Context().levels.ScriptFor(level, extension);
+        o.afterFrame = [&](sluice::Engine&) {
+            if (const sluice::PhysicsSystem* p = sluice::PhysicsSystem::Current()) {
+                slowest = std::max(slowest, p->SlowestStepMs());
+                steps = p->StepCount();
+            }
+            return true;
+        };
+        const auto t0 = std::chrono::steady_clock::now();
+        const game::LevelOutcome out = game::PlayLevel(Context(), o);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        game += out.time;
+        state.SetLabel(game::Describe(out));
+    }
+    state.counters["slowest_step_ms"] = slowest;
+    state.counters["physics_steps"] = static_cast<double>(steps);
+    state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+}
+
+void BM_LevelSolution(benchmark::State& state) {
+    Replay(state, ".solution");
+}
+void BM_LevelFail(benchmark::State& state) {
+    Replay(state, ".fail");
+}
+BENCHMARK(BM_LevelSolution)->DenseRange(1, 18)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFail)->DenseRange(1, 18)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include "ads/adapters/AllAdsHandler.h"
+
+#include <algorithm>
+
+#include "ads/adapters/AdAdapterHost.h"
+#include "ads/adapters/FacebookAdHandler.h"
+#include "platform/Log.h"
+#include "platform/ads/AdMob.h"
+#include "platform/ads/AudienceNetwork.h"
+#include "platform/files/DataFolder.h"
+#include "platform/settings/StoredSettings.h"
+
+using sluice::Log;
+using sluice::StoredSettings;
+using sluice::ThirdAds;
+
+namespace {
+
+constexpr const char* kNotReady = "Video not ready to display";
+constexpr const char* kAdmobNotReady = "--------- Video not ready to display";
+
+// First-occurrence marker: written once, when absent.
+void Mark(const std::string& key) {
+    if (!StoredSettings::HasKey(key)) StoredSettings::SetInt(key, 1);
+}
+
+std::string PageName() {
+    AdAdapterHost* host = AdAdapterHost::Current();
+    return host ? host->MarkerPageName() : std::string();
+}
+
+bool RotationHas(int code) {
+    AdAdapterHost* host = AdAdapterHost::Current();
+    if (!host) return false;
+    const auto& list = host->InterstitialRotation();
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+void VideoEnded(bool rewarded) {
+    if (AdAdapterHost* host = AdAdapterHost::Current()) host->VideoWatchedSuccessfully(rewarded);
+}
+
+void Toast(const char* msg) {
+    if (AdAdapterHost* host = AdAdapterHost::Current()) host->ShowToast(msg);
+}
+
+FacebookAdHandler* Facebook() {
+    return FacebookAdHandler::instance;
+}
+
+}  // namespace
+
+// A copy (a clone of the object) shares no ad with the original.
+AllAdsHandler::AllAdsHandler(const AllAdsHandler& o)
+    : Behaviour(o),
+      builtIn(o.builtIn),
+      AdmobAdUnitID(o.AdmobAdUnitID),
+      AdmobRewardID(o.AdmobRewardID),
+      ThirdAdsPlacementId(o.ThirdAdsPlacementId) {}
+
+void AllAdsHandler::ResetStatics(const AdNetworkSettings& builtInSettings) {
+    Instance = nullptr;
+    settings = builtInSettings;
+    IsEnableThirdAdsInterstital = false;
+    IsEnableThirdAdsReward = false;
+    initAdTypesCount = 0;
+    currentGameAdIndex = nullptr;
+    playGameAdVideo = nullptr;
+    sluice::AdMob::ResetForTests();
+    sluice::AudienceNetwork::ResetForTests();
+    ThirdAds::Reset();
+}
+
+void AllAdsHandler::OnCreated() {
+    Instance = this;
+    settings = builtIn;
+    settings.IsFBAdsOn = 0;
+    IsEnableThirdAdsInterstital = false;
+    IsEnableThirdAdsReward = false;
+}
+
+void AllAdsHandler::OnDestroyed() {
+    if (Instance == this) Instance = nullptr;
+    if (AdmobRewardBasedVideo) AdmobRewardBasedVideo->Reset();
+    AdmobInterstitial.reset();
+}
+
+void AllAdsHandler::BeforeFirstFrame() {
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+    sluice::AdMob::Initialize(AdmobAdUnitID);
+    AdmobRewardBasedVideo = &sluice::AdMobRewardedVideo::Instance();
+    sluice::Ref<AllAdsHandler> self(this);
+    auto& v = *AdmobRewardBasedVideo;
+    v.OnAdLoaded = [self] {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoLoaded();
+    };
+    v.OnAdFailedToLoad = [self](const std::string& m) {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoFailedToLoad(m);
+    };
+    v.OnAdOpening = [self] {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoOpened();
+    };
+    v.OnAdStarted = [self] {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoStarted();
+    };
+    v.OnAdRewarded = [self](const std::string& type, double amount) {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoRewarded(type, amount);
+    };
+    v.OnAdClosed = [self] {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoClosed();
+    };
+    v.OnAdLeavingApplication = [self] {
+        if (auto* s = self.Get()) s->HandleRewardBasedVideoLeftApplication();
+    };
+}
+
+void AllAdsHandler::InitAdTypes() {
+    ++initAdTypesCount;
+    if (settings.IsFBAdsOn == 1 && Facebook()) Facebook()->InitAdTypes();
+    if ((IsEnableThirdAdsInterstital || IsEnableThirdAdsReward) && Instance)
+        Instance->InitThirdAds();
+}
+
+void AllAdsHandler::InitThirdAds() {
+    if (ThirdAds::IsSupported()) ThirdAds::Initialize(settings.ThirdAdsGameID, ThirdAdsPlacementId);
+}
+
+sluice::AdMobRequest AllAdsHandler::CreateAdRequest() {
+    return {};
+}
+
+bool AllAdsHandler::AdmobInterstitialLoaded() const {
+    return AdmobInterstitial && AdmobInterstitial->IsLoaded();
+}
+
+bool AllAdsHandler::AdmobRewardedLoaded() const {
+    return AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded();
+}
+
+// --- Interstitials, loading ---
+
+void AllAdsHandler::RequestAdmobInterstitial() {
+    if (AdmobInterstitialLoaded()) return;
+    AdmobInterstitial = std::make_shared<sluice::AdMobInterstitial>(AdmobAdUnitID);
+    sluice::Ref<AllAdsHandler> self(this);
+    auto& ad = *AdmobInterstitial;
+    ad.OnAdLoaded = [self] {
+        if (auto* s = self.Get()) s->HandleOnAdLoaded();
+    };
+    ad.OnAdFailedToLoad = [self](const std::string& m) {
+        if (auto* s = self.Get()) s->HandleOnAdFailedToLoad(m);
+    };
+    ad.OnAdOpening = [self] {
+        if (auto* s = self.Get()) s->HandleOnAdOpened();
+    };
+    ad.OnAdClosed = [self] {
+        if (auto* s = self.Get()) s->HandleOnAdClosed();
+    };
+    ad.OnAdLeavingApplication = [self] {
+        if (auto* s = self.Get()) s->HandleOnAdLeftApplication();
+    };
+    ad.LoadAd(CreateAdRequest());
+}
+
+void AllAdsHandler::HandleOnAdLoaded() {
+    Log::Debug("AdMob interstitial loaded");
+}
+
+void AllAdsHandler::HandleOnAdFailedToLoad(const std::string& message) {
+    Log::Debug("AdMob interstitial failed to load: ", message);
+    if (!AdmobInterstitial) return;
+    AdmobInterstitial.reset();
+    if (RequestNextAdInFail != 0) return;
+    RequestNextAdInFail = 1;
+    if (RotationHas(4) && Facebook()) Facebook()->LoadFBInterstitial();
+}
+
+void AllAdsHandler::HandleOnAdOpened() {
+    Log::Debug("AdMob interstitial opened");
+}
+
+void AllAdsHandler::HandleOnAdClosed() {
+    AdmobInterstitial.reset();
+}
+
+void AllAdsHandler::HandleOnAdLeftApplication() {
+    Log::Debug("AdMob interstitial left the application");
+}
+
+// --- Interstitials, showing ---
+
+void AllAdsHandler::ShowAdmobInterstitial() {
+    if (AdmobInterstitialLoaded()) {
+        AdmobInterstitial->Show();
+        Mark("Admob_Normal_" + PageName());
+    } else if (IsEnableThirdAdsInterstital) {
+        ShowThirdAdsAd();
+    } else if (Facebook() && Facebook()->IsInterstitialLoaded) {
+        Facebook()->ShowFBInterstitial();
+    }
+}
+
+void AllAdsHandler::ShowThirdAdsAd() {
+    if (IsThirdAdsAdRequested || !ThirdAds::IsReady(ThirdAds::kDefaultPlacement)) return;
+    sluice::Ref<AllAdsHandler> self(this);
+    IsThirdAdsAdRequested = true;
+    ThirdAds::Show(ThirdAds::kDefaultPlacement, [self](ThirdAds::ShowResult r) {
+        if (auto* s = self.Get()) s->AdCallbackhandler(r);
+    });
+}
+
+void AllAdsHandler::AdCallbackhandler(ThirdAds::ShowResult result) {
+    IsThirdAdsAdRequested = false;
+    if (result != ThirdAds::ShowResult::Failed) return;
+    if (AdmobInterstitialLoaded())
+        AdmobInterstitial->Show();
+    else if (Facebook() && Facebook()->IsInterstitialLoaded)
+        Facebook()->ShowFBInterstitial();
+}
+
+void AllAdsHandler::ShowOtherInterstitialAd() {
+    if (AdmobInterstitialLoaded())
+        AdmobInterstitial->Show();
+    else if (IsEnableThirdAdsInterstital)
+        ShowThirdAdsAd();
+}
+
+void AllAdsHandler::ShowGameAd() {
+    const int index = currentGameAdIndex ? currentGameAdIndex() : 0;
+    const std::string name =
+        StoredSettings::GetString("GameVideoFileName_" + std::to_string(index + 1), "");
+    const sluice::DataFolder* folder = sluice::DataFolder::Current();
+    if (folder && !name.empty() && folder->Exists(name)) {
+        if (playGameAdVideo)
+            playGameAdVideo(name);
+        else
+            Log::Info("house game ad: ", name, " would play here");
+        if (AdAdapterHost* host = AdAdapterHost::Current()) host->setNextGameAdIndex();
+        return;
+    }
+    if (AdmobInterstitialLoaded())
+        AdmobInterstitial->Show();
+    else if (IsEnableThirdAdsInterstital)
+        ShowThirdAdsAd();
+    else if (Facebook() && Facebook()->IsInterstitialLoaded)
+        Facebook()->ShowFBInterstitial();
+}
+
+// --- Rewarded videos ---
+
+void AllAdsHandler::RequestAdmobRewardBasedVideo() {
+    if (IsRequestedAdmobRewardBasedVideo || !AdmobRewardBasedVideo) return;
+    IsRequestedAdmobRewardBasedVideo = true;
+    AdmobRewardBasedVideo->LoadAd(CreateAdRequest(), AdmobRewardID);
+}
+
+void AllAdsHandler::HandleRewardBasedVideoLoaded() {
+    Log::Debug("AdMob rewarded video loaded");
+}
+
+void AllAdsHandler::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+    Log::Debug("AdMob rewarded video failed to load: ", message);
+    IsRequestedAdmobRewardBasedVideo = false;
+    if (RequestCount != 0) return;
+    RequestAdmobRewardBasedVideo();
+    RequestCount = 1;
+}
+
+void AllAdsHandler::ShowLoadedAdmobRewarded() {
+    IsRewardVideoRequested = true;
+    AdmobRewardBasedVideo->Show();
+}
+
+void AllAdsHandler::ShowAdmobRewardBasedVideo() {
+    if (IsRewardVideoRequested) return;
+    if (AdmobRewardedLoaded()) {
+        ShowLoadedAdmobRewarded();
+        Mark("Admob_Reward");
+    } else if (IsEnableThirdAdsReward) {
+        ShowThirdAdsRewardedVideoAd();
+    } else if (Facebook() && Facebook()->IsRewardLoaded) {
+        Facebook()->ShowFBRewardBasedVideo();
+    } else {
+        Toast(kAdmobNotReady);
+    }
+}
+
+void AllAdsHandler::ShowThirdAdsRewardedVideoAd() {
+    if (IsRewardVideoRequested || IsThirdAdsVideoRequested) return;
+    IsThirdAdsVideoRequested = true;
+    IsRewardVideoRequested = true;
+    sluice::Ref<AllAdsHandler> self(this);
+    ThirdAds::Show(ThirdAdsPlacementId, [self](ThirdAds::ShowResult r) {
+        if (auto* s = self.Get()) s->VideoAdCallbackhandler(r);
+    });
+}
+
+void AllAdsHandler::VideoAdCallbackhandler(ThirdAds::ShowResult result) {
+    IsThirdAdsVideoRequested = false;
+    IsRewardVideoRequested = false;
+    switch (result) {
+        case ThirdAds::ShowResult::Finished:
+            VideoEnded(true);
+            break;
+        case ThirdAds::ShowResult::Skipped:
+            VideoEnded(false);
+            break;
+        case ThirdAds::ShowResult::Failed:
+            if (AdmobRewardedLoaded())
+                ShowLoadedAdmobRewarded();
+            else if (Facebook() && Facebook()->IsRewardLoaded)
+                Facebook()->ShowFBRewardBasedVideo();
+            else
+                Toast(kNotReady);
+            break;
+    }
+}
+
+void AllAdsHandler::ShowOtherRewardedAd() {
+    if (AdmobRewardedLoaded())
+        ShowLoadedAdmobRewarded();
+    else if (IsEnableThirdAdsReward)
+        ShowThirdAdsRewardedVideoAd();
+    else
+        Toast(kNotReady);
+}
+
+void AllAdsHandler::HandleRewardBasedVideoOpened() {
+    IsVideoRewarded = false;
+}
+
+void AllAdsHandler::HandleRewardBasedVideoStarted() {
+    IsVideoRewarded = false;
+}
+
+void AllAdsHandler::HandleRewardBasedVideoRewarded(const std::string&, double) {
+    IsVideoRewarded = true;
+    RequestCount = 0;
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+}
+
+void AllAdsHandler::HandleRewardBasedVideoClosed() {
+    VideoEnded(IsVideoRewarded);
+    RequestCount = 0;
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+    RequestAdmobRewardBasedVideo();
+}
+
+void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {
+    Log::Debug("AdMob rewarded video left the application");
+}

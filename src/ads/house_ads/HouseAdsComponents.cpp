@@ -1,0 +1,56 @@
+#include "ads/house_ads/HouseAdsComponents.h"
+
+#include "ads/house_ads/GameAdController.h"
+#include "ads/house_ads/Internaladvertisement.h"
+#include "ads/house_ads/MenuAdPageHandler.h"
+#include "ads/house_ads/MiniVideoAdController.h"
+#include "ads/house_ads/MoreGamesHandler.h"
+#include "ads/house_ads/PluginPages.h"
+#include "ads/house_ads/SocialBtnsController.h"
+#include "ads/house_ads/VideoController.h"
+#include "ads/house_ads/WebViewController.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry) {
+    registry.RegisterOperations<MenuAdPageHandler>("MenuAdPageHandler")
+        .Action("Open", &MenuAdPageHandler::Open)
+        .Action("showMenuAd", &MenuAdPageHandler::showMenuAd)
+        .Action("Close", &MenuAdPageHandler::Close)
+        .Action("MenuAdClick", &MenuAdPageHandler::MenuAdClick);
+    registry.RegisterOperations<GameAdController>("GameAdController")
+        .Action("Open", &GameAdController::Open)
+        .Action("Close", &GameAdController::Close)
+        .Action("GameAdClick", &GameAdController::GameAdClick);
+    registry.RegisterOperations<VideoController>("VideoController")
+        .Action("LoadGameAd", &VideoController::LoadGameAd)
+        .Action("StopVideo", &VideoController::StopVideo);
+    registry.RegisterOperations<MiniVideoAdController>("MiniVideoAdController")
+        .Action("Advertisementgamesbuttonclicked",
+                &MiniVideoAdController::Advertisementgamesbuttonclicked);
+    registry.RegisterOperations<Internaladvertisement>("Internaladvertisement")
+        .Action("Advertisementgamesbuttonclicked",
+                &Internaladvertisement::Advertisementgamesbuttonclicked);
+    registry.RegisterOperations<MoreGamesHandler>("MoreGamesHandler")
+        .Action("Open", &MoreGamesHandler::Open)
+        .Action("Close", &MoreGamesHandler::Close)
+        .Action("SetMGList", &MoreGamesHandler::SetMGList)
+        .Action("MGBtnClick", &MoreGamesHandler::MGBtnClick);
+    registry.RegisterOperations<SocialBtnsController>("SocialBtnsController")
+        .Action("Open", &SocialBtnsController::Open)
+        .Action("Close", &SocialBtnsController::Close)
+        .Action("FacebookBtnClick", &SocialBtnsController::FacebookBtnClick)
+        .Action("YoutubeBtnClick", &SocialBtnsController::YoutubeBtnClick)
+        .Action("TwitterBtnClick", &SocialBtnsController::TwitterBtnClick)
+        .Action("InstagramBtnClick", &SocialBtnsController::InstagramBtnClick);
+    registry.RegisterOperations<WebViewController>("WebViewController")
+        .Action("ShowMoreGames", &WebViewController::ShowMoreGames)
+        .Action("BackPressedAction", &WebViewController::BackPressedAction)
+        .Action("OpenLink", &WebViewController::OpenLink)
+        .Action("ExitApp", &WebViewController::ExitApp)
+        .Action("gamehideWebView", &WebViewController::gamehideWebView);
+    registry.RegisterOperations<PluginPages>("PluginPages")
+        .Action("IconClicked", &PluginPages::IconClicked)
+        .Action("CloseMoreGames", &PluginPages::CloseMoreGames)
+        .Action("ExitYes", &PluginPages::ExitYes)
+        .Action("ExitNo", &PluginPages::ExitNo);
+}

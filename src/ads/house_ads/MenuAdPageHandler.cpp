@@ -1,0 +1,52 @@
+#include "ads/house_ads/MenuAdPageHandler.h"
+
+#include "ads/manager/AdManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/motion/TweenShortcuts.h"
+#include "platform/ui/Widgets.h"
+
+void MenuAdPageHandler::OnCreated() {
+    instance = this;
+    sceneObject()->Activate(false);
+}
+
+void MenuAdPageHandler::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void MenuAdPageHandler::Open() {
+    AdManager* ads = AdManager::instance;
+    OpenedMenuAdIndex = ads ? ads->CurrentMenuAdIndex : -1;
+    CallLater("showMenuAd", ads ? ads->menuAdDelay : 1.0f);
+    if (ads) ads->IsMenuadloaded = true;
+}
+
+void MenuAdPageHandler::showMenuAd() {
+    sceneObject()->Activate(true);
+    if (MenuAdImg) {
+        MenuAdImg->SetAlpha(0);
+        sluice::DOFade(*MenuAdImg, 1, kFadeSeconds).SetIgnoreTimeScale();
+    }
+    if (CloseBtn) {
+        CloseBtn->transform().SetLocalScale({1, 1, 1});
+        sluice::DOScaleFrom(CloseBtn->transform(), {0, 0, 0}, kCloseScaleSeconds)
+            .SetDelay(kCloseDelay)
+            .SetEase(sluice::Ease::Spring);
+    }
+}
+
+void MenuAdPageHandler::MenuAdClick() {
+    const AdManager* ads = AdManager::instance;
+    if (ads && OpenedMenuAdIndex >= 0 &&
+        OpenedMenuAdIndex < static_cast<int>(ads->MenuAdLinkTo.size()))
+        sluice::LinkOpener::Open(ads->MenuAdLinkTo[static_cast<std::size_t>(OpenedMenuAdIndex)]);
+    Close();
+}
+
+void MenuAdPageHandler::Close() {
+    AdManager* ads = AdManager::instance;
+    if (ads) ads->SetCurrentMenuAdIndex();
+    sceneObject()->Activate(false);
+    if (ads) ads->IsMenuadloaded = false;
+}

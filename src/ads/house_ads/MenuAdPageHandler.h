@@ -1,0 +1,38 @@
+#pragma once
+// The full-screen menu-ad page: a picture of another of the maker's games that opens its store
+// page when tapped. Open shows it menuAdDelay seconds later (game time) and fades the picture
+// in; the close button appears 2.5 s after the page. Closing moves the menu ad on to the next
+// picture. The page hides itself when created; its object is the page.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace sluice {
+class Image;
+class RawImage;
+class SceneObject;
+}  // namespace sluice
+
+class MenuAdPageHandler : public sluice::Behaviour<MenuAdPageHandler> {
+  public:
+    static constexpr float kFadeSeconds = 1.0f;  // unscaled
+    static constexpr float kCloseDelay = 2.5f;
+    static constexpr float kCloseScaleSeconds = 0.4f;
+
+    static inline MenuAdPageHandler* instance = nullptr;
+    static void ResetStatics() { instance = nullptr; }
+
+    // Scene data.
+    sluice::Ref<sluice::Image> MenuAdImg;        // faded in when the page shows
+    sluice::Ref<sluice::RawImage> MenuAdImgNew;  // shows the current menu-ad picture
+    sluice::Ref<sluice::SceneObject> CloseBtn;
+
+    int OpenedMenuAdIndex = -1;
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    void Open();
+    void showMenuAd();
+    void Close();
+    void MenuAdClick();
+};

@@ -1,0 +1,42 @@
+#pragma once
+// A small looping video of another of the maker's games, placed on a page (menu, level
+// complete, level fail). Each time it becomes active it shows the next of the videos present
+// on the device, in turn (stored "MiniGameAdIndex"), or hides: when none is present, on the
+// result pages early in the first session, on the menu before the configured session, and
+// when the file has gone. A tap opens the store page of the video shown.
+#include <string>
+
+#include "ads/manager/AdManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace sluice {
+class RawImage;
+class VideoPlayback;
+}  // namespace sluice
+
+class MiniVideoAdController : public sluice::Behaviour<MiniVideoAdController> {
+  public:
+    static inline MiniVideoAdController* _instance = nullptr;  // the first one created
+    static void ResetStatics() { _instance = nullptr; }
+
+    // Scene data.
+    sluice::Ref<sluice::RawImage> m_rawImage;
+    sluice::Ref<sluice::VideoPlayback> m_videoPlayer;
+    AdManager::PageType currentPageType = AdManager::Menu;
+
+    int MiniGameAdIndexToShow = -1;  // position in MiniGameAdsDownloadedIndexList shown
+
+    void OnCreated() override;
+    void OnBecameActive() override;
+    void OnDestroyed() override;
+
+    void Start_VideoClip(const std::string& clipPath);
+    // _delay and IsLoop have no effect: it always loops.
+    void Play_Video(float _delay, float StartTime, bool IsLoop);
+    void Advertisementgamesbuttonclicked();
+
+  private:
+    void Hide();
+    int shownVideo_ = -1;  // index into MiniGameAdsLinkToList of the video shown
+};

@@ -1,0 +1,70 @@
+#include "ads/house_ads/WebViewController.h"
+
+#include <vector>
+
+#include "ads/manager/AdManager.h"
+#include "platform/device/AppActivity.h"
+#include "platform/device/WebViewPlugin.h"
+#include "platform/links/LinkOpener.h"
+
+void WebViewController::OnCreated() {
+    instance = this;
+}
+
+void WebViewController::BeforeFirstFrame() {
+    SetToastObj();
+}
+
+void WebViewController::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+bool WebViewController::Call(const char* method, std::vector<std::string> args) {
+    return sluice::WebViewPlugin::CallStatic(sluice::WebViewPlugin::kClassName, method, args);
+}
+
+void WebViewController::SetToastObj() {
+    Call("SetToastObj", {});
+}
+
+void WebViewController::LoadDummyUrls() {
+    const AdManager* ads = AdManager::instance;
+    if (!ads) return;
+    Call("LoadDummyExitView", {ads->ExitLink});
+    Call("LoadDummyMoreGamesView", {ads->MgLink});
+}
+
+void WebViewController::ShowToastMsg(const std::string& msg) {
+    Call("ShowToastMessage", {msg});
+}
+
+void WebViewController::ShowMoreGames() {
+    const AdManager* ads = AdManager::instance;
+    Call("showMoreGamesView", {ads ? ads->MgLink : std::string(), applicationId});
+    showWebView = true;
+}
+
+void WebViewController::BackPressedAction() {
+    if (showWebView || showExitView) {
+        Call("hideWebView", {});
+        showWebView = false;
+        showExitView = false;
+        return;
+    }
+    const AdManager* ads = AdManager::instance;
+    Call("showExitView", {ads ? ads->ExitLink : std::string(), applicationId});
+    showExitView = true;
+}
+
+void WebViewController::OpenLink(const std::string& str) {
+    sluice::LinkOpener::Open(kStorePrefix + str);
+}
+
+void WebViewController::ExitApp(const std::string&) {
+    sluice::AppActivity::Leave();
+}
+
+void WebViewController::gamehideWebView(const std::string&) {
+    showWebView = false;
+    showExitView = false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The bridge to the maker's plug-in: its more-games and exit pages, preloaded with the games
+// list's addresses, and its toast. The plug-in's messages come back to this object by name
+// (its object must be named WebViewPages::kReceiverObject): OpenLink opens a game's store
+// page, ExitApp leaves the game, gamehideWebView tells that its page has closed.
+#include <string>
+
+#include "platform/core/Component.h"
+
+class WebViewController : public sluice::Behaviour<WebViewController> {
+  public:
+    static constexpr const char* kStorePrefix = "market://details?id=";
+
+    static inline WebViewController* instance = nullptr;
+    static void ResetStatics() { instance = nullptr; }
+
+    // Scene data.
+    std::string applicationId;
+
+    bool showWebView = false;   // the more-games page is open
+    bool showExitView = false;  // the exit page is open
+
+    void OnCreated() override;
+    void BeforeFirstFrame() override;
+    void OnDestroyed() override;
+
+    void SetToastObj();
+    void LoadDummyUrls();
+    void ShowToastMsg(const std::string& msg);
+    void ShowMoreGames();
+    // Closes the open page, or else opens the exit page.
+    void BackPressedAction();
+
+    // Messages from the plug-in.
+    void OpenLink(const std::string& str);
+    void ExitApp(const std::string& str);
+    void gamehideWebView(const std::string& str);
+
+  private:
+    static bool Call(const char* method, std::vector<std::string> args);
+};

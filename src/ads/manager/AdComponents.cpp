@@ -1,0 +1,36 @@
+#include "ads/manager/AdComponents.h"
+
+#include "ads/config/XMLLoadHandler.h"
+#include "ads/manager/AdManager.h"
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterAdComponents(sluice::ComponentRegistry& registry) {
+    registry.RegisterOperations<AdManager>("AdManager")
+        .Action("Privacypolicybuttonfunction", &AdManager::Privacypolicybuttonfunction)
+        .Action("Termsofserviceuttonfunction", &AdManager::Termsofserviceuttonfunction)
+        .Action("GoToPush", &AdManager::GoToPush)
+        .Action("LoadFirstScene", &AdManager::LoadFirstScene)
+        .Action("RequestAd", &AdManager::RequestAd)
+        .Action("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
+        .Action("ShowAd", &AdManager::ShowAd)
+        .Action("ShowRatePopUp", &AdManager::ShowRatePopUp)
+        .Action("ShowSharePopUp", &AdManager::ShowSharePopUp)
+        .Action("FacebookShare", &AdManager::FacebookShare)
+        .Default(0)
+        .Action("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
+        .Default(0)
+        .Action("TwitterFollow", &AdManager::TwitterFollow)
+        .Default(0)
+        .Action("FBLike", &AdManager::FBLike)
+        .Default(0)
+        .Action("InstagramFollow", &AdManager::InstagramFollow)
+        .Default(0)
+        .Action("ShowMoreGames", &AdManager::ShowMoreGames)
+        .Action("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
+        .Action("ShowAchievements", &AdManager::ShowAchievements)
+        .Action("CloseAllactivepopups", &AdManager::CloseAllactivepopups);
+
+    registry.RegisterOperations<XMLLoadHandler>("XMLLoadHandler")
+        .Sequence("LoadAllCommonXMLNew", &XMLLoadHandler::LoadAllCommonXMLNew)
+        .Sequence("LoadMenuAdXML", &XMLLoadHandler::LoadMenuAdXML);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the named operations of the ad manager and the ad configuration loader (buttons,
+// delayed calls and sequences started by name reach them); the first scene adds them.
+namespace sluice {
+class ComponentRegistry;
+}
+
+void RegisterAdComponents(sluice::ComponentRegistry& registry);

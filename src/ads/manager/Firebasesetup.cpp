@@ -1,0 +1,48 @@
+#include "ads/manager/Firebasesetup.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/analytics/Analytics.h"
+
+void Firebasesetup::OnCreated() {
+    instance = this;
+}
+
+void Firebasesetup::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void Firebasesetup::BeforeFirstFrame() {
+    sluice::Analytics* analytics = sluice::Analytics::Current();
+    if (!analytics) return;
+    sluice::Ref<Firebasesetup> self(this);
+    analytics->CheckDependencies([self](bool available) {
+        Firebasesetup* s = self.Get();
+        if (!s) return;
+        if (available)
+            s->firebaseInitialized = true;
+        else
+            sluice::Log::Warning("analytics: dependencies are not available");
+    });
+}
+
+void Firebasesetup::SetGameAnalyticsEvent(AdManager::PageType CurrentPage, int LvlNo) {
+    const char* contentType = nullptr;
+    switch (CurrentPage) {
+        case AdManager::InGame:
+            contentType = "Level Start";
+            break;
+        case AdManager::LC:
+            contentType = "Level Complete";
+            break;
+        case AdManager::LF:
+            contentType = "Level Fail";
+            break;
+        default:
+            return;
+    }
+    sluice::Analytics* analytics = sluice::Analytics::Current();
+    if (!firebaseInitialized || !analytics) return;
+    analytics->LogLevelStart("Level" + std::to_string(LvlNo), contentType);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Marks its object, when created, to survive the loading of other scenes (it must be a root).
+#include "platform/core/Component.h"
+
+class KeepAcrossScenes : public sluice::Behaviour<KeepAcrossScenes> {
+  public:
+    void OnCreated() override;
+};

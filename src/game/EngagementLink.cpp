@@ -1,0 +1,98 @@
+#include "game/EngagementLink.h"
+
+#include "ads/manager/AdManager.h"
+#include "progression/NotificationRewardHandler.h"
+#include "progression/Notifynow.h"
+#include "progression/RatePopHandler.h"
+#include "progression/ReviewManagerHandler.h"
+#include "progression/SharePopHandler.h"
+
+namespace game {
+
+namespace {
+AdManager* Ads() {
+    return AdManager::instance;
+}
+}  // namespace
+
+EngagementLink& EngagementLink::Shared() {
+    static EngagementLink link;
+    return link;
+}
+
+void EngagementLink::InstallShared() {
+    RatePopHandler::ResetStatics();
+    SharePopHandler::ResetStatics();
+    ReviewManagerHandler::ResetStatics();
+    Notifynow::ResetStatics();
+    NotificationRewardHandler::ResetStatics();
+    EngagementAds::Install(&Shared());
+}
+
+bool EngagementLink::Present() const {
+    return Ads() != nullptr;
+}
+
+int EngagementLink::IsAppReviewOn() const {
+    return AdManager::settings.IsAppReviewOn;
+}
+
+std::string EngagementLink::RateDesc() const {
+    return AdManager::settings.RateDesc;
+}
+
+std::string EngagementLink::ShareDesc() const {
+    return AdManager::settings.ShareDesc;
+}
+
+int EngagementLink::RateCoins() const {
+    return AdManager::settings.RateCoins;
+}
+
+int EngagementLink::ShareCoins() const {
+    return AdManager::settings.ShareCoins;
+}
+
+void EngagementLink::RatePopupCheckDone() {
+    if (AdManager* ads = Ads()) ads->RatePopupCheckDone();
+}
+
+void EngagementLink::AddCoinsWithDelay(float seconds, int coins, RewardDescType why) {
+    if (AdManager* ads = Ads())
+        ads->StartRoutine(
+            ads->AddCoinsWithDelay(seconds, coins, static_cast<AdManager::RewardDescType>(why)));
+}
+
+void EngagementLink::ShowRatePopUp() {
+    if (AdManager* ads = Ads()) ads->ShowRatePopUp();
+}
+
+void EngagementLink::FacebookShare(int rewardCoins) {
+    if (AdManager* ads = Ads()) ads->FacebookShare(rewardCoins);
+}
+
+void EngagementLink::FBLike(int rewardCoins) {
+    if (AdManager* ads = Ads()) ads->FBLike(rewardCoins);
+}
+
+void EngagementLink::InstagramFollow(int rewardCoins) {
+    if (AdManager* ads = Ads()) ads->InstagramFollow(rewardCoins);
+}
+
+void EngagementLink::TwitterFollow(int rewardCoins) {
+    if (AdManager* ads = Ads()) ads->TwitterFollow(rewardCoins);
+}
+
+void EngagementLink::YoutubeSubscribe(int rewardCoins) {
+    if (AdManager* ads = Ads()) ads->YoutubeSubscribe(rewardCoins);
+}
+
+void EngagementLink::ShowLeaderBoards() {
+    if (AdManager* ads = Ads()) ads->ShowLeaderBoards();
+}
+
+void EngagementLink::ShowAchievements() {
+    if (AdManager* ads = Ads()) ads->ShowAchievements();
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/ProgressionLink.h"
+
+#include "ads/manager/AdManager.h"
+#include "level_play/session/GameManager.h"
+#include "progression/ChestHandler.h"
+#include "progression/CoinsClaimPopHandler.h"
+#include "progression/DailyBonus.h"
+#include "progression/Dailyrewardscript.h"
+#include "progression/IAPCallbacksHandler.h"
+#include "progression/MenuRewards.h"
+#include "progression/UpgradeHandler.h"
+#include "progression/Watchvideoupgradescript.h"
+#include "screens/SoundManager.h"
+#include "screens/UIHandlerBase.h"
+
+namespace game {
+
+ProgressionLink& ProgressionLink::Shared() {
+    static ProgressionLink link;
+    return link;
+}
+
+void ProgressionLink::InstallShared() {
+    DailyBonus::ResetStatics();
+    Dailyrewardscript::ResetStatics();
+    Watchvideoupgradescript::ResetStatics();
+    IAPCallbacksHandler::ResetStatics();
+    CoinsClaimPopHandler::ResetStatics();
+    MenuRewards::ResetStatics();
+    ProgressionAds::Install(&Shared());
+    ProgressionScreens::Install(&Shared());
+    AdManager::videoRewardHandler = [](bool rewarded, int, AdManager::RewardType) {
+        if (IAPCallbacksHandler::instance)
+            IAPCallbacksHandler::instance->VideoRewardCallback(rewarded);
+    };
+}
+
+bool ProgressionLink::Present() const {
+    return AdManager::instance != nullptr;
+}
+
+void ProgressionLink::ShowRewardVideoWithCallback(VideoCallback cb) {
+    if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(cb));
+}
+
+bool ProgressionLink::IsMenuadloaded() const {
+    return AdManager::instance && AdManager::instance->IsMenuadloaded;
+}
+
+bool ProgressionLink::Sessionpopupopened() const {
+    return AdManager::instance && AdManager::instance->Sessionpopupopened;
+}
+
+void ProgressionLink::SetSessionpopupopened() {
+    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+}
+
+void ProgressionLink::ShowToast(const std::string& message) {
+    if (AdManager::instance) AdManager::instance->ShowToast(message);
+}
+
+int ProgressionLink::VideoRewardCoins() const {
+    return AdManager::instance ? AdManager::instance->VideoRewardCoins : 0;
+}
+
+RewardType ProgressionLink::VideoRewardType() const {
+    return AdManager::instance ? static_cast<RewardType>(AdManager::instance->VideoRewardType)
+                               : RewardType::WelcomeGift;
+}
+
+void ProgressionLink::SetPause(bool paused) {
+    BaseGame::GameManager::isPause = paused;
+}
+
+void ProgressionLink::SetupCanon() {
+    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->SetupCanon();
+}
+
+void ProgressionLink::CloseFishSelection() {
+    if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->CloseFishSelection();
+}
+
+void ProgressionLink::ShowPage(int index) {
+    if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->ShowPage(index);
+}
+
+void ProgressionLink::ShowLCUIFromChest() {
+    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    if (session) session->StartRoutine(session->ShowLCUIFromChest(), "ShowLCUIFromChest");
+}
+
+bool ProgressionLink::EffectsAudible() const {
+    return SoundManager::obj && !SoundManager::ismutesound;
+}
+
+}  // namespace game

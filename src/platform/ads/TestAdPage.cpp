@@ -1,0 +1,173 @@
+#include "platform/ads/TestAdPage.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ads/AdSandbox.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+
+namespace {
+
+constexpr Color kBackground{0.09f, 0.1f, 0.14f, 1};
+constexpr Color kAccent{0.98f, 0.78f, 0.18f, 1};
+constexpr Color kMuted{0.62f, 0.66f, 0.74f, 1};
+
+UiRect* Place(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
+    auto* r = o->Add<UiRect>();
+    r->anchorMin = r->anchorMax = anchor;
+    r->anchorOffset = offset;
+    r->size = size;
+    return r;
+}
+
+Text* Label(SceneObject* parent, const char* name, float y, float height, float fontSize,
+            Color color) {
+    SceneObject* o = Engine::Current().CreateObject(name, parent);
+    Place(o, {0.5f, 1}, {0, y}, {960, height});
+    auto* t = o->Add<Text>();
+    t->fontSize = fontSize;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* MakeButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
+                   Color color, const char* label, Text** labelOut) {
+    SceneObject* o = Engine::Current().CreateObject(name, parent);
+    Place(o, anchor, offset, size);
+    auto* face = o->Add<Image>();
+    face->sprite.name = "button";
+    face->color = color;
+    auto* b = o->Add<Button>();
+    SceneObject* l = Engine::Current().CreateObject("label", o);
+    Place(l, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 10});
+    auto* t = l->Add<Text>();
+    t->text = label;
+    t->fontSize = size.y * 0.38f;
+    t->raycastTarget = false;
+    if (labelOut) *labelOut = t;
+    return b;
+}
+
+}  // namespace
+
+TestAdPage* TestAdPage::Find() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindFirst<TestAdPage>(true) : nullptr;
+}
+
+void TestAdPage::Open() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    TestAdPage* page = Find();
+    if (!page) {
+        SceneObject* root = engine->CreateObject("TestAd");
+        root->Add<Canvas>()->sortingOrder = kSortingOrder;
+        page = root->Add<TestAdPage>();
+        engine->KeepAcrossSceneLoads(root);
+    }
+    page->Build();
+    page->panel_->Activate(true);
+    page->Refresh();
+}
+
+void TestAdPage::CloseIfOpen() {
+    if (TestAdPage* page = Find(); page && page->panel_) page->panel_->Activate(false);
+}
+
+bool TestAdPage::open() const {
+    return panel_ && panel_->activeOwn();
+}
+
+void TestAdPage::OnCreated() {
+    Build();
+}
+
+void TestAdPage::Build() {
+    if (panel_ && panel_->parent() == sceneObject()) return;
+    Engine& engine = Engine::Current();
+    SceneObject* panel = engine.CreateObject("TestAdPanel", sceneObject());
+    auto* full = panel->Add<UiRect>();
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->size = {0, 0};
+    panel->Add<Image>()->color = kBackground;  // takes every click meant for the game
+
+    Label(panel, "TestAd Title", -260, 140, 110, kAccent)->text = "TEST AD";
+    Label(panel, "TestAd Note", -380, 70, 40, kMuted)->text = "shown by the ad sandbox";
+    network_ = Label(panel, "TestAd Network", -640, 130, 96, {1, 1, 1, 1});
+    format_ = Label(panel, "TestAd Format", -770, 90, 64, {1, 1, 1, 1});
+    Label(panel, "TestAd Unit Caption", -900, 60, 38, kMuted)->text = "AD UNIT";
+    unit_ = Label(panel, "TestAd Unit", -970, 70, 40, {1, 1, 1, 1});
+
+    SceneObject* bar = engine.CreateObject("TestAd Progress", panel);
+    Place(bar, {0.5f, 1}, {0, -1150}, {800, 56});
+    auto* back = bar->Add<Image>();
+    back->sprite.name = "rounded";
+    back->color = {0.22f, 0.25f, 0.32f, 1};
+    back->raycastTarget = false;
+    SceneObject* fill = engine.CreateObject("TestAd Progress Fill", bar);
+    Place(fill, {0.5f, 0.5f}, {0, 0}, {800, 56});
+    auto* fillImage = fill->Add<Image>();
+    fillImage->sprite.name = "rounded";
+    fillImage->color = kAccent;
+    fillImage->type = Image::Type::Filled;
+    fillImage->raycastTarget = false;
+    progressText_ = Label(panel, "TestAd Progress Text", -1230, 70, 44, {1, 1, 1, 1});
+
+    Text* closeLabel = nullptr;
+    close_ = MakeButton(panel, "TestAd Close", {1, 1}, {-170, -110}, {280, 120},
+                        {0.35f, 0.38f, 0.46f, 1}, "CLOSE", &closeLabel);
+    close_->AddListener([] {
+        if (AdSandbox* sandbox = AdSandbox::Current()) sandbox->PressClose();
+    });
+    closeLabel_ = closeLabel;
+    MakeButton(panel, "TestAd Visit", {0.5f, 0}, {0, 260}, {620, 150}, {0.2f, 0.62f, 0.32f, 1},
+               "VISIT ADVERTISER", nullptr)
+        ->AddListener([] {
+            if (AdSandbox* sandbox = AdSandbox::Current()) sandbox->PressVisit();
+        });
+
+    panel_ = panel;
+    progress_ = bar;
+    progressFill_ = fillImage;
+    panel->Activate(false);
+}
+
+void TestAdPage::Refresh() {
+    const AdSandbox* sandbox = AdSandbox::Current();
+    const ShownAd* ad = sandbox ? sandbox->OnScreen() : nullptr;
+    if (!ad) {
+        if (open()) panel_->Activate(false);
+        return;
+    }
+    network_->text = AdNetworkName(ad->network);
+    format_->text = AdFormatName(ad->format);
+    unit_->text = ad->unit.empty() ? "(none)" : ad->unit;
+    const double t = sandbox->SecondsOnScreen();
+    const bool rewarded = ad->format == AdFormat::RewardedVideo;
+    progress_->Activate(rewarded);
+    if (rewarded) {
+        progressFill_->fillLevel =
+            static_cast<float>(std::min(1.0, t / AdSandbox::kRewardedSeconds));
+        const int left = static_cast<int>(std::ceil(AdSandbox::kRewardedSeconds - t));
+        progressText_->text = ad->rewarded ? "Reward earned"
+                                           : "Reward in " + std::to_string(std::max(left, 1)) +
+                                                 " s: closing now earns nothing";
+        closeLabel_->text = "CLOSE";
+    } else {
+        progressText_->text.clear();
+        const int left = static_cast<int>(std::ceil(AdSandbox::kInterstitialCloseSeconds - t));
+        closeLabel_->text = sandbox->CanClose() ? "CLOSE" : "CLOSE IN " + std::to_string(left);
+    }
+    close_->interactable = sandbox->CanClose();
+}
+
+void TestAdPage::EveryFrame() {
+    if (open()) Refresh();
+}
+
+}  // namespace sluice

@@ -1,0 +1,107 @@
+#include "platform/motion/TweenShortcuts.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Widgets.h"
+
+namespace sluice {
+namespace {
+
+TweenManager& Tweens() {
+    return Engine::Current().tweens();
+}
+// The pointer the engine kills a component's tweens by.
+const void* TargetOf(const Component& c) {
+    return &c;
+}
+
+auto Position(Transform& t) {
+    return std::make_pair([&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); });
+}
+auto LocalPosition(Transform& t) {
+    return std::make_pair([&t] { return t.localPosition(); },
+                          [&t](Vec3 v) { t.SetLocalPosition(v); });
+}
+auto LocalScale(Transform& t) {
+    return std::make_pair([&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); });
+}
+template <typename C>
+Tween FadeColor(C& c, float alpha, float duration) {
+    return Tweens().To(
+        TargetOf(c), [&c] { return c.color.a; }, [&c](float a) { c.color.a = a; }, alpha, duration);
+}
+
+}  // namespace
+
+Tween DOMove(Transform& t, Vec3 to, float duration) {
+    auto [get, set] = Position(t);
+    return Tweens().To(&t, get, set, to, duration);
+}
+Tween DOLocalMove(Transform& t, Vec3 to, float duration) {
+    auto [get, set] = LocalPosition(t);
+    return Tweens().To(&t, get, set, to, duration);
+}
+Tween DOScale(Transform& t, Vec3 to, float duration) {
+    auto [get, set] = LocalScale(t);
+    return Tweens().To(&t, get, set, to, duration);
+}
+Tween DOScale(Transform& t, float to, float duration) {
+    return DOScale(t, Vec3{to, to, to}, duration);
+}
+Tween DORotate(Transform& t, float toDegrees, float duration) {
+    return Tweens().To(
+        &t, [&t] { return t.localRotation(); }, [&t](float d) { t.SetLocalRotation(d); }, toDegrees,
+        duration);
+}
+Tween DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    auto [get, set] = LocalScale(t);
+    return Tweens().Punch(&t, get, set, punch, duration, vibrato, elasticity);
+}
+Tween DOPunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    auto [get, set] = LocalPosition(t);
+    return Tweens().Punch(&t, get, set, punch, duration, vibrato, elasticity);
+}
+Tween DOMoveFrom(Transform& t, Vec3 from, float duration) {
+    auto [get, set] = Position(t);
+    return Tweens().From(&t, get, set, from, duration);
+}
+Tween DOLocalMoveFrom(Transform& t, Vec3 from, float duration) {
+    auto [get, set] = LocalPosition(t);
+    return Tweens().From(&t, get, set, from, duration);
+}
+Tween DOScaleFrom(Transform& t, Vec3 from, float duration) {
+    auto [get, set] = LocalScale(t);
+    return Tweens().From(&t, get, set, from, duration);
+}
+
+Tween DOFade(Graphic& g, float alpha, float duration) {
+    return FadeColor(g, alpha, duration);
+}
+Tween DOFade(SpriteView& s, float alpha, float duration) {
+    return FadeColor(s, alpha, duration);
+}
+Tween DOFade(WorldText& t, float alpha, float duration) {
+    return FadeColor(t, alpha, duration);
+}
+Tween DOColor(SpriteView& s, Color to, float duration) {
+    return Tweens().To(
+        TargetOf(s), [&s] { return s.color; }, [&s](Color c) { s.color = c; }, to, duration);
+}
+
+Tween DOAnchorPos(UiRect& rt, Vec2 to, float duration) {
+    return Tweens().To(
+        TargetOf(rt), [&rt] { return Vec3(rt.anchorOffset); },
+        [&rt](Vec3 v) { rt.anchorOffset = v.xy(); }, Vec3(to), duration);
+}
+Tween DOAnchorPosFrom(UiRect& rt, Vec2 from, float duration) {
+    return Tweens().From(
+        TargetOf(rt), [&rt] { return Vec3(rt.anchorOffset); },
+        [&rt](Vec3 v) { rt.anchorOffset = v.xy(); }, Vec3(from), duration);
+}
+
+Tween ValueTo(Component& owner, float from, float to, float duration,
+              std::function<void(float)> receiver) {
+    return Tweens().Value(TargetOf(owner), from, to, duration, std::move(receiver));
+}
+
+}  // namespace sluice

@@ -1,0 +1,46 @@
+#include "progression/CoinBurst.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/motion/TweenShortcuts.h"
+#include "platform/ui/Widgets.h"
+
+namespace progression {
+
+namespace {
+// The anchored position that puts rt's centre over target's centre.
+sluice::Vec2 OffsetOver(const sluice::UiRect& rt, const sluice::UiRect& target) {
+    return rt.anchorOffset + (target.CanvasRect().Center() - rt.CanvasRect().Center());
+}
+}  // namespace
+
+void CoinBurst::Play(sluice::SceneObject* coinTemplate, sluice::SceneObject* from,
+                     sluice::SceneObject* to, bool audible) const {
+    if (!coinTemplate) return;
+    sluice::UiRect* fromRect = from ? from->Get<sluice::UiRect>() : nullptr;
+    sluice::UiRect* toRect = to ? to->Get<sluice::UiRect>() : nullptr;
+    for (int k = 0; k < coins; ++k) {
+        sluice::SceneObject* coin = sluice::Clone(*coinTemplate, coinTemplate->parent());
+        coin->Activate(true);
+        auto* rt = coin->Get<sluice::UiRect>();
+        const sluice::Vec3 scatter = sluice::Random::InsideUnitSphere() * spread;
+        if (rt)
+            rt->anchorOffset =
+                (fromRect ? OffsetOver(*rt, *fromRect) : rt->anchorOffset) + scatter.xy();
+        sluice::DOScaleFrom(coin->transform(), sluice::Vec3{0, 0, 0},
+                            sluice::Random::Range(0.25f, 0.6f));
+        const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + moveExtraDelay;
+        if (rt && toRect)
+            sluice::DOAnchorPos(*rt, OffsetOver(*rt, *toRect), 1)
+                .SetDelay(moveAfter)
+                .SetEase(sluice::Ease::InBack);
+        if (auto* img = coin->Get<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(fadeDelay);
+        if (audible && soundDelay >= 0)
+            if (auto* source = coin->Get<sluice::AudioSource>())
+                source->PlayDelayed(soundDelay + soundStep * static_cast<float>(k));
+        sluice::Destroy(coin, lifetime);
+    }
+}
+
+}  // namespace progression

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the named operations of the engagement popups, social buttons and reminder
+// notifications (buttons and delayed calls reach them by name); the scenes' data adds them.
+namespace sluice {
+class ComponentRegistry;
+}
+
+void RegisterEngagementComponents(sluice::ComponentRegistry& registry);

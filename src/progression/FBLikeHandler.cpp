@@ -1,0 +1,7 @@
+#include "progression/FBLikeHandler.h"
+
+#include "progression/EngagementAds.h"
+
+void FBLikeHandler::Act(EngagementAds& ads) {
+    ads.FBLike(RewardCoins);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Likes the maker's Facebook page: a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class FBLikeHandler : public sluice::Behaviour<FBLikeHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

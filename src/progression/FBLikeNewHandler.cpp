@@ -1,0 +1,11 @@
+#include "progression/FBLikeNewHandler.h"
+
+#include "platform/settings/StoredSettings.h"
+#include "progression/EngagementAds.h"
+#include "progression/SaveKeys.h"
+
+void FBLikeNewHandler::LikeBtnClick() {
+    if (!sluice::StoredSettings::HasKey(SaveKeys::fbLikeEvent.name))
+        sluice::StoredSettings::SetInt(SaveKeys::fbLikeEvent.name, 1);
+    if (EngagementAds* ads = EngagementAds::IfPresent()) ads->FacebookShare(0);
+}

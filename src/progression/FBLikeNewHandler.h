@@ -1,0 +1,9 @@
+#pragma once
+// The like button: marks its first press ("FBlikeEvent") and shares the game through the ad
+// manager.
+#include "platform/core/Component.h"
+
+class FBLikeNewHandler : public sluice::Behaviour<FBLikeNewHandler> {
+  public:
+    void LikeBtnClick();
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Shares the game: a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class FBShareHandler : public sluice::Behaviour<FBShareHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Follows the maker on Instagram: a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class InstagramFollowHandler : public sluice::Behaviour<InstagramFollowHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

@@ -1,0 +1,80 @@
+#include "progression/ProgressionComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "progression/ChestHandler.h"
+#include "progression/CoinsClaimPopHandler.h"
+#include "progression/CoinsStatus.h"
+#include "progression/Dailyrewardscript.h"
+#include "progression/MenuRewards.h"
+#include "progression/StoreManager.h"
+#include "progression/UpgradeHandler.h"
+#include "progression/WatchVideoCoins.h"
+#include "progression/Watchvideoupgradescript.h"
+#include "progression/WelcomePageHandler.h"
+
+void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
+    registry.RegisterOperations<CoinsStatus>("CoinsStatus")
+        .Action("Disable", &CoinsStatus::Disable)
+        .Action("updateCoins", &CoinsStatus::updateCoins);
+
+    registry.RegisterOperations<UpgradeHandler>("UpgradeHandler")
+        .Action("BuyChar", &UpgradeHandler::BuyChar)
+        .Action("AddCoinsFromVideo", &UpgradeHandler::AddCoinsFromVideo)
+        .Action("Next", &UpgradeHandler::Next)
+        .Action("Prev", &UpgradeHandler::Prev)
+        .Action("CloseMe", &UpgradeHandler::CloseMe)
+        .Action("BackFromUpgrade", &UpgradeHandler::BackFromUpgrade)
+        .Action("CloseFishSelection", &UpgradeHandler::CloseFishSelection);
+
+    registry.RegisterOperations<WelcomePageHandler>("WelcomePageHandler")
+        .Action("Open", &WelcomePageHandler::Open)
+        .Action("Close", &WelcomePageHandler::Close)
+        .Action("Acceptbuttonclicked", &WelcomePageHandler::Acceptbuttonclicked)
+        .Action("Closeappclicked", &WelcomePageHandler::Closeappclicked)
+        .Action("Termsbuttonclicked", &WelcomePageHandler::Termsbuttonclicked)
+        .Action("Privacypolicyclicked", &WelcomePageHandler::Privacypolicyclicked)
+        .Action("claimBtnClick", &WelcomePageHandler::claimBtnClick);
+
+    registry.RegisterOperations<ChestHandler>("ChestHandler")
+        .Action("WatchVideoToGetKeys", &ChestHandler::WatchVideoToGetKeys)
+        .Action("ShowLC", &ChestHandler::ShowLC)
+        .Action("OpenRandomChest", &ChestHandler::OpenRandomChest)
+        .Action("InitChests", &ChestHandler::InitChests)
+        .Action("EnableButtons", &ChestHandler::EnableButtons);
+
+    registry.RegisterOperations<CoinsClaimPopHandler>("CoinsClaimPopHandler")
+        .Action("Close", &CoinsClaimPopHandler::Close)
+        .Action("WatchVideoClick", &CoinsClaimPopHandler::WatchVideoClick)
+        .Action("EnableClose", &CoinsClaimPopHandler::EnableClose);
+
+    registry.RegisterOperations<Dailyrewardscript>("Dailyrewardscript")
+        .Action("EnableDailyrewardpopup", &Dailyrewardscript::EnableDailyrewardpopup)
+        .Action("ClaimRewardbuttonfunction", &Dailyrewardscript::ClaimRewardbuttonfunction)
+        .Action("Watchvideorewardbuttonfunction",
+                &Dailyrewardscript::Watchvideorewardbuttonfunction);
+
+    registry.RegisterOperations<Watchvideoupgradescript>("Watchvideoupgradescript")
+        .Action("EnableWatchvideoupgradepopup",
+                &Watchvideoupgradescript::EnableWatchvideoupgradepopup)
+        .Action("Closebuttonfunction", &Watchvideoupgradescript::Closebuttonfunction)
+        .Action("WatchvideoUpgradebuttonfunction",
+                &Watchvideoupgradescript::WatchvideoUpgradebuttonfunction);
+
+    registry.RegisterOperations<MenuRewards>("MenuRewards")
+        .Action("OpenDaily", &MenuRewards::OpenDaily)
+        .Action("Claim", &MenuRewards::Claim)
+        .Action("ClaimDouble", &MenuRewards::ClaimDouble)
+        .Action("OpenSessionPopup", &MenuRewards::OpenSessionPopup)
+        .Action("Grant", &MenuRewards::Grant);
+
+    // The grants are delayed calls: the coins are credited as the flying coins land.
+    registry.RegisterOperations<WatchVideoCoins>("WatchVideoCoins")
+        .Action("WatchVideoToGetCoins", &WatchVideoCoins::WatchVideoToGetCoins)
+        .Action("CollectCoinAnimation", &WatchVideoCoins::CollectCoinAnimation)
+        .Action("NotifCoinAnimation", &WatchVideoCoins::NotifCoinAnimation)
+        .Action("GrantCoins",
+                [](WatchVideoCoins& w) { StoreManager::AddCoins(w.CoinsToAdd, false); })
+        .Action("GrantNotificationCoins", [](WatchVideoCoins&) {
+            StoreManager::AddCoins(WatchVideoCoins::kNotificationCoins, false);
+        });
+}

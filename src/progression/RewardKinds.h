@@ -1,0 +1,21 @@
+#pragma once
+// What a promised reward is and why it was given; the values match the ad manager's own
+// enumerations of the same names, which the link between the two converts by value.
+
+enum class RewardType {
+    WelcomeGift = 0,
+    Coins = 1,
+    DoubleCoins = 2,
+    Resume = 3,
+    WatchVideoAgain = 4,
+    fullNitro = 5
+};
+
+enum class RewardDescType {
+    WelcomeGift = 0,
+    WatchVideo = 1,
+    Sharing = 2,
+    Rating = 3,
+    Notification = 4,
+    Other = 5
+};

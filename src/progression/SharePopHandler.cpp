@@ -1,0 +1,43 @@
+#include "progression/SharePopHandler.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/ui/Widgets.h"
+#include "progression/EngagementAds.h"
+#include "progression/PopupMotion.h"
+#include "progression/SaveKeys.h"
+
+void SharePopHandler::OnCreated() {
+    instance = this;
+    sceneObject()->Activate(false);
+}
+
+void SharePopHandler::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+bool SharePopHandler::showing() const {
+    return sceneObject()->activeOwn();
+}
+
+void SharePopHandler::Open() {
+    sceneObject()->Activate(true);
+    EngagementAds* ads = EngagementAds::IfPresent();
+    if (ads && Desc && !ads->ShareDesc().empty()) Desc->text = ads->ShareDesc();
+    PopupMotion::SlideIn(PopUp.Get());
+    PopupMotion::GrowIn(CloseBtn.Get(), kCloseGrowSeconds, kCloseDelay);
+}
+
+void SharePopHandler::Close() {
+    sceneObject()->Activate(false);
+}
+
+void SharePopHandler::ShareClick() {
+    sluice::StoredSettings::SetString(SaveKeys::isFBShared.name, "true");
+    if (EngagementAds* ads = EngagementAds::IfPresent()) {
+        ads->FacebookShare(0);
+        if (ads->ShareCoins() > 0)
+            ads->AddCoinsWithDelay(kGrantDelay, ads->ShareCoins(), RewardDescType::Sharing);
+    }
+    Close();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Shows the achievements (nothing in this game): a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class ShowAchHandler : public sluice::Behaviour<ShowAchHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

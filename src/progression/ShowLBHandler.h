@@ -1,0 +1,9 @@
+#pragma once
+// Shows the leaderboards (nothing in this game): a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class ShowLBHandler : public sluice::Behaviour<ShowLBHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

@@ -1,0 +1,18 @@
+#include "progression/SocialButton.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Widgets.h"
+#include "progression/EngagementAds.h"
+
+void SocialButton::OnCreated() {
+    auto* button = sceneObject()->Get<sluice::Button>();
+    if (!button) return;
+    sluice::Ref<SocialButton> self(this);
+    button->AddListener([self] {
+        if (SocialButton* s = self.Get()) s->Click();
+    });
+}
+
+void SocialButton::Click() {
+    if (EngagementAds* ads = EngagementAds::IfPresent()) Act(*ads);
+}

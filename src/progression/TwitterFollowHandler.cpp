@@ -1,0 +1,7 @@
+#include "progression/TwitterFollowHandler.h"
+
+#include "progression/EngagementAds.h"
+
+void TwitterFollowHandler::Act(EngagementAds& ads) {
+    ads.TwitterFollow(RewardCoins);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Follows the maker on Twitter: a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class TwitterFollowHandler : public sluice::Behaviour<TwitterFollowHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

@@ -1,0 +1,7 @@
+#include "progression/YoutubeSubscribeHandler.h"
+
+#include "progression/EngagementAds.h"
+
+void YoutubeSubscribeHandler::Act(EngagementAds& ads) {
+    ads.YoutubeSubscribe(RewardCoins);
+}

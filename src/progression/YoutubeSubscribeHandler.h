@@ -1,0 +1,9 @@
+#pragma once
+// Subscribes to the maker's video channel: a social button (see SocialButton).
+#include "platform/core/Component.h"
+#include "progression/SocialButton.h"
+
+class YoutubeSubscribeHandler : public sluice::Behaviour<YoutubeSubscribeHandler, SocialButton> {
+  protected:
+    void Act(EngagementAds& ads) override;
+};

@@ -1,0 +1,18 @@
+#include "screens/BackKey.h"
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+
+void BackKey::EveryFrame() {
+    if (sluice::Input::GetKeyDown(sluice::Key::Back)) GoBack();
+}
+
+bool BackKey::GoBack() {
+    for (const auto& ref : steps) {
+        sluice::Button* b = ref.Get();
+        if (!b || !b->IsActiveAndEnabled() || !b->interactable) continue;
+        b->Click();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,13 @@
+#include "screens/HiddenOnPages.h"
+
+#include <algorithm>
+
+#include "screens/UIHandlerBase.h"
+
+void HiddenOnPages::AfterEveryFrame() {
+    const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
+    const int page = ui ? ui->currentPageIndex : -1;
+    const bool hide = std::find(pages.begin(), pages.end(), page) != pages.end();
+    for (const auto& t : targets)
+        if (t && t->activeOwn() == hide) t->Activate(!hide);
+}

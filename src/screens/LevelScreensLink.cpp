@@ -1,0 +1,160 @@
+#include "screens/LevelScreensLink.h"
+
+#include "level_play/session/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Widgets.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/SoundManager.h"
+#include "screens/UiHandler.h"
+#include "screens/Vibration.h"
+
+namespace game {
+
+using BaseGame::UIHandlerBase;
+
+namespace {
+
+void Show(const sluice::Ref<sluice::SceneObject>& o, bool on) {
+    if (o) o->Activate(on);
+}
+
+sluice::Image* Star(int index) {
+    UIHandlerBase* ui = UIHandlerBase::Instance;
+    if (!ui || index < 0 || index >= static_cast<int>(ui->stars.size())) return nullptr;
+    return ui->stars[static_cast<std::size_t>(index)].Get();
+}
+
+}  // namespace
+
+LevelScreensLink& LevelScreensLink::Shared() {
+    static LevelScreensLink link;
+    return link;
+}
+
+UIHandlerBase* LevelScreensLink::Ui() {
+    if (const BaseGame::GameManager* session = BaseGame::GameManager::Instance)
+        if (auto* own = dynamic_cast<UIHandlerBase*>(session->_uiHandler.Get())) return own;
+    return UIHandlerBase::Instance;
+}
+
+void LevelScreensLink::ShowPage(int index, float delay) {
+    if (UIHandlerBase* u = Ui()) u->ShowPage(index, delay);
+}
+
+void LevelScreensLink::ShowPageFun(int index, float delay) {
+    if (UIHandlerBase* u = Ui()) u->ShowPageFun(index, delay);
+}
+
+void LevelScreensLink::FadeInGame() {
+    if (UIHandlerBase* u = Ui()) u->FadeInGame();
+}
+
+void LevelScreensLink::FadeOutGame() {
+    if (UIHandlerBase* u = Ui()) u->FadeOutGame();
+}
+
+void LevelScreensLink::ShowLevelLabel(const std::string& label) {
+    UIHandlerBase* u = Ui();
+    if (u && u->levelTxt) u->levelTxt->text = label;
+    if (u && u->lcLevelNumTxt) u->lcLevelNumTxt->text = label;
+}
+
+void LevelScreensLink::ShowLevelTimer(bool on) {
+    UIHandlerBase* u = Ui();
+    if (u && u->levelTimerTxt) u->levelTimerTxt->sceneObject()->Activate(on);
+}
+
+void LevelScreensLink::ShowFishBtn(bool on) {
+    if (UIHandlerBase* u = Ui()) u->ShowFishBtn(on);
+}
+
+void LevelScreensLink::ShowResultButtons(bool boss, bool bonus, bool chest) {
+    UIHandlerBase* u = Ui();
+    if (!u) return;
+    Show(u->bossLvlBtn, boss);
+    Show(u->bonusBtn, bonus);
+    Show(u->chestBtn, chest);
+}
+
+void LevelScreensLink::ShowScores() {
+    if (UIHandlerBase* u = Ui()) u->ShowScores();
+}
+
+void LevelScreensLink::ShowBonusCollected(int coins) {
+    auto* ui = sluice::FindFirst<BaseGame::UiHandler>();
+    if (!ui) return;
+    if (ui->bonusCollectedPanel) ui->bonusCollectedPanel->Activate(true);
+    if (ui->bonusText) ui->bonusText->text = std::to_string(coins);
+}
+
+void LevelScreensLink::ShowStoredKeys() {
+    if (UIHandlerBase* u = Ui()) u->ShowStoredKeys();
+}
+
+void LevelScreensLink::CollectAKey(int index) {
+    if (UIHandlerBase* u = Ui()) u->CollectAKey(index);
+}
+
+void LevelScreensLink::ShowStar(int index) {
+    if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowStar(index);
+}
+
+void LevelScreensLink::PunchStar(int index) {
+    sluice::Image* star = Star(index);
+    if (!star) return;
+    sluice::Transform* t = &star->transform();
+    sluice::Engine::Current()
+        .tweens()
+        .Punch(
+            t, [t] { return t->localScale(); }, [t](sluice::Vec3 s) { t->SetLocalScale(s); },
+            {1.5f, 1.5f, 1.5f}, 0.4f, 3, 1)
+        .SetEase(sluice::Ease::InElastic);
+}
+
+void LevelScreensLink::SetStarFill(int index, float fill) {
+    if (sluice::Image* star = Star(index)) star->fillLevel = fill;
+}
+
+int LevelScreensLink::StarsCollected() const {
+    return UIHandlerBase::starsCollected;
+}
+
+void LevelScreensLink::SetStarsCollected(int stars) {
+    UIHandlerBase::starsCollected = stars;
+}
+
+void LevelScreensLink::PlaySound(SoundCue cue) {
+    SoundManager* sound = SoundManager::obj;
+    if (!sound) return;
+    switch (cue.player) {
+        case 1:
+            sound->PlaySource1Clip(cue.clip, 0);
+            break;
+        case 2:
+            sound->PlaySource2Clip(cue.clip, 0);
+            break;
+        case 3:
+            sound->PlaySource3Clip(cue.clip, 0);
+            break;
+        case 4:
+            sound->PlaySource4Clip(cue.clip, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelScreensLink::Vibrate(int milliseconds) {
+    Vibration::Vibrate(milliseconds);
+}
+
+int LevelScreensLink::CurrentLevel() const {
+    return BaseGame::LevelSelectionHandler::currentLevel;
+}
+
+void LevelScreensLink::SetCurrentLevel(int level) {
+    BaseGame::LevelSelectionHandler::currentLevel = level;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The screens as level play sees them: forwards to the scene's UI controller (the session's
+// own one first, else UIHandlerBase::Instance), the scene's sound manager, the vibrator and
+// the level selection's current level. One instance for the process, installed by the
+// process reset.
+#include <string>
+
+#include "level_play/session/LevelScreens.h"
+
+namespace BaseGame {
+class UIHandlerBase;
+}
+
+namespace game {
+
+class LevelScreensLink final : public LevelScreens {
+  public:
+    static LevelScreensLink& Shared();
+
+    void ShowPage(int index, float delay) override;
+    void ShowPageFun(int index, float delay) override;
+    void FadeInGame() override;
+    void FadeOutGame() override;
+    void ShowLevelLabel(const std::string& label) override;
+    void ShowLevelTimer(bool on) override;
+    void ShowFishBtn(bool on) override;
+    void ShowResultButtons(bool boss, bool bonus, bool chest) override;
+    void ShowScores() override;
+    void ShowBonusCollected(int coins) override;
+    void ShowStoredKeys() override;
+    void CollectAKey(int index) override;
+    void ShowStar(int index) override;
+    void PunchStar(int index) override;
+    void SetStarFill(int index, float fill) override;
+    int StarsCollected() const override;
+    void SetStarsCollected(int stars) override;
+    void PlaySound(SoundCue cue) override;
+    void Vibrate(int milliseconds) override;
+    int CurrentLevel() const override;
+    void SetCurrentLevel(int level) override;
+
+  private:
+    static BaseGame::UIHandlerBase* Ui();
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the named operations of the screens' components (buttons and delayed calls reach
+// them by name); the scenes' data adds these components, maps never do.
+namespace sluice {
+class ComponentRegistry;
+}
+
+void RegisterScreenComponents(sluice::ComponentRegistry& registry);

@@ -1,0 +1,209 @@
+// The ad manager's prompt decisions after a level, the continuation the level flow waits on,
+// the social actions with their flags and delayed coins, and the popup list operations.
+#include <gtest/gtest.h>
+
+#include "../../progression/EngagementFixture.h"
+#include "progression/RatePopHandler.h"
+#include "progression/SharePopHandler.h"
+
+namespace engagement_test {
+namespace {
+
+class PromptChainTest : public EngagementTest {
+  protected:
+    void Configure(int appReviewOn, std::vector<int> rateLevels, std::vector<int> shareLevels) {
+        AdManager::settings.IsAppReviewOn = appReviewOn;
+        AdManager::settings.RatingPopInLevels = std::move(rateLevels);
+        AdManager::settings.SharingPopInLevels = std::move(shareLevels);
+    }
+    bool RateShown() { return RatePopHandler::instance->showing(); }
+    bool ShareShown() { return SharePopHandler::instance->showing(); }
+};
+
+TEST_F(PromptChainTest, ListedLevelOpensTheRatePromptAfterOneSecondAndTheLevelWaits) {
+    Start();
+    Configure(0, {3}, {});
+    int continued = 0;
+    ads->ShowRatePopWithCallback(3, [&] { ++continued; });
+    RunFor(0.95);
+    EXPECT_FALSE(RateShown());
+    RunFor(0.1);
+    EXPECT_TRUE(RateShown());
+    RunFor(5);
+    EXPECT_EQ(continued, 0);
+    RatePopHandler::instance->Close();
+    EXPECT_EQ(continued, 1);
+    RatePopHandler::instance->Close();
+    EXPECT_EQ(continued, 1);
+    // Leaving the level later does not ask again for a rating.
+    EXPECT_FALSE(ads->CheckAndDisplayPopUp(3));
+}
+
+TEST_F(PromptChainTest, WithAppReviewTheLevelGoesOnAtOnceAndTheReviewComesWhenLeaving) {
+    Start();
+    Configure(1, {3}, {});
+    int continued = 0;
+    ads->ShowRatePopWithCallback(3, [&] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    RunFor(2);
+    EXPECT_FALSE(review.cardOpen());
+    EXPECT_TRUE(ads->CheckAndDisplayPopUp(3));
+    RunFor(0.9);
+    EXPECT_FALSE(review.cardOpen());
+    RunFor(0.2);
+    EXPECT_TRUE(review.cardOpen());
+    EXPECT_FALSE(RateShown());
+}
+
+struct ContinueCase {
+    const char* name;
+    bool online;
+    int appReviewOn;
+    std::vector<int> rateLevels;
+    std::string rated;
+};
+
+class RateContinuationTest : public PromptChainTest,
+                             public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(RateContinuationTest, NoPromptDueCallsTheContinuationAtOnce) {
+    Start();
+    const ContinueCase& c = GetParam();
+    online = c.online;
+    Configure(c.appReviewOn, c.rateLevels, {});
+    sluice::StoredSettings::SetString("IsRated", c.rated);
+    int continued = 0;
+    ads->ShowRatePopWithCallback(3, [&] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    RunFor(2);
+    EXPECT_FALSE(RateShown());
+    EXPECT_EQ(continued, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RateContinuationTest,
+    ::testing::Values(ContinueCase{"offline", false, 0, {3}, "false"},
+                      ContinueCase{"level_not_listed", true, 0, {4}, "false"},
+                      ContinueCase{"rated_already", true, 0, {3}, "true"},
+                      ContinueCase{"rate_prompt_switched_off", true, 2, {3}, "false"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(PromptChainTest, RatedGameInBothListsGetsTheSharePrompt) {
+    Start();
+    Configure(1, {5}, {5});
+    sluice::StoredSettings::SetString("IsRated", "true");
+    EXPECT_TRUE(ads->CheckAndDisplayPopUp(5));
+    RunFor(1.05);
+    EXPECT_TRUE(ShareShown());
+    EXPECT_FALSE(review.cardOpen());
+}
+
+TEST_F(PromptChainTest, NoPromptsWithoutANetwork) {
+    Start();
+    online = false;
+    Configure(1, {5}, {5});
+    EXPECT_FALSE(ads->CheckAndDisplayPopUp(5));
+    RunFor(2);
+    EXPECT_FALSE(ShareShown());
+    EXPECT_FALSE(review.cardOpen());
+}
+
+TEST_F(PromptChainTest, SharedGameGetsNoSharePrompt) {
+    Start();
+    Configure(0, {}, {5});
+    sluice::StoredSettings::SetString("IsFBShared", "true");
+    EXPECT_FALSE(ads->CheckAndDisplayPopUp(5));
+}
+
+TEST_F(PromptChainTest, LeavingACompletedLevelRunsThePromptDecision) {
+    Start();
+    Configure(0, {}, {2});
+    ads->RunActions(AdManager::LC, 2, 0);
+    RunFor(1.05);
+    EXPECT_TRUE(ShareShown());
+}
+
+TEST_F(PromptChainTest, YoutubeSubscribeStoresItsFlagAndPaysFiftyWithTheClaimPopup) {
+    Start();
+    ads->YoutubeSubscribe(50);
+    EXPECT_EQ(links.launched, std::vector<std::string>{"https://video.example/channel"});
+    EXPECT_EQ(Flag("YoutubeUsed"), "true");
+    RunFor(1.9);
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    EXPECT_FALSE(ClaimShown());
+    RunFor(0.15);
+    EXPECT_EQ(StoreManager::GetCoins(), 50);
+    ASSERT_TRUE(ClaimShown());
+    EXPECT_EQ(CoinsClaimPopHandler::instance->RewardDesc->text, "Your reward 50 Coins");
+}
+
+struct FollowCase {
+    const char* name;
+    void (AdManager::*follow)(int);
+    const char* flag;
+    const char* page;
+};
+
+class FollowTest : public PromptChainTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowTest, OpensItsPageAndStoresItsFlagWithoutCoins) {
+    Start();
+    (ads->*GetParam().follow)(0);
+    EXPECT_EQ(links.launched, std::vector<std::string>{GetParam().page});
+    EXPECT_EQ(Flag(GetParam().flag), "true");
+    RunFor(3);
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    EXPECT_FALSE(ClaimShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, FollowTest,
+    ::testing::Values(
+        FollowCase{"twitter", &AdManager::TwitterFollow, "TwitterUsed",
+                   "https://social.example/twitter"},
+        FollowCase{"facebook", &AdManager::FBLike, "FacebookUsed", "https://social.example/facebook"},
+        FollowCase{"instagram", &AdManager::InstagramFollow, "InstagramUsed",
+                   "https://social.example/instagram"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(PromptChainTest, AFailedShareCallPaysNothing) {
+    Start();
+    sluice::Clipboard::SetCurrent(nullptr);
+    ads->FacebookShare(50);
+    RunFor(3);
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    sluice::Clipboard::SetCurrent(&clipboard);
+    ads->FacebookShare(50);
+    RunFor(2.1);
+    EXPECT_EQ(StoreManager::GetCoins(), 50);
+}
+
+TEST_F(PromptChainTest, MoreGamesOpensTheDevelopersStorePage) {
+    Start();
+    ads->ShowMoreGames();
+    EXPECT_EQ(links.launched,
+              std::vector<std::string>{"https://play.google.com/store/apps/dev?id=1"});
+}
+
+TEST_F(PromptChainTest, ClosingAllPopupsReleasesAWaitingLevel) {
+    Start();
+    Configure(0, {3}, {});
+    int continued = 0;
+    ads->ShowRatePopWithCallback(3, [&] { ++continued; });
+    RunFor(1.05);
+    ASSERT_TRUE(ads->Checkanyactivepopupmethod());
+    ads->CloseAllactivepopups();
+    EXPECT_FALSE(ads->Checkanyactivepopupmethod());
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(PromptChainTest, ANewUpgradeContinuationIsCalledOnceAtOnce) {
+    Start();
+    int calls = 0;
+    ads->CheckUpgradeUnlockPopup(4, [&] { ++calls; });
+    ads->UpgradeUnlockPopupCheckDone();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engagement_test

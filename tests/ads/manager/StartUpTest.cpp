@@ -1,0 +1,314 @@
+// Start-up against a studio host on 127.0.0.1: the configuration's three requests, the merge
+// and its location rule, the welcome page, and the menu's timing, for every fault the host can
+// answer with. Frames keep running while the requests wait, so none of them may be long.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "../config/ConfigDocuments.h"
+#include "ads/adapters/AllAdsHandler.h"
+#include "ads/config/XMLLoadHandler.h"
+#include "ads/manager/AdManager.h"
+#include "game/GameRuntime.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/WelcomePageHandler.h"
+#include "studio/StudioHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60.0;
+// A frame's own work (thread CPU time) stays under 50 ms. Its wall time may stretch when the
+// test machine is busy, but a frame that waited on the network would take at least the
+// request timeouts below (500 ms and more), so wall time is bounded well under those.
+constexpr double kLongestFrameMs = 50;
+constexpr double kLongestFrameWallMs = 400;
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+constexpr double kSpeedUp = 4;
+
+std::string Override(int ipOn, const std::string& rotation = "3_2") {
+    return "<GameData>\n  <IP On=\"" + std::to_string(ipOn) + "\"/>\n  <AdType RotationType=\"" +
+           rotation + "\" RotationRewardType=\"2\"/>\n  <ThirdAds ID=\"7555555\"/>\n</GameData>\n";
+}
+
+class StartUp : public ::testing::Test {
+  protected:
+    StartUp() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '-';
+        sandbox_ = fs::temp_directory_path() /
+                   ("sluice-startup-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(sandbox_);
+        fs::create_directories(sandbox_ / "host" / "apps");
+        build_ =
+            game::BuildSettings::Load(fs::path(SLUICE_ASSET_DIR) / "build_settings.json", nullptr);
+    }
+    ~StartUp() override {
+        runtime_.reset();
+        host_.reset();
+        fs::remove_all(sandbox_);
+    }
+
+    void Write(const fs::path& relative, const std::string& text) {
+        std::ofstream(sandbox_ / "host" / relative) << text;
+    }
+    void Serve(const std::string& common, const std::string& appOverride = {},
+               const std::string& country = "Germany") {
+        Write("allcomman.xml", common);
+        if (!appOverride.empty())
+            Write(fs::path("apps") / (build_.applicationId + ".xml"), appOverride);
+        studio::HostOptions o;
+        o.folder = sandbox_ / "host";
+        o.country = country;
+        host_ = std::make_unique<studio::StudioHost>(o);
+        ASSERT_TRUE(host_->Start());
+    }
+
+    void Start(bool termsAccepted = true, bool offline = false) {
+        before_ = Listing();
+        game::RuntimeOptions o;
+        o.assets = SLUICE_ASSET_DIR;
+        o.dataDir = sandbox_ / "data";
+        o.overrides = {host_->BaseUrl(), host_->OverrideUrl(), host_->LocationUrl(), offline};
+        o.web.connectTimeout = std::chrono::milliseconds(500);
+        o.web.overallTimeout = std::chrono::milliseconds(800);
+        runtime_ = std::make_unique<game::GameRuntime>(o);
+        if (termsAccepted) sluice::StoredSettings::SetString("IsGotWelcomeGift", "true");
+        engine().scenes().AddLoadedListener([this](sluice::Scene& scene, bool) {
+            if (scene.buildIndex() == 1) menuLoads_.push_back(engine().clock().time);
+        });
+        runtime_->LoadFirstScene();
+    }
+
+    sluice::Engine& engine() { return runtime_->engine(); }
+
+    // Runs frames until done holds, for at most maxSeconds of game time and 20 s of real
+    // time. Frames are paced at four times the speed of a 60 Hz display, so that the network
+    // (real time) and the game clock keep a realistic ratio; each frame's own time is measured.
+    template <typename F>
+    bool RunUntil(F done, double maxSeconds = 60) {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        const double end = engine().clock().time + maxSeconds;
+        const auto pace = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(kFrame / kSpeedUp));
+        while (!done()) {
+            if (engine().clock().time > end || Clock::now() > deadline) return false;
+            const auto t0 = Clock::now();
+            const double cpu0 = ThreadCpuMs();
+            engine().Tick(kFrame);
+            longestFrameMs_ = std::max(longestFrameMs_, ThreadCpuMs() - cpu0);
+            const auto t1 = Clock::now();
+            longestFrameWallMs_ = std::max(
+                longestFrameWallMs_, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            std::this_thread::sleep_until(t0 + pace);
+        }
+        return true;
+    }
+    void RunFor(double seconds) {
+        const double end = engine().clock().time + seconds;
+        RunUntil([&] { return engine().clock().time + 1e-9 >= end; }, seconds + 1);
+    }
+    bool LoaderDone() const {
+        return XMLLoadHandler::Instance && XMLLoadHandler::Instance->loadFinished;
+    }
+    bool MenuLoaded() const { return !menuLoads_.empty(); }
+
+    // Every file under the sandbox.
+    std::set<fs::path> Listing() const {
+        std::set<fs::path> out;
+        for (const auto& e : fs::recursive_directory_iterator(sandbox_))
+            if (!e.is_directory()) out.insert(fs::relative(e.path(), sandbox_));
+        return out;
+    }
+    std::vector<fs::path> WrittenOutsideTheDataFolder() const {
+        std::vector<fs::path> out;
+        for (const auto& p : Listing())
+            if (!before_.count(p) && *p.begin() != "data") out.push_back(p);
+        return out;
+    }
+
+    fs::path sandbox_;
+    game::BuildSettings build_;
+    std::unique_ptr<studio::StudioHost> host_;
+    std::unique_ptr<game::GameRuntime> runtime_;
+    std::set<fs::path> before_;
+    std::vector<double> menuLoads_;
+    double longestFrameMs_ = 0;
+    double longestFrameWallMs_ = 0;
+};
+
+// The 4 s fallback counts from the manager's first frame, the second frame of the run.
+constexpr double kFallbackMenuAt = 2 * kFrame + AdManager::kMenuFallbackSeconds;
+
+struct FaultCase {
+    studio::Fault fault;
+    bool documentApplies;  // the common document is read (only the override is missing)
+    bool loadFails;        // a body came that cannot be read: nothing is applied, no restart
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << studio::FaultName(c.fault);
+}
+
+std::string Name(studio::Fault f) {
+    std::string n;
+    for (char c : studio::FaultName(f)) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return n;
+}
+
+class HostFault : public StartUp, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(HostFault, TheMenuOpensOnTimeWithTheSettingsItLeaves) {
+    const FaultCase c = GetParam();
+    Serve(configdocs::Document(), Override(0));
+    host_->SetFault(c.fault);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded() && LoaderDone(); }))
+        << host_->requests() << " requests, menu loaded: " << MenuLoaded();
+    RunFor(0.5);
+    RecordProperty("longestFrameMs", std::to_string(longestFrameMs_));
+
+    ASSERT_EQ(menuLoads_.size(), 1u);
+    EXPECT_NEAR(menuLoads_[0], kFallbackMenuAt, 1.5 * kFrame) << "the menu ad is on: 4 s";
+    EXPECT_LT(longestFrameMs_, kLongestFrameMs);
+    EXPECT_LT(longestFrameWallMs_, kLongestFrameWallMs);
+    EXPECT_EQ(XMLLoadHandler::Instance->IsXmlDataLoaded, c.documentApplies);
+    EXPECT_EQ(XMLLoadHandler::Instance->outcome.failed, c.loadFails);
+    const AdSettings defaults;
+    if (c.documentApplies) {
+        EXPECT_EQ(AdManager::settings.RotationAdsList, (std::vector<int>{2, 4, 3}));
+        EXPECT_EQ(AdManager::settings.RatingPopInLevels, (std::vector<int>{3, 7}));
+    } else {
+        EXPECT_EQ(AdManager::settings.RotationAdsList, defaults.RotationAdsList);
+        EXPECT_EQ(AdManager::settings.AdInPages, defaults.AdInPages);
+        EXPECT_TRUE(AdManager::settings.RatingPopInLevels.empty());
+        EXPECT_EQ(AllAdsHandler::settings.ThirdAdsGameID, build_.thirdAdsGameId);
+    }
+    EXPECT_EQ(AllAdsHandler::initAdTypesCount, c.loadFails ? 0 : 1)
+        << "the rotations restart with the networks, unless a document could not be read";
+    EXPECT_EQ(AdManager::instance->AdIndexAtRAdsList, 0);
+    EXPECT_EQ(WrittenOutsideTheDataFolder(), std::vector<fs::path>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HostFault,
+                         ::testing::Values(FaultCase{studio::Fault::NoAnswer, false, false},
+                                           FaultCase{studio::Fault::Trickle, false, false},
+                                           FaultCase{studio::Fault::ServerError, false, false},
+                                           FaultCase{studio::Fault::NotFound, false, false},
+                                           FaultCase{studio::Fault::Truncated, false, false},
+                                           FaultCase{studio::Fault::NotXml, false, true},
+                                           FaultCase{studio::Fault::Oversize, false, false},
+                                           FaultCase{studio::Fault::RedirectLoop, false, false},
+                                           FaultCase{studio::Fault::OverrideMissing, true, false}),
+                         [](const auto& p) { return Name(p.param.fault); });
+
+struct LocationCase {
+    const char* name;
+    const char* country;
+    int ipOn;
+    bool commonHasThirdAds;
+    std::vector<int> rotation;
+    const char* thirdAdsId;  // empty: the build's
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LocationRule : public StartUp, public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(LocationRule, DecidesWhetherTheOverrideIsMerged) {
+    const LocationCase& c = GetParam();
+    Serve(c.commonHasThirdAds ? configdocs::Document() : configdocs::Document({{"ThirdAds", ""}}),
+          Override(c.ipOn), c.country);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return LoaderDone(); }));
+    EXPECT_TRUE(XMLLoadHandler::Instance->IsXmlDataLoaded);
+    EXPECT_EQ(AdManager::settings.RotationAdsList, c.rotation);
+    EXPECT_EQ(AllAdsHandler::settings.ThirdAdsGameID,
+              std::string(c.thirdAdsId).empty() ? build_.thirdAdsGameId : c.thirdAdsId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocationRule,
+    ::testing::Values(
+        LocationCase{"IndiaWithTheRuleOnKeepsTheCommonValues", "India", 1, false, {2, 4, 3}, ""},
+        LocationCase{"IndiaWithTheRuleOffTakesTheOverride", "India", 0, false, {3, 2}, "7555555"},
+        LocationCase{"ElsewhereTakesTheOverride", "Germany", 1, false, {3, 2}, "7555555"},
+        LocationCase{
+            "TheCommonThirdAdsStaysWhenTheOverrideApplies", "Germany", 0, true, {3, 2}, "7000001"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(StartUp, TheMenuOpensAsSoonAsTheDocumentSwitchesTheMenuAdOff) {
+    Serve(configdocs::Document(
+        {{"AdIn", R"(<AdIn pages="1_2_3_4_5_6" MenuAdInPages="0_1" startFrom="1"/>)"}}));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }));
+    EXPECT_TRUE(XMLLoadHandler::Instance->IsXmlDataLoaded);
+    EXPECT_LT(menuLoads_[0], kFallbackMenuAt - 1) << "before the fallback";
+    RunFor(AdManager::kMenuFallbackSeconds + 1);
+    EXPECT_EQ(menuLoads_.size(), 1u) << "the fallback's end does nothing";
+    EXPECT_EQ(engine().scenes().activeSceneName(), "Menu");
+}
+
+TEST_F(StartUp, TheFirstStartHoldsTheMenuUntilTheTermsAreAccepted) {
+    Serve(configdocs::Document({{"AdIn", R"(<AdIn pages="1" MenuAdInPages="0" startFrom="1"/>)"}}));
+    Start(false);
+    RunFor(10);
+    ASSERT_NE(WelcomePageHandler::Instance, nullptr);
+    EXPECT_TRUE(WelcomePageHandler::Instance->showing());
+    EXPECT_FALSE(MenuLoaded()) << "not even with the menu ad off";
+    EXPECT_EQ(sluice::StoredSettings::GetInt("SessionCount", 0), 1);
+    EXPECT_EQ(AdManager::instance->SessionCount, 1);
+
+    WelcomePageHandler::Instance->claimBtnClick();
+    RunFor(1);
+    EXPECT_TRUE(WelcomePageHandler::Instance->showing()) << "the page opens again";
+    EXPECT_FALSE(MenuLoaded());
+
+    WelcomePageHandler::Instance->Acceptbuttonclicked();
+    const double accepted = engine().clock().time;
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }, 5));
+    EXPECT_FALSE(WelcomePageHandler::Instance->showing());
+    EXPECT_EQ(sluice::StoredSettings::GetString("IsGotWelcomeGift", ""), "true");
+    EXPECT_LT(menuLoads_[0] - accepted, 2 * kFrame) << "read, and the menu ad off: at once";
+}
+
+TEST_F(StartUp, OfflineNothingIsRequestedAndTheMenuOpensAfterTheFallback) {
+    Serve(configdocs::Document());
+    Start(true, true);
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded() && LoaderDone(); }));
+    EXPECT_EQ(host_->requests(), 0);
+    EXPECT_NEAR(menuLoads_[0], kFallbackMenuAt, 1.5 * kFrame);
+    EXPECT_FALSE(XMLLoadHandler::Instance->IsXmlDataLoaded);
+}
+
+TEST_F(StartUp, EachStartCountsASessionAndResetsThePageCounters) {
+    Serve(configdocs::Document());
+    for (int session = 1; session <= 2; ++session) {
+        Start();
+        sluice::StoredSettings::SetInt("LevelsPageNavigationCount", 7);
+        RunFor(0.2);
+        EXPECT_EQ(AdManager::instance->SessionCount, session);
+        EXPECT_EQ(sluice::StoredSettings::GetInt("LevelsPageNavigationCount", -1), 0);
+        runtime_.reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The chest page: three openings with prizes credited as the coins land, key clearing, refills.
+#include <string>
+
+#include "ProgressionFixture.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/ChestHandler.h"
+#include "progression/SaveKeys.h"
+
+namespace progression_test {
+namespace {
+
+using sluice::SceneObject;
+
+class ChestPageTest : public ProgressionTest {
+  protected:
+    ChestPageTest() {
+        sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 3);
+        root = engine.CreateObject("chests");
+        root->Activate(false);
+        page = root->Add<ChestHandler>();
+        SceneObject* grid = engine.CreateObject("grid", root);
+        page->chestGrid = grid;
+        for (int i = 0; i < 6; ++i) {
+            SceneObject* chest = engine.CreateObject("chest " + std::to_string(i), grid);
+            chest->Add<sluice::Button>();
+            engine.CreateObject("coin icon", chest);
+            engine.CreateObject("Coin Box", chest);
+            engine.CreateObject("Chest selection", chest);
+            SceneObject* gift = engine.CreateObject("gift", chest);
+            gift->Add<sluice::Animator>();
+            engine.CreateObject("opening", gift)->Add<sluice::Animator>();
+            engine.CreateObject("prizeTxt", chest)->Add<sluice::Text>();
+        }
+        for (int i = 0; i < 3; ++i) page->keys.emplace_back(engine.CreateObject("key", root));
+        page->backBtn = engine.CreateObject("back", root);
+        page->watchVideoForKeys = engine.CreateObject("more", root);
+        page->toHide = engine.CreateObject("hint", root);
+        page->rewardTxt = engine.CreateObject("reward", root)->Add<sluice::Text>();
+        root->Activate(true);
+    }
+    SceneObject* Chest(int i) { return &page->chestGrid->transform().GetChild(i).sceneObject(); }
+    bool Tappable(int i) { return Chest(i)->Get<sluice::Button>()->interactable; }
+    // Opens three chests a second apart after the buttons unlock; the coins paid.
+    int OpenThree() {
+        Run(1.05);
+        const int before = Coins();
+        for (int i = 0; i < 3; ++i) {
+            page->OpenChest(Chest(i));
+            Run(1);
+        }
+        Run(2.1);
+        return Coins() - before;
+    }
+
+    SceneObject* root = nullptr;
+    ChestHandler* page = nullptr;
+};
+
+TEST_F(ChestPageTest, ChestsCannotBeTappedInTheFirstSecond) {
+    Run(0.9);
+    EXPECT_FALSE(Tappable(0));
+    page->OpenChest(Chest(0));
+    EXPECT_EQ(page->chestsOpen, 0);
+    Run(0.2);
+    EXPECT_TRUE(Tappable(0));
+}
+
+TEST_F(ChestPageTest, APrizeIsCreditedTwoSecondsAfterTheTapAndTheKeysAreClearedAtOnce) {
+    Run(1.05);
+    page->OpenChest(Chest(2));
+    EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 3)
+        << "cleared on the next frame";
+    EXPECT_FALSE(page->toHide->activeOwn());
+    Run(0.05);
+    EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 9), 0);
+    EXPECT_FALSE(Tappable(2)) << "an opened chest cannot be opened again";
+    EXPECT_EQ(page->keys[0]->transform().localScale().x, 0) << "a key icon is used up";
+    Run(1.8);
+    EXPECT_EQ(Coins(), 0);
+    Run(0.2);
+    EXPECT_EQ(Coins(), page->lastPrize);
+    EXPECT_EQ(page->rewardTxt->text, std::to_string(page->lastPrize));
+}
+
+TEST_F(ChestPageTest, ThreeOpeningsPayMultiplesOfTenFromOneHundredTo490) {
+    for (int visit = 0; visit < 20; ++visit) {
+        SCOPED_TRACE("set " + std::to_string(visit));
+        Run(1.05);
+        for (int i = 0; i < 3; ++i) {
+            const int before = Coins();
+            page->OpenChest(Chest(i));
+            Run(2.05);
+            const int prize = Coins() - before;
+            EXPECT_EQ(prize % 10, 0);
+            EXPECT_GE(prize, 100);
+            EXPECT_LE(prize, 490);
+        }
+        EXPECT_FALSE(Tappable(3)) << "three openings a set";
+        page->InitChests();
+    }
+}
+
+TEST_F(ChestPageTest, AtMostThreeRefillsAVisit) {
+    for (int refill = 0; refill < 3; ++refill) {
+        OpenThree();
+        ASSERT_TRUE(page->watchVideoForKeys->activeOwn()) << "refill " << refill;
+        EXPECT_TRUE(page->backBtn->activeOwn());
+        page->WatchVideoToGetKeys();
+        EXPECT_FALSE(page->backBtn->activeOwn()) << "all chests closed again";
+    }
+    OpenThree();
+    EXPECT_FALSE(page->watchVideoForKeys->activeOwn());
+    EXPECT_TRUE(page->backBtn->activeOwn());
+    page->ShowLC();
+    EXPECT_EQ(screens.backFromChest, 1);
+}
+
+TEST_F(ChestPageTest, ASkippedRefillVideoLeavesThePageFinished) {
+    OpenThree();
+    ads.watched = false;
+    page->WatchVideoToGetKeys();
+    EXPECT_EQ(page->chestsOpen, 3);
+    EXPECT_TRUE(page->backBtn->activeOwn());
+    EXPECT_EQ(page->totalVideoViews, 0);
+}
+
+}  // namespace
+}  // namespace progression_test

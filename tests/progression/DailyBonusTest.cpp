@@ -1,0 +1,141 @@
+// The daily schedule on the local clock, and the daily popup's designs and claim reveal.
+#include "ProgressionFixture.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/time/LocalClock.h"
+#include "platform/time/ManualLocalClock.h"
+#include "progression/DailyBonus.h"
+#include "progression/Dailyrewardscript.h"
+#include "progression/MenuRewards.h"
+#include "progression/SaveKeys.h"
+
+namespace progression_test {
+namespace {
+
+constexpr std::int64_t kHour = 3600, kMinute = 60;
+
+class DailyBonusTest : public ProgressionTest {
+  protected:
+    DailyBonusTest() : clock({2024, 3, 10, 23, 0, 0}) { sluice::LocalClock::SetCurrent(&clock); }
+    ~DailyBonusTest() override { sluice::LocalClock::SetCurrent(nullptr); }
+    sluice::ManualLocalClock clock;
+};
+
+TEST_F(DailyBonusTest, PaysFiveHundredADayCountedFromTheLastClaim) {
+    EXPECT_EQ(DailyBonus::CheckDailyCoins(), 500);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 500) << "the first claim ever";
+    EXPECT_EQ(DailyBonus::GetCurrentDay(), 1);
+    clock.Advance(23 * kHour + 59 * kMinute);
+    EXPECT_EQ(DailyBonus::CheckDailyCoins(), 0);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 0);
+    EXPECT_EQ(DailyBonus::SecondsUntilNextClaim(), kMinute);
+    clock.Advance(kMinute);
+    EXPECT_EQ(DailyBonus::CheckDailyCoins(), 500);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 500);
+    EXPECT_EQ(DailyBonus::GetCurrentDay(), 2);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 0) << "a second claim at once";
+}
+
+TEST_F(DailyBonusTest, NothingAfterEightClaims) {
+    int total = 0;
+    for (int day = 0; day < 8; ++day) {
+        total += DailyBonus::AddDailyCoins();
+        clock.Advance(3 * DailyBonus::kDaySeconds);  // missed days change nothing
+    }
+    EXPECT_EQ(total, 4000);
+    EXPECT_EQ(DailyBonus::GetCurrentDay(), 8);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 0);
+    EXPECT_EQ(DailyBonus::SecondsUntilNextClaim(), -1);
+}
+
+TEST_F(DailyBonusTest, AClockMovedBackPaysNothingUntilItPassesTheClaimByADay) {
+    DailyBonus::AddDailyCoins();
+    clock.Advance(-5 * kHour);
+    EXPECT_LT(DailyBonus::GetFromLastTimer(), 0);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 0);
+    clock.Advance(5 * kHour + DailyBonus::kDaySeconds - 1);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 0);
+    clock.Advance(1);
+    EXPECT_EQ(DailyBonus::AddDailyCoins(), 500);
+}
+
+TEST_F(DailyBonusTest, TheClaimTimeIsStoredToTheSecond) {
+    clock.Set({2024, 2, 29, 7, 5, 9});
+    DailyBonus::AddDailyCoins();
+    EXPECT_EQ(sluice::StoredSettings::GetString(SaveKeys::dailyTimer.name, ""),
+              "2024-02-29 07:05:09");
+}
+
+// The popup, built as the menu builds it: three designs, each with a claim control.
+class DailyPopupTest : public DailyBonusTest {
+  protected:
+    Dailyrewardscript* Build() {
+        engine.BeginConstruction();  // created with its designs in place, as scene data is
+        sluice::SceneObject* o = engine.CreateObject("daily");
+        auto* popup = o->Add<Dailyrewardscript>();
+        for (int i = 0; i < 3; ++i) {
+            sluice::SceneObject* d = engine.CreateObject("design", o);
+            d->Add<sluice::UiRect>();
+            popup->Rewardpopuptypes.emplace_back(d);
+            popup->Allclaimsbuttons.emplace_back(engine.CreateObject("claim", d));
+        }
+        engine.EndConstruction();
+        return popup;
+    }
+    static int ShownDesign(const Dailyrewardscript& p) {
+        for (std::size_t i = 0; i < p.Rewardpopuptypes.size(); ++i)
+            if (p.Rewardpopuptypes[i]->activeOwn()) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(DailyPopupTest, DesignsRotateZeroOneTwoZeroAcrossRestarts) {
+    std::vector<int> shown;
+    for (int run = 0; run < 4; ++run) {
+        game::ResetProcessState();  // a new run keeps only the stored settings
+        ProgressionAds::Install(&ads);
+        Dailyrewardscript* popup = Build();
+        EXPECT_FALSE(popup->sceneObject()->activeOwn()) << "created hidden";
+        popup->EnableDailyrewardpopup();
+        shown.push_back(ShownDesign(*popup));
+        popup->ClaimRewardbuttonfunction();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_TRUE(ads.sessionPopup);
+}
+
+TEST_F(DailyPopupTest, ClaimsAppearAfterThreeSecondsAndTheCounterCarriesOver) {
+    Dailyrewardscript* popup = Build();
+    popup->Open();
+    auto claim = [&] { return popup->Allclaimsbuttons[0]->activeOwn(); };
+    Run(2);
+    EXPECT_FALSE(claim());
+    popup->ClaimRewardbuttonfunction();  // closed after 2 s
+    popup->Open();
+    Run(0.9);
+    EXPECT_FALSE(claim());
+    Run(0.2);
+    EXPECT_TRUE(claim()) << "the next opening reveals after the remaining second";
+}
+
+TEST_F(DailyPopupTest, ACompletedVideoClosesThePopupAndASkippedOneKeepsItOpen) {
+    Dailyrewardscript* popup = Build();
+    int granted = 0;
+    popup->videoRewarded = [&] { ++granted; };
+    popup->Open();
+    ads.watched = false;
+    popup->Watchvideorewardbuttonfunction();
+    EXPECT_TRUE(popup->sceneObject()->activeOwn());
+    ads.watched = true;
+    popup->Watchvideorewardbuttonfunction();
+    EXPECT_FALSE(popup->sceneObject()->activeOwn());
+    EXPECT_EQ(granted, 1);
+}
+
+TEST(DailyButtonText, SaysWhenTheNextClaimIsDue) {
+    EXPECT_EQ(MenuRewards::DueText(0), "CLAIM!");
+    EXPECT_EQ(MenuRewards::DueText(-1), "ALL CLAIMED");
+    EXPECT_EQ(MenuRewards::DueText(23 * kHour + 59 * kMinute + 5), "23:59:05");
+}
+
+}  // namespace
+}  // namespace progression_test

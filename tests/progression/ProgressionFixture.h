@@ -1,0 +1,100 @@
+#pragma once
+// An engine with one empty scene, a memory store, and stand-ins for the ad manager and the
+// screens that record what the progression pages ask of them. Frames are 1/60 s of game time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameRuntime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/ProgressionAds.h"
+#include "progression/ProgressionScreens.h"
+#include "progression/StoreManager.h"
+
+namespace progression_test {
+
+// Answers every video at once with `watched` (or keeps it pending while `hold` is set).
+class FakeAds : public ProgressionAds {
+  public:
+    bool present = true;
+    bool watched = true;
+    bool hold = false;
+    int videos = 0;
+    bool menuAd = false;
+    bool sessionPopup = false;
+    int videoCoins = 0;
+    RewardType videoType = RewardType::Coins;
+    std::vector<std::string> toasts;
+    std::vector<VideoCallback> pending;
+
+    bool Present() const override { return present; }
+    void ShowRewardVideoWithCallback(VideoCallback cb) override {
+        ++videos;
+        if (hold)
+            pending.push_back(std::move(cb));
+        else if (cb)
+            cb(watched);
+    }
+    bool IsMenuadloaded() const override { return menuAd; }
+    bool Sessionpopupopened() const override { return sessionPopup; }
+    void SetSessionpopupopened() override { sessionPopup = true; }
+    int RewardToWatchAnotherVideo() const override { return 100; }
+    void ShowToast(const std::string& m) override { toasts.push_back(m); }
+    void UpgradeUnlockPopupCheckDone() override {}
+    int VideoRewardCoins() const override { return videoCoins; }
+    RewardType VideoRewardType() const override { return videoType; }
+};
+
+class FakeScreens : public ProgressionScreens {
+  public:
+    bool paused = false;
+    int canonSetups = 0, fishClosed = 0, backFromChest = 0;
+    std::vector<int> pages;
+
+    void SetPause(bool p) override { paused = p; }
+    void SetupCanon() override { ++canonSetups; }
+    void CloseFishSelection() override { ++fishClosed; }
+    void ShowPage(int index) override { pages.push_back(index); }
+    void ShowLCUIFromChest() override { ++backFromChest; }
+    bool EffectsAudible() const override { return false; }
+};
+
+class ProgressionTest : public ::testing::Test {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    ProgressionTest() {
+        game::ResetProcessState();
+        sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
+        ProgressionAds::Install(&ads);
+        ProgressionScreens::Install(&screens);
+        sluice::Random::Seed(7);
+        engine.scenes().Register("s", 0, [](sluice::Scene&) {});
+        engine.scenes().LoadScene("s");
+        engine.Tick();
+    }
+    ~ProgressionTest() override {
+        ProgressionAds::Install(nullptr);
+        ProgressionScreens::Install(nullptr);
+        StoreManager::coinsUpdatedEvent = CoinsUpdatedEvent();
+    }
+
+    // Runs frames for about that many seconds of game time.
+    void Run(double seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+    }
+    static int Coins() { return StoreManager::GetCoins(); }
+
+    sluice::Engine engine;
+    FakeAds ads;
+    FakeScreens screens;
+};
+
+}  // namespace progression_test
