@@ -47,5 +47,25 @@ BENCHMARK(BM_DestroyManyInOneFrame)
     ->Args({6000, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A scene of range(0) root objects unloaded by loading another (the level left for the menu).
+void BM_UnloadSceneOfManyRoots(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.scenes().Register("full", 0, [objects](Scene& s) {
+        for (int i = 0; i < objects; ++i) s.CreateObject("o")->Add<Marker>();
+    });
+    engine.scenes().Register("empty", 1, [](Scene&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().LoadScene("full");
+        engine.Tick();
+        engine.scenes().LoadScene("empty");
+        state.ResumeTiming();
+        engine.Tick();
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_UnloadSceneOfManyRoots)->Arg(1000)->Arg(6000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace sluice

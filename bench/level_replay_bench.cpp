@@ -7,22 +7,12 @@
 #include <chrono>
 #include <string>
 
+#include "../tests/game/GameTestSupport.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
 #include "platform/physics/Physics.h"
 
 namespace {
-
-game::GameContext& Context() {
-    static game::GameContext context = [] {
-        game::GameContext c;
-        c.assets = SLUICE_ASSET_DIR;
-        game::RegisterComponents(c.registry);
-        c.levels.LoadFolder(c.assets / "levels", c.registry);
-        return c;
-    }();
-    return context;
-}
 
 void Replay(benchmark::State& state, const char* extension) {
     const int level = static_cast<int>(state.range(0));
@@ -31,7 +21,7 @@ void Replay(benchmark::State& state, const char* extension) {
     for (auto _ : state) {
         game::LevelRunOptions o;
         o.level = level;
-        o.script = Context().levels.ScriptFor(level, extension);
+        o.script = game_test::ShippedLevels().levels.ScriptFor(level, extension);
         o.afterFrame = [&](sluice::Engine&) {
             if (const sluice::PhysicsSystem* p = sluice::PhysicsSystem::Current()) {
                 slowest = std::max(slowest, p->SlowestStepMs());
@@ -40,7 +30,7 @@ void Replay(benchmark::State& state, const char* extension) {
             return true;
         };
         const auto t0 = std::chrono::steady_clock::now();
-        const game::LevelOutcome out = game::PlayLevel(Context(), o);
+        const game::LevelOutcome out = game::PlayLevel(game_test::ShippedLevels(), o);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         game += out.time;
         state.SetLabel(game::Describe(out));

@@ -2,19 +2,21 @@
 # Builds the libFuzzer targets (fuzz/*.cpp) with clang-14 in build-fuzz and runs each for a
 # bounded time. Fails if any target crashes or cannot be built.
 # Usage: scripts/fuzz.sh [seconds per target, default 30]
+# With FUZZ_BUILD=DIR it uses that build folder as it is configured (CI's sanitizer build,
+# made with clang-14, SLUICE_FUZZ=ON and fuzzer-no-link), so the libraries are built once.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-fuzz"
+build="${FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-30}"
 
 # The libraries get coverage instrumentation too (fuzzer-no-link); without it libFuzzer
 # would only see the few lines of each target's own file.
-cmake -S "$root" -B "$build" -G Ninja \
+[ -n "${FUZZ_BUILD:-}" ] || cmake -S "$root" -B "$build" -G Ninja \
   -DSLUICE_FUZZ=ON -DSLUICE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=$root/fuzz/coverage_ignore.txt" \
   > /dev/null
 
 targets=()

@@ -31,7 +31,7 @@ struct AppOptions {
     std::string overrideHost;
     std::string locationUrl;
     bool offline = false;
-    std::string adSandbox;  // --ad-sandbox FILE: the sandbox ad networks' plan
+    std::string adSandbox;            // --ad-sandbox FILE: the sandbox ad networks' plan
     bool listNotifications = false;   // --notifications: print the reminder schedule
     int openedFromNotification = -1;  // --opened-from-notification ID
 };

@@ -13,9 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/files/DataFolder.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "platform/render/Screenshot.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/LocalClock.h"
-#include "platform/render/Screenshot.h"
 
 namespace sluice {
 
@@ -107,7 +107,8 @@ int RunDemo(const AppOptions& o, game::GameContext& context) {
 
 int RunHeadless(const AppOptions& o) {
     if (o.listNotifications) {
-        DataFolder folder(o.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(o.dataDir));
+        DataFolder folder(o.dataDir.empty() ? DefaultDataFolder()
+                                            : std::filesystem::path(o.dataDir));
         const LocalNotifications schedule(&folder);
         std::printf("%s", schedule.Listing(LocalClock::Current().Now()).c_str());
         return 0;

@@ -58,9 +58,7 @@ void EngagementLink::RatePopupCheckDone() {
 }
 
 void EngagementLink::AddCoinsWithDelay(float seconds, int coins, RewardDescType why) {
-    if (AdManager* ads = Ads())
-        ads->StartRoutine(
-            ads->AddCoinsWithDelay(seconds, coins, static_cast<AdManager::RewardDescType>(why)));
+    if (AdManager* ads = Ads()) ads->StartRoutine(ads->AddCoinsWithDelay(seconds, coins, why));
 }
 
 void EngagementLink::ShowRatePopUp() {

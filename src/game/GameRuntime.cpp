@@ -171,6 +171,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
 GameRuntime::~GameRuntime() {
     engine_.scenes().UnloadAll();
     web_.reset();  // cancels what is still running
+    // The network switch is the run's, not the process's.
+    sluice::Reachability::SetForcedOffline(false);
     if (sluice::AdSandbox::Current() == ads_.get()) sluice::AdSandbox::SetCurrent(nullptr);
     if (sluice::Analytics::Current() == analytics_.get()) sluice::Analytics::SetCurrent(nullptr);
     if (sluice::InAppReview::Current() == review_.get()) sluice::InAppReview::SetCurrent(nullptr);

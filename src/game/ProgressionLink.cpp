@@ -64,8 +64,7 @@ int ProgressionLink::VideoRewardCoins() const {
 }
 
 RewardType ProgressionLink::VideoRewardType() const {
-    return AdManager::instance ? static_cast<RewardType>(AdManager::instance->VideoRewardType)
-                               : RewardType::WelcomeGift;
+    return AdManager::instance ? AdManager::instance->VideoRewardType : RewardType::WelcomeGift;
 }
 
 void ProgressionLink::SetPause(bool paused) {

@@ -1,5 +1,6 @@
 #include "game/SessionRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
 #include "platform/core/InputScript.h"
+#include "platform/net/WebClient.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 #include "platform/settings/StoredSettings.h"
@@ -59,6 +61,23 @@ class Session {
     void RunFor(double seconds) {
         const double end = Elapsed() + seconds;
         while (Elapsed() + 1e-9 < end && !OutOfTime()) Frame();
+    }
+
+    // False when requests were still running after the real-time limit.
+    bool SettleDownloads() {
+        WebClient* web = WebClient::Current();
+        if (!web) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            while (web->ActiveCount() > 0) {
+                if (std::chrono::steady_clock::now() > deadline) return false;
+                web->Wait(std::chrono::milliseconds(10));
+                web->Poll();
+            }
+            // The finished requests' routines go on and may start the next ones.
+            RunFrames(2);
+        } while (web->ActiveCount() > 0 && !OutOfTime());
+        return true;
     }
 
     void RunFrames(long frames) {
@@ -267,6 +286,8 @@ SessionResult RunSession(const std::filesystem::path& assets,
             if (arg != "on" && arg != "off") err = "expected \"network on\" or \"network off\"";
             const bool on = arg == "on";
             AdManager::reachability = [on] { return on; };
+        } else if (verb == "until" && arg == "downloads") {
+            if (!session.SettleDownloads()) err = "web requests still running after 20 s";
         } else if (verb == "until" && (arg == "ad" || arg == "ad closed")) {
             const bool shown = arg == "ad";
             const bool reached = session.RunUntil([&] {

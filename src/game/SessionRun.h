@@ -22,6 +22,10 @@
 //   network reachable     the ad manager sees the internet as reachable ("network
 //                         unreachable": as not), whatever this machine's interfaces say
 //   shot FILE.png         write a screenshot of the frame
+//   until downloads       run frame by frame, waiting (in real time, at most 20 s) for every
+//                         web request to end before the next frame, until a frame starts no
+//                         new one: the documents, pictures and videos a player on a fast line
+//                         would have by then, whatever the speed of this machine
 //
 // The whole session has a limit on the frame clock too: reaching it stops the session with
 // an error that names the line it was on.

@@ -10,6 +10,11 @@
 #include "level_play/target/WaterTrigger.h"
 #include "platform/scene/ComponentRegistry.h"
 
+using game::Obstacle;
+using game::ParticleDestroyer;
+using game::WaterDestroyer;
+using game::WaterHitObstacle;
+
 void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterEnum("EnvironmentType", {"leafy", "snow", "rainy", "none"});
     registry.RegisterEnum("ContractType", {"water", "acid"});

@@ -21,6 +21,24 @@
 #include "level_play/timer/Timer.h"
 #include "platform/scene/ComponentRegistry.h"
 
+using game::AutoDestroy;
+using game::ButtonTrigger;
+using game::DragBase;
+using game::DragMover;
+using game::DragRotator;
+using game::HelpHandler;
+using game::MovableObject;
+using game::PingPongMove;
+using game::PinPathMover;
+using game::PinPuller;
+using game::PinSlider;
+using game::PipeConnector;
+using game::Rotator;
+using game::ScaleTween;
+using game::Teleport;
+using game::TileOffsetMove;
+using game::TriggerBaseObjectMove;
+
 void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterEnum("pinType", {"puller", "dragger"});
 

@@ -3,35 +3,25 @@
 // ("Dailyrewardpopup"); its claim controls appear 3 s after it opens. A claim closes it; a
 // rewarded video watched to the end closes it and runs videoRewarded (the scene decides the
 // grant). Created shown and hides itself.
-#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "progression/RotatingPopupScript.h"
 
-class Dailyrewardscript : public sluice::Behaviour<Dailyrewardscript> {
+class Dailyrewardscript : public sluice::Behaviour<Dailyrewardscript, RotatingPopupScript> {
   public:
     static inline Dailyrewardscript* Obj = nullptr;
     static void ResetStatics() { Obj = nullptr; }
 
-    std::vector<sluice::Ref<sluice::SceneObject>> Rewardpopuptypes;
-    std::vector<sluice::Ref<sluice::SceneObject>> Allclaimsbuttons;
-    int Popuptype = 0;
-    bool Popupopened = false;
-    float timervalue = 0;
-    // Runs after a completed video, before the popup closes.
-    std::function<void()> videoRewarded;
-
     void OnCreated() override;
-    void OnBecameActive() override { Popupopened = sceneObject()->activeInTree(); }
-    void OnBecameInactive() override { Popupopened = false; }
     void OnDestroyed() override;
-    void AfterEveryFrame() override;
 
     void EnableDailyrewardpopup() { Open(); }
-    void Open();
+    void Open() { ShowNextDesign(); }
     void ClaimRewardbuttonfunction();
-    void Watchvideorewardbuttonfunction();
+    void Watchvideorewardbuttonfunction() { WatchVideo(); }
+
+  protected:
+    std::string_view DesignKey() const override;
+    void CloseAfterVideo() override { ClaimRewardbuttonfunction(); }
 };

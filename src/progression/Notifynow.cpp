@@ -23,8 +23,8 @@ int StoredIndex() {
 // Identifiers come from a stream of their own, so that scheduling never moves the game's
 // seeded random numbers.
 int RandomId() {
-    static sluice::Random::Stream stream(static_cast<std::uint64_t>(
-        sluice::LocalClock::Current().Now().SecondsSinceEpoch()));
+    static sluice::Random::Stream stream(
+        static_cast<std::uint64_t>(sluice::LocalClock::Current().Now().SecondsSinceEpoch()));
     return static_cast<int>(stream.Next() % 2147483647u);
 }
 
@@ -41,8 +41,8 @@ void Notifynow::OnCreated() {
         if (opened->request.callbackData == kReward)
             CallLater("OpenRewardPage", kRewardPageDelay);
         else
-            sluice::Log::Debug("notifications: opened from notification ",
-                               opened->request.id, " [", opened->request.callbackData, "]");
+            sluice::Log::Debug("notifications: opened from notification ", opened->request.id, " [",
+                               opened->request.callbackData, "]");
     }
     if (sluice::StoredSettings::GetInt(SaveKeys::stopnotification.name,
                                        SaveKeys::stopnotification.def) == 1)

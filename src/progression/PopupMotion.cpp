@@ -29,7 +29,9 @@ void ShrinkOut(sluice::SceneObject* control, float seconds, float delay) {
     if (!control) return;
     sluice::Transform& t = control->transform();
     sluice::Engine::Current().tweens().KillTarget(&t);
-    sluice::DOScale(t, sluice::Vec3{0, 0, 1}, seconds).SetDelay(delay).SetEase(sluice::Ease::InBack);
+    sluice::DOScale(t, sluice::Vec3{0, 0, 1}, seconds)
+        .SetDelay(delay)
+        .SetEase(sluice::Ease::InBack);
 }
 
 }  // namespace PopupMotion

@@ -8,8 +8,7 @@
 #include "progression/SaveKeys.h"
 
 void RateBtnHandler::OnCreated() {
-    const bool rated =
-        sluice::StoredSettings::GetString(SaveKeys::isRated.name, "false") == "true";
+    const bool rated = sluice::StoredSettings::GetString(SaveKeys::isRated.name, "false") == "true";
     SetUsable(!rated);
     if (auto* button = sceneObject()->Get<sluice::Button>()) {
         sluice::Ref<RateBtnHandler> self(this);

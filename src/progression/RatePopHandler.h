@@ -19,7 +19,7 @@ class Text;
 class RatePopHandler : public sluice::Behaviour<RatePopHandler> {
   public:
     static constexpr float kGrantDelay = 2;  // seconds of game time before the rating coins
-    static constexpr int kStoreStars = 4;     // from this many stars the store page is offered
+    static constexpr int kStoreStars = 4;    // from this many stars the store page is offered
 
     using RateSuccessCheck = std::function<void()>;
 

@@ -20,8 +20,7 @@ void ReviewManagerHandler::OpenReivew() {
         ReviewManagerHandler* s = self.Get();
         if (!s) return;
         if (error != sluice::ReviewError::kNone || !info) {
-            sluice::Log::Warning("in-app review: request failed: ",
-                                 sluice::ReviewErrorName(error));
+            sluice::Log::Warning("in-app review: request failed: ", sluice::ReviewErrorName(error));
             s->inFlow_ = false;
             return;
         }

@@ -1,6 +1,6 @@
 #pragma once
-// What a promised reward is and why it was given; the values match the ad manager's own
-// enumerations of the same names, which the link between the two converts by value.
+// What a promised reward is and why it was given: one definition for the progression scripts
+// and the ad manager (AdManager::RewardType and AdManager::RewardDescType name these).
 
 enum class RewardType {
     WelcomeGift = 0,

@@ -8,6 +8,7 @@
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/CoinBurst.h"
+#include "progression/MenuPages.h"
 #include "progression/PrefsCodec.h"
 #include "progression/ProgressionAds.h"
 #include "progression/ProgressionScreens.h"
@@ -273,7 +274,7 @@ void UpgradeHandler::CloseMe() {
 }
 
 void UpgradeHandler::BackFromUpgrade() {
-    if (ProgressionScreens* s = Screens()) s->ShowPage(4);
+    if (ProgressionScreens* s = Screens()) s->ShowPage(game::MenuPage::kLevelSelection);
 }
 
 void UpgradeHandler::SetupCanonPreview(int index) {

@@ -2,12 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
+#include "screens/ScreenSounds.h"
 #include "screens/SoundManager.h"
 
 namespace {
 // One action shared by every such button.
 void PlayPressSound() {
-    if (SoundManager* m = SoundManager::obj) m->PlaySource3Clip(0, 0);
+    game::PlayCue(SoundManager::obj, game::ScreenSounds::kButtonPress);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
 #include "screens/LevelSelectionHandler.h"
+#include "screens/ScreenSounds.h"
 #include "screens/SoundManager.h"
 #include "screens/UiHandler.h"
 #include "screens/Vibration.h"
@@ -125,24 +126,7 @@ void LevelScreensLink::SetStarsCollected(int stars) {
 }
 
 void LevelScreensLink::PlaySound(SoundCue cue) {
-    SoundManager* sound = SoundManager::obj;
-    if (!sound) return;
-    switch (cue.player) {
-        case 1:
-            sound->PlaySource1Clip(cue.clip, 0);
-            break;
-        case 2:
-            sound->PlaySource2Clip(cue.clip, 0);
-            break;
-        case 3:
-            sound->PlaySource3Clip(cue.clip, 0);
-            break;
-        case 4:
-            sound->PlaySource4Clip(cue.clip, 0);
-            break;
-        default:
-            break;
-    }
+    game::PlayCue(SoundManager::obj, cue);
 }
 
 void LevelScreensLink::Vibrate(int milliseconds) {

@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
+#include "progression/MenuPages.h"
 
 namespace BaseGame {
 
@@ -37,7 +38,7 @@ class LevelSelectionHandler : public sluice::Behaviour<LevelSelectionHandler> {
     // Shown for a moment when a locked tile is tapped; optional.
     sluice::Ref<sluice::Text> lockedNote;
     // The menu page that loads the level scene.
-    int playPage = 3;
+    int playPage = game::MenuPage::kLoading;
 
     void OnCreated() override;
     void BeforeFirstFrame() override;

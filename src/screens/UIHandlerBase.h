@@ -1,11 +1,11 @@
 #pragma once
 // The scene's UI controller: switches the numbered pages of its scene, picks their music and
-// reports them to the ad manager; runs the screen fade and boss intro, the level-complete and
-// level-fail figures, the continue offer, and the in-game keys, stars and progress bars.
+// reports them to the ad manager; runs the screen fade and boss intro. The level-complete and
+// level-fail figures, the continue offer and leaving a result page are its ResultPages; the
+// in-game keys, stars and progress bars its InGameDisplay. Their operations here forward.
 //
-// Page indices: the level scene ("MainGame_Canon_2") has 0 in-game display, 1 level fail,
-// 2 level complete, 3 fish selection and continue offer, 4 pause, 5 bonus result, 6 fish
-// unlock; the menu has 0 home, 1 (music only), 4 level selection, 5 upgrade.
+// Page indices: game::LevelPage for the level scene ("MainGame_Canon_2"), game::MenuPage for
+// the menu.
 //
 // Buttons reach every public operation by name through CallAction; operations that take a
 // number are named with it, e.g. "ShowPage(4)".
@@ -14,11 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "level_play/session/LevelPages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
+#include "screens/InGameDisplay.h"
+#include "screens/ResultPages.h"
 
 class SoundManager;
 
@@ -31,7 +34,8 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     // The page the next controller opens first; survives scene loads.
     static inline int StartPageIndex = 0;
     static inline std::string GameSceneName = "MainGame_Canon_2";
-    static inline int lcIndex = 2, lfIndex = 1, preLf = 3;
+    static inline int lcIndex = game::LevelPage::kLevelComplete,
+                      lfIndex = game::LevelPage::kLevelFail, preLf = game::LevelPage::kFishOrOffer;
     // Stars of the last result, 0 to 3.
     static inline int starsCollected = 0;
     // Fail scores double on every fail page; they stop growing here so the score and the
@@ -162,6 +166,8 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     sluice::Routine ShowScoresSequence();
 
   protected:
+    friend class game::ResultPages;
+    friend class game::InGameDisplay;
     // Whether the active scene is the level scene.
     static bool InLevelScene();
     static int BestScore();
@@ -171,10 +177,8 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     SoundManager* Sounds() const;
 
   private:
-    void DrawScore();
-
-    bool coinsOwed_ = false;   // the complete page's coins are earned, not yet credited
-    bool scoreDrawn_ = false;  // this page's score is drawn
+    game::ResultPages results_;
+    game::InGameDisplay display_;
 };
 
 }  // namespace BaseGame

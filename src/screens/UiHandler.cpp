@@ -2,9 +2,11 @@
 
 #include "ads/manager/AdManager.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelPages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/settings/StoredSettings.h"
+#include "progression/MenuPages.h"
 #include "progression/SaveKeys.h"
 #include "screens/ActionArgs.h"
 #include "screens/LevelSelectionHandler.h"
@@ -82,7 +84,7 @@ void UiHandler::OnNextFun() {
         if (level != bonus) continue;
         GameManager::isBonusLevel = true;
         GameManager::bonusLevelIndex = 0;
-        StartPageIndex = 0;
+        StartPageIndex = game::LevelPage::kInGame;
         OnlyRetry();
         ReportLevelComplete();
         return;
@@ -91,18 +93,18 @@ void UiHandler::OnNextFun() {
     UIHandlerBase* ui = Instance ? Instance : this;
     if (ui->GetFishFillAmound() >= 1) {
         GameManager::completesForUpgrade = 0;
-        ShowPageFun(3, 0);
-        StartPageIndex = 0;
+        ShowPageFun(game::LevelPage::kFishOrOffer, 0);
+        StartPageIndex = game::LevelPage::kInGame;
         if (GameManager::Instance) GameManager::Instance->InitLevel();
     } else {
-        StartPageIndex = 0;
+        StartPageIndex = game::LevelPage::kInGame;
         ReloadActiveScene();
     }
 }
 
 void UiHandler::OnlyRetry() {
     ++totalRetrys;
-    StartPageIndex = 0;
+    StartPageIndex = game::LevelPage::kInGame;
     sluice::Time::SetTimeScale(1);
     if (AdManager::Instance)
         AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel,
@@ -122,7 +124,7 @@ sluice::Routine UiHandler::OnSkip() {
     if (LevelSelectionHandler::currentLevel >= LevelCount()) co_return;
     UnlockNext();
     sluice::Time::SetTimeScale(1);
-    StartPageIndex = 0;
+    StartPageIndex = game::LevelPage::kInGame;
     if (lvlSkippedInfo) lvlSkippedInfo->Activate(true);
     co_await sluice::WaitSeconds(2);
     ReloadActiveScene();
@@ -137,7 +139,7 @@ void UiHandler::SkipLevelOld() {
         if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
         StoreProgress(unlocked);
         sluice::Time::SetTimeScale(1);
-        StartPageIndex = 4;
+        StartPageIndex = game::MenuPage::kLevelSelection;
         if (sluice::SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true))
             sluice::Destroy(o);
         sluice::Engine::Current().scenes().LoadScene("Menu");
@@ -147,24 +149,24 @@ void UiHandler::SkipLevelOld() {
 void UiHandler::ResetGame() {
     LevelSelectionHandler::unlockedLevels = 0;
     StoreProgress(1);
-    StartPageIndex = 0;
+    StartPageIndex = game::LevelPage::kInGame;
     ReloadActiveScene();
 }
 
 void UiHandler::PauseGame() {
     GameManager::isPause = true;
-    ShowPageFun(4, 0);
+    ShowPageFun(game::LevelPage::kPause, 0);
     sluice::Time::SetTimeScale(0);
 }
 
 void UiHandler::ResumeGame() {
-    ShowPageFun(0, 0);
+    ShowPageFun(game::LevelPage::kInGame, 0);
     GameManager::isPause = false;
     sluice::Time::SetTimeScale(1);
 }
 
 void UiHandler::ShowMenu() {
-    if (Instance) Instance->ShowPageFun(0, 0.5f);
+    if (Instance) Instance->ShowPageFun(game::LevelPage::kInGame, 0.5f);
     sluice::Time::SetTimeScale(1);
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ads/config/CommonConfigReader.h"
+#include "ads/config/GamesListReader.h"
 #include "platform/files/DataFolder.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/xml/XmlDocument.h"
@@ -49,6 +50,40 @@ std::string Number(float v) {
     std::ostringstream out;
     out << v;
     return out.str();
+}
+
+void Remarks(std::ostringstream& out, const std::string& fileName,
+             std::vector<ConfigRemark> remarks) {
+    std::stable_sort(remarks.begin(), remarks.end(),
+                     [](const ConfigRemark& a, const ConfigRemark& b) { return a.line < b.line; });
+    for (const auto& r : remarks)
+        out << fileName << ":" << r.line << ": " << KindName(r.kind) << ": " << r.text << "\n";
+}
+
+LintResult LintGamesList(const sluice::XmlElement& root, const std::string& fileName,
+                         const LintOptions& options) {
+    std::ostringstream out;
+    GamesList games;
+    GamesListReader reader(games, options.applicationId, options.landscape);
+    const GamesListReport report = reader.Read(root);
+    Remarks(out, fileName, report.read.remarks);
+    if (report.read.complete)
+        out << fileName << ": read to its end: the menu ads and the plug-in's pages are set up\n";
+    else
+        out << fileName << ":" << report.read.stopLine
+            << ": the reading stops here; no menu-ad picture is fetched and the plug-in's pages "
+               "get no addresses\n";
+    out << "games list the game ends up with:\n";
+    out << "  MenuAdImgLink = " << Texts(games.MenuAdImgLink) << "\n";
+    out << "  MenuAdLinkTo = " << Texts(games.MenuAdLinkTo) << "\n";
+    out << "  MgLink = \"" << games.MgLink << "\"\n";
+    out << "  ExitLink = \"" << games.ExitLink << "\"\n";
+    out << "  MgImgLinkList = " << Texts(games.MgImgLinkList) << "\n";
+    out << "  MgLinkToList = " << Texts(games.MgLinkToList) << "\n";
+    LintResult result;
+    result.readToEnd = report.read.complete;
+    result.report = out.str();
+    return result;
 }
 
 }  // namespace
@@ -109,6 +144,8 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
         result.report = out.str();
         return result;
     }
+    if (doc.Root().name() == GamesListReader::kRootName)
+        return LintGamesList(doc.Root(), fileName, options);
     if (!options.firstStart)
         sluice::StoredSettings::SetString(SaveKeys::isGotWelcomeGift.name, "true");
 
@@ -128,10 +165,7 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
     ConfigReadReport report = CommonConfigReader(ads, networks, hooks).Read(doc.Root());
     sluice::DataFolder::SetCurrent(folder);
 
-    std::stable_sort(report.remarks.begin(), report.remarks.end(),
-                     [](const ConfigRemark& a, const ConfigRemark& b) { return a.line < b.line; });
-    for (const auto& r : report.remarks)
-        out << fileName << ":" << r.line << ": " << KindName(r.kind) << ": " << r.text << "\n";
+    Remarks(out, fileName, report.remarks);
     for (const auto& e : effects) out << fileName << ": note: " << e.text << "\n";
     if (report.complete) {
         out << fileName << ": read to its end: the configuration is loaded\n";

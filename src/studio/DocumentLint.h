@@ -1,9 +1,10 @@
 #pragma once
-// The studio's linter: reads a common configuration document with the game's own reader and
-// reports what the game would do with it, problem by problem with its line, then the settings
-// the game would end up with. The game's state is left alone: the reading runs on settings of
-// its own, the stored settings it writes go to the store the caller installed (the studio
-// installs an empty one), and no data folder is touched.
+// The studio's linter: reads a common configuration document or a category document (root
+// "games") with the game's own reader and reports what the game would do with it, problem by
+// problem with its line, then the settings (or the games list) the game would end up with. The
+// game's state is left alone: the reading runs on settings of its own, the stored settings it
+// writes go to the store the caller installed (the studio installs an empty one), and no data
+// folder is touched.
 #include <string>
 
 #include "ads/config/AdNetworkSettings.h"
@@ -18,6 +19,10 @@ struct LintOptions {
     bool firstStart = false;
     AdSettings startSettings;         // the settings before the document (the build's)
     AdNetworkSettings startNetworks;  // the networks' built-in identifiers
+    // For category documents: the game's identifier (its own element and the links naming
+    // it) and its orientation (which picture set applies).
+    std::string applicationId;
+    bool landscape = false;
 };
 
 struct LintResult {

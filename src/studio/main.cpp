@@ -2,7 +2,8 @@
 // linter that reads a document exactly as the game does.
 //
 //   sluice-studio serve DIR [--port N] [--country NAME] [--fault KIND] [--fault-on FILE]
-//   sluice-studio lint FILE [--first-start] [--build FILE]
+//   sluice-studio lint FILE [--first-start] [--build FILE]   (FILE: allcomman.xml or a category
+//                                                            document such as Casual.xml)
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
@@ -80,6 +81,8 @@ int Lint(const std::string& file, bool firstStart, const std::string& buildFile)
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         o.startSettings.ShareUrl = b.shareUrl;
         o.startNetworks = {0, b.fbInterstitialId, b.fbRewardedId, b.thirdAdsGameId};
+        o.applicationId = b.applicationId;
+        o.landscape = b.gameResolution == "LandScape";
     }
     sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
     const studio::LintResult r = studio::LintDocument(text.str(), file, o);
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
     std::string file;
     bool firstStart = false;
     std::string buildFile = std::string(SLUICE_ASSET_DIR) + "/build_settings.json";
-    lint->add_option("FILE", file, "A common configuration document")->required();
+    lint->add_option("FILE", file, "A common configuration document or a category document")
+        ->required();
     lint->add_flag("--first-start", firstStart, "As on the very first start (terms not accepted)");
     lint->add_option("--build", buildFile, "Build settings with the built-in identifiers");
 

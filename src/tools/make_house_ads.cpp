@@ -39,10 +39,6 @@ const MadeUpGame kGames[] = {
     {"key_quest", "KEY", "QUEST", "key", {0.08f, 0.32f, 0.2f, 1}, {0.6f, 1, 0.6f, 1}},
 };
 
-float Clamp01f(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 // One game's poster: a background, its art bouncing by phase (0..1) and its title.
 struct Poster {
     Camera* camera = nullptr;
@@ -102,19 +98,6 @@ struct Poster {
     }
 };
 
-void ReadFrame(const OffscreenFrame& frame, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(static_cast<std::size_t>(frame.width()) * frame.height() * 4);
-    std::size_t k = 0;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-            const Color c = frame.Pixel(x, y);
-            rgba[k++] = static_cast<std::uint8_t>(std::lround(Clamp01f(c.r) * 255));
-            rgba[k++] = static_cast<std::uint8_t>(std::lround(Clamp01f(c.g) * 255));
-            rgba[k++] = static_cast<std::uint8_t>(std::lround(Clamp01f(c.b) * 255));
-            rgba[k++] = 255;
-        }
-}
-
 // Paints the game's poster at width x height: one frame to a PNG, or frames to an MP4.
 bool Make(const MadeUpGame& g, int width, int height, float ortho, bool title, float scale,
           int frames, const std::string& out) {
@@ -152,7 +135,7 @@ bool Make(const MadeUpGame& g, int width, int height, float ortho, bool title, f
         poster.Pose(static_cast<float>(i) / static_cast<float>(frames), scale);
         engine.Tick();
         if (!frame.Render(engine)) return false;
-        ReadFrame(frame, rgba);
+        frame.ReadOpaqueRgba(rgba);
         if (!encoder.AddFrame(rgba.data())) return false;
     }
     return encoder.Finish();

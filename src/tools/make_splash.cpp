@@ -150,19 +150,6 @@ struct Splash {
     }
 };
 
-void ReadFrame(const OffscreenFrame& frame, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(static_cast<std::size_t>(frame.width()) * frame.height() * 4);
-    std::size_t k = 0;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-            const Color c = frame.Pixel(x, y);
-            rgba[k++] = static_cast<std::uint8_t>(std::lround(Clamp01f(c.r) * 255));
-            rgba[k++] = static_cast<std::uint8_t>(std::lround(Clamp01f(c.g) * 255));
-            rgba[k++] = static_cast<std::uint8_t>(std::lround(Clamp01f(c.b) * 255));
-            rgba[k++] = 255;
-        }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,7 +199,7 @@ int main(int argc, char** argv) {
         splash.Pose(static_cast<float>(i) / kFps);
         engine.Tick();
         if (!frame.Render(engine)) return 1;
-        ReadFrame(frame, rgba);
+        frame.ReadOpaqueRgba(rgba);
         if (!encoder.AddFrame(rgba.data())) {
             std::fprintf(stderr, "%s\n", encoder.error().c_str());
             return 1;

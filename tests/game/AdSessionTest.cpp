@@ -2,6 +2,7 @@
 // each paid.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
 #include "game/SessionRun.h"
 
 namespace {
@@ -33,16 +34,15 @@ TEST(AdSession, VideosPayOnlyWhenWatchedAndInterstitialsKeepTheirGap) {
     EXPECT_EQ(interstitial.format, AdFormat::Interstitial);
     for (const auto& ad : r.shownAds) EXPECT_GE(ad.closedAt, 0) << "every test ad was closed";
 
-    const std::string p = "MainGame_Canon_2: page ";
-    std::vector<std::string> want = {"Menu: page 0", "Menu: page 3"};
-    // Level 1: fail, free continue, fail, offer ("none" runs it out), free continue, fail,
-    // offer (watched: the level goes on), won.
-    for (int page : {0, 1, 0, 1, 3, 1, 0, 1, 3, 0, 2}) want.push_back(p + std::to_string(page));
-    // Level 2: fail, free continue, fail, offer (skipped: it runs out), free continue, fail,
-    // offer (no thanks), the fail page with SKIP LEVEL.
-    for (int page : {0, 1, 0, 1, 3, 1, 0, 1, 3, 1}) want.push_back(p + std::to_string(page));
-    // Level 3, skipped to; won; level 4.
-    for (int page : {0, 2, 0}) want.push_back(p + std::to_string(page));
+    const auto want = game_test::FromMenuIntoPlay(
+        {// Level 1: fail, free continue, fail, offer ("none" runs it out), free continue, fail,
+         // offer (watched: the level goes on), won.
+         0, 1, 0, 1, 3, 1, 0, 1, 3, 0, 2,
+         // Level 2: fail, free continue, fail, offer (skipped: it runs out), free continue,
+         // fail, offer (no thanks), the fail page with SKIP LEVEL.
+         0, 1, 0, 1, 3, 1, 0, 1, 3, 1,
+         // Level 3, skipped to; won; level 4.
+         0, 2, 0});
     EXPECT_EQ(r.pages, want);
     EXPECT_EQ(r.storedProgress, 4) << "Next after 1, the skip of 2, Next after 3";
 

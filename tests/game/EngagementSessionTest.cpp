@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "game/SessionRun.h"
 #include "progression/StoreManager.h"
 
@@ -27,12 +28,7 @@ TEST(ScriptedSession, RateAndSharePromptsAfterTheirLevels) {
     // The script waits for each prompt by name, so reaching its end means both appeared: the
     // rate prompt while level 1 was still on its play page (the complete page came only after
     // it closed), the share prompt after Next on level 2.
-    const std::vector<std::string> pages = {
-        "Menu: page 0",             "Menu: page 3",
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2",
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2",
-        "MainGame_Canon_2: page 0"};
-    EXPECT_EQ(r.pages, pages);
+    EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0}));
     EXPECT_EQ(r.storedProgress, 3);
     // Two level results, the rating's 50 and the share's 40, each credited once.
     ASSERT_EQ(grants.size(), 4u);

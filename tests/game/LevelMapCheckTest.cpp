@@ -150,13 +150,28 @@ TEST(LevelMapCheck, TheShippedLevelPassesAndATiled18CopyOfItToo) {
 // space (the crash needed 24 GB), so nothing of them was ever built.
 class BadMapOnTheCommandLine : public BadLevelMap {};
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so under it the
+// run goes without the address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kMemoryLimit = "";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr const char* kMemoryLimit = "";
+#else
+constexpr const char* kMemoryLimit = "ulimit -v 4194304; ";
+#endif
+#else
+constexpr const char* kMemoryLimit = "ulimit -v 4194304; ";
+#endif
+
 TEST_P(BadMapOnTheCommandLine, ExitsNonZeroWithTheError) {
     const fs::path sluice = fs::path(SLUICE_TEST_BINARY_DIR) / "sluice";
     if (!fs::exists(sluice)) GTEST_SKIP() << sluice << " is not built";
     const fs::path file = Write();
     const fs::path out = folder_.Path() / "stderr.txt";
-    const std::string command = "ulimit -v 4194304; '" + sluice.string() + "' --headless --map '" +
-                                file.string() + "' >/dev/null 2>'" + out.string() + "'";
+    const std::string command = std::string(kMemoryLimit) + "'" + sluice.string() +
+                                "' --headless --map '" + file.string() + "' >/dev/null 2>'" +
+                                out.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
     EXPECT_NE(WEXITSTATUS(status), 0);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
 
@@ -16,19 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using game::LevelOutcome;
 
-game::GameContext& Context() {
-    static game::GameContext context = [] {
-        game::GameContext c;
-        c.assets = SLUICE_ASSET_DIR;
-        game::RegisterComponents(c.registry);
-        c.levels.LoadFolder(c.assets / "levels", c.registry);
-        return c;
-    }();
-    return context;
-}
-
 int LevelCount() {
-    return Context().levels.count();
+    return game_test::ShippedLevels().levels.count();
 }
 
 // The shipped maps, counted from the folder so that every new level is replayed too.
@@ -42,13 +32,14 @@ int ShippedMapFiles() {
 LevelOutcome Play(int level, const char* extension) {
     game::LevelRunOptions o;
     o.level = level;
-    o.script = Context().levels.ScriptFor(level, extension);
-    return game::PlayLevel(Context(), o);
+    o.script = game_test::ShippedLevels().levels.ScriptFor(level, extension);
+    return game::PlayLevel(game_test::ShippedLevels(), o);
 }
 
 TEST(ShippedLevels, AllMapsLoad) {
     EXPECT_GE(LevelCount(), 3);
-    EXPECT_TRUE(Context().levels.errors().empty()) << Context().levels.errors().front();
+    EXPECT_TRUE(game_test::ShippedLevels().levels.errors().empty())
+        << game_test::ShippedLevels().levels.errors().front();
 }
 
 bool HasClass(const std::vector<sluice::TiledNode>& nodes, std::string_view name) {
@@ -59,7 +50,7 @@ bool HasClass(const std::vector<sluice::TiledNode>& nodes, std::string_view name
 
 // A pipe level is won by connecting its pipe; it has no glass to fill.
 bool WonByPipe(int level) {
-    const game::LevelSlot* slot = Context().levels.Find(level);
+    const game::LevelSlot* slot = game_test::ShippedLevels().levels.Find(level);
     return slot && slot->map && HasClass(slot->map->layers, "PipeConnector");
 }
 
@@ -76,7 +67,7 @@ void CollectClass(const std::vector<sluice::TiledNode>& nodes, std::string_view 
 TEST(ShippedLevels, APipeLevelsGoalIsTheSocket) {
     int pipeLevels = 0;
     for (int level = 1; level <= LevelCount(); ++level) {
-        const game::LevelSlot* slot = Context().levels.Find(level);
+        const game::LevelSlot* slot = game_test::ShippedLevels().levels.Find(level);
         if (!slot || !slot->map) continue;
         std::vector<const sluice::TiledNode*> pipes, targets;
         CollectClass(slot->map->layers, "PipeConnector", pipes);
@@ -102,8 +93,8 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     const int level = GetParam();
     ASSERT_LE(level, LevelCount()) << "level " << level << " did not load";
-    ASSERT_TRUE(fs::exists(Context().levels.ScriptFor(level, ".solution")));
-    ASSERT_TRUE(fs::exists(Context().levels.ScriptFor(level, ".fail")));
+    ASSERT_TRUE(fs::exists(game_test::ShippedLevels().levels.ScriptFor(level, ".solution")));
+    ASSERT_TRUE(fs::exists(game_test::ShippedLevels().levels.ScriptFor(level, ".fail")));
     const LevelOutcome win = Play(level, ".solution");
     EXPECT_EQ(win.result, LevelOutcome::Result::Complete) << game::Describe(win);
     EXPECT_EQ(win.stars, 3);
@@ -139,7 +130,7 @@ TEST(ShippedLevels, NoInputNeverDecides) {
     game::LevelRunOptions o;
     o.level = 1;
     o.maxSeconds = 5;
-    const LevelOutcome idle = game::PlayLevel(Context(), o);
+    const LevelOutcome idle = game::PlayLevel(game_test::ShippedLevels(), o);
     EXPECT_EQ(idle.result, LevelOutcome::Result::Undecided);
     EXPECT_EQ(idle.waterLeft, 100);
 }
@@ -186,7 +177,7 @@ TEST(TiledProject, CommittedFileMatchesTheComponents) {
     std::ifstream in(fs::path(SLUICE_ASSET_DIR) / "levels" / "sluice.tiled-project");
     ASSERT_TRUE(in) << "assets/levels/sluice.tiled-project is missing";
     const std::string committed((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(committed, Context().registry.ProjectFileJson())
+    EXPECT_EQ(committed, game_test::ShippedLevels().registry.ProjectFileJson())
         << "run: sluice --write-tiled-project assets/levels/sluice.tiled-project";
 }
 

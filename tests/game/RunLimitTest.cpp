@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameTestSupport.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
 #include "game/SessionRun.h"
@@ -125,17 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"developer_key_for_players", "key L", "key L is a developer key"}),
     [](const auto& p) { return std::string(p.param.label); });
 
-game::GameContext& Levels() {
-    static game::GameContext context = [] {
-        game::GameContext c;
-        c.assets = SLUICE_ASSET_DIR;
-        game::RegisterComponents(c.registry);
-        c.levels.LoadFolder(c.assets / "levels", c.registry);
-        return c;
-    }();
-    return context;
-}
-
 TEST(LevelRunLimit, APausedLevelStopsAtTheLimit) {
     // The pause button sits in the top right corner of the 1080 x 1920 screen.
     const TempScript script("pause.script", "1.5 press screen 1000 1840\n1.6 release\n");
@@ -145,7 +135,7 @@ TEST(LevelRunLimit, APausedLevelStopsAtTheLimit) {
     run.maxSeconds = 5;
     std::uint64_t frames = 0;
     run.afterFrame = [&frames](sluice::Engine&) { return ++frames < 3000; };  // a hang guard
-    const game::LevelOutcome o = game::PlayLevel(Levels(), run);
+    const game::LevelOutcome o = game::PlayLevel(game_test::ShippedLevels(), run);
     ASSERT_LT(frames, 3000u) << "the run did not end by itself";
     EXPECT_EQ(o.result, game::LevelOutcome::Result::Undecided);
     EXPECT_TRUE(o.hitLimit);

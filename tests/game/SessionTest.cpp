@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameTestSupport.h"
 #include "game/SessionRun.h"
 
 namespace {
@@ -12,15 +13,7 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
     const game::SessionResult r = game::RunSession(
         SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
     ASSERT_TRUE(r.ok) << r.error;
-    const std::vector<std::string> pages = {"Menu: page 0",
-                                            "Menu: page 3",
-                                            "MainGame_Canon_2: page 0",
-                                            "MainGame_Canon_2: page 2",
-                                            "MainGame_Canon_2: page 0",
-                                            "MainGame_Canon_2: page 2",
-                                            "MainGame_Canon_2: page 0",
-                                            "MainGame_Canon_2: page 2"};
-    EXPECT_EQ(r.pages, pages);
+    EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0, 2}));
     EXPECT_EQ(r.storedProgress, 3) << "Next unlocked levels 2 and 3";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
     EXPECT_EQ(r.coins, 408);
@@ -31,15 +24,9 @@ TEST(ScriptedSession, FailingAndGoingOn) {
     const game::SessionResult r = game::RunSession(
         SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
     ASSERT_TRUE(r.ok) << r.error;
-    const std::vector<std::string> pages = {
-        "Menu: page 0", "Menu: page 3",
-        // Level 1: fail, the free continue, won.
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0",
-        "MainGame_Canon_2: page 2",
-        // Level 2: fail, the free continue, fail, the offer, its end on the fail page, retry, won.
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 0",
-        "MainGame_Canon_2: page 1", "MainGame_Canon_2: page 3", "MainGame_Canon_2: page 1",
-        "MainGame_Canon_2: page 0", "MainGame_Canon_2: page 2"};
+    // Level 1: fail, the free continue, won. Level 2: fail, the free continue, fail, the offer,
+    // its end on the fail page, retry, won.
+    const auto pages = game_test::FromMenuIntoPlay({0, 1, 0, 2, 0, 1, 0, 1, 3, 1, 0, 2});
     EXPECT_EQ(r.pages, pages);
     EXPECT_EQ(r.storedProgress, 2);
     // Level 1 scores 87 (130 coins). On level 2 the first fail page doubles it to 174 and

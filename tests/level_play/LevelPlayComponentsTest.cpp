@@ -14,6 +14,12 @@
 namespace level_play_test {
 namespace {
 
+using game::ContractType;
+using game::Obstacle;
+using game::ParticleDestroyer;
+using game::WaterDestroyer;
+using game::WaterHitObstacle;
+
 using sluice::TiledPropertyKind;
 using sluice::TiledValue;
 
@@ -88,7 +94,8 @@ TEST_F(Registry, EveryMapComponentIsRegisteredAsItsOwnClass) {
         const sluice::ComponentType* t = registry.Find(name);
         ASSERT_NE(t, nullptr) << name;
         auto made = t->make();
-        EXPECT_EQ(std::type_index(typeid(*made)), type) << name;
+        const sluice::Component& component = *made;
+        EXPECT_EQ(std::type_index(typeid(component)), type) << name;
     }
     const auto* env = registry.FindEnum("EnvironmentType");
     ASSERT_NE(env, nullptr);

@@ -32,6 +32,8 @@
 
 namespace level_play_test {
 
+using game::HelpHandler;
+
 using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;

@@ -12,6 +12,9 @@
 namespace mechanics_test {
 namespace {
 
+using game::PinPuller;
+using game::pinType;
+
 class MechRegistry : public MechanicsTest {
   protected:
     MechRegistry() { RegisterMechanicsComponents(registry); }

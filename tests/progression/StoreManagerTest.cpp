@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "../platform/settings/SettingsTestSupport.h"
 #include "game/GameRuntime.h"
@@ -40,6 +41,7 @@ TEST_F(StoreManagerTest, FirstLaunchReadsZeroAndWritesNothingUntilTheFirstGrant)
 }
 
 struct Change {
+    const char* name;
     int start;
     int amount;
     int expected;
@@ -56,11 +58,14 @@ TEST_P(StoreManagerAdd, StoresTheClampedSum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreManagerAdd,
-                         ::testing::Values(Change{0, 75, 75}, Change{100, 50, 150},
-                                           Change{INT_MAX - 1, 10, INT_MAX},
-                                           Change{INT_MAX, INT_MAX, INT_MAX},
-                                           Change{INT_MAX, 0, INT_MAX}, Change{20, -30, 0},
-                                           Change{0, INT_MIN, 0}));
+                         ::testing::Values(Change{"FromZero", 0, 75, 75},
+                                           Change{"Plain", 100, 50, 150},
+                                           Change{"PastTheTop", INT_MAX - 1, 10, INT_MAX},
+                                           Change{"TopPlusTop", INT_MAX, INT_MAX, INT_MAX},
+                                           Change{"TopPlusNothing", INT_MAX, 0, INT_MAX},
+                                           Change{"NegativeBelowZero", 20, -30, 0},
+                                           Change{"MostNegative", 0, INT_MIN, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class StoreManagerDeduct : public StoreManagerTest, public ::testing::WithParamInterface<Change> {};
 
@@ -72,10 +77,13 @@ TEST_P(StoreManagerDeduct, StoresTheClampedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreManagerDeduct,
-                         ::testing::Values(Change{500, 200, 300}, Change{200, 200, 0},
-                                           Change{10, 11, 0}, Change{0, INT_MAX, 0},
-                                           Change{5, INT_MIN, INT_MAX},
-                                           Change{INT_MAX, -1, INT_MAX}));
+                         ::testing::Values(Change{"Plain", 500, 200, 300},
+                                           Change{"ToZero", 200, 200, 0},
+                                           Change{"PastZero", 10, 11, 0},
+                                           Change{"TopFromZero", 0, INT_MAX, 0},
+                                           Change{"MostNegative", 5, INT_MIN, INT_MAX},
+                                           Change{"NegativeAtTheTop", INT_MAX, -1, INT_MAX}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StoreManagerTest, AddingZeroStillWritesAndRaisesTheEvent) {
     int raised = 0;

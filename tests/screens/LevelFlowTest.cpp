@@ -2,6 +2,8 @@
 // last level, skipping, resetting, and pausing with game time held.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ScreensFixture.h"
 
 namespace screens_test {
@@ -44,7 +46,11 @@ TEST_P(Unlock, NextLevelUnlocksFromTheStoredProgressAndReloads) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, Unlock,
                          ::testing::Values(UnlockCase{3, 3, 4}, UnlockCase{4, 5, 6},
-                                           UnlockCase{2, 5, 5}, UnlockCase{1, 1, 2}));
+                                           UnlockCase{2, 5, 5}, UnlockCase{1, 1, 2}),
+                         [](const auto& p) {
+                             return "Playing" + std::to_string(p.param.playing) + "Stored" +
+                                    std::to_string(p.param.stored);
+                         });
 
 class BonusTrigger : public Flow, public ::testing::WithParamInterface<int> {};
 
@@ -62,7 +68,8 @@ TEST_P(BonusTrigger, MovingOnFromTheTriggerLevelsTakesTheRetryPathEvenWithAFullF
     EXPECT_FALSE(pages[3]->activeOwn());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BonusTrigger, ::testing::Values(10, 15));
+INSTANTIATE_TEST_SUITE_P(Levels, BonusTrigger, ::testing::Values(10, 15),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 TEST_F(Flow, AFullFishBarOpensTheFishPageAndSetsUpTheNextLevelInPlace) {
     LoadLevel(3);
@@ -144,6 +151,7 @@ TEST_F(Flow, ARewardedSkipStoresTheNextLevelShowsTheNoticeThenReloads) {
 }
 
 struct NoSkipCase {
+    const char* name;
     bool adManager;
     bool rewarded;
     int levels;
@@ -165,8 +173,10 @@ TEST_P(NoSkip, WithoutAVideoOrAtTheLastLevelNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoSkip,
-                         ::testing::Values(NoSkipCase{false, false, 30},
-                                           NoSkipCase{true, false, 30}, NoSkipCase{true, true, 5}));
+                         ::testing::Values(NoSkipCase{"NoAdManager", false, false, 30},
+                                           NoSkipCase{"NoRewardedVideo", true, false, 30},
+                                           NoSkipCase{"AtTheLastLevel", true, true, 5}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Flow, TheOldSkipUnlocksFromMemoryAndOpensTheMenuLevelSelection) {
     LoadLevel(5);
@@ -228,7 +238,8 @@ TEST_P(ResumePath, RestoresGameTime) {
 INSTANTIATE_TEST_SUITE_P(Paths, ResumePath,
                          ::testing::Values("ResumeGame", "ShowMenu", "ExitGame", "NextLevel",
                                            "OnNextFun", "OnlyRetry", "SkipLevel", "SkipLevelOld",
-                                           "Retry", "GoMenu"));
+                                           "Retry", "GoMenu"),
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
     LoadLevel(2);

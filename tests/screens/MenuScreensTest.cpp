@@ -1,8 +1,10 @@
 // The menu's level selection strip and the two loading screens.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ScreensFixture.h"
 #include "screens/LaunchGame.h"
@@ -79,8 +81,11 @@ TEST_P(Strip, OpensTheUnlockedLevelsAndShiftsTheStripASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, Strip,
                          ::testing::Values(StripCase{std::nullopt, 1, 2860}, StripCase{1, 1, 2860},
-                                           StripCase{3, 3, 3244 - 3 * 384},
-                                           StripCase{10, 5, -596}));
+                                           StripCase{3, 3, 3244 - 3 * 384}, StripCase{10, 5, -596}),
+                         [](const auto& p) {
+                             return p.param.stored ? "Stored" + std::to_string(*p.param.stored)
+                                                   : std::string("NothingStored");
+                         });
 
 TEST_F(Menu, RefreshReopensButtonsWhenProgressGrows) {
     Load("Menu");
@@ -199,7 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, AsyncLoad,
                          // Worded as the launch bar words it, so the loading screens agree.
                          ::testing::Values(AsyncCase{0.45f, "LOADING 50%", 0.5f},
                                            AsyncCase{0.9f, "LOADING 100%", 1},
-                                           AsyncCase{0, "LOADING 0%", 0}));
+                                           AsyncCase{0, "LOADING 0%", 0}),
+                         [](const auto& p) {
+                             return "At" + std::to_string(std::lround(p.param.progress * 100)) +
+                                    "Percent";
+                         });
 
 TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
     withLauncher = false;

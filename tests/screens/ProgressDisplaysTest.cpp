@@ -2,6 +2,8 @@
 // the fish selection page.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ScreensFixture.h"
 #include "platform/render/Renderers.h"
 
@@ -77,7 +79,8 @@ TEST_P(StoredKeys, LightTheStoredCountOfIconsThatExist) {
 INSTANTIATE_TEST_SUITE_P(Counts, StoredKeys,
                          ::testing::Values(StoredKeysCase{0, {false, false, false}},
                                            StoredKeysCase{2, {true, true, false}},
-                                           StoredKeysCase{5, {true, true, true}}));
+                                           StoredKeysCase{5, {true, true, true}}),
+                         [](const auto& p) { return "Stored" + std::to_string(p.param.stored); });
 
 TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfSeconds) {
     LoadLevel(1);

@@ -2,6 +2,8 @@
 // out of a level.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ScreensFixture.h"
 #include "platform/render/Renderers.h"
 #include "screens/FishOrOfferPage.h"
@@ -77,7 +79,8 @@ TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3),
+                         [](const auto& p) { return "Stars" + std::to_string(p.param); });
 
 TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     LoadLevel(2);
@@ -206,7 +209,8 @@ TEST_P(CoinRounding, CoinsAreOneAndAHalfScoresWithHalvesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(Scores, CoinRounding,
                          ::testing::Values(CoinCase{51, 76}, CoinCase{53, 80}, CoinCase{50, 75},
-                                           CoinCase{52, 78}, CoinCase{99, 148}));
+                                           CoinCase{52, 78}, CoinCase{99, 148}),
+                         [](const auto& p) { return "Score" + std::to_string(p.param.score); });
 
 // --- level fail ---
 
@@ -241,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{700'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2},
         FailCase{UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore,
                  UIHandlerBase::kMaxFailScore / 2},
-        FailCase{2'000'000'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2}));
+        FailCase{2'000'000'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2}),
+    [](const auto& p) { return "Score" + std::to_string(p.param.scoreBefore); });
 
 TEST_F(Results, RepeatedFailPagesKeepDoublingUntilTheBound) {
     LoadLevel(2);
@@ -307,6 +312,7 @@ TEST_F(Results, CancellingTheOfferStopsAndResetsTheCountdown) {
 }
 
 struct VideoCase {
+    const char* name;
     bool adManager;
     bool rewarded;
     bool continues;
@@ -364,9 +370,10 @@ TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, VideoContinue,
-                         ::testing::Values(VideoCase{false, false, true},
-                                           VideoCase{true, true, true},
-                                           VideoCase{true, false, false}));
+                         ::testing::Values(VideoCase{"NoAdManager", false, false, true},
+                                           VideoCase{"RewardedVideo", true, true, true},
+                                           VideoCase{"NoRewardedVideo", true, false, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct SkipCase {
     int fails, level;
@@ -387,7 +394,11 @@ TEST_P(SkipButton, ShowsFromTheThirdFailOnLevelTwoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Rule, SkipButton,
                          ::testing::Values(SkipCase{3, 1, false}, SkipCase{3, 2, true},
-                                           SkipCase{2, 5, false}, SkipCase{5, 9, true}));
+                                           SkipCase{2, 5, false}, SkipCase{5, 9, true}),
+                         [](const auto& p) {
+                             return "Fails" + std::to_string(p.param.fails) + "OnLevel" +
+                                    std::to_string(p.param.level);
+                         });
 
 TEST_F(Results, RetryPageWaitsItsSecondsThenReportsTheNextLevel) {
     LoadLevel(6);
@@ -429,7 +440,8 @@ TEST_P(Leave, RetryAndMenuLoadTheMenuOnTheirPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Leave,
-                         ::testing::Values(LeaveCase{"Retry", 5}, LeaveCase{"GoMenu", 0}));
+                         ::testing::Values(LeaveCase{"Retry", 5}, LeaveCase{"GoMenu", 0}),
+                         [](const auto& p) { return std::string(p.param.action); });
 
 // --- count-up text ---
 

@@ -1,6 +1,8 @@
 // The settings page's toggles, the button press sound and the vibration requests.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SoundTestSupport.h"
 #include "platform/device/Vibrator.h"
 #include "platform/ui/Widgets.h"
@@ -95,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, true},
                       ToggleCase{"ToggleSounds", SaveKeys::soundsIsOn.name, false},
                       ToggleCase{"ToggleVibration", SaveKeys::vibration.name, true},
-                      ToggleCase{"ToggleVibration", SaveKeys::vibration.name, false}));
+                      ToggleCase{"ToggleVibration", SaveKeys::vibration.name, false}),
+    [](const auto& p) {
+        return std::string(p.param.action) + (p.param.startOn ? "FromOn" : "FromOff");
+    });
 
 TEST_F(SettingsPage, ActionsReadTheToggleAsItIsWhenTheyRun) {
     page->Activate(true);

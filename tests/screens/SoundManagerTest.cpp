@@ -1,6 +1,8 @@
 // The sound manager's switches, music and effect players on the game clock.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SoundTestSupport.h"
 #include "progression/SaveKeys.h"
 
@@ -10,6 +12,7 @@ namespace {
 using Sound = SoundScene;
 
 struct StoredCase {
+    const char* name;
     int musicStored;  // -1: never stored
     int soundsStored;
     bool musicMuted, soundsMuted;
@@ -33,11 +36,12 @@ TEST_P(StartUp, AppliesStoredSwitchesAndRewritesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, StartUp,
-                         ::testing::Values(StoredCase{-1, -1, false, false},
-                                           StoredCase{1, 1, false, false},
-                                           StoredCase{0, 1, true, false},
-                                           StoredCase{1, 0, false, true},
-                                           StoredCase{0, 0, true, true}));
+                         ::testing::Values(StoredCase{"NeverStored", -1, -1, false, false},
+                                           StoredCase{"BothOn", 1, 1, false, false},
+                                           StoredCase{"MusicOff", 0, 1, true, false},
+                                           StoredCase{"SoundsOff", 1, 0, false, true},
+                                           StoredCase{"BothOff", 0, 0, true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Sound, StoredMusicOffMutesTheTrackStartedInTheSameStep) {
     StoredSettings::SetInt(SaveKeys::musicIsOn.name, 0);

@@ -95,3 +95,39 @@ INSTANTIATE_TEST_SUITE_P(Assets, ShippedDocument,
                          });
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lint, ACategoryDocumentIsReadWithTheGamesIdentifierAndStopsWhereTheGameWould) {
+    studio::LintOptions o;
+    o.applicationId = "com.sluice.waterpuzzle";
+    const std::string doc =
+        "<games>\n"
+        "<com.sluice.waterpuzzle mimg=\"http://p/own.png\" "
+        "linkto=\"market://details?id=com.sluice.waterpuzzle\" MgLink=\"https://mg/\" "
+        "exitLink=\"https://ex/\"/>\n"
+        "<Portrait mimg1=\"http://p/a.png\" linkto1=\"market://details?id=com.a\" "
+        "mimg2=\"http://p/b.png\"/>\n"
+        "</games>\n";
+    const studio::LintResult r = studio::LintDocument(doc, "Casual.xml", o);
+    EXPECT_FALSE(r.readToEnd);
+    EXPECT_NE(r.report.find("Casual.xml:2: refused: its \"linkto\" names this game"),
+              std::string::npos)
+        << r.report;
+    EXPECT_NE(r.report.find("Casual.xml:3: stop: \"linkto2\" is missing"), std::string::npos)
+        << r.report;
+    EXPECT_NE(r.report.find("MenuAdImgLink = [\"http://p/a.png\"]"), std::string::npos) << r.report;
+}
+
+TEST_F(Lint, TheSampleCategoryDocumentIsReadToItsEnd) {
+    std::ifstream in(std::string(SLUICE_ASSET_DIR) + "/studio_sample/Casual.xml");
+    std::ostringstream text;
+    text << in.rdbuf();
+    studio::LintOptions o;
+    o.applicationId = "com.sluice.waterpuzzle";
+    const studio::LintResult r = studio::LintDocument(text.str(), "Casual.xml", o);
+    EXPECT_TRUE(r.readToEnd) << r.report;
+    EXPECT_EQ(r.report.find(": stop: "), std::string::npos) << r.report;
+}
+
+}  // namespace

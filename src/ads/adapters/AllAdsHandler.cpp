@@ -24,6 +24,15 @@ void Mark(const std::string& key) {
     if (!StoredSettings::HasKey(key)) StoredSettings::SetInt(key, 1);
 }
 
+// An event handler that runs method on the adapter only while it lives: an ad's events may
+// come after the adapter is gone.
+template <typename... Args>
+auto WhileAlive(sluice::Ref<AllAdsHandler> self, void (AllAdsHandler::*method)(Args...)) {
+    return [self, method](Args... args) {
+        if (AllAdsHandler* s = self.Get()) (s->*method)(args...);
+    };
+}
+
 std::string PageName() {
     AdAdapterHost* host = AdAdapterHost::Current();
     return host ? host->MarkerPageName() : std::string();
@@ -92,27 +101,14 @@ void AllAdsHandler::BeforeFirstFrame() {
     AdmobRewardBasedVideo = &sluice::AdMobRewardedVideo::Instance();
     sluice::Ref<AllAdsHandler> self(this);
     auto& v = *AdmobRewardBasedVideo;
-    v.OnAdLoaded = [self] {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoLoaded();
-    };
-    v.OnAdFailedToLoad = [self](const std::string& m) {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoFailedToLoad(m);
-    };
-    v.OnAdOpening = [self] {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoOpened();
-    };
-    v.OnAdStarted = [self] {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoStarted();
-    };
-    v.OnAdRewarded = [self](const std::string& type, double amount) {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoRewarded(type, amount);
-    };
-    v.OnAdClosed = [self] {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoClosed();
-    };
-    v.OnAdLeavingApplication = [self] {
-        if (auto* s = self.Get()) s->HandleRewardBasedVideoLeftApplication();
-    };
+    v.OnAdLoaded = WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoLoaded);
+    v.OnAdFailedToLoad = WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoFailedToLoad);
+    v.OnAdOpening = WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoOpened);
+    v.OnAdStarted = WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoStarted);
+    v.OnAdRewarded = WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoRewarded);
+    v.OnAdClosed = WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoClosed);
+    v.OnAdLeavingApplication =
+        WhileAlive(self, &AllAdsHandler::HandleRewardBasedVideoLeftApplication);
 }
 
 void AllAdsHandler::InitAdTypes() {
@@ -145,21 +141,11 @@ void AllAdsHandler::RequestAdmobInterstitial() {
     AdmobInterstitial = std::make_shared<sluice::AdMobInterstitial>(AdmobAdUnitID);
     sluice::Ref<AllAdsHandler> self(this);
     auto& ad = *AdmobInterstitial;
-    ad.OnAdLoaded = [self] {
-        if (auto* s = self.Get()) s->HandleOnAdLoaded();
-    };
-    ad.OnAdFailedToLoad = [self](const std::string& m) {
-        if (auto* s = self.Get()) s->HandleOnAdFailedToLoad(m);
-    };
-    ad.OnAdOpening = [self] {
-        if (auto* s = self.Get()) s->HandleOnAdOpened();
-    };
-    ad.OnAdClosed = [self] {
-        if (auto* s = self.Get()) s->HandleOnAdClosed();
-    };
-    ad.OnAdLeavingApplication = [self] {
-        if (auto* s = self.Get()) s->HandleOnAdLeftApplication();
-    };
+    ad.OnAdLoaded = WhileAlive(self, &AllAdsHandler::HandleOnAdLoaded);
+    ad.OnAdFailedToLoad = WhileAlive(self, &AllAdsHandler::HandleOnAdFailedToLoad);
+    ad.OnAdOpening = WhileAlive(self, &AllAdsHandler::HandleOnAdOpened);
+    ad.OnAdClosed = WhileAlive(self, &AllAdsHandler::HandleOnAdClosed);
+    ad.OnAdLeavingApplication = WhileAlive(self, &AllAdsHandler::HandleOnAdLeftApplication);
     ad.LoadAd(CreateAdRequest());
 }
 
@@ -205,9 +191,8 @@ void AllAdsHandler::ShowThirdAdsAd() {
     if (IsThirdAdsAdRequested || !ThirdAds::IsReady(ThirdAds::kDefaultPlacement)) return;
     sluice::Ref<AllAdsHandler> self(this);
     IsThirdAdsAdRequested = true;
-    ThirdAds::Show(ThirdAds::kDefaultPlacement, [self](ThirdAds::ShowResult r) {
-        if (auto* s = self.Get()) s->AdCallbackhandler(r);
-    });
+    ThirdAds::Show(ThirdAds::kDefaultPlacement,
+                   WhileAlive(self, &AllAdsHandler::AdCallbackhandler));
 }
 
 void AllAdsHandler::AdCallbackhandler(ThirdAds::ShowResult result) {
@@ -291,9 +276,7 @@ void AllAdsHandler::ShowThirdAdsRewardedVideoAd() {
     IsThirdAdsVideoRequested = true;
     IsRewardVideoRequested = true;
     sluice::Ref<AllAdsHandler> self(this);
-    ThirdAds::Show(ThirdAdsPlacementId, [self](ThirdAds::ShowResult r) {
-        if (auto* s = self.Get()) s->VideoAdCallbackhandler(r);
-    });
+    ThirdAds::Show(ThirdAdsPlacementId, WhileAlive(self, &AllAdsHandler::VideoAdCallbackhandler));
 }
 
 void AllAdsHandler::VideoAdCallbackhandler(ThirdAds::ShowResult result) {

@@ -31,6 +31,14 @@ void HouseAdsLink::ResetProcessState() {
     AdManager::loadGameAd = [] {
         if (VideoController::_instance) VideoController::_instance->LoadGameAd();
     };
+    AdManager::socialPanel = [](bool open) {
+        if (SocialBtnsController* panel = SocialBtnsController::instance)
+            open ? panel->Open() : panel->Close();
+    };
+    AdManager::moreGamesStrip = [](bool open) {
+        if (MoreGamesHandler* strip = MoreGamesHandler::instance)
+            open ? strip->Open() : strip->Close();
+    };
     AllAdsHandler::currentGameAdIndex = [] {
         return GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex : 0;
     };

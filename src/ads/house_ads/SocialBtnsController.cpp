@@ -36,7 +36,11 @@ void SocialBtnsController::OnBecameActive() {
 }
 
 void SocialBtnsController::Open() {
-    sceneObject()->Activate(true);
+    if (!sceneObject()->activeOwn()) {
+        // Becoming active opens it again, once.
+        sceneObject()->Activate(true);
+        return;
+    }
     auto show = [](const sluice::Ref<sluice::Text>& text, int coins) {
         if (text) text->text = std::to_string(coins);
     };

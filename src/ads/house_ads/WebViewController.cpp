@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/device/AppActivity.h"
 #include "platform/device/WebViewPlugin.h"
 #include "platform/links/LinkOpener.h"
@@ -13,6 +15,12 @@ void WebViewController::OnCreated() {
 
 void WebViewController::BeforeFirstFrame() {
     SetToastObj();
+}
+
+void WebViewController::EveryFrame() {
+    if (!(showWebView || showExitView) || !sluice::Input::GetKeyDown(sluice::Key::Back)) return;
+    sluice::Engine::Current().input().keyDown[static_cast<int>(sluice::Key::Back)] = false;
+    BackPressedAction();
 }
 
 void WebViewController::OnDestroyed() {

@@ -2,7 +2,11 @@
 // The bridge to the maker's plug-in: its more-games and exit pages, preloaded with the games
 // list's addresses, and its toast. The plug-in's messages come back to this object by name
 // (its object must be named WebViewPages::kReceiverObject): OpenLink opens a game's store
-// page, ExitApp leaves the game, gamehideWebView tells that its page has closed.
+// page, ExitApp leaves the game, gamehideWebView tells that its page has closed. While one of
+// the plug-in's pages is open, the back key is that page's (as the plug-in's view takes it on
+// a phone): it goes to BackPressedAction, and the rest of the frame does not see the press.
+// The bridge sits on the first scene's kept object, so it looks at the key before the later
+// scenes' objects do.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,6 +26,7 @@ class WebViewController : public sluice::Behaviour<WebViewController> {
 
     void OnCreated() override;
     void BeforeFirstFrame() override;
+    void EveryFrame() override;
     void OnDestroyed() override;
 
     void SetToastObj();

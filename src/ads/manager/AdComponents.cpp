@@ -26,6 +26,10 @@ void RegisterAdComponents(sluice::ComponentRegistry& registry) {
         .Action("InstagramFollow", &AdManager::InstagramFollow)
         .Default(0)
         .Action("ShowMoreGames", &AdManager::ShowMoreGames)
+        .Action("ShowSocialBtns", &AdManager::ShowSocialBtns)
+        .Action("HideSocialBtns", &AdManager::HideSocialBtns)
+        .Action("ShowLCMoreGames", &AdManager::ShowLCMoreGames)
+        .Action("HideLCMoreGames", &AdManager::HideLCMoreGames)
         .Action("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
         .Action("ShowAchievements", &AdManager::ShowAchievements)
         .Action("CloseAllactivepopups", &AdManager::CloseAllactivepopups);

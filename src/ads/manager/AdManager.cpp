@@ -56,6 +56,8 @@ void AdManager::ResetStatics() {
     settings = AdSettings{};
     videoRewardHandler = nullptr;
     loadGameAd = nullptr;
+    socialPanel = nullptr;
+    moreGamesStrip = nullptr;
     reachability = nullptr;
     AdAdapterHost::ResetStatics();
 }
@@ -218,7 +220,21 @@ bool AdManager::MenuAdImageReady() const {
     return false;
 }
 
-void AdManager::ShowLCMoreGames() {}
+void AdManager::ShowLCMoreGames() {
+    if (moreGamesStrip) moreGamesStrip(true);
+}
+
+void AdManager::HideLCMoreGames() {
+    if (moreGamesStrip) moreGamesStrip(false);
+}
+
+void AdManager::ShowSocialBtns() {
+    if (socialPanel) socialPanel(true);
+}
+
+void AdManager::HideSocialBtns() {
+    if (socialPanel) socialPanel(false);
+}
 
 // --- Ad orchestration ---
 
@@ -577,12 +593,10 @@ void AdManager::ShowMoreGames() {
     sluice::LinkOpener::Open(developerPageUrl);
 }
 
-sluice::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins,
-                                             RewardDescType TypeofDesc) {
+sluice::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
     co_await sluice::WaitSeconds(waitTime);
     if (IAPCallbacksHandler::instance)
-        IAPCallbacksHandler::instance->AddCoins(coins, static_cast<::RewardDescType>(TypeofDesc),
-                                                ::RewardType::Coins);
+        IAPCallbacksHandler::instance->AddCoins(coins, TypeofDesc, ::RewardType::Coins);
     else
         sluice::Log::Warning("prompts: no reward handler for ", coins, " coins");
 }

@@ -18,6 +18,7 @@
 #include "ads/config/GamesList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "progression/RewardKinds.h"
 
 namespace sluice {
 class Scene;
@@ -43,22 +44,8 @@ class AdManager : public sluice::Behaviour<AdManager>,
         LCPage = 10,
         LFPage = 11,
     };
-    enum class RewardType {
-        WelcomeGift = 0,
-        Coins = 1,
-        DoubleCoins = 2,
-        Resume = 3,
-        WatchVideoAgain = 4,
-        fullNitro = 5
-    };
-    enum class RewardDescType {
-        WelcomeGift = 0,
-        WatchVideo = 1,
-        Sharing = 2,
-        Rating = 3,
-        Notification = 4,
-        Other = 5
-    };
+    using RewardType = ::RewardType;
+    using RewardDescType = ::RewardDescType;
     enum class GameCategory {
         Driving = 0,
         Simulation = 1,
@@ -129,6 +116,10 @@ class AdManager : public sluice::Behaviour<AdManager>,
     float menuAdDelay = 1.0f;  // seconds from opening the menu-ad page to showing it
     // Fetches the current house game-ad video (rotation code 5); set by the house ads.
     static inline std::function<void()> loadGameAd;
+    // Open (true) or close the social follow panel and the more-games strip; set by the house
+    // ads. Null: there is none.
+    static inline std::function<void(bool open)> socialPanel;
+    static inline std::function<void(bool open)> moreGamesStrip;
     // Replaces the platform's reachability answer (tests); null: ask the platform.
     static inline std::function<bool()> reachability;
 
@@ -225,6 +216,9 @@ class AdManager : public sluice::Behaviour<AdManager>,
     virtual void CheckUpgradeUnlockPopup(int level, std::function<void()> cb);
     // Asks the more-games strip to open; nothing visible in this game.
     virtual void ShowLCMoreGames();
+    void HideLCMoreGames();
+    void ShowSocialBtns();
+    void HideSocialBtns();
 
     // ConfigurationOwner.
     std::string CommonDocumentUrl() const override { return AllCommonUrl; }

@@ -26,6 +26,8 @@
 namespace game {
 
 using namespace sluice;
+using ui::Dimmed;
+using ui::kWhite;
 using ui::Label;
 using ui::MakeButton;
 using ui::Panel;
@@ -33,8 +35,6 @@ using ui::Place;
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGrey{0.45f, 0.5f, 0.6f, 1};
 constexpr int kStars = 5;
 constexpr int kFollowCoins = 50;  // each follow button pays this once pressed
 
@@ -58,15 +58,8 @@ const std::vector<std::string>& ReminderTexts() {
     return texts;
 }
 
-SceneObject* Dimmed(Scene& s, SceneObject* parent, const char* name) {
-    SceneObject* page = s.CreateObject(name, parent);
-    ui::Fill(page);
-    page->Add<Image>()->color = {0, 0, 0, 0.6f};
-    return page;
-}
-
-Image* Picture(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset,
-               Vec2 size, std::string sprite, Color color = kWhite) {
+Image* Picture(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
+               std::string sprite, Color color = kWhite) {
     Image* img = Panel(s, parent, std::move(name), anchor, offset, size, std::move(sprite), color);
     img->raycastTarget = false;
     return img;
@@ -82,13 +75,13 @@ void RatePopup(Scene& s, SceneObject* popups, const BuildSettings& build) {
                        "Enjoying Sluice? Tap the stars to rate it!", 48);
     for (int i = 1; i <= kStars; ++i) {
         const float x = static_cast<float>(i - 3) * 150;
-        Button* star = MakeButton(s, card, "Rate Star " + std::to_string(i), {0.5f, 0.5f}, {x, 20},
-                                  {130, 130}, "", {0.2f, 0.24f, 0.32f, 1}, rate,
-                                  "StarClick(" + std::to_string(i) + ")");
+        Button* star =
+            MakeButton(s, card, "Rate Star " + std::to_string(i), {0.5f, 0.5f}, {x, 20}, {130, 130},
+                       "", {0.2f, 0.24f, 0.32f, 1}, rate, "StarClick(" + std::to_string(i) + ")");
         Picture(s, star->sceneObject(), "empty", {0.5f, 0.5f}, {0, 0}, {104, 104}, "star",
                 {0.4f, 0.44f, 0.52f, 1});
-        rate->FillStars.emplace_back(Picture(s, star->sceneObject(), "filled", {0.5f, 0.5f},
-                                             {0, 0}, {104, 104}, "star", ui::kGold)
+        rate->FillStars.emplace_back(Picture(s, star->sceneObject(), "filled", {0.5f, 0.5f}, {0, 0},
+                                             {104, 104}, "star", ui::kGold)
                                          ->sceneObject());
     }
     rate->RateBtn = MakeButton(s, card, "Rate Store", {0.5f, 0}, {0, 170}, {520, 150}, "RATE",
@@ -166,8 +159,8 @@ void BuildEngagementPopups(Scene& s, SceneObject* popups, AdManager* ads,
 }
 
 void BuildMenuEngagement(Scene& s, SceneObject* home) {
-    MakeButton(s, home, "Rate Us", {1, 1}, {-90, -230}, {120, 120}, "icon_star", ui::kGold,
-               nullptr, "")
+    MakeButton(s, home, "Rate Us", {1, 1}, {-90, -230}, {120, 120}, "icon_star", ui::kGold, nullptr,
+               "")
         ->sceneObject()
         ->Add<RateBtnHandler>();
 
@@ -184,7 +177,7 @@ void BuildMenuEngagement(Scene& s, SceneObject* home) {
                               {"Share Game", "SHARE", ui::kGreen}};
     for (int i = 0; i < 5; ++i) {
         const Follow& f = follows[i];
-        Button* b = MakeButton(s, home, f.name, {0.5f, 0}, {static_cast<float>(i - 2) * 190, 270},
+        Button* b = MakeButton(s, home, f.name, {0.5f, 0}, {static_cast<float>(i - 2) * 190, 235},
                                {170, 90}, f.label, f.color, nullptr, "");
         SceneObject* o = b->sceneObject();
         switch (i) {
@@ -205,9 +198,6 @@ void BuildMenuEngagement(Scene& s, SceneObject* home) {
                 break;
         }
     }
-    MakeButton(s, home, "More Games", {0, 1}, {190, -230}, {300, 100}, "MORE GAMES", kGrey,
-               AdManager::instance, "ShowMoreGames");
-
     // The exit popup, over everything else on the home page; the back key opens it.
     auto* exit = home->Add<ExitPopHandler>();
     SceneObject* overlay = Dimmed(s, home, "ExitPopup");

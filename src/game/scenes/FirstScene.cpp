@@ -65,9 +65,7 @@ WelcomePageHandler* WelcomePage(Scene& s, SceneObject* popups, AdManager* ads) {
     SceneObject* holder = s.CreateObject("WelcomePage", popups);
     ui::Fill(holder);
     auto* welcome = holder->Add<WelcomePageHandler>();
-    SceneObject* page = s.CreateObject("Page", holder);
-    ui::Fill(page);
-    page->Add<Image>()->color = {0, 0, 0, 0.6f};
+    SceneObject* page = ui::Dimmed(s, holder, "Page");
     SceneObject* card = ui::Card(s, page, {0, 0}, {900, 1100}, "WELCOME", 90);
     welcome->page = page;
     welcome->PopUp = card;
@@ -106,9 +104,7 @@ WelcomePageHandler* WelcomePage(Scene& s, SceneObject* popups, AdManager* ads) {
 
 void BuildFirstScene(Scene& s, GameContext& context) {
     const BuildSettings& build = context.build;
-    SceneObject* cam = s.CreateObject("Main Camera");
-    cam->transform().SetPosition({0, 0, -10});
-    cam->Add<Camera>()->backgroundColor = kBackground;
+    ui::MainCamera(s)->backgroundColor = kBackground;
 
     SceneObject* manager = s.CreateObject("AdManager");
     manager->Add<KeepAcrossScenes>();

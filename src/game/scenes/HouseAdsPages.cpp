@@ -7,6 +7,7 @@
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/house_ads/MiniVideoAdController.h"
 #include "ads/house_ads/PluginPages.h"
+#include "ads/house_ads/SocialBtnsController.h"
 #include "ads/house_ads/VideoController.h"
 #include "ads/house_ads/WebViewController.h"
 #include "ads/manager/KeepAcrossScenes.h"
@@ -135,7 +136,7 @@ void BuildHouseAdPages(Scene& s, AdManager* ads, const BuildSettings& build) {
 
 void AddMiniVideoAd(Scene& s, SceneObject* page, AdManager::PageType type, Vec2 anchor, Vec2 offset,
                     float width) {
-    RawImage* video = Picture(s, page, "Mini Video Ad", anchor, offset, {width, width * 9 / 16});
+    RawImage* video = Picture(s, page, "MiniVideoAd", anchor, offset, {width, width * 9 / 16});
     SceneObject* o = video->sceneObject();
     auto* playback = o->Add<VideoPlayback>();
     playback->target = video;
@@ -155,6 +156,60 @@ void AddMoreGamesIcon(Scene& s, SceneObject* page, int game, Vec2 anchor, Vec2 o
     ad->Gameimage = icon;
     ad->Advertisementgames = static_cast<Internaladvertisement::Games>(game);
     icon->sceneObject()->Add<Button>()->AddNamed(ad, "Advertisementgamesbuttonclicked");
+}
+
+void AddSocialPanel(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset, int coins) {
+    SceneObject* panel = s.CreateObject("SocialPanel", page);
+    constexpr Vec2 kSize{460, 120};
+    ui::Place(panel, anchor, offset, kSize);
+    auto* social = panel->Add<SocialBtnsController>();
+    struct Follow {
+        const char* name;
+        const char* label;
+        Color color;
+        const char* operation;
+        Ref<SceneObject>* button;
+        Ref<Text>* coinsText;
+        int* reward;
+    };
+    const Follow follows[] = {
+        {"Follow Facebook",
+         "LIKE US",
+         {0.23f, 0.35f, 0.6f, 1},
+         "FacebookBtnClick",
+         &social->FacebookBtn,
+         &social->FBCoinsTxt,
+         &social->FBRewardCoins},
+        {"Follow YouTube", "SUBSCRIBE", ui::kRed, "YoutubeBtnClick", &social->YoutubeBtn,
+         &social->YoutubeCoinsTxt, &social->YoutubeRewardCoins},
+        {"Follow Twitter",
+         "FOLLOW US",
+         {0.2f, 0.6f, 0.9f, 1},
+         "TwitterBtnClick",
+         &social->TwitterBtn,
+         &social->TwitterCoinsTxt,
+         &social->TwitterRewardCoins},
+        {"Follow Instagram",
+         "FOLLOW US",
+         {0.8f, 0.3f, 0.55f, 1},
+         "InstagramBtnClick",
+         &social->InstagramBtn,
+         &social->InstagramCoinsTxt,
+         &social->InstagramRewardCoins},
+    };
+    for (const Follow& f : follows) {
+        Button* b = MakeButton(s, panel, f.name, {0.5f, 0.5f}, {0, 0}, kSize, "", f.color, social,
+                               f.operation);
+        Label(s, b->sceneObject(), "Name", {0, 0.5f}, {150, 0}, {280, 70}, f.label, 40)
+            ->raycastTarget = false;
+        Panel(s, b->sceneObject(), "Coin", {1, 0.5f}, {-130, 0}, {56, 56}, "coin", kWhite)
+            ->raycastTarget = false;
+        Text* amount = Label(s, b->sceneObject(), "Coins", {1, 0.5f}, {-55, 0}, {90, 70}, "", 40);
+        amount->raycastTarget = false;
+        *f.button = b->sceneObject();
+        *f.coinsText = amount;
+        *f.reward = coins;
+    }
 }
 
 void AddMoreGamesButton(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset) {

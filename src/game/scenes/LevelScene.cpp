@@ -14,6 +14,7 @@
 #include "level_play/props/AutoDestroy.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelInfo.h"
+#include "level_play/session/LevelPages.h"
 #include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClips.h"
@@ -130,10 +131,7 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
 }
 
 SceneObject* Page(Scene& s, SceneObject* root, const char* name) {
-    SceneObject* page = s.CreateObject(name, root);
-    ui::Fill(page);
-    auto* dim = page->Add<Image>();
-    dim->color = {0, 0, 0, 0.6f};
+    SceneObject* page = ui::Dimmed(s, root, name);
     page->Activate(false);
     return page;
 }
@@ -251,7 +249,7 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
 
     // Three keys open the chest page (page 7).
     Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "",
-                               {0.85f, 0.6f, 0.25f, 1}, ui, "ShowPage(7)");
+                               {0.85f, 0.6f, 0.25f, 1}, ui, ui::ShowPageCall(LevelPage::kChests));
     Panel(s, chest->sceneObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest",
           {1, 1, 1, 1});
     ui->chestBtn = chest->sceneObject();
@@ -268,6 +266,7 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui,
                "GoMenu");
     AddMiniVideoAd(s, page, AdManager::LC, {0.5f, 0}, {0, 105}, 320);
+    AddSocialPanel(s, page, {0.5f, 1}, {0, -100}, 50);
     Animate(page);
     return page;
 }
@@ -391,6 +390,7 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
     SceneObject* fishUnlock = BuildFishUnlockPage(s, root, ui);
     SceneObject* chests = BuildChestPage(s, root);
     BuildPopups(s, root, ui);
+    // In LevelPage order.
     ui->pages = {display, fail, complete, offer, pause, bonus, fishUnlock, chests};
 
     // Back goes one step back: out of a popup, from pause to play, from a result page to the
@@ -481,9 +481,7 @@ SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, BaseGame::UiHan
 }  // namespace
 
 void BuildLevelScene(Scene& s, GameContext& context) {
-    SceneObject* camObj = s.CreateObject("Main Camera");
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->Add<Camera>();
+    Camera* cam = ui::MainCamera(s);
 
     ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_fail"),
                             AudioClips::Get("music_complete")});
@@ -511,7 +509,9 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     // The aim dots belong to play: the result and fish pages hide them.
     auto* behindPages = s.CreateObject("Dots Behind Pages")->Add<HiddenOnPages>();
     behindPages->targets = {dots};
-    behindPages->pages = {1, 2, 3, 5, 6, 7};
+    behindPages->pages = {LevelPage::kLevelFail,   LevelPage::kLevelComplete,
+                          LevelPage::kFishOrOffer, LevelPage::kBonusResult,
+                          LevelPage::kFishUnlock,  LevelPage::kChests};
 
     SceneObject* ambience = s.CreateObject("Ambience");
     std::vector<Ref<SceneObject>> envi = {

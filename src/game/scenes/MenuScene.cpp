@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "progression/CoinsStatus.h"
+#include "progression/MenuPages.h"
 #include "screens/BackKey.h"
 #include "screens/ButtonSound.h"
 #include "screens/LaunchGame.h"
@@ -32,12 +33,6 @@ using ui::Panel;
 using ui::Place;
 
 namespace {
-
-void Camera2D(Scene& s, Color background) {
-    SceneObject* cam = s.CreateObject("Main Camera");
-    cam->transform().SetPosition({0, 0, -10});
-    cam->Add<Camera>()->backgroundColor = background;
-}
 
 SceneObject* MenuPage(Scene& s, SceneObject* root, const char* name) {
     SceneObject* page = s.CreateObject(name, root);
@@ -60,21 +55,21 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
                          {0.3f, 0.6f, 1, 1});
     water->raycastTarget = false;
     Button* play = MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen,
-                              ui, "ShowPage(3)");
+                              ui, ui::ShowPageCall(MenuPage::kLoading));
     // Play goes on at the furthest level, whatever was replayed before.
     play->AddListener([] { BaseGame::GameManager::replayLevel = 0; });
     Clicky(play);
     Clicky(MakeButton(s, page, "Levels", {0.5f, 0.2f}, {0, 0}, {560, 150}, "LEVELS", ui::kBlue, ui,
-                      "ShowPage(4)"));
+                      ui::ShowPageCall(MenuPage::kLevelSelection)));
     Clicky(MakeButton(s, page, "Settings", {0, 0}, {110, 110}, {130, 130}, "icon_settings",
-                      {0.45f, 0.5f, 0.6f, 1}, ui, "ShowPage(2)"));
+                      {0.45f, 0.5f, 0.6f, 1}, ui, ui::ShowPageCall(MenuPage::kSettings)));
     Button* fish = MakeButton(s, page, "Fish", {1, 0}, {-110, 110}, {130, 130}, "",
-                              {0.95f, 0.6f, 0.2f, 1}, ui, "ShowPage(5)");
+                              {0.95f, 0.6f, 0.2f, 1}, ui, ui::ShowPageCall(MenuPage::kUpgrade));
     Panel(s, fish->sceneObject(), "icon", {0.5f, 0.55f}, {0, 0}, {100, 76}, "fish_0", {1, 1, 1, 1})
         ->raycastTarget = false;
     Clicky(fish);
     Clicky(MakeButton(s, page, "Help", {0.5f, 0}, {0, 110}, {130, 130}, "?", {0.45f, 0.5f, 0.6f, 1},
-                      ui, "ShowPage(1)"));
+                      ui, ui::ShowPageCall(MenuPage::kHowToPlay)));
     Button* on = MakeButton(s, page, "Sound On", {1, 1}, {-90, -90}, {120, 120}, "icon_sound",
                             ui::kBlue, ui, "SoundOff");
     Button* off = MakeButton(s, page, "Sound Off", {1, 1}, {-90, -90}, {120, 120}, "icon_sound_off",
@@ -124,7 +119,7 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
     handler->lockedNote->raycastTarget = false;
     handler->lockedNote->sceneObject()->Activate(false);
     Clicky(MakeButton(s, page, "Back", {0.5f, 0.15f}, {0, 0}, {400, 140}, "BACK",
-                      {0.45f, 0.5f, 0.6f, 1}, ui, "ShowPage(0)"));
+                      {0.45f, 0.5f, 0.6f, 1}, ui, ui::ShowPageCall(MenuPage::kHome)));
     return page;
 }
 
@@ -167,7 +162,7 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
     Clicky(MakeButton(s, c, "Terms", {0.5f, 0.5f}, {190, -280}, {340, 110}, "TERMS",
                       {0.45f, 0.5f, 0.6f, 1}, AdManager::instance, "Termsofserviceuttonfunction"));
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "CLOSE", ui::kBlue, ui,
-                      "ShowPage(0)"));
+                      ui::ShowPageCall(MenuPage::kHome)));
     return page;
 }
 
@@ -184,7 +179,7 @@ SceneObject* HowToPlay(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui)
         y -= 130;
     }
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "GOT IT", ui::kGreen, ui,
-                      "ShowPage(0)"));
+                      ui::ShowPageCall(MenuPage::kHome)));
     return page;
 }
 
@@ -231,7 +226,7 @@ void AnimateMenuPages(SceneObject* home, SceneObject* help, SceneObject* setting
 }  // namespace
 
 void BuildMenuScene(Scene& s, GameContext& context) {
-    Camera2D(s, {0.12f, 0.2f, 0.33f, 1});
+    ui::MainCamera(s)->backgroundColor = {0.12f, 0.2f, 0.33f, 1};
     // The menu keeps its tune on every page.
     SoundManager* sounds = ui::AddSoundManager(
         s, {AudioClips::Get("music_bg"), AudioClips::Get("music_bg"), AudioClips::Get("music_bg")});
@@ -245,7 +240,7 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     SceneObject* levels = LevelSelection(s, root, ui, context.levels.count());
     SceneObject* upgrade = UpgradePage(s, root, ui);
     SceneObject* help = HowToPlay(s, root, ui);
-    ui->pages = {home, help, settings, loading, levels, upgrade};
+    ui->pages = {home, help, settings, loading, levels, upgrade};  // in MenuPage order
     AnimateMenuPages(home, help, settings, levels, upgrade);
     // Back from a page goes home; on the home page the key is the exit popup's.
     auto button = [](SceneObject* page, const char* name) {

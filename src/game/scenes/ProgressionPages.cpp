@@ -14,6 +14,7 @@
 #include "progression/Dailyrewardscript.h"
 #include "progression/FishesHandler.h"
 #include "progression/IAPCallbacksHandler.h"
+#include "progression/MenuPages.h"
 #include "progression/MenuRewards.h"
 #include "progression/UpgradeHandler.h"
 #include "progression/WatchVideoCoins.h"
@@ -23,6 +24,8 @@
 namespace game {
 
 using namespace sluice;
+using ui::Dimmed;
+using ui::kWhite;
 using ui::Label;
 using ui::MakeButton;
 using ui::Panel;
@@ -30,7 +33,6 @@ using ui::Place;
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGrey{0.45f, 0.5f, 0.6f, 1};
 constexpr Color kVideo{0.6f, 0.4f, 0.9f, 1};
 constexpr Color kCell{0.16f, 0.24f, 0.38f, 1};
@@ -75,13 +77,6 @@ SceneObject* Point(Scene& s, SceneObject* parent, const char* name, Vec2 anchor,
     SceneObject* o = s.CreateObject(name, parent);
     Place(o, anchor, offset, {10, 10});
     return o;
-}
-
-SceneObject* Dimmed(Scene& s, SceneObject* parent, const char* name) {
-    SceneObject* page = s.CreateObject(name, parent);
-    ui::Fill(page);
-    page->Add<Image>()->color = {0, 0, 0, 0.6f};
-    return page;
 }
 
 }  // namespace
@@ -163,7 +158,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
                    "CloseFishSelection");
     else
         MakeButton(s, card, "Back", {0.5f, 0}, {0, 190}, {400, 140}, "BACK", kGrey, ui,
-                   "ShowPage(0)");
+                   ui::ShowPageCall(MenuPage::kHome));
     return card;
 }
 

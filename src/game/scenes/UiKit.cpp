@@ -10,6 +10,12 @@ namespace game::ui {
 
 using namespace sluice;
 
+Camera* MainCamera(Scene& s) {
+    SceneObject* cam = s.CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    return cam->Add<Camera>();
+}
+
 SceneObject* CanvasObject(Scene& s, std::string name, int sortingOrder) {
     SceneObject* o = s.CreateObject(std::move(name));
     o->Add<Canvas>()->sortingOrder = sortingOrder;
@@ -33,6 +39,13 @@ UiRect* Fill(SceneObject* o) {
     rt->anchorOffset = {0, 0};
     rt->size = {0, 0};
     return rt;
+}
+
+SceneObject* Dimmed(Scene& s, SceneObject* parent, std::string name) {
+    SceneObject* page = s.CreateObject(std::move(name), parent);
+    Fill(page);
+    page->Add<Image>()->color = {0, 0, 0, 0.6f};
+    return page;
 }
 
 Image* Panel(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 
 class SoundManager;
@@ -24,7 +25,10 @@ constexpr sluice::Color kGreen{0.25f, 0.75f, 0.35f, 1};
 constexpr sluice::Color kBlue{0.2f, 0.55f, 0.95f, 1};
 constexpr sluice::Color kRed{0.9f, 0.3f, 0.3f, 1};
 constexpr sluice::Color kGold{1, 0.82f, 0.2f, 1};
+constexpr sluice::Color kWhite{1, 1, 1, 1};
 
+// The scene's camera "Main Camera", in front of the play plane.
+sluice::Camera* MainCamera(sluice::Scene& s);
 // A canvas filling the screen.
 sluice::SceneObject* CanvasObject(sluice::Scene& s, std::string name, int sortingOrder);
 // Places an object inside its parent: anchor (0..1 of the parent), offset and size in pixels.
@@ -32,6 +36,8 @@ sluice::UiRect* Place(sluice::SceneObject* o, sluice::Vec2 anchor, sluice::Vec2 
                       sluice::Vec2 size);
 // An object stretched over the whole parent.
 sluice::UiRect* Fill(sluice::SceneObject* o);
+// A page over the whole parent that dims what lies below and takes its clicks, for popups.
+sluice::SceneObject* Dimmed(sluice::Scene& s, sluice::SceneObject* parent, std::string name);
 sluice::Image* Panel(sluice::Scene& s, sluice::SceneObject* parent, std::string name,
                      sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size,
                      std::string sprite, sluice::Color color);
@@ -47,6 +53,10 @@ sluice::Button* MakeButton(sluice::Scene& s, sluice::SceneObject* parent, std::s
                            sluice::Vec2 anchor, sluice::Vec2 offset, sluice::Vec2 size,
                            const std::string& label, sluice::Color color, sluice::Component* target,
                            std::string operation);
+// The named operation that shows page `index` of the scene's UI controller.
+inline std::string ShowPageCall(int index) {
+    return "ShowPage(" + std::to_string(index) + ")";
+}
 
 // Gives a page its entrance and exit: the `fromTop` elements slide and fade in from above,
 // the `fromBelow` ones from below, and leave the same way. Every button under the page but

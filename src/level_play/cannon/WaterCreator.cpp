@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelPages.h"
 #include "level_play/session/LevelScreens.h"
 #include "level_play/session/SessionTarget.h"
 #include "platform/core/Engine.h"
@@ -119,7 +120,8 @@ void WaterCreator::EveryFrame() {
     if (sluice::Input::GetPointerDown()) {
         QueryPointer();
         SceneObject* hit = hitObject_.Get();
-        canPour = (!hit || hit->layer != 0) && !OnButton(sluice::Input::pointerPosition());
+        canPour = (!hit || hit->layer != game::Layers::kDefault) &&
+                  !OnButton(sluice::Input::pointerPosition());
     }
 }
 

@@ -9,6 +9,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 namespace {
 // The level being played; 1 without screens.
 int CurrentLevel() {
@@ -91,3 +93,5 @@ void HelpHandler::EveryFrame() {
     if (BaseGame::GameManager::developerKeys && Input::GetKeyDown(Key::Delete))
         for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);
 }
+
+}  // namespace game

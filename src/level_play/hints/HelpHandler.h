@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class HelpHandler : public sluice::Behaviour<HelpHandler>, public game::SessionHints {
   public:
     static constexpr int kHintCount = 6;
@@ -34,3 +36,5 @@ class HelpHandler : public sluice::Behaviour<HelpHandler>, public game::SessionH
     void Show(int index, bool blocks);
     bool Seen(int index) const;
 };
+
+}  // namespace game

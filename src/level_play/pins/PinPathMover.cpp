@@ -7,6 +7,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void PinPathMover::BeforeFirstFrame() {
     if (pathPoints.empty())
         for (const auto& child : sceneObject()->children())
@@ -66,3 +68,5 @@ void PinPathMover::StepToward(float angleOffset) {
         t.SetRotation(mechanics::LerpAngle(t.rotation(), angle, speed));
     }
 }
+
+}  // namespace game

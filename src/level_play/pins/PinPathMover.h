@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class PinPathMover : public sluice::Behaviour<PinPathMover> {
   public:
     std::vector<sluice::Ref<sluice::SceneObject>> pathPoints;
@@ -31,3 +33,5 @@ class PinPathMover : public sluice::Behaviour<PinPathMover> {
   private:
     void StepToward(float angleOffset);
 };
+
+}  // namespace game

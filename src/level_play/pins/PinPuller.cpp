@@ -12,6 +12,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void PinPuller::BeforeFirstFrame() {
     originPos = transform().position();
     if (carrier) carrierOrgPos = carrier->transform().position();
@@ -114,3 +116,5 @@ void PinPuller::PinFreezTo(bool toOrigin) {
     isPinFreezed = true;
     _switch = !toOrigin;
 }
+
+}  // namespace game

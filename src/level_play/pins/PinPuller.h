@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class PinPuller : public sluice::Behaviour<PinPuller> {
   public:
     pinType _pinType = pinType::puller;
@@ -45,3 +47,5 @@ class PinPuller : public sluice::Behaviour<PinPuller> {
     void MoveTapPin();
     void Drag();
 };
+
+}  // namespace game

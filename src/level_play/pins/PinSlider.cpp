@@ -8,6 +8,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void PinSlider::EveryFrame() {
     if (!BaseGame::GameManager::gameActive || _pinType != pinType::dragger) return;
     if (Input::GetPointerDown()) {
@@ -38,3 +40,5 @@ void PinSlider::EveryFrame() {
         dragStarted = false;
     }
 }
+
+}  // namespace game

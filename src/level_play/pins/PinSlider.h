@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class PinSlider : public sluice::Behaviour<PinSlider> {
   public:
     pinType _pinType = pinType::dragger;
@@ -21,3 +23,5 @@ class PinSlider : public sluice::Behaviour<PinSlider> {
 
     void EveryFrame() override;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 namespace {
 const Vec3 kDown{0, -1, 0};
 const Vec3 kRight{1, 0, 0};
@@ -110,3 +112,5 @@ Routine PipeConnector::Complete() {
     if (BaseGame::GameManager::Instance)
         BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
 }
+
+}  // namespace game

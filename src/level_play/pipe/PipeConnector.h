@@ -12,6 +12,8 @@
 
 class WaterCreator;
 
+namespace game {
+
 class PipeConnector : public sluice::Behaviour<PipeConnector> {
   public:
     sluice::Ref<sluice::SceneObject> originPoint;
@@ -44,3 +46,5 @@ class PipeConnector : public sluice::Behaviour<PipeConnector> {
     WaterCreator* Cannon() const;
     void PlaceCannonAtPipeEnd();
 };
+
+}  // namespace game

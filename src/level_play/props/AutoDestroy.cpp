@@ -2,6 +2,10 @@
 
 #include "platform/core/Engine.h"
 
+namespace game {
+
 void AutoDestroy::BeforeFirstFrame() {
     sluice::Destroy(sceneObject(), duration);
 }
+
+}  // namespace game

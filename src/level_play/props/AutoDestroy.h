@@ -2,9 +2,13 @@
 // Removes its own object a while after it first runs.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class AutoDestroy : public sluice::Behaviour<AutoDestroy> {
   public:
     float duration = 5;  // seconds
 
     void BeforeFirstFrame() override;
 };
+
+}  // namespace game

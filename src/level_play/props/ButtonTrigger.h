@@ -5,8 +5,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
-class TriggerBaseObjectMove;
 class WaterCreator;
+
+namespace game {
+
+class TriggerBaseObjectMove;
 
 class ButtonTrigger : public sluice::Behaviour<ButtonTrigger> {
   public:
@@ -18,3 +21,5 @@ class ButtonTrigger : public sluice::Behaviour<ButtonTrigger> {
 
     void OnTriggerEntered(sluice::Shape& other) override;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class DragBase : public sluice::Behaviour<DragBase> {
   public:
     float bounceNess = 0;
@@ -11,3 +13,5 @@ class DragBase : public sluice::Behaviour<DragBase> {
 
     void BeforeFirstFrame() override;
 };
+
+}  // namespace game

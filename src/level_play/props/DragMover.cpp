@@ -2,13 +2,16 @@
 
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/props/DragBase.h"
+#include "level_play/session/LevelPages.h"
 #include "level_play/session/MechanicsSupport.h"
 
 using namespace sluice;
 
+namespace game {
+
 namespace {
-constexpr int kFreshWaterLayer = 9;
-constexpr int kCountedWaterLayer = 11;
+constexpr int kFreshWaterLayer = game::Layers::kFreshWater;
+constexpr int kCountedWaterLayer = game::Layers::kCountedWater;
 }  // namespace
 
 void DragMover::BeforeFirstFrame() {
@@ -59,3 +62,5 @@ void DragMover::OnTriggerEntered(Shape& other) {
 void DragMover::OnCollisionBegan(const Contact& collision) {
     if (collision.sceneObject) Deflect(*collision.sceneObject);
 }
+
+}  // namespace game

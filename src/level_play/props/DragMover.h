@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class DragBase;
 
 class DragMover : public sluice::Behaviour<DragMover> {
@@ -32,3 +34,5 @@ class DragMover : public sluice::Behaviour<DragMover> {
   private:
     void Deflect(sluice::SceneObject& particle);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void DragRotator::BeforeFirstFrame() {
     phyMaterial.bounciness = bounciness;
     // Materials are per collider here, so the prop's own collider takes it.
@@ -47,3 +49,5 @@ void DragRotator::EveryFrame() {
     }
     if (_transformer) _transformer->Activate(turning);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class DragRotator : public sluice::Behaviour<DragRotator> {
   public:
     float rotSpeed = 1;  // degrees the prop turns per degree the finger swings around it
@@ -27,3 +29,5 @@ class DragRotator : public sluice::Behaviour<DragRotator> {
     float lastFingerDeg_ = 0;
     bool haveFinger_ = false;
 };
+
+}  // namespace game

@@ -3,7 +3,11 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class MovableObject : public sluice::Behaviour<MovableObject> {
   public:
     void OnTriggerEntered(sluice::Shape& other) override;
 };
+
+}  // namespace game

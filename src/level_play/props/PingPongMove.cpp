@@ -4,6 +4,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void PingPongMove::BeforeFirstFrame() {
     if (withinPoints) {
         StartMove();
@@ -50,3 +52,5 @@ void PingPongMove::Leg(const Ref<SceneObject>& to, bool thenReturn) {
                 self->StartMove();
         });
 }
+
+}  // namespace game

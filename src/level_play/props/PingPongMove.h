@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 
+namespace game {
+
 class PingPongMove : public sluice::Behaviour<PingPongMove> {
   public:
     float endVal = 0;
@@ -20,3 +22,5 @@ class PingPongMove : public sluice::Behaviour<PingPongMove> {
   private:
     void Leg(const sluice::Ref<sluice::SceneObject>& to, bool thenReturn);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void Rotator::EveryFrame() {
     if (gameDepended) return;
     const float dt = Time::deltaTime();
@@ -23,3 +25,5 @@ void Rotator::EveryFrame() {
         }
     }
 }
+
+}  // namespace game

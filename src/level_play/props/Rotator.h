@@ -5,6 +5,8 @@
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 
+namespace game {
+
 class Rotator : public sluice::Behaviour<Rotator> {
   public:
     float rotationSpeed = 0;
@@ -20,3 +22,5 @@ class Rotator : public sluice::Behaviour<Rotator> {
 
     void EveryFrame() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void ScaleTween::BeforeFirstFrame() {
     if (const Button* b = sceneObject()->Get<Button>(); b && !b->interactable) return;
     Transform* t = &transform();
@@ -16,3 +18,5 @@ void ScaleTween::BeforeFirstFrame() {
             Vec3::One() * endScale, duration)
         .SetLoops(-1, LoopType::Yoyo);
 }
+
+}  // namespace game

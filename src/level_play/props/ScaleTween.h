@@ -2,6 +2,8 @@
 // An endless pulse of the object's scale; a button that is not interactable stays still.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class ScaleTween : public sluice::Behaviour<ScaleTween> {
   public:
     float endScale = 1.2f;
@@ -9,3 +11,5 @@ class ScaleTween : public sluice::Behaviour<ScaleTween> {
 
     void BeforeFirstFrame() override;
 };
+
+}  // namespace game

@@ -1,11 +1,14 @@
 #include "level_play/props/Teleport.h"
 
+#include "level_play/session/LevelPages.h"
 #include "platform/core/Random.h"
 
 using namespace sluice;
 
+namespace game {
+
 namespace {
-constexpr int kFreshWaterLayer = 9;
+constexpr int kFreshWaterLayer = game::Layers::kFreshWater;
 }
 
 void Teleport::OnTriggerEntered(Shape& other) {
@@ -26,3 +29,5 @@ void Teleport::OnTriggerEntered(Shape& other) {
         body->SetVelocity({f.x * v.x, f.y * v.y});
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class Teleport : public sluice::Behaviour<Teleport> {
   public:
     sluice::Ref<sluice::SceneObject> wayOut;
@@ -13,3 +15,5 @@ class Teleport : public sluice::Behaviour<Teleport> {
 
     void OnTriggerEntered(sluice::Shape& other) override;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/render/Renderers.h"
 
+namespace game {
+
 class TileOffsetMove : public sluice::Behaviour<TileOffsetMove> {
   public:
     sluice::Ref<sluice::SpriteView> thisMat;  // the object's own sprite when unset
@@ -12,3 +14,5 @@ class TileOffsetMove : public sluice::Behaviour<TileOffsetMove> {
 
     void EveryFrame() override;
 };
+
+}  // namespace game

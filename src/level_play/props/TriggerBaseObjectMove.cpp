@@ -5,6 +5,8 @@
 
 using namespace sluice;
 
+namespace game {
+
 void TriggerBaseObjectMove::StartMove() {
     if (!pnt) return;
     Transform* t = &transform();
@@ -16,3 +18,5 @@ void TriggerBaseObjectMove::StartMove() {
         .SetEase(Ease::Linear)
         .SetDelay(delay);
 }
+
+}  // namespace game

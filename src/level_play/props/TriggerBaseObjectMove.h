@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class TriggerBaseObjectMove : public sluice::Behaviour<TriggerBaseObjectMove> {
   public:
     float duration = 1;
@@ -11,3 +13,5 @@ class TriggerBaseObjectMove : public sluice::Behaviour<TriggerBaseObjectMove> {
 
     void StartMove();
 };
+
+}  // namespace game

@@ -10,6 +10,7 @@ constexpr int kFishOrOffer = 3;  // fish selection and the continue offer
 constexpr int kPause = 4;
 constexpr int kBonusResult = 5;
 constexpr int kFishUnlock = 6;
+constexpr int kChests = 7;
 }  // namespace LevelPage
 
 namespace Layers {

@@ -4,7 +4,11 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class Obstacle : public sluice::Behaviour<Obstacle> {
   public:
     void OnCollisionBegan(const sluice::Contact& collision) override;
 };
+
+}  // namespace game

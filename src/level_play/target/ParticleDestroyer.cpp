@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace game {
+
 void ParticleDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
     sluice::SceneObject* o = collision.sceneObject;
     if (!o) return;
@@ -12,3 +14,5 @@ void ParticleDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
         fx->Play();
     }
 }
+
+}  // namespace game

@@ -5,9 +5,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
+namespace game {
+
 class ParticleDestroyer : public sluice::Behaviour<ParticleDestroyer> {
   public:
     sluice::Ref<sluice::ParticleEffect> particleDestroyer;
 
     void OnCollisionBegan(const sluice::Contact& collision) override;
 };
+
+}  // namespace game

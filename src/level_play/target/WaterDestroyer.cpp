@@ -1,13 +1,16 @@
 #include "level_play/target/WaterDestroyer.h"
 
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelPages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderers.h"
 
+namespace game {
+
 namespace {
 bool IsWater(const sluice::SceneObject& o) {
-    return o.layer == 9 || o.layer == 11;
+    return o.layer == game::Layers::kFreshWater || o.layer == game::Layers::kCountedWater;
 }
 }  // namespace
 
@@ -31,3 +34,5 @@ void WaterDestroyer::Consume(sluice::SceneObject& drop, bool fromCollision) {
         acid ? session->lavaWaterContactEffect.Get() : session->waterContactEffect.Get();
     if (effect) sluice::Engine::Current().Clone(*effect->sceneObject(), at, 0, nullptr);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 enum class ContractType { water = 0, acid = 1 };
 
 class WaterDestroyer : public sluice::Behaviour<WaterDestroyer> {
@@ -17,3 +19,5 @@ class WaterDestroyer : public sluice::Behaviour<WaterDestroyer> {
   private:
     void Consume(sluice::SceneObject& drop, bool fromCollision);
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "level_play/target/WaterHitObstacle.h"
 
+namespace game {
+
 void WaterHitObstacle::BeforeFirstFrame() {
     if (sluice::Shape* c = _collider.Get()) {
         sluice::SurfaceMaterial material;
@@ -7,3 +9,5 @@ void WaterHitObstacle::BeforeFirstFrame() {
         c->SetMaterial(material);
     }
 }
+
+}  // namespace game

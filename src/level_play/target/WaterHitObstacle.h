@@ -4,6 +4,8 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 
+namespace game {
+
 class WaterHitObstacle : public sluice::Behaviour<WaterHitObstacle> {
   public:
     sluice::Ref<sluice::Shape> _collider;
@@ -11,3 +13,5 @@ class WaterHitObstacle : public sluice::Behaviour<WaterHitObstacle> {
 
     void BeforeFirstFrame() override;
 };
+
+}  // namespace game

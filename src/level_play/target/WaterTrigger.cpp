@@ -36,10 +36,27 @@ void WaterTrigger::BeforeFirstFrame() {
     starsDivs = {total / 3, total * 2 / 3, total};
     for (int i = 0; i < 3; ++i) SetStarFill(i, 0);
     if (_countTxt) _countTxt->text = std::to_string(0);
+    if (!isboss && !isBonus)
+        if (auto* box = sceneObject()->Get<sluice::BoxShape>()) {
+            fill_ = sceneObject()->Add<sluice::LiquidFill>();
+            fill_->size = box->size;
+            fill_->offset = box->offset;
+            fill_->kind = 11;
+        }
+    ShowFill();
 }
 
 void WaterTrigger::InitLevelWaterLevels() {
     waterDropsFilled = 0;
+    ShowFill();
+}
+
+void WaterTrigger::ShowFill() {
+    if (sluice::LiquidFill* f = fill_.Get())
+        f->level =
+            totalWaterDrops > 0
+                ? sluice::Clamp(waterDropsFilled / static_cast<float>(totalWaterDrops), 0.0f, 1.0f)
+                : 0.0f;
 }
 
 void WaterTrigger::EveryFrame() {
@@ -68,6 +85,7 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
             ShowBossDamage(rounded);
         else
             ShowPercent(rounded);
+        ShowFill();
 
         // Keep two of every seven drops in the target; the rest vanish shortly after.
         if (totalDrops >= 3) {

@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LiquidFill.h"
 #include "platform/render/Renderers.h"
 #include "platform/tween/TweenManager.h"
 
@@ -59,6 +60,10 @@ class WaterTrigger : public sluice::Behaviour<WaterTrigger>, public game::Sessio
     // the clock runs out, which pays its coins and completes the level.
     bool CollectsUntilTimeOut() const;
 
+    // The glass's water drawn as full as it counts (it keeps only two of seven drops).
+    void ShowFill();
+
     sluice::Ref<WaterCreator> _waterCretr;
+    sluice::Ref<sluice::LiquidFill> fill_;
     sluice::Tween countTween_;
 };

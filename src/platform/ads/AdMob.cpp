@@ -7,11 +7,6 @@ namespace sluice {
 
 namespace {
 bool gInitialized = false;
-
-template <typename F, typename... Args>
-void Call(F f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);  // a copy: the handler may destroy its ad
-}
 }  // namespace
 
 void AdMob::Initialize(const std::string& appId) {
@@ -35,49 +30,27 @@ AdMobInterstitial::~AdMobInterstitial() {
 }
 
 void AdMobInterstitial::LoadAd(const AdMobRequest&) {
-    AdSandbox* sandbox = AdSandbox::Current();
-    if (!sandbox) return;
-    if (!slot_)
-        slot_ = sandbox->CreateSlot(AdNetwork::AdMob, AdFormat::Interstitial, unit_,
-                                    [this](AdEvent e, const std::string& detail) {
-                                        switch (e) {
-                                            case AdEvent::Loaded:
-                                                Call(OnAdLoaded);
-                                                break;
-                                            case AdEvent::FailedToLoad:
-                                                Call(OnAdFailedToLoad, detail);
-                                                break;
-                                            case AdEvent::Opening:
-                                                Call(OnAdOpening);
-                                                break;
-                                            case AdEvent::Clicked:
-                                                Call(OnAdLeavingApplication);
-                                                break;
-                                            case AdEvent::Closed:
-                                                Call(OnAdClosed);
-                                                break;
-                                            default:
-                                                break;
-                                        }
-                                    });
-    sandbox->Load(slot_);
+    AdSandbox* sandbox =
+        ad_.Prepare(AdNetwork::AdMob, AdFormat::Interstitial, unit_, SandboxAd::Dispatch([this] {
+                        return SandboxAd::Handlers{.loaded = OnAdLoaded,
+                                                   .failedToLoad = OnAdFailedToLoad,
+                                                   .opening = OnAdOpening,
+                                                   .clicked = OnAdLeavingApplication,
+                                                   .closed = OnAdClosed};
+                    }));
+    if (sandbox) sandbox->Load(ad_.slot());
 }
 
 bool AdMobInterstitial::IsLoaded() const {
-    return slot_ && slot_->state == AdSlot::State::Loaded;
+    return ad_.Loaded();
 }
 
 void AdMobInterstitial::Show() {
-    if (AdSandbox* sandbox = AdSandbox::Current(); sandbox && slot_) sandbox->Show(slot_);
+    ad_.Show();
 }
 
 void AdMobInterstitial::Destroy() {
-    if (!slot_) return;
-    if (AdSandbox* sandbox = AdSandbox::Current())
-        sandbox->Destroy(*slot_);
-    else
-        slot_->listener = nullptr;
-    slot_.reset();
+    ad_.Release();
 }
 
 AdMobRewardedVideo& AdMobRewardedVideo::Instance() {
@@ -86,54 +59,37 @@ AdMobRewardedVideo& AdMobRewardedVideo::Instance() {
 }
 
 void AdMobRewardedVideo::LoadAd(const AdMobRequest&, const std::string& adUnitId) {
-    AdSandbox* sandbox = AdSandbox::Current();
-    if (!sandbox) return;
+    if (!AdSandbox::Current()) return;
     // One object for the whole run: a used video makes room for a new one of the unit asked.
-    if (!slot_ || slot_->unit != adUnitId || slot_->state == AdSlot::State::Used) {
-        if (slot_) sandbox->Destroy(*slot_);
-        slot_ = sandbox->CreateSlot(AdNetwork::AdMob, AdFormat::RewardedVideo, adUnitId,
-                                    [this](AdEvent e, const std::string& detail) {
-                                        switch (e) {
-                                            case AdEvent::Loaded:
-                                                Call(OnAdLoaded);
-                                                break;
-                                            case AdEvent::FailedToLoad:
-                                                Call(OnAdFailedToLoad, detail);
-                                                break;
-                                            case AdEvent::Opening:
-                                                Call(OnAdOpening);
-                                                break;
-                                            case AdEvent::Started:
-                                                Call(OnAdStarted);
-                                                break;
-                                            case AdEvent::Rewarded:
-                                                Call(OnAdRewarded, std::string("coins"), 1.0);
-                                                break;
-                                            case AdEvent::Clicked:
-                                                Call(OnAdLeavingApplication);
-                                                break;
-                                            case AdEvent::Closed:
-                                                Call(OnAdClosed);
-                                                break;
-                                            default:
-                                                break;
-                                        }
-                                    });
-    }
-    sandbox->Load(slot_);
+    if (const auto& slot = ad_.slot();
+        slot && (slot->unit != adUnitId || slot->state == AdSlot::State::Used))
+        ad_.Release();
+    AdSandbox* sandbox = ad_.Prepare(
+        AdNetwork::AdMob, AdFormat::RewardedVideo, adUnitId, SandboxAd::Dispatch([this] {
+            return SandboxAd::Handlers{.loaded = OnAdLoaded,
+                                       .failedToLoad = OnAdFailedToLoad,
+                                       .opening = OnAdOpening,
+                                       .started = OnAdStarted,
+                                       .rewarded =
+                                           [rewarded = OnAdRewarded] {
+                                               if (rewarded) rewarded("coins", 1.0);
+                                           },
+                                       .clicked = OnAdLeavingApplication,
+                                       .closed = OnAdClosed};
+        }));
+    sandbox->Load(ad_.slot());
 }
 
 bool AdMobRewardedVideo::IsLoaded() const {
-    return slot_ && slot_->state == AdSlot::State::Loaded;
+    return ad_.Loaded();
 }
 
 void AdMobRewardedVideo::Show() {
-    if (AdSandbox* sandbox = AdSandbox::Current(); sandbox && slot_) sandbox->Show(slot_);
+    ad_.Show();
 }
 
 void AdMobRewardedVideo::Reset() {
-    if (slot_) slot_->listener = nullptr;
-    slot_.reset();
+    ad_.Forget();
     OnAdLoaded = nullptr;
     OnAdFailedToLoad = nullptr;
     OnAdOpening = nullptr;

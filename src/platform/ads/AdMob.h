@@ -5,12 +5,11 @@
 // Events are called on the main thread, from the sandbox's poll, after the call that caused
 // them has returned.
 #include <functional>
-#include <memory>
 #include <string>
 
-namespace sluice {
+#include "platform/ads/SandboxAd.h"
 
-struct AdSlot;
+namespace sluice {
 
 // A plain ad request without targeting.
 struct AdMobRequest {};
@@ -44,7 +43,7 @@ class AdMobInterstitial {
 
   private:
     std::string unit_;
-    std::shared_ptr<AdSlot> slot_;
+    SandboxAd ad_;
 };
 
 class AdMobRewardedVideo {
@@ -68,7 +67,7 @@ class AdMobRewardedVideo {
     void Reset();
 
   private:
-    std::shared_ptr<AdSlot> slot_;
+    SandboxAd ad_;
 };
 
 }  // namespace sluice

@@ -6,11 +6,6 @@ namespace sluice {
 
 namespace {
 bool gInitialized = false;
-
-template <typename F, typename... Args>
-void Call(F f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);  // a copy: the handler may destroy its ad
-}
 }  // namespace
 
 void AudienceNetwork::Initialize() {
@@ -34,56 +29,32 @@ AudienceAd::~AudienceAd() {
 }
 
 void AudienceAd::LoadAd() {
-    AdSandbox* sandbox = AdSandbox::Current();
+    AdSandbox* sandbox =
+        ad_.Prepare(AdNetwork::AudienceNetwork, format_, placement_, SandboxAd::Dispatch([this] {
+                        return SandboxAd::Handlers{.loaded = AdDidLoad,
+                                                   .failedToLoad = AdDidFailWithError,
+                                                   .opening = AdWillLogImpression,
+                                                   .rewarded = RewardedVideoDidComplete,
+                                                   .clicked = AdDidClick,
+                                                   .closed = AdDidClose};
+                    }));
     if (!sandbox) return;
-    if (!slot_)
-        slot_ = sandbox->CreateSlot(AdNetwork::AudienceNetwork, format_, placement_,
-                                    [this](AdEvent e, const std::string& detail) {
-                                        switch (e) {
-                                            case AdEvent::Loaded:
-                                                Call(AdDidLoad);
-                                                break;
-                                            case AdEvent::FailedToLoad:
-                                                Call(AdDidFailWithError, detail);
-                                                break;
-                                            case AdEvent::Opening:
-                                                Call(AdWillLogImpression);
-                                                break;
-                                            case AdEvent::Rewarded:
-                                                Call(RewardedVideoDidComplete);
-                                                break;
-                                            case AdEvent::Clicked:
-                                                Call(AdDidClick);
-                                                break;
-                                            case AdEvent::Closed:
-                                                Call(AdDidClose);
-                                                break;
-                                            default:
-                                                break;
-                                        }
-                                    });
     if (!gInitialized)
-        sandbox->RefuseLoad(slot_, "not initialised");
+        sandbox->RefuseLoad(ad_.slot(), "not initialised");
     else
-        sandbox->Load(slot_);
+        sandbox->Load(ad_.slot());
 }
 
 bool AudienceAd::IsValid() const {
-    return slot_ && slot_->state == AdSlot::State::Loaded;
+    return ad_.Loaded();
 }
 
 bool AudienceAd::Show() {
-    AdSandbox* sandbox = AdSandbox::Current();
-    return sandbox && slot_ && sandbox->Show(slot_);
+    return ad_.Show();
 }
 
 void AudienceAd::Dispose() {
-    if (!slot_) return;
-    if (AdSandbox* sandbox = AdSandbox::Current())
-        sandbox->Destroy(*slot_);
-    else
-        slot_->listener = nullptr;
-    slot_.reset();
+    ad_.Release();
 }
 
 }  // namespace sluice

@@ -4,10 +4,9 @@
 // sandbox (AdSandbox.h). Events are called on the main thread from the sandbox's poll. A load
 // before Initialize fails.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "platform/ads/AdSandbox.h"
+#include "platform/ads/SandboxAd.h"
 
 namespace sluice {
 
@@ -44,7 +43,7 @@ class AudienceAd {
   private:
     AdFormat format_;
     std::string placement_;
-    std::shared_ptr<AdSlot> slot_;
+    SandboxAd ad_;
 };
 
 }  // namespace sluice

@@ -5,7 +5,7 @@
 
 #include "platform/ads/AdSandbox.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Overlay.h"
 
 namespace sluice {
 
@@ -15,39 +15,17 @@ constexpr Color kBackground{0.09f, 0.1f, 0.14f, 1};
 constexpr Color kAccent{0.98f, 0.78f, 0.18f, 1};
 constexpr Color kMuted{0.62f, 0.66f, 0.74f, 1};
 
-UiRect* Place(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
-    auto* r = o->Add<UiRect>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchorOffset = offset;
-    r->size = size;
-    return r;
-}
-
 Text* Label(SceneObject* parent, const char* name, float y, float height, float fontSize,
             Color color) {
-    SceneObject* o = Engine::Current().CreateObject(name, parent);
-    Place(o, {0.5f, 1}, {0, y}, {960, height});
-    auto* t = o->Add<Text>();
-    t->fontSize = fontSize;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return OverlayLabel(parent, name, {0.5f, 1}, {0, y}, {960, height}, fontSize, color);
 }
 
 Button* MakeButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size,
                    Color color, const char* label, Text** labelOut) {
-    SceneObject* o = Engine::Current().CreateObject(name, parent);
-    Place(o, anchor, offset, size);
-    auto* face = o->Add<Image>();
-    face->sprite.name = "button";
-    face->color = color;
-    auto* b = o->Add<Button>();
-    SceneObject* l = Engine::Current().CreateObject("label", o);
-    Place(l, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 10});
-    auto* t = l->Add<Text>();
+    Button* b = OverlayButton(parent, name, anchor, offset, size, "button", color);
+    Text* t = OverlayLabel(b->sceneObject(), "label", {0.5f, 0.5f}, {0, 0},
+                           {size.x - 20, size.y - 10}, size.y * 0.38f, {1, 1, 1, 1});
     t->text = label;
-    t->fontSize = size.y * 0.38f;
-    t->raycastTarget = false;
     if (labelOut) *labelOut = t;
     return b;
 }
@@ -55,20 +33,13 @@ Button* MakeButton(SceneObject* parent, const char* name, Vec2 anchor, Vec2 offs
 }  // namespace
 
 TestAdPage* TestAdPage::Find() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->FindFirst<TestAdPage>(true) : nullptr;
+    return FindOverlay<TestAdPage>();
 }
 
 void TestAdPage::Open() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
-    TestAdPage* page = Find();
-    if (!page) {
-        SceneObject* root = engine->CreateObject("TestAd");
-        root->Add<Canvas>()->sortingOrder = kSortingOrder;
-        page = root->Add<TestAdPage>();
-        engine->KeepAcrossSceneLoads(root);
-    }
+    TestAdPage* page = FindOrMakeOverlay<TestAdPage>(*engine, "TestAd", kSortingOrder);
     page->Build();
     page->panel_->Activate(true);
     page->Refresh();
@@ -89,12 +60,7 @@ void TestAdPage::OnCreated() {
 void TestAdPage::Build() {
     if (panel_ && panel_->parent() == sceneObject()) return;
     Engine& engine = Engine::Current();
-    SceneObject* panel = engine.CreateObject("TestAdPanel", sceneObject());
-    auto* full = panel->Add<UiRect>();
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
-    full->size = {0, 0};
-    panel->Add<Image>()->color = kBackground;  // takes every click meant for the game
+    SceneObject* panel = OverlayPanel(sceneObject(), "TestAdPanel", kBackground);
 
     Label(panel, "TestAd Title", -260, 140, 110, kAccent)->text = "TEST AD";
     Label(panel, "TestAd Note", -380, 70, 40, kMuted)->text = "shown by the ad sandbox";
@@ -104,13 +70,13 @@ void TestAdPage::Build() {
     unit_ = Label(panel, "TestAd Unit", -970, 70, 40, {1, 1, 1, 1});
 
     SceneObject* bar = engine.CreateObject("TestAd Progress", panel);
-    Place(bar, {0.5f, 1}, {0, -1150}, {800, 56});
+    OverlayRect(bar, {0.5f, 1}, {0, -1150}, {800, 56});
     auto* back = bar->Add<Image>();
     back->sprite.name = "rounded";
     back->color = {0.22f, 0.25f, 0.32f, 1};
     back->raycastTarget = false;
     SceneObject* fill = engine.CreateObject("TestAd Progress Fill", bar);
-    Place(fill, {0.5f, 0.5f}, {0, 0}, {800, 56});
+    OverlayRect(fill, {0.5f, 0.5f}, {0, 0}, {800, 56});
     auto* fillImage = fill->Add<Image>();
     fillImage->sprite.name = "rounded";
     fillImage->color = kAccent;

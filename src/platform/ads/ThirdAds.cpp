@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "platform/Log.h"
-#include "platform/ads/AdSandbox.h"
+#include "platform/ads/SandboxAd.h"
 
 namespace sluice {
 
 namespace {
 
 struct Placement {
-    std::shared_ptr<AdSlot> slot;
+    SandboxAd ad;
     std::function<void(ThirdAds::ShowResult)> onResult;
 };
 
@@ -35,15 +35,14 @@ void Finish(const std::string& name, ThirdAds::ShowResult result) {
 }
 
 void Add(const std::string& name, AdFormat format) {
-    AdSandbox* sandbox = AdSandbox::Current();
-    if (!sandbox || State().placements.count(name)) return;
-    Placement& p = State().placements[name];
-    p.slot = sandbox->CreateSlot(
-        AdNetwork::ThirdAds, format, name, [name](AdEvent e, const std::string& detail) {
+    if (!AdSandbox::Current() || State().placements.count(name)) return;
+    SandboxAd& ad = State().placements[name].ad;
+    AdSandbox* sandbox =
+        ad.Prepare(AdNetwork::ThirdAds, format, name, [name](AdEvent e, const std::string& detail) {
             AdSandbox* s = AdSandbox::Current();
             auto it = State().placements.find(name);
             if (!s || it == State().placements.end()) return;
-            const std::shared_ptr<AdSlot> slot = it->second.slot;
+            const std::shared_ptr<AdSlot> slot = it->second.ad.slot();
             switch (e) {
                 case AdEvent::FailedToLoad:
                     s->Load(slot);
@@ -60,7 +59,7 @@ void Add(const std::string& name, AdFormat format) {
                     break;
             }
         });
-    sandbox->Load(p.slot);
+    sandbox->Load(ad.slot());
 }
 
 }  // namespace
@@ -84,8 +83,7 @@ bool ThirdAds::Initialized() {
 
 bool ThirdAds::IsReady(const std::string& placement) {
     auto it = State().placements.find(placement);
-    return State().initialized && it != State().placements.end() &&
-           it->second.slot->state == AdSlot::State::Loaded;
+    return State().initialized && it != State().placements.end() && it->second.ad.Loaded();
 }
 
 void ThirdAds::Show(const std::string& placement, std::function<void(ShowResult)> onResult) {
@@ -97,13 +95,12 @@ void ThirdAds::Show(const std::string& placement, std::function<void(ShowResult)
         return;
     }
     it->second.onResult = std::move(onResult);
-    sandbox->Show(it->second.slot);  // a failure comes back as ShowFailed
+    it->second.ad.Show();  // a failure comes back as ShowFailed
 }
 
 void ThirdAds::Reset() {
     Network& n = State();
-    for (auto& [name, p] : n.placements)
-        if (p.slot) p.slot->listener = nullptr;
+    for (auto& [name, p] : n.placements) p.ad.Forget();
     n = Network{};
 }
 

@@ -14,8 +14,10 @@ namespace {
 Analytics* gCurrent = nullptr;
 }  // namespace
 
-Analytics::Analytics(bool dependenciesAvailable)
-    : available_(dependenciesAvailable), alive_(std::make_shared<Analytics*>(this)) {}
+Analytics::Analytics(bool dependenciesAvailable, std::size_t maxFileBytes)
+    : available_(dependenciesAvailable),
+      maxFileBytes_(maxFileBytes),
+      alive_(std::make_shared<Analytics*>(this)) {}
 
 Analytics::~Analytics() {
     *alive_ = nullptr;
@@ -61,9 +63,9 @@ void Analytics::LogLevelStart(const std::string& levelName, const std::string& c
     std::string file = folder->Read(kFileName).value_or("");
     file += text;
     file += '\n';
-    if (file.size() > kMaxFileBytes) {
+    if (file.size() > maxFileBytes_) {
         // Keep the newer half, from a line start.
-        const std::size_t cut = file.find('\n', file.size() - kMaxFileBytes / 2);
+        const std::size_t cut = file.find('\n', file.size() - maxFileBytes_ / 2);
         file.erase(0, cut == std::string::npos ? file.size() : cut + 1);
     }
     if (!folder->WriteAllBytes(kFileName, file))

@@ -3,7 +3,8 @@
 // thread, from Poll: AttachTo registers it as a frame-end hook) and the predefined level-start
 // event with its level-name and content-type parameters. The desktop build appends each event
 // as one JSON line to kFileName in the data folder and logs it; with no data folder it only
-// logs. The file is kept under kMaxFileBytes by dropping its oldest lines.
+// logs. The file is kept under its cap (kMaxFileBytes unless given) by dropping its oldest
+// lines.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ class Analytics {
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // dependenciesAvailable: what the dependency check answers (tests answer false).
-    explicit Analytics(bool dependenciesAvailable = true);
+    explicit Analytics(bool dependenciesAvailable = true, std::size_t maxFileBytes = kMaxFileBytes);
     ~Analytics();
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
@@ -46,6 +47,7 @@ class Analytics {
 
   private:
     bool available_;
+    std::size_t maxFileBytes_;
     std::vector<std::function<void(bool)>> pending_;
     std::vector<std::string> sent_;
     std::shared_ptr<Analytics*> alive_;

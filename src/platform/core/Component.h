@@ -20,6 +20,9 @@
 //   is disabled, or it is destroyed while active. Every timed sequence of the component ends.
 // - OnDestroyed: once, when it is destroyed, if OnCreated has run. Its sequences and delayed calls
 //   end without running further.
+//   Once the leaving moments of a destroyed object's tree have run, Refs to its objects and
+//   components read null and lookups skip it; the objects destroyed at one destruction point
+//   leave their parents' lists and are freed together at its end, in the order destroyed.
 //
 // Delayed calls by name keep running while the object is inactive and end when it is
 // destroyed. Named operations (delayed calls, buttons, sequences started by name) are looked

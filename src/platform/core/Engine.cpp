@@ -213,6 +213,12 @@ void Engine::DestroySubtreeComponents(SceneObject& object) {
     for (auto& child : object.children_) DestroySubtreeComponents(*child);
 }
 
+void Engine::RetireSubtree(SceneObject& object) {
+    for (auto& c : object.components_) c->Retire();
+    object.Retire();
+    for (auto& child : object.children_) RetireSubtree(*child);
+}
+
 void Engine::DestroyNow(SceneObject* object) {
     if (object->activeInTree()) {
         object->activeOwn_ = false;  // it is going: the whole subtree becomes inactive
@@ -220,17 +226,68 @@ void Engine::DestroyNow(SceneObject* object) {
         object->PropagateActivation(false);
     }
     DestroySubtreeComponents(*object);
-    if (SceneObject* p = object->parent_) {
-        auto& siblings = p->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& ptr) { return ptr.get() == object; });
-        if (it != siblings.end()) {
-            std::unique_ptr<SceneObject> doomed = std::move(*it);
-            siblings.erase(it);
+    // From here on it reads as gone, as if freed; it leaves its list in DetachDestroyed.
+    RetireSubtree(*object);
+    object->detached_ = true;
+    object->graveSlot_ = detaching_.size();
+    detaching_.push_back(object);
+}
+
+void Engine::DetachDestroyed() {
+    if (detaching_.empty()) return;
+    std::vector<SceneObject*> doomed;
+    doomed.swap(detaching_);
+    // Each list that holds marked objects is swept once, however many of them it holds.
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    std::vector<Scene*> scenes;
+    for (SceneObject* o : doomed) {
+        if (SceneObject* p = o->parent_) {
+            if (!p->sweepChildren_) {
+                p->sweepChildren_ = true;
+                lists.push_back(&p->children_);
+            }
+        } else if (o->scene_ &&
+                   std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end()) {
+            scenes.push_back(o->scene_);
+            lists.push_back(&o->scene_->roots_);
         }
-    } else if (object->scene_) {
-        std::unique_ptr<SceneObject> doomed = object->scene_->TakeRoot(object);
     }
+    // Nothing is freed until every list is swept: a marked object may hold another's list.
+    std::vector<std::unique_ptr<SceneObject>> freed(doomed.size());
+    for (auto* list : lists) {
+        for (auto& p : *list)
+            if (p->detached_) freed[p->graveSlot_] = std::move(p);
+        std::erase_if(*list, [](const auto& p) { return !p; });
+    }
+    for (SceneObject* o : doomed)
+        if (SceneObject* p = o->parent_) p->sweepChildren_ = false;
+    for (auto& f : freed) f.reset();
+}
+
+void Engine::DestroyRoots(Scene& scene) {
+    // The last root first. Roots a moment adds on the way are the newest, so they go next;
+    // a root moved away by a moment shifts the list, so the walk restarts from the back.
+    const auto& roots = scene.roots_;
+    struct Span {
+        std::size_t next, low;  // roots [low, next) are still to go
+    };
+    std::vector<Span> spans{{roots.size(), 0}};
+    std::size_t seen = roots.size();
+    while (!spans.empty()) {
+        if (roots.size() < seen)
+            spans.assign(1, {roots.size(), 0});
+        else if (roots.size() > seen)
+            spans.push_back({roots.size(), seen});
+        seen = roots.size();
+        Span& span = spans.back();
+        if (span.next == span.low) {
+            spans.pop_back();
+            continue;
+        }
+        SceneObject* o = roots[--span.next].get();
+        if (!o->IsDestroyed()) DestroyNow(o);
+    }
+    DetachDestroyed();
 }
 
 void Engine::ApplyDestroys() {
@@ -258,6 +315,7 @@ void Engine::ApplyDestroys() {
                            list.end());
             }
         }
+        DetachDestroyed();
     }
     CompactLive();
     scheduler_->CollectEnded();

@@ -126,8 +126,16 @@ class Engine {
     void FixedStep();
     void PointerMoments();
     void ApplyDestroys();
+    // Runs the object's leaving moments and marks it; DetachDestroyed takes it out of its list
+    // and frees it.
     void DestroyNow(SceneObject* object);
     void DestroySubtreeComponents(SceneObject& object);
+    void RetireSubtree(SceneObject& object);
+    // One pass over each list holding objects marked since the last call, then frees them in
+    // the order they were destroyed.
+    void DetachDestroyed();
+    // Destroys every root of the scene, the last first (unloading it).
+    void DestroyRoots(Scene& scene);
     void ForgetLive(const Component& c);  // leaves a null hole in live_
     void CompactLive();
     SceneObject* CloneTree(const SceneObject& original, SceneObject* parent);
@@ -154,6 +162,7 @@ class Engine {
         double due;
     };
     std::vector<PendingDestroy> destroys_;
+    std::vector<SceneObject*> detaching_;  // destroyed, still in their lists
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> constructed_;
     Ref<SceneObject> pressedObject_;

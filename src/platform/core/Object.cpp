@@ -32,9 +32,15 @@ Object::Object() : id_(Acquire()) {}
 Object::Object(const Object&) : id_(Acquire()) {}
 
 Object::~Object() {
+    Retire();
+}
+
+void Object::Retire() {
+    if (id_.generation == 0) return;  // already retired
     Registry& r = registry();
     r.generations[id_.slot] += 1;  // odd -> even: every Ref to it now reads null
     r.free.push_back(id_.slot);
+    id_ = {};
 }
 
 bool Object::IsAlive(ObjectId id) {

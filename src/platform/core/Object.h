@@ -24,6 +24,11 @@ class Object {
     static bool IsAlive(ObjectId id);
 
   private:
+    friend class Engine;
+    // Ends the identity before the object is freed (the destruction point frees its objects
+    // together at its end): every Ref to it reads null from now on.
+    void Retire();
+
     ObjectId id_;
 };
 

@@ -117,7 +117,7 @@ void SceneManager::ApplyPendingLoad() {
 
     if (active_) {
         // Objects are destroyed in reverse order of the roots, children with their parents.
-        while (!active_->roots().empty()) engine_.DestroyNow(active_->roots().back().get());
+        engine_.DestroyRoots(*active_);
         active_.reset();
     }
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
@@ -135,10 +135,10 @@ void SceneManager::ApplyPendingLoad() {
 void SceneManager::UnloadAll() {
     pendingIndex_ = -1;
     if (active_) {
-        while (!active_->roots().empty()) engine_.DestroyNow(active_->roots().back().get());
+        engine_.DestroyRoots(*active_);
         active_.reset();
     }
-    while (!persistent_->roots().empty()) engine_.DestroyNow(persistent_->roots().back().get());
+    engine_.DestroyRoots(*persistent_);
 }
 
 }  // namespace sluice

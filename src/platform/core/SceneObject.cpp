@@ -97,7 +97,7 @@ Transform& Transform::GetChild(int index) const {
 
 Transform* Transform::Find(std::string_view childName) const {
     for (const auto& c : owner_->children())
-        if (c->name == childName) return &c->transform();
+        if (c->name == childName && !c->detached_) return &c->transform();
     return nullptr;
 }
 
@@ -201,7 +201,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 }
 
 SceneObject* SceneObject::FindInChildren(std::string_view childName, bool includeInactive) {
-    if (!includeInactive && !activeInTree()) return nullptr;
+    if (detached_ || (!includeInactive && !activeInTree())) return nullptr;
     if (name == childName) return this;
     for (const auto& c : children_)
         if (SceneObject* found = c->FindInChildren(childName, includeInactive)) return found;

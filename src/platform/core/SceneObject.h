@@ -80,6 +80,9 @@ class SceneObject : public Object {
     void SetLayer(int newLayer);
 
     SceneObject* parent() const { return parent_; }
+    // Objects destroyed at one destruction point leave their lists together at its end: until
+    // then a moment may still meet here one destroyed earlier in that pass (IsDestroyed();
+    // Refs to it read null; the lookups below skip it).
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under a new parent (nullptr: a root of its scene).
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
@@ -131,6 +134,9 @@ class SceneObject : public Object {
     bool activeOwn_ = true;
     bool hierarchyActive_ = true;
     bool destroyRequested_ = false;
+    bool detached_ = false;       // destroyed; leaves its list at the end of the pass
+    bool sweepChildren_ = false;  // children_ holds detached objects
+    std::size_t graveSlot_ = 0;   // its place in the pass's order of freeing
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
@@ -139,7 +145,7 @@ class SceneObject : public Object {
 
 template <typename T>
 T* SceneObject::GetInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInTree()) return nullptr;
+    if (detached_ || (!includeInactive && !activeInTree())) return nullptr;
     if (T* t = Get<T>()) return t;
     for (const auto& child : children_)
         if (T* t = child->GetInChildren<T>(includeInactive)) return t;
@@ -148,7 +154,7 @@ T* SceneObject::GetInChildren(bool includeInactive) const {
 
 template <typename T>
 void SceneObject::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInTree()) return;
+    if (detached_ || (!includeInactive && !activeInTree())) return;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (const auto& child : children_) child->GetAllInChildren<T>(out, includeInactive);

@@ -25,6 +25,10 @@ auto LocalPosition(Transform& t) {
 auto LocalScale(Transform& t) {
     return std::make_pair([&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); });
 }
+auto AnchorOffset(UiRect& rt) {
+    return std::make_pair([&rt] { return Vec3(rt.anchorOffset); },
+                          [&rt](Vec3 v) { rt.anchorOffset = v.xy(); });
+}
 template <typename C>
 Tween FadeColor(C& c, float alpha, float duration) {
     return Tweens().To(
@@ -89,14 +93,12 @@ Tween DOColor(SpriteView& s, Color to, float duration) {
 }
 
 Tween DOAnchorPos(UiRect& rt, Vec2 to, float duration) {
-    return Tweens().To(
-        TargetOf(rt), [&rt] { return Vec3(rt.anchorOffset); },
-        [&rt](Vec3 v) { rt.anchorOffset = v.xy(); }, Vec3(to), duration);
+    auto [get, set] = AnchorOffset(rt);
+    return Tweens().To(TargetOf(rt), get, set, Vec3(to), duration);
 }
 Tween DOAnchorPosFrom(UiRect& rt, Vec2 from, float duration) {
-    return Tweens().From(
-        TargetOf(rt), [&rt] { return Vec3(rt.anchorOffset); },
-        [&rt](Vec3 v) { rt.anchorOffset = v.xy(); }, Vec3(from), duration);
+    auto [get, set] = AnchorOffset(rt);
+    return Tweens().From(TargetOf(rt), get, set, Vec3(from), duration);
 }
 
 Tween ValueTo(Component& owner, float from, float to, float duration,

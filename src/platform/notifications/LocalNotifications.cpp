@@ -60,8 +60,8 @@ bool Fits(const NotificationRequest& r, std::string* why) {
         *why = "delay out of range";
         return false;
     }
-    for (const std::string* t : {&r.title, &r.message, &r.tickerText, &r.smallIcon,
-                                 &r.largeIcon, &r.callbackData})
+    for (const std::string* t :
+         {&r.title, &r.message, &r.tickerText, &r.smallIcon, &r.largeIcon, &r.callbackData})
         if (t->size() > kMaxText) {
             *why = "a text is too long";
             return false;
@@ -158,9 +158,8 @@ bool LocalNotifications::Schedule(const NotificationRequest& request) {
         Log::Error("notifications: not scheduled: ", why);
         return false;
     }
-    auto same = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const auto& n) {
-        return n.request.id == request.id;
-    });
+    auto same = std::find_if(scheduled_.begin(), scheduled_.end(),
+                             [&](const auto& n) { return n.request.id == request.id; });
     if (same == scheduled_.end() && scheduled_.size() >= kMaxScheduled) {
         Log::Error("notifications: not scheduled: the schedule is full");
         return false;
@@ -198,8 +197,8 @@ std::string LocalNotifications::Listing(const LocalDateTime& now) const {
                      [](const auto* a, const auto* b) { return a->due < b->due; });
     std::ostringstream out;
     for (const auto* n : byDue) {
-        out << n->request.id << "  " << n->due.ToText() << (n->due <= now ? " (due)" : "")
-            << "  [" << n->request.callbackData << "]  " << n->request.message << "\n";
+        out << n->request.id << "  " << n->due.ToText() << (n->due <= now ? " (due)" : "") << "  ["
+            << n->request.callbackData << "]  " << n->request.message << "\n";
     }
     return out.str();
 }

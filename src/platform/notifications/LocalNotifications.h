@@ -25,8 +25,8 @@ enum class NotificationImportance { kDefault, kHigh, kMax };
 
 // Everything the app hands over for one notification.
 struct NotificationRequest {
-    int id = 0;                      // 0 .. 2147483646
-    std::int64_t delaySeconds = 0;   // from now; 0 .. 400 days
+    int id = 0;                     // 0 .. 2147483646
+    std::int64_t delaySeconds = 0;  // from now; 0 .. 400 days
     std::string title;
     std::string message;
     bool sound = true;

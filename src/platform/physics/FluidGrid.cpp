@@ -7,6 +7,7 @@ namespace sluice::physics_detail {
 
 void FluidGrid::Build(std::span<const Vec2> points, float cell) {
     order_.resize(points.size());
+    sorted_.resize(points.size());
     cellOfPoint_.resize(points.size());
     occupied_.clear();
     if (points.empty()) {
@@ -42,12 +43,26 @@ void FluidGrid::Build(std::span<const Vec2> points, float cell) {
     fill.assign(start_.begin(), start_.end() - 1);
     for (std::size_t i = 0; i < points.size(); ++i)
         order_[fill[static_cast<std::size_t>(cellOfPoint_[i])]++] = static_cast<std::uint32_t>(i);
+    for (std::size_t k = 0; k < points.size(); ++k) sorted_[k] = points[order_[k]];
+}
+
+void FluidGrid::Renumber() {
+    for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<std::uint32_t>(k);
 }
 
 int FluidGrid::CellOf(Vec2 p) const {
     const int cx = std::clamp(static_cast<int>((p.x - origin_.x) * inverse_), 0, nx_ - 1);
     const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inverse_), 0, ny_ - 1);
-    return cy * nx_ + cx;
+    return Id(cx, cy);
+}
+
+int FluidGrid::Id(int x, int y) const {
+    return y * nx_ + x;
+}
+
+void FluidGrid::Coordinates(int c, int& x, int& y) const {
+    x = c % nx_;
+    y = c / nx_;
 }
 
 std::span<const std::uint32_t> FluidGrid::Cell(int c) const {
@@ -57,44 +72,61 @@ std::span<const std::uint32_t> FluidGrid::Cell(int c) const {
 }
 
 void FluidGrid::CellBounds(int c, Vec2& lower, Vec2& upper) const {
-    const int cx = c % nx_, cy = c / nx_;
+    int cx, cy;
+    Coordinates(c, cx, cy);
     lower = {origin_.x + static_cast<float>(cx) * cell_,
              origin_.y + static_cast<float>(cy) * cell_};
     upper = {lower.x + cell_, lower.y + cell_};
 }
 
-void FluidGrid::CollectPairs(std::span<const Vec2> points, float radius,
-                             std::vector<PointPair>& out) const {
-    out.clear();
+void FluidGrid::CollectNeighbours(float radius, NeighbourList& out) const {
+    const std::size_t n = sorted_.size();
+    out.owner.resize(n);
+    out.start.resize(n + 1);
+    if (n == 0) {
+        out.other.clear();
+        out.start[0] = 0;
+        return;
+    }
     const float r2 = radius * radius;
-    // The cell itself and the four neighbours "after" it: each pair of cells once.
-    static constexpr int kOffsets[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    std::size_t row = 0, count = 0;
+    std::vector<std::uint32_t>& other = out.other;
     for (int c : occupied_) {
-        const auto here = Cell(c);
-        const int cx = c % nx_, cy = c / nx_;
-        for (std::size_t i = 0; i < here.size(); ++i) {
-            const std::uint32_t a = here[i];
-            const Vec2 pa = points[a];
-            for (std::size_t j = i + 1; j < here.size(); ++j) {
-                const std::uint32_t b = here[j];
-                const Vec2 d = points[b] - pa;
-                if (d.x * d.x + d.y * d.y < r2) out.push_back({a, b});
-            }
+        int cx, cy;
+        Coordinates(c, cx, cy);
+        // Each pair of neighbouring cells is visited once, from the lower or the left one.
+        // Cells are stored row by row, so the later points of the cell itself and the cell
+        // to its right form one run of consecutive points, and the three cells above another.
+        const std::uint32_t cellEnd = start_[static_cast<std::size_t>(c) + 1];
+        const std::uint32_t ownEnd =
+            cx + 1 < nx_ ? start_[static_cast<std::size_t>(Id(cx + 1, cy)) + 1] : cellEnd;
+        std::uint32_t upBegin = 0, upEnd = 0;
+        if (cy + 1 < ny_) {
+            upBegin = start_[static_cast<std::size_t>(Id(std::max(cx - 1, 0), cy + 1))];
+            upEnd = start_[static_cast<std::size_t>(Id(std::min(cx + 1, nx_ - 1), cy + 1)) + 1];
         }
-        for (const auto& o : kOffsets) {
-            const int x = cx + o[0], y = cy + o[1];
-            if (x < 0 || x >= nx_ || y >= ny_) continue;
-            const auto there = Cell(y * nx_ + x);
-            if (there.empty()) continue;
-            for (const std::uint32_t a : here) {
-                const Vec2 pa = points[a];
-                for (const std::uint32_t b : there) {
-                    const Vec2 d = points[b] - pa;
-                    if (d.x * d.x + d.y * d.y < r2) out.push_back({a, b});
+        const std::size_t candidates = upEnd - upBegin;
+        for (std::uint32_t k = start_[static_cast<std::size_t>(c)]; k < cellEnd; ++k, ++row) {
+            out.owner[row] = order_[k];
+            out.start[row] = static_cast<std::uint32_t>(count);
+            // Room for every candidate, so that the scan below writes without branching.
+            const std::size_t most = count + (ownEnd - k - 1) + candidates;
+            if (other.size() < most) other.resize(std::max(most, other.size() * 2));
+            std::uint32_t* to = other.data();
+            const Vec2 p = sorted_[k];
+            auto scan = [&](std::uint32_t from, std::uint32_t end) {
+                for (std::uint32_t j = from; j < end; ++j) {
+                    const float dx = sorted_[j].x - p.x, dy = sorted_[j].y - p.y;
+                    to[count] = order_[j];
+                    count += dx * dx + dy * dy < r2;
                 }
-            }
+            };
+            scan(k + 1, ownEnd);
+            scan(upBegin, upEnd);
         }
     }
+    other.resize(count);
+    out.start[n] = static_cast<std::uint32_t>(count);
 }
 
 }  // namespace sluice::physics_detail

@@ -10,8 +10,15 @@
 
 namespace sluice::physics_detail {
 
-struct PointPair {
-    std::uint32_t a, b;  // a and b index the points given to Build
+// Each pair of points closer than a radius, once, grouped by one of its two points: row r
+// holds the pairs (owner[r], other[k]) for k in [start[r], start[r + 1]). Indices name the
+// points given to FluidGrid::Build; rows come in cell order.
+struct NeighbourList {
+    std::vector<std::uint32_t> owner;
+    std::vector<std::uint32_t> start;  // rows + 1 entries
+    std::vector<std::uint32_t> other;
+    std::size_t rows() const { return owner.size(); }
+    std::size_t pairs() const { return other.size(); }
 };
 
 class FluidGrid {
@@ -21,10 +28,13 @@ class FluidGrid {
     // within kMaxCellsPerAxis per side: pairs are still all found, only more slowly.
     void Build(std::span<const Vec2> points, float cell);
 
-    // Every pair of points closer than `radius` (radius <= the cell size), each once, in a
-    // fixed order. `out` is cleared first.
-    void CollectPairs(std::span<const Vec2> points, float radius,
-                      std::vector<PointPair>& out) const;
+    // The caller has put its points in the grid's order (the k-th point of the walk is now
+    // point k); the grid answers with the new indices.
+    void Renumber();
+
+    // Every pair of the points given to Build closer than `radius` (radius <= the cell
+    // size), each once, in a fixed order. `out` is overwritten.
+    void CollectNeighbours(float radius, NeighbourList& out) const;
 
     int columns() const { return nx_; }
     int rows() const { return ny_; }
@@ -40,6 +50,9 @@ class FluidGrid {
 
   private:
     int CellOf(Vec2 p) const;
+    // Number of the cell in column x, row y.
+    int Id(int x, int y) const;
+    void Coordinates(int c, int& x, int& y) const;
 
     Vec2 origin_{};
     float cell_ = 1;
@@ -47,6 +60,7 @@ class FluidGrid {
     int nx_ = 0, ny_ = 0;
     std::vector<std::uint32_t> start_;  // per cell, then one past the end
     std::vector<std::uint32_t> order_;  // point indices sorted by cell
+    std::vector<Vec2> sorted_;          // the points in that order
     std::vector<int> cellOfPoint_;
     std::vector<int> occupied_;
     std::vector<std::uint32_t> scratch_;

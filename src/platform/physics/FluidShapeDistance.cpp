@@ -38,7 +38,8 @@ bool ToSegment(Vec2 p, Vec2 a, Vec2 b, float radius, SurfaceDistance& out) {
     return true;
 }
 
-bool ToPolygon(const b2PolygonShape& poly, const b2Transform& xf, Vec2 p, SurfaceDistance& out) {
+bool ToPolygon(const b2PolygonShape& poly, const b2Transform& xf, Vec2 p, SurfaceDistance& out,
+               float reach) {
     // Work in the polygon's frame.
     const b2Vec2 local = b2MulT(xf, b2Vec2(p.x, p.y));
     const int n = poly.m_count;
@@ -50,6 +51,11 @@ bool ToPolygon(const b2PolygonShape& poly, const b2Transform& xf, Vec2 p, Surfac
             maxSep = s;
             best = i;
         }
+    }
+    // The largest separation is never more than the distance to a convex outline.
+    if (maxSep - poly.m_radius >= reach) {
+        out.distance = maxSep - poly.m_radius;
+        return true;
     }
     b2Vec2 normal, surface;
     float distance;
@@ -94,14 +100,14 @@ bool ToPolygon(const b2PolygonShape& poly, const b2Transform& xf, Vec2 p, Surfac
 }  // namespace
 
 bool DistanceToShape(const b2Shape& shape, int child, const b2Transform& xf, Vec2 p,
-                     SurfaceDistance& out) {
+                     SurfaceDistance& out, float reach) {
     switch (shape.GetType()) {
         case b2Shape::e_circle: {
             const auto& c = static_cast<const b2CircleShape&>(shape);
             return FromCentre(p, V(b2Mul(xf, c.m_p)), c.m_radius, out);
         }
         case b2Shape::e_polygon:
-            return ToPolygon(static_cast<const b2PolygonShape&>(shape), xf, p, out);
+            return ToPolygon(static_cast<const b2PolygonShape&>(shape), xf, p, out, reach);
         case b2Shape::e_edge: {
             const auto& e = static_cast<const b2EdgeShape&>(shape);
             return ToSegment(p, V(b2Mul(xf, e.m_vertex1)), V(b2Mul(xf, e.m_vertex2)), e.m_radius,

@@ -16,8 +16,10 @@ struct SurfaceDistance {
 
 // False when the point lies exactly on a degenerate feature and no direction can be found.
 // Edges and chains are thin: a point on either side is outside, at its distance to the
-// segment.
+// segment. A point plainly `reach` or further from the shape may come back early with only
+// a distance of at least `reach` (normal and point unset): callers that look closer need
+// no more.
 bool DistanceToShape(const b2Shape& shape, int child, const b2Transform& xf, Vec2 p,
-                     SurfaceDistance& out);
+                     SurfaceDistance& out, float reach = 1e30f);
 
 }  // namespace sluice::physics_detail

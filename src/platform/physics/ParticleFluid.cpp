@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "platform/physics/FluidGrid.h"
 #include "platform/physics/FluidShapeDistance.h"
@@ -12,10 +15,16 @@ namespace sluice {
 namespace {
 
 using physics_detail::FluidGrid;
-using physics_detail::PointPair;
+using physics_detail::NeighbourList;
 using physics_detail::SurfaceDistance;
 
 constexpr int kMaxTouches = 6;
+// Pairs whose weights are worked out together, small enough to stay in the first cache.
+constexpr std::uint32_t kPairBlock = 512;
+// Particles closer than this (squared, units^2) count as at one point.
+constexpr float kCoincident2 = 1e-12f;
+// Substeps a splashed droplet flies without being dragged back by the water it left.
+constexpr std::uint8_t kFlyingSubsteps = 12;
 // Box2D's rule: slower impacts do not bounce.
 constexpr float kBounceThreshold = 1.0f;
 
@@ -30,6 +39,133 @@ Vec2 PartingDirection(std::uint32_t a, std::uint32_t b) {
     h ^= h >> 15;
     const float angle = static_cast<float>(h & 0xFFFFu) * (6.2831853f / 65536.0f);
     return {std::cos(angle), std::sin(angle)};
+}
+
+// For each pair's offset d (other minus owner, n of them): the kernel's weight w = 1 - |d| /
+// range times the unit direction, d (1 / |d| - 1 / range); zero out of range. Four at a time
+// where the machine has SSE, with the same correctly rounded operations, so both ways give
+// the same bits. Offsets at one point come out finite, and true says there were some: the
+// caller gives them a direction.
+static_assert(sizeof(Vec2) == 2 * sizeof(float), "pairs of floats are stored four at a time");
+bool PairWeights(const float* dx, const float* dy, Vec2* out, std::size_t n, float range2,
+                 float inv) {
+    std::size_t k = 0;
+    bool coincident = false;
+#if defined(__SSE2__)
+    const __m128 vRange2 = _mm_set1_ps(range2), vInv = _mm_set1_ps(inv);
+    const __m128 vTiny = _mm_set1_ps(kCoincident2), vOne = _mm_set1_ps(1.0f);
+    for (; k + 4 <= n; k += 4) {
+        const __m128 x = _mm_loadu_ps(dx + k), y = _mm_loadu_ps(dy + k);
+        const __m128 len2 = _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y));
+        __m128 f = _mm_sub_ps(_mm_div_ps(vOne, _mm_sqrt_ps(_mm_max_ps(len2, vTiny))), vInv);
+        f = _mm_and_ps(f, _mm_cmplt_ps(len2, vRange2));
+        coincident |= _mm_movemask_ps(_mm_cmple_ps(len2, vTiny)) != 0;
+        const __m128 gx = _mm_mul_ps(x, f), gy = _mm_mul_ps(y, f);
+        _mm_storeu_ps(reinterpret_cast<float*>(out + k), _mm_unpacklo_ps(gx, gy));
+        _mm_storeu_ps(reinterpret_cast<float*>(out + k + 2), _mm_unpackhi_ps(gx, gy));
+    }
+#endif
+    for (; k < n; ++k) {
+        const float len2 = dx[k] * dx[k] + dy[k] * dy[k];
+        const float f = len2 < range2 ? 1.0f / std::sqrt(std::max(len2, kCoincident2)) - inv : 0.0f;
+        out[k] = {dx[k] * f, dy[k] * f};
+        coincident |= len2 <= kCoincident2;
+    }
+    return coincident;
+}
+
+// A particle's sums over its pairs: w times the direction (owner towards other counts
+// positive for the owner) and w^2. Four floats, added four at a time.
+struct DensitySum {
+    float gx = 0, gy = 0, w2 = 0, unused = 0;
+};
+
+// Adds each pair of rows r0..r1 into both particles' sums.
+void SumPairs(const NeighbourList& nb, std::size_t r0, std::size_t r1, const Vec2* grad,
+              DensitySum* sums) {
+    // Plain pointers: the stores below may alias anything, and would make the compiler
+    // reload the lists' own pointers at every pair.
+    const std::uint32_t* const owners = nb.owner.data();
+    const std::uint32_t* const starts = nb.start.data();
+    const std::uint32_t* const others = nb.other.data();
+    for (std::size_t r = r0; r < r1; ++r) {
+        const std::uint32_t end = starts[r + 1];
+#if defined(__SSE2__)
+        const __m128 flip = _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f);
+        __m128 own = _mm_setzero_ps();
+        for (std::uint32_t k = starts[r]; k < end; ++k) {
+            const __m128 g = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(grad + k)));
+            const __m128 sq = _mm_mul_ps(g, g);
+            const __m128 w2 = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
+            const __m128 add = _mm_movelh_ps(g, _mm_shuffle_ps(w2, w2, 0));  // gx gy w2 w2
+            own = _mm_add_ps(own, add);
+            float* other = &sums[others[k]].gx;
+            _mm_storeu_ps(other, _mm_add_ps(_mm_loadu_ps(other), _mm_xor_ps(add, flip)));
+        }
+        float* mine = &sums[owners[r]].gx;
+        _mm_storeu_ps(mine, _mm_add_ps(_mm_loadu_ps(mine), own));
+#else
+        DensitySum own;
+        for (std::uint32_t k = starts[r]; k < end; ++k) {
+            const Vec2 g = grad[k];
+            const float w2 = g.x * g.x + g.y * g.y;
+            own.gx += g.x;
+            own.gy += g.y;
+            own.w2 += w2;
+            DensitySum& other = sums[others[k]];
+            other.gx += -g.x;
+            other.gy += -g.y;
+            other.w2 += w2;
+        }
+        DensitySum& mine = sums[owners[r]];
+        mine.gx += own.gx;
+        mine.gy += own.gy;
+        mine.w2 += own.w2;
+#endif
+    }
+}
+
+// A particle's constraint multiplier and the shift its pairs give it, side by side: a pass
+// over the pairs reads the one and adds to the other.
+struct PushSum {
+    Vec2 shift;
+    float lambda = 0, unused = 0;
+};
+
+// Each pair pushes its two particles apart by its weighted direction times the sum of their
+// multipliers.
+void SpreadPushes(const NeighbourList& nb, const Vec2* grad, PushSum* sums) {
+    const std::uint32_t* const owners = nb.owner.data();
+    const std::uint32_t* const starts = nb.start.data();
+    const std::uint32_t* const others = nb.other.data();
+    const std::size_t rows = nb.rows();
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::uint32_t a = owners[r];
+        const float la = sums[a].lambda;
+        const std::uint32_t end = starts[r + 1];
+#if defined(__SSE2__)
+        __m128 own = _mm_setzero_ps();
+        for (std::uint32_t k = starts[r]; k < end; ++k) {
+            PushSum& other = sums[others[k]];
+            const __m128 g = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(grad + k)));
+            const __m128 push = _mm_mul_ps(g, _mm_set1_ps(la + other.lambda));
+            own = _mm_add_ps(own, push);
+            double* to = reinterpret_cast<double*>(&other.shift);
+            _mm_store_sd(to, _mm_castps_pd(_mm_sub_ps(_mm_castpd_ps(_mm_load_sd(to)), push)));
+        }
+        double* mine = reinterpret_cast<double*>(&sums[a].shift);
+        _mm_store_sd(mine, _mm_castps_pd(_mm_add_ps(_mm_castpd_ps(_mm_load_sd(mine)), own)));
+#else
+        Vec2 own{};
+        for (std::uint32_t k = starts[r]; k < end; ++k) {
+            PushSum& other = sums[others[k]];
+            const Vec2 push = grad[k] * (la + other.lambda);
+            own += push;
+            other.shift -= push;
+        }
+        sums[a].shift += own;
+#endif
+    }
 }
 
 struct Touches {
@@ -67,18 +203,34 @@ struct ParticleFluid::Impl {
     std::vector<Vec2> x, v, previous;
     std::vector<float> gravityScale;
     std::vector<std::uint8_t> layer, removed;
+    std::vector<std::uint8_t> flying;  // substeps a splashed droplet is not dragged along
     std::vector<std::uint64_t> owner;
     std::vector<std::uint32_t> slotOf;
     std::vector<Touches> touches;
 
-    // Scratch.
-    std::vector<float> rho, nearRho;
-    std::vector<Vec2> dx, gradSum, pairDir;
-    std::vector<float> pairW;
-    std::vector<PointPair> pairs;
+    // Scratch. Neighbour pairs are found once per substep; per pair, the density passes keep
+    // the kernel's weight times the direction from owner to other (zero out of range).
+    NeighbourList neighbours;
+    std::vector<Vec2> pairGrad;
+    std::vector<DensitySum> density;
+    std::vector<PushSum> push;
+    // Per particle, how much faster than a splash it hit a shape in this substep, and the
+    // shape's normal there.
+    std::vector<float> impact;
+    std::vector<Vec2> impactNormal;
+    std::vector<float> offsetX, offsetY;  // a block of pairs' offsets, other minus owner
     FluidGrid grid, coarse;
+    bool gridCurrent = false;               // grid holds the particles' present positions and order
     std::vector<b2Fixture*> blockFixtures;  // shapes near each occupied coarse cell
     std::vector<std::uint32_t> blockStart;
+    // Solid shapes (one child each) a particle may reach during a substep's density passes,
+    // grouped by particle.
+    struct Reach {
+        std::uint32_t particle;
+        int child;
+        b2Fixture* fixture;
+    };
+    std::vector<Reach> reach;
     std::size_t removedCount = 0;
 
     std::size_t Size() const { return x.size(); }
@@ -142,6 +294,7 @@ ParticleHandle ParticleFluid::Create(const FluidParticleDef& def) {
     m.gravityScale.push_back(def.gravityScale);
     m.layer.push_back(static_cast<std::uint8_t>(ValidLayer(def.layer) ? def.layer : 0));
     m.removed.push_back(0);
+    m.flying.push_back(0);
     m.owner.push_back(def.owner);
     m.slotOf.push_back(index);
     m.touches.emplace_back();
@@ -266,6 +419,7 @@ void ParticleFluid::Compact() {
             m.previous[w] = m.previous[r];
             m.gravityScale[w] = m.gravityScale[r];
             m.layer[w] = m.layer[r];
+            m.flying[w] = m.flying[r];
             m.owner[w] = m.owner[r];
             m.slotOf[w] = m.slotOf[r];
             m.touches[w] = m.touches[r];
@@ -280,6 +434,7 @@ void ParticleFluid::Compact() {
     m.gravityScale.resize(w);
     m.layer.resize(w);
     m.removed.resize(w);
+    m.flying.resize(w);
     m.owner.resize(w);
     m.slotOf.resize(w);
     m.touches.resize(w);
@@ -307,6 +462,7 @@ void ParticleFluid::SortByCell() {
     {
         std::vector<std::uint8_t> s;
         Impl::Permute(m.layer, order, s);
+        Impl::Permute(m.flying, order, s);
     }
     {
         std::vector<std::uint64_t> s;
@@ -322,6 +478,8 @@ void ParticleFluid::SortByCell() {
     }
     for (std::size_t i = 0; i < m.Size(); ++i)
         m.slots[m.slotOf[i]].dense = static_cast<std::uint32_t>(i);
+    m.grid.Renumber();
+    m.gridCurrent = true;
 }
 
 void ParticleFluid::Step(float dt, Vec2 gravity) {
@@ -356,6 +514,7 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
 void ParticleFluid::Substep(float h, Vec2 gravity) {
     Impl& m = *impl_;
     substepTime_ = h;
+    ++substepCount_;
     const std::size_t n = m.Size();
     const float maxSpeed = settings_.maxSpeed;
     const float max2 = maxSpeed * maxSpeed;
@@ -367,16 +526,19 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     }
 
     const float range = settings_.radius * settings_.interactionRange;
-    m.grid.Build(m.x, range);
+    if (!m.gridCurrent) m.grid.Build(m.x, range);
+    m.gridCurrent = false;
     // Pairs a little beyond the range: particles move before the relaxation looks again.
-    m.grid.CollectPairs(m.x, range * 1.05f, m.pairs);
-    stats_.pairs = m.pairs.size();
+    m.grid.CollectNeighbours(range * 1.05f, m.neighbours);
+    stats_.pairs = m.neighbours.pairs();
 
     for (std::size_t i = 0; i < n; ++i) {
         m.previous[i] = m.x[i];
         m.x[i] += m.v[i] * h;
     }
     GatherShapes();
+    m.impact.assign(n, 0.0f);
+    m.impactNormal.resize(n);
     Relax();
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = m.x[i];
@@ -400,94 +562,102 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
 }
 
 void ParticleFluid::Viscosity() {
-    // Neighbours drift towards their common velocity, so the liquid flows as one body.
+    // Neighbours drift towards their common velocity, so the liquid flows as one body. The
+    // weights are the last density pass's: the particles have moved only a little since.
     Impl& m = *impl_;
-    const float range = settings_.radius * settings_.interactionRange;
-    const float inv = 1.0f / range;
-    const float c = settings_.viscosity;
-    for (const PointPair& pr : m.pairs) {
-        // Kinds push on each other but do not drag each other along: water a booster or a
-        // teleport relaunched keeps its new course through the stream it leaves.
-        if (m.layer[pr.a] != m.layer[pr.b]) continue;
-        const Vec2 d = m.x[pr.b] - m.x[pr.a];
-        const float len2 = d.Dot(d);
-        if (len2 >= range * range) continue;
-        const float w = 1 - std::sqrt(len2) * inv;
-        const Vec2 dv = (m.v[pr.b] - m.v[pr.a]) * (c * w * w * 0.5f);
-        m.v[pr.a] += dv;
-        m.v[pr.b] -= dv;
+    const float c = settings_.viscosity * 0.5f;
+    const NeighbourList& nb = m.neighbours;
+    for (std::size_t r = 0; r < nb.rows(); ++r) {
+        const std::uint32_t a = nb.owner[r];
+        if (m.flying[a]) continue;
+        const std::uint8_t kind = m.layer[a];
+        Vec2 va = m.v[a];
+        for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
+            const std::uint32_t b = nb.other[k];
+            // Kinds push on each other but do not drag each other along: water a booster or
+            // a teleport relaunched keeps its new course through the stream it leaves. A
+            // droplet splashed off a wall flies free of the stream for a moment.
+            if (m.layer[b] != kind || m.flying[b]) continue;
+            const float w2 = m.pairGrad[k].Dot(m.pairGrad[k]);
+            if (w2 == 0) continue;
+            const Vec2 dv = (m.v[b] - va) * (c * w2);
+            va += dv;
+            m.v[b] -= dv;
+        }
+        m.v[a] = va;
     }
 }
 
 void ParticleFluid::Relax() {
     // Position-based density constraints (one-sided: only crowding pushes), a few Jacobi
-    // passes per substep.
+    // passes per substep. With the kernel w = 1 - d / range, a particle's density is
+    // 1 + sum w^2 and its gradient along a pair (2 / range) w times the pair's direction.
     Impl& m = *impl_;
     const std::size_t n = m.Size();
+    const NeighbourList& nb = m.neighbours;
     const float range = settings_.radius * settings_.interactionRange;
     const float inv = 1.0f / range;
+    const float range2 = range * range;
     const float invRest = 1.0f / restDensity_;
+    // The gradients' squared lengths, (2 / range)^2 (|sum w dir|^2 + sum w^2), over the rest
+    // density squared, plus the softness.
+    const float gradScale = 4 * inv * inv * invRest * invRest;
     const float softness = settings_.softness * inv * inv;
     const float maxShift = settings_.radius * 0.5f;
     const float max2 = maxShift * maxShift;
-    m.dx.resize(n);
-    m.gradSum.resize(n);
+    // Under-relaxed: all neighbours push at once, and a full push overshoots and rings.
+    const float scale = 2 * inv * invRest * settings_.relaxation;
+    m.pairGrad.resize(nb.pairs());
+    m.density.resize(n);
+    m.push.resize(n);
     for (int iteration = 0; iteration < settings_.iterations; ++iteration) {
-        m.rho.assign(n, 1.0f);      // the particle's own share
-        m.nearRho.assign(n, 0.0f);  // sum of squared gradients
-        std::fill(m.gradSum.begin(), m.gradSum.end(), Vec2{});
-        const std::size_t pairCount = m.pairs.size();
-        m.pairDir.resize(pairCount);
-        m.pairW.resize(pairCount);
-        for (std::size_t k = 0; k < pairCount; ++k) {
-            const PointPair pr = m.pairs[k];
-            const Vec2 d = m.x[pr.b] - m.x[pr.a];
-            const float len2 = d.Dot(d);
-            if (len2 >= range * range) {
-                m.pairW[k] = 0;
-                continue;
+        std::fill(m.density.begin(), m.density.end(), DensitySum{});
+        // In blocks of rows: the offsets of a block's pairs, then their weights four at a
+        // time, then the sums.
+        for (std::size_t r0 = 0; r0 < nb.rows();) {
+            std::size_t r1 = r0;
+            while (r1 < nb.rows() && nb.start[r1] - nb.start[r0] < kPairBlock) ++r1;
+            const std::uint32_t k0 = nb.start[r0], k1 = nb.start[r1];
+            m.offsetX.resize(std::max<std::size_t>(m.offsetX.size(), k1 - k0));
+            m.offsetY.resize(m.offsetX.size());
+            float* ox = m.offsetX.data() - k0;
+            float* oy = m.offsetY.data() - k0;
+            for (std::size_t r = r0; r < r1; ++r) {
+                const Vec2 xa = m.x[nb.owner[r]];
+                for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
+                    const Vec2 xb = m.x[nb.other[k]];
+                    ox[k] = xb.x - xa.x;
+                    oy[k] = xb.y - xa.y;
+                }
             }
-            const float len = std::sqrt(len2);
-            const float w = 1 - len * inv;
-            const float g = 2 * w * inv;
-            const Vec2 dir =
-                len > 1e-6f ? d / len : PartingDirection(m.slotOf[pr.a], m.slotOf[pr.b]);
-            m.pairDir[k] = dir;
-            m.pairW[k] = w;
-            m.rho[pr.a] += w * w;
-            m.rho[pr.b] += w * w;
-            m.nearRho[pr.a] += g * g;
-            m.nearRho[pr.b] += g * g;
-            m.gradSum[pr.a] += dir * g;
-            m.gradSum[pr.b] -= dir * g;
+            if (PairWeights(ox + k0, oy + k0, m.pairGrad.data() + k0, k1 - k0, range2, inv)) {
+                // Two particles at one point: part them the same way every run.
+                for (std::size_t r = r0; r < r1; ++r)
+                    for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k)
+                        if (ox[k] * ox[k] + oy[k] * oy[k] <= kCoincident2)
+                            m.pairGrad[k] =
+                                PartingDirection(m.slotOf[nb.owner[r]], m.slotOf[nb.other[k]]);
+            }
+            SumPairs(nb, r0, r1, m.pairGrad.data(), m.density.data());
+            r0 = r1;
         }
-        // rho becomes the constraint's multiplier from here on.
         for (std::size_t i = 0; i < n; ++i) {
-            const float c = m.rho[i] * invRest - 1;
+            const DensitySum& d = m.density[i];
+            const float c = (1 + d.w2) * invRest - 1;
             if (c <= 0) {
-                m.rho[i] = 0;
+                m.push[i] = {};
                 continue;
             }
-            const float grad2 = (m.gradSum[i].Dot(m.gradSum[i]) + m.nearRho[i]) * invRest * invRest;
-            m.rho[i] = -c / (grad2 + softness);
+            const float grad2 = (d.gx * d.gx + d.gy * d.gy + d.w2) * gradScale;
+            m.push[i] = {{}, -c / (grad2 + softness) * scale};
         }
-        std::fill(m.dx.begin(), m.dx.end(), Vec2{});
-        // Under-relaxed: all neighbours push at once, and a full push overshoots and rings.
-        const float scale = 2 * inv * invRest * settings_.relaxation;
-        for (std::size_t k = 0; k < pairCount; ++k) {
-            const PointPair pr = m.pairs[k];
-            const float lambda = m.rho[pr.a] + m.rho[pr.b];
-            if (lambda == 0 || m.pairW[k] == 0) continue;
-            const Vec2 push = m.pairDir[k] * (lambda * m.pairW[k] * scale);
-            m.dx[pr.a] += push;
-            m.dx[pr.b] -= push;
-        }
+        SpreadPushes(nb, m.pairGrad.data(), m.push.data());
         // A pile-up (many particles at one point) parts over a few substeps, not at once.
         for (std::size_t i = 0; i < n; ++i) {
-            Vec2 s = m.dx[i];
-            const float s2 = s.Dot(s);
-            if (s2 > max2) s = s * (maxShift / std::sqrt(s2));
-            m.x[i] += s;
+            Vec2 sh = m.push[i].shift;
+            const float s2 = sh.Dot(sh);
+            if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
+            m.x[i] += sh;
         }
         ProjectOutOfShapes();
     }
@@ -528,6 +698,33 @@ void ParticleFluid::GatherShapes() {
         world_.QueryAABB(&query, box);
     }
     m.blockStart.push_back(static_cast<std::uint32_t>(m.blockFixtures.size()));
+
+    // A density pass moves a particle by at most half a radius, and a shape pushes it out by
+    // about a radius more.
+    const float slack = r * (2 + 0.5f * static_cast<float>(settings_.iterations));
+    m.reach.clear();
+    const auto cells = m.coarse.OccupiedCells();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
+                                                   m.blockStart[k + 1] - m.blockStart[k]);
+        if (fixtures.empty()) continue;
+        for (std::uint32_t i : m.coarse.Cell(cells[k])) {
+            const Vec2 a = m.x[i], b = m.previous[i];
+            const float loX = std::min(a.x, b.x) - slack, hiX = std::max(a.x, b.x) + slack;
+            const float loY = std::min(a.y, b.y) - slack, hiY = std::max(a.y, b.y) + slack;
+            for (b2Fixture* f : fixtures) {
+                if (f->IsSensor() || !Meets(m.layer[i], *f)) continue;
+                const int children = f->GetShape()->GetChildCount();
+                for (int child = 0; child < children; ++child) {
+                    const b2AABB& aabb = f->GetAABB(child);
+                    if (hiX < aabb.lowerBound.x || loX > aabb.upperBound.x ||
+                        hiY < aabb.lowerBound.y || loY > aabb.upperBound.y)
+                        continue;
+                    m.reach.push_back({i, child, f});
+                }
+            }
+        }
+    }
 }
 
 bool ParticleFluid::EntryPoint(const b2Fixture& f, int child, Vec2 from, Vec2 to, Vec2& normal,
@@ -554,6 +751,22 @@ bool ParticleFluid::Near(const b2Fixture& f, Vec2 p, float distance) const {
     return false;
 }
 
+Vec2 ParticleFluid::Splash(std::uint32_t slot, Vec2 normal) const {
+    // A stream that hits a wall hard breaks up a little: some of its particles come off the
+    // surface again, each at its own share and slant, as droplets.
+    std::uint32_t h = slot * 2654435761u ^ (substepCount_ + 0x9e3779b9u) * 2246822519u;
+    h ^= h >> 13;
+    h *= 0x85ebca6bu;
+    h ^= h >> 16;
+    if (static_cast<float>(h & 0xFFFFu) >= settings_.splashChance * 65536.0f) return {};
+    // Off at 30 to 60 degrees from the normal, to either side: straight back it would fly
+    // into the stream that follows it.
+    const float share = settings_.splash * (0.5f + static_cast<float>((h >> 16) & 0xFFu) / 510.0f);
+    const float slant = 0.6f + static_cast<float>((h >> 24) & 0x7Fu) / 127.0f;
+    const float side = (h >> 31) ? slant : -slant;
+    return (normal + Vec2{-normal.y, normal.x} * side) * share;
+}
+
 bool ParticleFluid::Meets(int particleLayer, const b2Fixture& f) const {
     const int shapeLayer = f.GetFilterData().categoryBits;
     return shapeLayer >= 32 ||
@@ -565,40 +778,41 @@ void ParticleFluid::ProjectOutOfShapes() {
     Impl& m = *impl_;
     const float r = settings_.radius;
     const float mass = settings_.density * 3.14159265f * r * r;
-    const auto cells = m.coarse.OccupiedCells();
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
-                                                   m.blockStart[k + 1] - m.blockStart[k]);
-        if (fixtures.empty()) continue;
-        for (std::uint32_t i : m.coarse.Cell(cells[k])) {
-            Vec2 p = m.x[i];
-            for (b2Fixture* f : fixtures) {
-                if (f->IsSensor() || !Meets(m.layer[i], *f)) continue;
-                const b2Shape* shape = f->GetShape();
-                const b2Transform& xf = f->GetBody()->GetTransform();
-                for (int child = 0; child < shape->GetChildCount(); ++child) {
-                    const b2AABB& aabb = f->GetAABB(child);
-                    if (p.x + r < aabb.lowerBound.x || p.x - r > aabb.upperBound.x ||
-                        p.y + r < aabb.lowerBound.y || p.y - r > aabb.upperBound.y)
-                        continue;
-                    SurfaceDistance sd;
-                    if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd)) continue;
-                    if (sd.distance >= r) continue;
-                    Vec2 normal = sd.normal, contact = sd.point;
-                    // A centre inside leaves by the side it came in from, not the nearest face.
-                    if (sd.distance < 0) EntryPoint(*f, child, m.previous[i], p, normal, contact);
-                    const Vec2 pushed = contact + normal * r;
-                    // The water's pressure on a dynamic body: the push the body gives the
-                    // particle, as momentum back onto the body.
-                    b2Body* body = f->GetBody();
-                    if (body->GetType() == b2_dynamicBody)
-                        body->ApplyLinearImpulse(B((p - pushed) * (mass / substepTime_)),
-                                                 B(contact), true);
-                    p = pushed;
-                }
+    for (std::size_t k = 0; k < m.reach.size();) {
+        const std::uint32_t i = m.reach[k].particle;
+        Vec2 p = m.x[i];
+        for (; k < m.reach.size() && m.reach[k].particle == i; ++k) {
+            b2Fixture* f = m.reach[k].fixture;
+            const int child = m.reach[k].child;
+            const b2AABB& aabb = f->GetAABB(child);
+            if (p.x + r < aabb.lowerBound.x || p.x - r > aabb.upperBound.x ||
+                p.y + r < aabb.lowerBound.y || p.y - r > aabb.upperBound.y)
+                continue;
+            SurfaceDistance sd;
+            b2Body* body = f->GetBody();
+            if (!physics_detail::DistanceToShape(*f->GetShape(), child, body->GetTransform(), p, sd,
+                                                 r))
+                continue;
+            if (sd.distance >= r) continue;
+            Vec2 normal = sd.normal, contact = sd.point;
+            // A centre inside leaves by the side it came in from, not the nearest face.
+            if (sd.distance < 0) EntryPoint(*f, child, m.previous[i], p, normal, contact);
+            const Vec2 pushed = contact + normal * r;
+            // How hard the particle hits the shape, for its splash.
+            const float impact =
+                (V(body->GetLinearVelocityFromWorldPoint(B(contact))) - m.v[i]).Dot(normal) -
+                settings_.splashSpeed;
+            if (impact > m.impact[i]) {
+                m.impact[i] = impact;
+                m.impactNormal[i] = normal;
             }
-            m.x[i] = p;
+            // The water's pressure on a dynamic body: the push the body gives the particle, as
+            // momentum back onto the body.
+            if (body->GetType() == b2_dynamicBody)
+                body->ApplyLinearImpulse(B((p - pushed) * (mass / substepTime_)), B(contact), true);
+            p = pushed;
         }
+        m.x[i] = p;
     }
 }
 
@@ -680,7 +894,8 @@ void ParticleFluid::CollideWithShapes() {
                     }
                     SurfaceDistance sd;
                     if (!hit) {
-                        if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd)) continue;
+                        if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd, r + margin))
+                            continue;
                         if (sd.distance >= r + margin) continue;
                         normal = sd.normal;
                         contact = sd.point;
@@ -715,6 +930,16 @@ void ParticleFluid::CollideWithShapes() {
                 }
             }
             m.touches[i] = now;
+            if (m.flying[i] > 0) --m.flying[i];
+            if (m.impact[i] > 0) {
+                const Vec2 splash = Splash(m.slotOf[i], m.impactNormal[i]) * m.impact[i];
+                if (splash.x != 0 || splash.y != 0) {
+                    // The droplet leaves: what is left of its approach goes.
+                    const Vec2 n = m.impactNormal[i];
+                    vel += splash - n * std::min(0.0f, vel.Dot(n));
+                    m.flying[i] = kFlyingSubsteps;
+                }
+            }
             const float s2 = vel.Dot(vel);
             if (s2 > maxSpeed * maxSpeed) vel = vel * (maxSpeed / std::sqrt(s2));
             if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(vel.x) &&

@@ -68,6 +68,12 @@ struct FluidSettings {
     float bounciness = 0.0f;    // mixed with a shape's as the larger
     float density = 1.0f;       // mass per area, as Box2D's bodies' density
     float touchMargin = 0.25f;  // a particle this many radii off a shape still touches it
+    // A particle hitting a shape faster than splashSpeed (units/s, along the normal) may
+    // leave it again as a droplet: splashChance of such hits throw back up to splash times
+    // the speed beyond splashSpeed, off the surface and a little to one side.
+    float splashSpeed = 3.0f;
+    float splash = 0.8f;
+    float splashChance = 0.5f;
 };
 
 struct FluidParticleDef {
@@ -158,6 +164,8 @@ class ParticleFluid {
     void ProjectOutOfShapes();
     void CollideWithShapes();
     bool Meets(int particleLayer, const b2Fixture& f) const;
+    // Velocity per unit of impact speed a particle of this slot leaves a surface with.
+    Vec2 Splash(std::uint32_t slot, Vec2 normal) const;
     // Whether the point lies within distance of the fixture's outline or inside it.
     bool Near(const b2Fixture& f, Vec2 p, float distance) const;
     // Where the path from..to first enters the fixture, if it does.
@@ -172,6 +180,7 @@ class ParticleFluid {
     FluidStepStats stats_;
     float restDensity_ = 1;
     float substepTime_ = 0.01f;
+    std::uint32_t substepCount_ = 0;             // picks which hits splash, the same way every run
     std::array<std::uint32_t, 32> shapeMask_{};  // bit s of row p: particle layer p meets shapes s
 };
 

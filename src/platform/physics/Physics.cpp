@@ -18,6 +18,36 @@ bool Differs(Vec3 a, Vec3 b) {
     return std::fabs(a.x - b.x) > 1e-6f || std::fabs(a.y - b.y) > 1e-6f ||
            std::fabs(a.z - b.z) > 1e-6f;
 }
+
+// Hands a moment to every enabled component of to, stopping once the object is destroyed or
+// leaves the active tree (a component may do either while hearing it).
+template <typename Call>
+void DeliverTo(SceneObject* to, const Call& call) {
+    const auto& comps = to->components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        if (to->IsDestroyed() || !to->activeInTree()) return;
+        Component* c = comps[i].get();
+        if (c->enabled()) call(*c);
+    }
+}
+
+// Tells the objects of shapes a and b, a's first, that a trigger or collision began between
+// them; point and relativeVelocity (b's relative to a) are for collisions.
+void DeliverBegan(ContactEventType type, Shape* a, Shape* b, Vec2 point, Vec2 relativeVelocity) {
+    if (!a || !b) return;
+    SceneObject* oa = a->sceneObject();
+    SceneObject* ob = b->sceneObject();
+    if (oa->IsDestroyed() || ob->IsDestroyed()) return;
+    if (type == ContactEventType::TriggerEntered) {
+        DeliverTo(oa, [&](Component& c) { c.OnTriggerEntered(*b); });
+        if (!ob->IsDestroyed()) DeliverTo(ob, [&](Component& c) { c.OnTriggerEntered(*a); });
+    } else {
+        Contact forA{b, a, ob, point, relativeVelocity};
+        Contact forB{a, b, oa, point, -relativeVelocity};
+        DeliverTo(oa, [&](Component& c) { c.OnCollisionBegan(forA); });
+        if (!ob->IsDestroyed()) DeliverTo(ob, [&](Component& c) { c.OnCollisionBegan(forB); });
+    }
+}
 }  // namespace
 
 struct PhysicsSystem::ObjectBody {
@@ -265,61 +295,17 @@ void PhysicsSystem::SyncAfterStep() {
 void PhysicsSystem::Dispatch() {
     // The events are copied: a component may create or destroy bodies while hearing one.
     const std::vector<ContactEvent> events(world_.Events().begin(), world_.Events().end());
-    auto deliver = [](SceneObject* to, auto&& call) {
-        const auto& comps = to->components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            if (to->IsDestroyed() || !to->activeInTree()) return;
-            Component* c = comps[i].get();
-            if (c->enabled()) call(*c);
-        }
-    };
-    for (const ContactEvent& e : events) {
-        Shape* a = ColliderFor(e.ownerA, e.colliderA);
-        Shape* b = ColliderFor(e.ownerB, e.colliderB);
-        if (!a || !b) continue;
-        SceneObject* oa = a->sceneObject();
-        SceneObject* ob = b->sceneObject();
-        if (oa->IsDestroyed() || ob->IsDestroyed()) continue;
-        if (e.type == ContactEventType::TriggerEntered) {
-            deliver(oa, [&](Component& c) { c.OnTriggerEntered(*b); });
-            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnTriggerEntered(*a); });
-        } else {
-            Contact forA{b, a, ob, e.point, e.relativeVelocity};
-            Contact forB{a, b, oa, e.point, -e.relativeVelocity};
-            deliver(oa, [&](Component& c) { c.OnCollisionBegan(forA); });
-            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnCollisionBegan(forB); });
-        }
-    }
+    for (const ContactEvent& e : events)
+        DeliverBegan(e.type, ColliderFor(e.ownerA, e.colliderA), ColliderFor(e.ownerB, e.colliderB),
+                     e.point, e.relativeVelocity);
 }
 
 void PhysicsSystem::DispatchParticles() {
     const std::vector<ParticleEvent> events(world_.ParticleEvents().begin(),
                                             world_.ParticleEvents().end());
-    auto deliver = [](SceneObject* to, auto&& call) {
-        const auto& comps = to->components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            if (to->IsDestroyed() || !to->activeInTree()) return;
-            Component* c = comps[i].get();
-            if (c->enabled()) call(*c);
-        }
-    };
-    for (const ParticleEvent& e : events) {
-        Shape* a = ColliderFor(e.owner, e.collider);
-        Shape* b = ShapeOfParticle(e.particleOwner);
-        if (!a || !b) continue;
-        SceneObject* oa = a->sceneObject();
-        SceneObject* ob = b->sceneObject();
-        if (oa->IsDestroyed() || ob->IsDestroyed()) continue;
-        if (e.type == ContactEventType::TriggerEntered) {
-            deliver(oa, [&](Component& c) { c.OnTriggerEntered(*b); });
-            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnTriggerEntered(*a); });
-        } else {
-            Contact forA{b, a, ob, e.point, e.relativeVelocity};
-            Contact forB{a, b, oa, e.point, -e.relativeVelocity};
-            deliver(oa, [&](Component& c) { c.OnCollisionBegan(forA); });
-            if (!ob->IsDestroyed()) deliver(ob, [&](Component& c) { c.OnCollisionBegan(forB); });
-        }
-    }
+    for (const ParticleEvent& e : events)
+        DeliverBegan(e.type, ColliderFor(e.owner, e.collider), ShapeOfParticle(e.particleOwner),
+                     e.point, e.relativeVelocity);
 }
 
 void PhysicsSystem::Step(float dt) {

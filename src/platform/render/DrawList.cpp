@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiquidFill.h"
 #include "platform/render/LiquidLayer.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
@@ -92,15 +93,13 @@ LiquidSource& Liquid() {
 }
 
 // Looks of the kinds of water: fresh water a clear blue, counted water (layer 11) a little
-// deeper, so the glass reads as filling.
+// deeper.
 LiquidStyle StyleOfKind(int kind) {
     LiquidStyle s;
     if (kind == 11) {
         s.surface = {0.35f, 0.75f, 1.0f, 1};
         s.deep = {0.02f, 0.28f, 0.78f, 1};
         s.opacity = 0.9f;
-        // Of every seven counted drops a target keeps two: its water is drawn fuller.
-        s.splatRadius = 0.2f;
     }
     return s;
 }
@@ -115,12 +114,13 @@ class Builder {
         camPos_ = cam.transform().position().xy();
         ppu_ = static_cast<float>(h_) / (2 * std::max(0.01f, cam.orthographicSize));
         pending_.clear();
+        fills_.clear();
         order_ = 0;
         FxStack stack;
         engine_.scenes().ForEachLoadedScene([&](const Scene& s) {
             for (const auto& root : s.roots()) WalkWorld(*root, stack);
         });
-        if (&cam == Camera::main() && Liquid()) LiquidItems();
+        if (&cam == Camera::main() && (Liquid() || !fills_.empty())) LiquidItems();
         std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
             return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
         });
@@ -150,20 +150,29 @@ class Builder {
 
     void LiquidItems() {
         drops_.clear();
-        Liquid()(drops_);
-        if (drops_.empty()) return;
+        if (Liquid()) Liquid()(drops_);
         std::stable_sort(drops_.begin(), drops_.end(),
                          [](const LiquidDrop& a, const LiquidDrop& b) { return a.kind < b.kind; });
+        // Every kind with particles or a fill, in order.
+        kinds_.clear();
+        for (const LiquidDrop& d : drops_)
+            if (kinds_.empty() || kinds_.back() != d.kind) kinds_.push_back(d.kind);
+        for (const Fill& f : fills_) kinds_.push_back(f.kind);
+        std::sort(kinds_.begin(), kinds_.end());
+        kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
         LiquidView view;
         view.pixelsPerUnit = ppu_;
         view.worldAtOrigin = {camPos_.x - static_cast<float>(w_) / (2 * ppu_),
                               camPos_.y - static_cast<float>(h_) / (2 * ppu_)};
-        for (std::size_t from = 0; from < drops_.size();) {
-            std::size_t to = from;
+        std::size_t next = 0;
+        for (const int kind : kinds_) {
             points_.clear();
-            while (to < drops_.size() && drops_[to].kind == drops_[from].kind)
-                points_.push_back(drops_[to++].position);
-            layer_.Render(points_, view, w_, h_, StyleOfKind(drops_[from].kind));
+            pools_.clear();
+            for (; next < drops_.size() && drops_[next].kind == kind; ++next)
+                points_.push_back(drops_[next].position);
+            for (const Fill& f : fills_)
+                if (f.kind == kind) pools_.push_back(f.pool);
+            layer_.Render(points_, view, w_, h_, StyleOfKind(kind), pools_);
             DrawPicture pic;
             pic.width = layer_.width();
             pic.height = layer_.height();
@@ -175,7 +184,6 @@ class Builder {
             it.size = {static_cast<float>(w_), static_cast<float>(h_)};
             out_.pictures.push_back(std::move(pic));
             Push(kLiquidSortingOrder, it);
-            from = to;
         }
     }
 
@@ -266,10 +274,22 @@ class Builder {
                 Push(lr->sortingOrder, it);
             } else if (auto* pe = dynamic_cast<ParticleEffect*>(c.get())) {
                 Particles(*pe, stack);
+            } else if (auto* lf = dynamic_cast<LiquidFill*>(c.get())) {
+                LiquidFillOf(*lf, pos, ls);
             }
         }
         for (const auto& ch : o.children()) WalkWorld(*ch, stack);
         stack.fx.resize(depth);
+    }
+
+    // A container's fill, as the box of water it draws.
+    void LiquidFillOf(const LiquidFill& f, Vec2 pos, Vec3 scale) {
+        const float level = std::clamp(f.level, 0.0f, 1.0f);
+        if (!(level > 0)) return;
+        const Vec2 half{std::abs(f.size.x * scale.x) / 2, std::abs(f.size.y * scale.y) / 2};
+        const Vec2 centre{pos.x + f.offset.x * scale.x, pos.y + f.offset.y * scale.y};
+        const Vec2 lower = centre - half;
+        fills_.push_back({{lower, {centre.x + half.x, lower.y + 2 * half.y * level}}, f.kind});
     }
 
     static float Hash(std::uint32_t a, std::uint32_t b) {
@@ -447,8 +467,15 @@ class Builder {
     float sx_ = 1, sy_ = 1;
     int order_ = 0;
     std::vector<Pending> pending_;
+    struct Fill {
+        LiquidPool pool;
+        int kind;
+    };
     std::vector<LiquidDrop> drops_;
+    std::vector<Fill> fills_;
+    std::vector<int> kinds_;
     std::vector<Vec2> points_;
+    std::vector<LiquidPool> pools_;
     LiquidLayer layer_;
 };
 

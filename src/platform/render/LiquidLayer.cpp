@@ -30,7 +30,7 @@ float Smooth(float e0, float e1, float x) {
 }  // namespace
 
 void LiquidLayer::Render(std::span<const Vec2> points, const LiquidView& view, int width,
-                         int height, const LiquidStyle& style) {
+                         int height, const LiquidStyle& style, std::span<const LiquidPool> pools) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     cellPixels_ = kCellPixels;
@@ -41,6 +41,8 @@ void LiquidLayer::Render(std::span<const Vec2> points, const LiquidView& view, i
     if (width_ == 0 || height_ == 0) return;
     Splat(points, view, style);
     Blur();
+    // After the blur: a pool's edge is already smooth, and blurred its depth would bleed out.
+    Fill(pools, view, style);
     Shade(style);
 }
 
@@ -68,6 +70,48 @@ void LiquidLayer::Splat(std::span<const Vec2> points, const LiquidView& view,
                 const float dx = static_cast<float>(i) - fx;
                 const float q = 1 - (dx * dx + dy * dy) * inv2;
                 if (q > 0) row[i] += q * q;
+            }
+        }
+    }
+}
+
+void LiquidLayer::Fill(std::span<const LiquidPool> pools, const LiquidView& view,
+                       const LiquidStyle& style) {
+    // A pool is solid body from its floor to its surface, a little above the threshold at
+    // the surface and as deep as the body gets a depth unit below it, so that it takes the
+    // same colours as water of particles; its edges are covered in proportion, so they are
+    // smooth at the field's coarse resolution.
+    constexpr float kDepthUnits = 0.8f;  // world units from the surface to the deepest colour
+    const float scale = view.pixelsPerUnit / cellPixels_;  // field samples per world unit
+    for (const LiquidPool& pool : pools) {
+        if (!(pool.upper.x > pool.lower.x && pool.upper.y > pool.lower.y)) continue;
+        // Field coordinates, y down.
+        const float left = (pool.lower.x - view.worldAtOrigin.x) * scale;
+        const float right = (pool.upper.x - view.worldAtOrigin.x) * scale;
+        const float top = (static_cast<float>(height_) -
+                           (pool.upper.y - view.worldAtOrigin.y) * view.pixelsPerUnit) /
+                          cellPixels_;
+        const float bottom = (static_cast<float>(height_) -
+                              (pool.lower.y - view.worldAtOrigin.y) * view.pixelsPerUnit) /
+                             cellPixels_;
+        const int i0 = std::max(0, static_cast<int>(std::floor(left))),
+                  i1 = std::min(fieldW_ - 1, static_cast<int>(std::ceil(right)));
+        const int j0 = std::max(0, static_cast<int>(std::floor(top))),
+                  j1 = std::min(fieldH_ - 1, static_cast<int>(std::ceil(bottom)));
+        auto cover = [](float from, float to, float at) {
+            return std::clamp(std::min(at - from, to - at) + 0.5f, 0.0f, 1.0f);
+        };
+        for (int j = j0; j <= j1; ++j) {
+            const float y = static_cast<float>(j);
+            const float depth = std::max(0.0f, (y - top) / (scale * kDepthUnits));
+            const float value =
+                style.threshold + 2 * kEdge + style.depthSpan * std::min(1.0f, depth);
+            const float cy = cover(top, bottom, y);
+            if (cy <= 0) continue;
+            float* row = field_.data() + static_cast<std::size_t>(j * fieldW_);
+            for (int i = i0; i <= i1; ++i) {
+                const float c = cy * cover(left, right, static_cast<float>(i));
+                if (c > 0) row[i] += value * c;
             }
         }
     }

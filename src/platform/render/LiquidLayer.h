@@ -26,6 +26,11 @@ struct LiquidStyle {
     float depthSpan = 2.0f;                // field value above the surface where it is deepest
 };
 
+// A box of liquid drawn whole (a container's fill), world units.
+struct LiquidPool {
+    Vec2 lower, upper;
+};
+
 struct LiquidView {
     Vec2 worldAtOrigin;  // world point at target pixel (0, 0), bottom-left
     float pixelsPerUnit = 100;
@@ -33,10 +38,11 @@ struct LiquidView {
 
 class LiquidLayer {
   public:
-    // Builds the picture of the points for a target of width x height pixels. Reuses its
-    // buffers, so a layer drawn every frame allocates only when the size grows.
+    // Builds the picture of the points, and of the pools merged with them into one body,
+    // for a target of width x height pixels. Reuses its buffers, so a layer drawn every
+    // frame allocates only when the size grows.
     void Render(std::span<const Vec2> points, const LiquidView& view, int width, int height,
-                const LiquidStyle& style = {});
+                const LiquidStyle& style = {}, std::span<const LiquidPool> pools = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -50,6 +56,7 @@ class LiquidLayer {
 
   private:
     void Splat(std::span<const Vec2> points, const LiquidView& view, const LiquidStyle& style);
+    void Fill(std::span<const LiquidPool> pools, const LiquidView& view, const LiquidStyle& style);
     void Blur();
     void Shade(const LiquidStyle& style);
 

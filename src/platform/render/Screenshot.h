@@ -26,6 +26,9 @@ class OffscreenFrame {
     bool Render(Engine& engine);
     // A pixel of the last frame; (0, 0) is the top-left corner, as in the PNG.
     Color Pixel(int x, int y) const;
+    // The last frame as RGBA bytes, rows from the top, every alpha 255 (a video frame); black
+    // before the first Render.
+    void ReadOpaqueRgba(std::vector<std::uint8_t>& rgba) const;
     bool SavePng(const std::string& path) const;
 
   private:

@@ -72,7 +72,8 @@ void InAppReview::LaunchReviewFlow(const ReviewInfo& info, LaunchDone done) {
     ++launches_;
     auto it = std::find(granted_.begin(), granted_.end(), info.token);
     ReviewError error = launchError_;
-    if (error == ReviewError::kNone && (it == granted_.end() || launched_)) error = ReviewError::kLaunchFailed;
+    if (error == ReviewError::kNone && (it == granted_.end() || launched_))
+        error = ReviewError::kLaunchFailed;
     if (it != granted_.end()) granted_.erase(it);
     if (error != ReviewError::kNone) {
         due_.push_back([done = std::move(done), error] {

@@ -19,9 +19,9 @@ class Engine;
 
 enum class ReviewError {
     kNone = 0,
-    kStoreMissing,    // no store application on the device
-    kRequestFailed,   // the review flow could not be requested
-    kLaunchFailed,    // the flow could not be launched (used or unknown information)
+    kStoreMissing,   // no store application on the device
+    kRequestFailed,  // the review flow could not be requested
+    kLaunchFailed,   // the flow could not be launched (used or unknown information)
 };
 // "none", "store missing", "request failed", "launch failed".
 const char* ReviewErrorName(ReviewError error);

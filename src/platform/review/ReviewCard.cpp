@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/review/InAppReview.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Overlay.h"
 
 namespace sluice {
 
@@ -16,54 +16,28 @@ constexpr Color kInk{0.13f, 0.14f, 0.17f, 1};
 constexpr Color kStar{0.98f, 0.74f, 0.1f, 1};
 constexpr Color kQuiet{0.35f, 0.45f, 0.62f, 1};
 
-UiRect* Place(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
-    auto* r = o->Add<UiRect>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchorOffset = offset;
-    r->size = size;
-    return r;
-}
-
 void Label(SceneObject* parent, const char* name, Vec2 offset, Vec2 size, float fontSize,
            const std::string& text, Color color) {
-    SceneObject* o = Engine::Current().CreateObject(name, parent);
-    Place(o, {0.5f, 0.5f}, offset, size);
-    auto* t = o->Add<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->raycastTarget = false;
+    OverlayLabel(parent, name, {0.5f, 0.5f}, offset, size, fontSize, color)->text = text;
 }
 
 Button* MakeButton(SceneObject* parent, const std::string& name, Vec2 offset, Vec2 size,
                    Color color, const std::string& label, float fontSize, Color labelColor) {
-    SceneObject* o = Engine::Current().CreateObject(name, parent);
-    Place(o, {0.5f, 0.5f}, offset, size);
-    auto* face = o->Add<Image>();
-    face->sprite.name = "rounded";
-    face->color = color;
-    auto* b = o->Add<Button>();
-    Label(o, "label", {0, 0}, size, fontSize, label, labelColor);
+    Button* b = OverlayButton(parent, name, {0.5f, 0.5f}, offset, size, "rounded", color);
+    Label(b->sceneObject(), "label", {0, 0}, size, fontSize, label, labelColor);
     return b;
 }
 
 }  // namespace
 
 ReviewCard* ReviewCard::Find() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->FindFirst<ReviewCard>(true) : nullptr;
+    return FindOverlay<ReviewCard>();
 }
 
 void ReviewCard::Open() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
-    ReviewCard* card = Find();
-    if (!card) {
-        SceneObject* root = engine->CreateObject("ReviewCard");
-        root->Add<Canvas>()->sortingOrder = kSortingOrder;
-        card = root->Add<ReviewCard>();
-        engine->KeepAcrossSceneLoads(root);
-    }
+    ReviewCard* card = FindOrMakeOverlay<ReviewCard>(*engine, "ReviewCard", kSortingOrder);
     card->Build();
     card->panel_->Activate(true);
 }
@@ -83,15 +57,10 @@ void ReviewCard::OnCreated() {
 void ReviewCard::Build() {
     if (panel_ && panel_->parent() == sceneObject()) return;
     Engine& engine = Engine::Current();
-    SceneObject* panel = engine.CreateObject("ReviewPanel", sceneObject());
-    auto* full = panel->Add<UiRect>();
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
-    full->size = {0, 0};
-    panel->Add<Image>()->color = kShade;  // takes every click meant for the game
+    SceneObject* panel = OverlayPanel(sceneObject(), "ReviewPanel", kShade);
 
     SceneObject* card = engine.CreateObject("Review Card", panel);
-    Place(card, {0.5f, 0.5f}, {0, 0}, {900, 620});
+    OverlayRect(card, {0.5f, 0.5f}, {0, 0}, {900, 620});
     auto* face = card->Add<Image>();
     face->sprite.name = "rounded";
     face->color = kCard;

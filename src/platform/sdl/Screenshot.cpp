@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/sdl/SdlPainter.h"
@@ -59,6 +61,23 @@ Color OffscreenFrame::Pixel(int x, int y) const {
     Uint8 r, g, b, a;
     SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+void OffscreenFrame::ReadOpaqueRgba(std::vector<std::uint8_t>& rgba) const {
+    rgba.assign(static_cast<std::size_t>(std::max(width_, 0)) * std::max(height_, 0) * 4, 0);
+    SDL_Surface* s = impl_->surface;
+    std::size_t k = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x, k += 4) {
+            if (s) {
+                const auto* row = static_cast<const Uint8*>(s->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * s->pitch;
+                Uint8 a;
+                SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &rgba[k],
+                            &rgba[k + 1], &rgba[k + 2], &a);
+            }
+            rgba[k + 3] = 255;
+        }
 }
 
 bool OffscreenFrame::SavePng(const std::string& path) const {

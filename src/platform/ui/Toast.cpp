@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Overlay.h"
 
 namespace sluice {
 namespace {
@@ -17,14 +17,7 @@ constexpr float kBottomGap = 180;  // from the bottom edge of the screen
 }  // namespace
 
 Toast* Toast::Show(const std::string& message, float seconds) {
-    Engine& engine = Engine::Current();
-    Toast* toast = engine.FindFirst<Toast>(true);
-    if (!toast) {
-        SceneObject* root = engine.CreateObject("Toast");
-        root->Add<Canvas>()->sortingOrder = kSortingOrder;
-        toast = root->Add<Toast>();
-        engine.KeepAcrossSceneLoads(root);
-    }
+    Toast* toast = FindOrMakeOverlay<Toast>(Engine::Current(), "Toast", kSortingOrder);
     toast->Present(message, seconds);
     return toast;
 }

@@ -80,13 +80,13 @@ TEST_P(RateContinuationTest, NoPromptDueCallsTheContinuationAtOnce) {
     EXPECT_EQ(continued, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RateContinuationTest,
-    ::testing::Values(ContinueCase{"offline", false, 0, {3}, "false"},
-                      ContinueCase{"level_not_listed", true, 0, {4}, "false"},
-                      ContinueCase{"rated_already", true, 0, {3}, "true"},
-                      ContinueCase{"rate_prompt_switched_off", true, 2, {3}, "false"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RateContinuationTest,
+                         ::testing::Values(ContinueCase{"offline", false, 0, {3}, "false"},
+                                           ContinueCase{"level_not_listed", true, 0, {4}, "false"},
+                                           ContinueCase{"rated_already", true, 0, {3}, "true"},
+                                           ContinueCase{
+                                               "rate_prompt_switched_off", true, 2, {3}, "false"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PromptChainTest, RatedGameInBothListsGetsTheSharePrompt) {
     Start();
@@ -139,7 +139,7 @@ TEST_F(PromptChainTest, YoutubeSubscribeStoresItsFlagAndPaysFiftyWithTheClaimPop
 
 struct FollowCase {
     const char* name;
-    void (AdManager::*follow)(int);
+    void (*follow)(AdManager&, int);
     const char* flag;
     const char* page;
 };
@@ -148,7 +148,7 @@ class FollowTest : public PromptChainTest, public ::testing::WithParamInterface<
 
 TEST_P(FollowTest, OpensItsPageAndStoresItsFlagWithoutCoins) {
     Start();
-    (ads->*GetParam().follow)(0);
+    GetParam().follow(*ads, 0);
     EXPECT_EQ(links.launched, std::vector<std::string>{GetParam().page});
     EXPECT_EQ(Flag(GetParam().flag), "true");
     RunFor(3);
@@ -158,12 +158,12 @@ TEST_P(FollowTest, OpensItsPageAndStoresItsFlagWithoutCoins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, FollowTest,
-    ::testing::Values(
-        FollowCase{"twitter", &AdManager::TwitterFollow, "TwitterUsed",
-                   "https://social.example/twitter"},
-        FollowCase{"facebook", &AdManager::FBLike, "FacebookUsed", "https://social.example/facebook"},
-        FollowCase{"instagram", &AdManager::InstagramFollow, "InstagramUsed",
-                   "https://social.example/instagram"}),
+    ::testing::Values(FollowCase{"twitter", [](AdManager& a, int c) { a.TwitterFollow(c); },
+                                 "TwitterUsed", "https://social.example/twitter"},
+                      FollowCase{"facebook", [](AdManager& a, int c) { a.FBLike(c); },
+                                 "FacebookUsed", "https://social.example/facebook"},
+                      FollowCase{"instagram", [](AdManager& a, int c) { a.InstagramFollow(c); },
+                                 "InstagramUsed", "https://social.example/instagram"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PromptChainTest, AFailedShareCallPaysNothing) {

@@ -169,7 +169,8 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 std::string Name(studio::Fault f) {
     std::string n;
     for (char c : studio::FaultName(f)) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return n;
+    // A status code alone would read as a case number.
+    return std::isdigit(static_cast<unsigned char>(n.front())) ? "http_" + n : n;
 }
 
 class HostFault : public StartUp, public ::testing::WithParamInterface<FaultCase> {};

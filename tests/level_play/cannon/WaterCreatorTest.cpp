@@ -2,12 +2,15 @@
 // the trajectory dots and turning the barrel.
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "../LevelPlayFixture.h"
 #include "level_play/target/ParticleDestroyer.h"
 
 namespace level_play_test {
 namespace {
+
+using game::ParticleDestroyer;
 
 using BaseGame::GameManager;
 
@@ -304,7 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PourCase{1, 1, 0.35f, 0.35f, 0, false}, PourCase{2, 1, 0.3f, 0.4f, 0, true},
                       PourCase{3, 3, 0.2f, 0.2f, 2, false}, PourCase{4, 1, 0.7f, 0.7f, 2, false},
                       PourCase{5, 2, 0.2f, 0.2f, 1, false}, PourCase{6, 0, 0, 0, 0, false},
-                      PourCase{-1, 0, 0, 0, 0, false}));
+                      PourCase{-1, 0, 0, 0, 0, false}),
+    [](const auto& p) {
+        return p.param.type < 0 ? std::string("UnknownType")
+                                : "Type" + std::to_string(p.param.type);
+    });
 
 TEST_F(CannonTest, WaterIntervalPacesPourSteps) {
     BuildAndArm();

@@ -2,6 +2,7 @@
 // finish them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../MechanicsTestSupport.h"
@@ -13,6 +14,14 @@
 
 namespace mechanics_test {
 namespace {
+
+using game::HelpHandler;
+
+using game::PinPuller;
+using game::pinType;
+
+using game::DragMover;
+using game::DragRotator;
 
 using sluice::Vec3;
 
@@ -111,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
                          ::testing::Values(LevelCase{1, 0, true}, LevelCase{2, 4, true},
                                            LevelCase{3, -1, false}, LevelCase{4, 3, false},
                                            LevelCase{5, 2, false}, LevelCase{6, -1, false},
-                                           LevelCase{12, -1, false}));
+                                           LevelCase{12, -1, false}),
+                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
 TEST_F(MechHints, AMissingBlockingHintDoesNotStopPlay) {
     // Without the hint there is nothing to dismiss, so play would never resume.

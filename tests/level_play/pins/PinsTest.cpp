@@ -11,6 +11,11 @@
 namespace mechanics_test {
 namespace {
 
+using game::PinPathMover;
+using game::PinPuller;
+using game::PinSlider;
+using game::pinType;
+
 using sluice::Vec3;
 
 constexpr float kEps = 1e-3f;

@@ -1,6 +1,9 @@
 // The flexible pipe: its curve, the touch band, the cannon switch-off and the connection.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
 #include "game/GameRuntime.h"
@@ -9,6 +12,8 @@
 
 namespace mechanics_test {
 namespace {
+
+using game::PipeConnector;
 
 using sluice::Vec3;
 
@@ -70,6 +75,7 @@ class MechPipe : public MechanicsTest {
 };
 
 struct CurveCase {
+    const char* name;
     Vec3 end;
     float midSag;  // how far the curve's middle lies off the chord's midpoint
 };
@@ -89,7 +95,9 @@ TEST_P(MechPipeCurve, StartsOnTheDefaultCurveWithTheCannonAtItsEnd) {
 
 // Sags below the midpoint when the end is above the origin, bulges above it otherwise.
 INSTANTIATE_TEST_SUITE_P(EndAboveAndBelow, MechPipeCurve,
-                         ::testing::Values(CurveCase{{2, -4}, -2}, CurveCase{{2, -8}, 2}));
+                         ::testing::Values(CurveCase{"EndFourDown", {2, -4}, -2},
+                                           CurveCase{"EndEightDown", {2, -8}, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct BandCase {
     float heightFraction;
@@ -113,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(ScreenHeights, MechPipeBand,
                          ::testing::Values(BandCase{0.1f, false}, BandCase{0.2f, false},
                                            BandCase{0.21f, true}, BandCase{0.5f, true},
                                            BandCase{0.79f, true}, BandCase{0.8f, false},
-                                           BandCase{0.95f, false}));
+                                           BandCase{0.95f, false}),
+                         [](const auto& p) {
+                             return "At" +
+                                    std::to_string(std::lround(p.param.heightFraction * 100)) +
+                                    "Percent";
+                         });
 
 TEST_F(MechPipe, ATouchOnIgnorePipeSwitchesTheCannonOffUntilTheNextTouchElsewhere) {
     Build({2, -4});

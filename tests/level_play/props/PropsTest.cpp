@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "../MechanicsTestSupport.h"
@@ -24,6 +25,19 @@
 
 namespace mechanics_test {
 namespace {
+
+using game::AutoDestroy;
+using game::ButtonTrigger;
+using game::DragBase;
+using game::DragMover;
+using game::DragRotator;
+using game::MovableObject;
+using game::PingPongMove;
+using game::Rotator;
+using game::ScaleTween;
+using game::Teleport;
+using game::TileOffsetMove;
+using game::TriggerBaseObjectMove;
 
 using sluice::Vec3;
 
@@ -383,7 +397,8 @@ TEST_P(MechTeleports, RelaunchesFreshWaterFromTheExitAtFiveUnitsASecondPlusARand
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MechTeleports,
-                         ::testing::Values(TeleportCase{1, 2}, TeleportCase{2, 1}));
+                         ::testing::Values(TeleportCase{1, 2}, TeleportCase{2, 1}),
+                         [](const auto& p) { return "Type" + std::to_string(p.param.type); });
 
 TEST_F(MechProps, TeleportFollowsARotatedExitAndLeavesOtherWaterAlone) {
     SceneObject* exit = Point("exit", {-2, 1});

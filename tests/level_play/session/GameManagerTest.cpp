@@ -1,5 +1,7 @@
 // The level session: which level is shown, arming, completion counting and the hand-over to
 // the result page, and the fail path.
+#include <string>
+
 #include "../LevelPlayFixture.h"
 #include "level_play/timer/Timer.h"
 #include "platform/device/Vibrator.h"
@@ -236,7 +238,11 @@ TEST_P(SessionKeys, EveryThirdCompletionOfTheRunStoresAKeyUpToThree) {
 INSTANTIATE_TEST_SUITE_P(Cadence, SessionKeys,
                          ::testing::Values(KeyCase{0, 2, 0, {}}, KeyCase{0, 3, 1, {0}},
                                            KeyCase{0, 7, 2, {0, 1}}, KeyCase{2, 6, 3, {2, 2}},
-                                           KeyCase{3, 3, 3, {2}}));
+                                           KeyCase{3, 3, 3, {2}}),
+                         [](const auto& p) {
+                             return "Had" + std::to_string(p.param.storedBefore) + "KeysThen" +
+                                    std::to_string(p.param.completions) + "Completions";
+                         });
 
 TEST_F(Session, KeyCompletionWaitsTwoSecondsBeforeTheResult) {
     MakeLevels(1);
@@ -276,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, SessionResultButtons,
     ::testing::Values(ButtonCase{3, 0, false, false, false}, ButtonCase{4, 0, true, false, false},
                       ButtonCase{9, 2, true, true, false}, ButtonCase{14, 3, true, false, true},
-                      ButtonCase{19, 3, true, true, true}, ButtonCase{10, 1, false, false, false}));
+                      ButtonCase{19, 3, true, true, true}, ButtonCase{10, 1, false, false, false}),
+    [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
 TEST_F(Session, ResultFromTheChestFollowsTheCompletionCounters) {
     MakeLevels(20);

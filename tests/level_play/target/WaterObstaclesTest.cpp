@@ -8,6 +8,12 @@
 namespace level_play_test {
 namespace {
 
+using game::ContractType;
+using game::Obstacle;
+using game::ParticleDestroyer;
+using game::WaterDestroyer;
+using game::WaterHitObstacle;
+
 class ObstacleTest : public LevelPlayTest {
   protected:
     ObstacleTest() {

@@ -6,6 +6,8 @@
 namespace level_play_test {
 namespace {
 
+using game::ParticleDestroyer;
+
 using BaseGame::GameManager;
 
 class TargetTest : public LevelPlayTest {
@@ -94,6 +96,32 @@ TEST_F(TargetTest, The391stEntryFillsTheTargetAndSucceeds) {
     EXPECT_FALSE(GameManager::gameActive);
     EXPECT_TRUE(target.rays->activeOwn());
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
+}
+
+TEST_F(TargetTest, GlassIsDrawnAsFullAsItCounts) {
+    SetUpLevel();
+    Arm();
+    const auto* fill = target.object->Get<sluice::LiquidFill>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->size, (Vec2{2, 2}));
+    EXPECT_EQ(fill->kind, 11);
+    EXPECT_EQ(fill->level, 0);
+    // Two of every seven entries stay, but the glass looks half full at half its count.
+    EnterDrops(*target.trigger, 200);
+    EXPECT_NEAR(fill->level, 0.5f, 1e-4f);
+    EnterDrops(*target.trigger, 220);
+    EXPECT_FLOAT_EQ(fill->level, 1.0f);
+}
+
+TEST_F(TargetTest, BossAndBonusTargetsHaveNoGlassToFill) {
+    root = AddLevelRoot();
+    target = AddTarget(root);
+    target.trigger->isboss = true;
+    Target bonus = AddTarget(root, {3, -6});
+    bonus.trigger->isBonus = true;
+    Arm();
+    EXPECT_EQ(target.object->Get<sluice::LiquidFill>(), nullptr);
+    EXPECT_EQ(bonus.object->Get<sluice::LiquidFill>(), nullptr);
 }
 
 TEST_F(TargetTest, AFailedTargetNeverSucceeds) {

@@ -81,12 +81,13 @@ TEST_F(AnalyticsTest, AppendsEachEventAsOneJsonLine) {
 }
 
 TEST_F(AnalyticsTest, KeepsTheFileUnderItsCapWithWholeLines) {
-    Analytics analytics;
+    constexpr std::size_t kCap = 16 * 1024;  // small, so the test rewrites little
+    Analytics analytics(true, kCap);
     const std::string name(200, 'x');
-    for (int i = 0; i < 6000; ++i) analytics.LogLevelStart(name, "Level Start");
+    for (int i = 0; i < 300; ++i) analytics.LogLevelStart(name, "Level Start");
     const std::string file = folder_.Read(Analytics::kFileName).value_or("");
-    EXPECT_LE(file.size(), Analytics::kMaxFileBytes);
-    EXPECT_GT(file.size(), Analytics::kMaxFileBytes / 4);
+    EXPECT_LE(file.size(), kCap);
+    EXPECT_GT(file.size(), kCap / 4);
     EXPECT_EQ(file.front(), '{');
     EXPECT_NO_THROW(Lines()) << "every kept line is whole";
 }

@@ -1,10 +1,9 @@
 // The plug-in's share call copies the link when there is a clipboard and fails without one;
 // unknown methods fail.
-#include "platform/device/WebViewPlugin.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/device/MemoryClipboard.h"
+#include "platform/device/WebViewPlugin.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 // The desktop notification service: the schedule in the data folder survives a restart,
 // opening from a notification takes it off the schedule, and a broken file reads as empty.
-#include "platform/notifications/LocalNotifications.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/files/DataFolder.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/time/ManualLocalClock.h"
 
 namespace {

@@ -20,7 +20,8 @@ const Vec2 kGravity{0, -39.24f};  // the cannon's drops fall at four times Earth
 
 class FluidScene {
   public:
-    FluidScene() : world({kGravity.x, kGravity.y}), fluid(world) {
+    explicit FluidScene(const FluidSettings& settings = {})
+        : world({kGravity.x, kGravity.y}), fluid(world, settings) {
         b2BodyDef def;
         ground = world.CreateBody(&def);
     }
@@ -250,6 +251,40 @@ TEST(ParticleFluid, WaterAtRestStaysStill) {
     s.Step(50);
     EXPECT_NEAR(Percentile(s.Points(), 0.97f), Percentile(before, 0.97f), 0.03f)
         << "the surface keeps its height";
+}
+
+// ---- splashes ----
+
+// Droplets thrown up by a stream poured onto the floor of a wide tank: particles that, during
+// the pour, are clear of the floor and of every other particle and rising, summed over frames.
+int DropletsOfAStream(const FluidSettings& settings) {
+    FluidScene s(settings);
+    s.Tank(0, 0, 8, 4);
+    int droplets = 0;
+    s.Step(80, [&](int step) {
+        if (step < 60)
+            for (int k = 0; k < 2; ++k)
+                s.Create({-0.05f + 0.1f * static_cast<float>(k), 1.5f}, {0, -14});
+        const auto points = s.Points();
+        for (const FluidPoint& p : points) {
+            if (p.position.y < 0.2f || p.velocity.y < 0.3f) continue;
+            bool alone = true;
+            for (const FluidPoint& q : points) {
+                const Vec2 d = q.position - p.position;
+                if (&q != &p && d.Dot(d) < 0.15f * 0.15f) alone = false;
+            }
+            droplets += alone;
+        }
+    });
+    EXPECT_TRUE(AllWithin(s.Points(), {-4, 0}, {4, 4}));
+    return droplets;
+}
+
+TEST(ParticleFluid, StreamHittingAFloorBreaksIntoSomeDroplets) {
+    FluidSettings calm;
+    calm.splash = 0;
+    const int without = DropletsOfAStream(calm), with = DropletsOfAStream({});
+    EXPECT_GE(with, 3 * without + 6) << without << " droplets without splashes";
 }
 
 // ---- sensors and touches ----

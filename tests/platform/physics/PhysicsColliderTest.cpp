@@ -45,6 +45,7 @@ BodyDef StaticAt(Vec2 p, float rotation = 0, std::uint64_t owner = 0) {
 enum class Layout { OffsetBox, TurnedBox, OffsetCircle, BoxOnTurnedBody };
 
 struct PlacementCase {
+    const char* name;
     Layout shape;
     Vec2 inside, outside;
 };
@@ -75,12 +76,14 @@ TEST_P(PhysicsPlacement, ColliderCoversWhereItWasPut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PhysicsPlacement,
-    ::testing::Values(PlacementCase{Layout::OffsetBox, {1.9f, 0.4f}, {-0.1f, 0}},
-                      PlacementCase{Layout::OffsetBox, {0.1f, -0.4f}, {1, 0.6f}},
-                      PlacementCase{Layout::TurnedBox, {0, 0.9f}, {0.9f, 0}},
-                      PlacementCase{Layout::OffsetCircle, {0.3f, 2.3f}, {0, 0}},
-                      PlacementCase{Layout::OffsetCircle, {0, 1.6f}, {0.4f, 1.6f}},
-                      PlacementCase{Layout::BoxOnTurnedBody, {0, 1}, {1, 0}}));
+    ::testing::Values(
+        PlacementCase{"OffsetBoxFarEnd", Layout::OffsetBox, {1.9f, 0.4f}, {-0.1f, 0}},
+        PlacementCase{"OffsetBoxNearEnd", Layout::OffsetBox, {0.1f, -0.4f}, {1, 0.6f}},
+        PlacementCase{"TurnedBox", Layout::TurnedBox, {0, 0.9f}, {0.9f, 0}},
+        PlacementCase{"OffsetCircleAwayFromTheBody", Layout::OffsetCircle, {0.3f, 2.3f}, {0, 0}},
+        PlacementCase{"OffsetCircleRim", Layout::OffsetCircle, {0, 1.6f}, {0.4f, 1.6f}},
+        PlacementCase{"BoxOnTurnedBody", Layout::BoxOnTurnedBody, {0, 1}, {1, 0}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, BadBoxAndCircleSizesAreRefused) {
     ErrorLog log;
@@ -267,6 +270,7 @@ TEST_F(PhysicsTest, StarNotchesStayEmpty) {
 // --- Materials ---------------------------------------------------------------------------
 
 struct BounceCase {
+    const char* name;
     float created;
     float changedTo;               // NaN: not changed
     float minRebound, maxRebound;  // of the 2 m drop height
@@ -299,11 +303,12 @@ TEST_P(PhysicsBounce, ReboundFollowsBounciness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounciness, PhysicsBounce,
-                         ::testing::Values(BounceCase{1, kNaN, 0.85f, 1.05f},
-                                           BounceCase{0, 1, 0.85f, 1.05f},
-                                           BounceCase{0, kNaN, 0, 0.03f},
-                                           BounceCase{1, 0, 0, 0.03f},
-                                           BounceCase{0.5f, kNaN, 0.18f, 0.3f}));
+                         ::testing::Values(BounceCase{"CreatedBouncy", 1, kNaN, 0.85f, 1.05f},
+                                           BounceCase{"ChangedToBouncy", 0, 1, 0.85f, 1.05f},
+                                           BounceCase{"CreatedDead", 0, kNaN, 0, 0.03f},
+                                           BounceCase{"ChangedToDead", 1, 0, 0, 0.03f},
+                                           BounceCase{"CreatedHalf", 0.5f, kNaN, 0.18f, 0.3f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, FloorBouncinessCountsToo) {
     ColliderMaterial bouncy;

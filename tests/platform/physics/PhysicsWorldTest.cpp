@@ -19,6 +19,7 @@ using testing_physics::PhysicsTest;
 // --- Gravity -----------------------------------------------------------------------------
 
 struct FallCase {
+    const char* name;
     float gravityScale;
     float seconds;
 };
@@ -38,8 +39,11 @@ TEST_P(PhysicsFall, DropsHalfGTSquaredScaledByGravityScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PhysicsFall,
-                         ::testing::Values(FallCase{1, 1}, FallCase{4, 1}, FallCase{4, 2},
-                                           FallCase{0, 1}, FallCase{0.5f, 1}));
+                         ::testing::Values(FallCase{"ScaleOne", 1, 1}, FallCase{"ScaleFour", 4, 1},
+                                           FallCase{"ScaleFourForTwoSeconds", 4, 2},
+                                           FallCase{"ScaleZero", 0, 1},
+                                           FallCase{"ScaleHalf", 0.5f, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, WorldGravityCanBeChanged) {
     world.SetGravity({2, 0});
@@ -112,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
     Axes, PhysicsFreeze,
     ::testing::Values(FreezeCase{true, false, false}, FreezeCase{false, true, false},
                       FreezeCase{true, true, false}, FreezeCase{true, false, true},
-                      FreezeCase{false, false, true}, FreezeCase{false, false, false}));
+                      FreezeCase{false, false, true}, FreezeCase{false, false, false}),
+    [](const auto& p) {
+        const FreezeCase& c = p.param;
+        const std::string axes =
+            std::string(c.x ? "X" : "") + (c.y ? "Y" : "") + (c.rotation ? "Rotation" : "");
+        return axes.empty() ? std::string("NothingFrozen") : "Frozen" + axes;
+    });
 
 TEST_F(PhysicsTest, FrozenAxisActsRigidWhenHit) {
     world.SetGravity({0, 0});
@@ -189,6 +199,7 @@ TEST_F(PhysicsTest, CollisionEventReachesBothOwnersAfterTheStep) {
 // --- Layers ------------------------------------------------------------------------------
 
 struct IgnoreCase {
+    const char* name;
     int ballLayer, floorLayer;
     bool ignore9And10, thenAllowAgain;
     bool passesThrough;
@@ -213,12 +224,13 @@ TEST_P(PhysicsIgnore, IgnoredPairPassesThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsIgnore,
-                         ::testing::Values(IgnoreCase{9, 10, true, false, true},
-                                           IgnoreCase{10, 9, true, false, true},
-                                           IgnoreCase{9, 9, true, false, false},
-                                           IgnoreCase{10, 10, true, false, false},
-                                           IgnoreCase{9, 10, true, true, false},
-                                           IgnoreCase{9, 10, false, false, false}));
+                         ::testing::Values(IgnoreCase{"BallOn9FloorOn10", 9, 10, true, false, true},
+                                           IgnoreCase{"BallOn10FloorOn9", 10, 9, true, false, true},
+                                           IgnoreCase{"BothOn9", 9, 9, true, false, false},
+                                           IgnoreCase{"BothOn10", 10, 10, true, false, false},
+                                           IgnoreCase{"AllowedAgain", 9, 10, true, true, false},
+                                           IgnoreCase{"NeverIgnored", 9, 10, false, false, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, IgnoreMatrixIsSymmetricAndDefaultsToCollide) {
     for (int a = 0; a < kPhysicsLayerCount; ++a)
@@ -257,7 +269,11 @@ TEST_P(PhysicsRefilter, RestingContactDropsOnTheNextStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsRefilter,
-                         ::testing::Values(Refilter::BodyLayer, Refilter::Matrix));
+                         ::testing::Values(Refilter::BodyLayer, Refilter::Matrix),
+                         [](const auto& p) {
+                             return std::string(p.param == Refilter::BodyLayer ? "BodyLayer"
+                                                                               : "Matrix");
+                         });
 
 TEST_F(PhysicsTest, CountedWaterLeavesFreshWaterButEntersTheTarget) {
     world.SetIgnoreLayerCollision(9, 11, true);
@@ -380,7 +396,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsTriggerSide,
                                            TriggerSideCase{true, false, false},
                                            TriggerSideCase{true, true, false},
                                            TriggerSideCase{false, false, false},
-                                           TriggerSideCase{true, false, true}));
+                                           TriggerSideCase{true, false, true}),
+                         [](const auto& p) {
+                             const TriggerSideCase& c = p.param;
+                             return std::string(c.triggerIsCircle ? "Circle" : "Box") +
+                                    "TriggerMeets" + (c.entrantIsCircle ? "Circle" : "Box") +
+                                    (c.entrantIsTrigger ? "Trigger" : "Body");
+                         });
 
 TEST_F(PhysicsTest, FrozenAxisHoldsUnderSidewaysLoad) {
     BodyDef slopeDef;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/LiquidFill.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
@@ -150,6 +151,30 @@ TEST_F(Frame, WaterIsDrawnLargerThanItsSize) {
     const DrawList list = Build();
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_NEAR(list.items[0].size.x, 0.2f * 100 * kWaterDrawScale, 1e-3);
+}
+
+// Alpha of picture pixel (x, y), y up, of a premultiplied RGBA picture.
+int PictureAlpha(const DrawPicture& pic, int x, int y) {
+    const std::uint32_t p =
+        pic.rgba[static_cast<std::size_t>((pic.height - 1 - y) * pic.width + x)];
+    return static_cast<int>((p >> 24) & 0xFFu);
+}
+
+TEST_F(Frame, ContainerFillIsDrawnAsLiquidUpToItsLevel) {
+    // A 2 x 2 unit box at the origin, half full: water from y -1 to 0.
+    auto* fill = engine.CreateObject("glass")->Add<LiquidFill>();
+    fill->size = {2, 2};
+    fill->level = 0.5f;
+    const DrawList list = Build(540, 960);  // 50 px per unit, origin at (270, 480)
+    ASSERT_EQ(list.pictures.size(), 1u);
+    const DrawPicture& pic = list.pictures[0];
+    EXPECT_GT(PictureAlpha(pic, 270, 480 - 25), 150);
+    EXPECT_GT(PictureAlpha(pic, 250, 480 - 45), 150);
+    EXPECT_EQ(PictureAlpha(pic, 270, 480 + 25), 0);
+    EXPECT_EQ(PictureAlpha(pic, 270 + 70, 480 - 25), 0);
+
+    fill->level = 0;
+    EXPECT_TRUE(Build(540, 960).pictures.empty()) << "an empty container draws nothing";
 }
 
 TEST_F(Frame, UiRectanglesScaleToTheTarget) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -79,6 +80,29 @@ TEST_F(Screenshot, SavedPngReadsBackTheSamePixels) {
     };
     EXPECT_TRUE(Near(at(74, 86), kWater, 0.12f));
     EXPECT_TRUE(Near(at(2, 2), kBackground));
+}
+
+TEST_F(Screenshot, OpaqueRgbaHoldsEveryPixelRowsFromTheTop) {
+    OffscreenFrame frame(108, 192);
+    std::vector<std::uint8_t> rgba;
+    frame.ReadOpaqueRgba(rgba);
+    ASSERT_EQ(rgba.size(), 108u * 192 * 4);
+    EXPECT_EQ(rgba[0], 0) << "black before the first frame";
+    EXPECT_EQ(rgba[3], 255);
+
+    ASSERT_TRUE(frame.Render(engine));
+    frame.ReadOpaqueRgba(rgba);
+    ASSERT_EQ(rgba.size(), 108u * 192 * 4);
+    for (auto [x, y] : {std::pair{74, 86}, {2, 2}, {107, 191}, {0, 191}}) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 108 + x) * 4];
+        const Color c = frame.Pixel(x, y);
+        EXPECT_EQ(p[0], std::lround(c.r * 255)) << x << "," << y;
+        EXPECT_EQ(p[1], std::lround(c.g * 255)) << x << "," << y;
+        EXPECT_EQ(p[2], std::lround(c.b * 255)) << x << "," << y;
+        EXPECT_EQ(p[3], 255) << x << "," << y;
+    }
+    EXPECT_NE(rgba[(86u * 108 + 74) * 4 + 2], rgba[(2u * 108 + 2) * 4 + 2])
+        << "the water and the background differ";
 }
 
 TEST(ScreenshotFile, UnwritablePathFails) {

@@ -1,11 +1,10 @@
 // The in-app review flow: answers come on a later frame, information launches once, forced
 // errors end the flow, and the card closes on a rating or a dismissal.
-#include "platform/review/InAppReview.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/review/InAppReview.h"
 #include "platform/review/ReviewCard.h"
 
 namespace {

@@ -53,6 +53,8 @@ nlohmann::json Object(int id, const std::string& name, const std::string& cls, d
 }
 
 std::string Map(nlohmann::json objects, nlohmann::json layerProps = nlohmann::json::array()) {
+    // A braced list of one object reads as that object with some compilers, not as a list.
+    if (!objects.is_array()) objects = nlohmann::json::array({objects});
     nlohmann::json layer = {
         {"type", "objectgroup"},   {"id", 1}, {"name", "Stuff"}, {"opacity", 1},
         {"visible", true},         {"x", 0},  {"y", 0},          {"objects", objects},
@@ -64,7 +66,7 @@ std::string Map(nlohmann::json objects, nlohmann::json layerProps = nlohmann::js
                           {"tilewidth", 10},
                           {"tileheight", 10},
                           {"infinite", false},
-                          {"layers", {layer}},
+                          {"layers", nlohmann::json::array({layer})},
                           {"nextobjectid", 50},
                           {"nextlayerid", 2},
                           {"renderorder", "right-down"},
@@ -281,14 +283,24 @@ TEST_F(Builder, PivotPlacesItsLayerAndStandsForItInReferences) {
     pivot["point"] = true;
     nlohmann::json muzzle = Object(11, "tip", "", 390, 1360, 0, 0);  // world (-1.5, -4)
     muzzle["point"] = true;
-    nlohmann::json barrelLayer = {
-        {"type", "objectgroup"}, {"id", 5}, {"name", "Barrel"}, {"opacity", 1},
-        {"visible", true},       {"x", 0},  {"y", 0},           {"objects", {pivot, muzzle}}};
+    nlohmann::json barrelLayer = {{"type", "objectgroup"},
+                                  {"id", 5},
+                                  {"name", "Barrel"},
+                                  {"opacity", 1},
+                                  {"visible", true},
+                                  {"x", 0},
+                                  {"y", 0},
+                                  {"objects", nlohmann::json::array({pivot, muzzle})}};
     nlohmann::json dial = Object(12, "dial", "Gauge", 0, 0, 10, 10,
                                  {{{"name", "partner"}, {"type", "object"}, {"value", 10}}});
-    nlohmann::json other = {
-        {"type", "objectgroup"}, {"id", 6}, {"name", "Other"}, {"opacity", 1},
-        {"visible", true},       {"x", 0},  {"y", 0},          {"objects", {dial}}};
+    nlohmann::json other = {{"type", "objectgroup"},
+                            {"id", 6},
+                            {"name", "Other"},
+                            {"opacity", 1},
+                            {"visible", true},
+                            {"x", 0},
+                            {"y", 0},
+                            {"objects", nlohmann::json::array({dial})}};
     nlohmann::json map = nlohmann::json::parse(Map(nlohmann::json::array()));
     map["layers"] = {barrelLayer, other};
     auto r = Build(map.dump());

@@ -29,8 +29,10 @@ TEST_P(Base64Known, EncodesAndDecodes) {
 INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Known,
                          ::testing::Values(Known{"", ""}, Known{"f", "Zg=="}, Known{"fo", "Zm8="},
                                            Known{"foo", "Zm9v"}, Known{"foob", "Zm9vYg=="},
-                                           Known{"fooba", "Zm9vYmE="},
-                                           Known{"foobar", "Zm9vYmFy"}));
+                                           Known{"fooba", "Zm9vYmE="}, Known{"foobar", "Zm9vYmFy"}),
+                         [](const auto& p) {
+                             return std::string(*p.param.plain ? p.param.plain : "Empty");
+                         });
 
 TEST(Base64, EveryByteValueRoundTripsIncludingPlusAndSlash) {
     std::vector<std::uint8_t> all;
@@ -41,25 +43,27 @@ TEST(Base64, EveryByteValueRoundTripsIncludingPlusAndSlash) {
     EXPECT_EQ(Base64::Decode(text), all);
 }
 
-class Base64Rejects : public ::testing::TestWithParam<const char*> {};
+struct Malformed {
+    const char* name;
+    const char* text;
+};
+
+class Base64Rejects : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(Base64Rejects, Invalid) {
-    EXPECT_FALSE(Base64::Decode(GetParam()).has_value()) << GetParam();
+    EXPECT_FALSE(Base64::Decode(GetParam().text).has_value()) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Base64Rejects,
-                         ::testing::Values("Zg=",        // length not a multiple of 4
-                                           "Zg",         // missing padding
-                                           "Zm9v\n",     // line break
-                                           "Zm 9",       // space
-                                           "Zm-v",       // URL-safe alphabet
-                                           "Z===",       // too much padding
-                                           "====",       // padding only
-                                           "Zg==Zm9v",   // padding in the middle
-                                           "Zm=v",       // '=' before a data character
-                                           "Zh==",       // non-zero bits under the padding
-                                           "Zm9=",       // same, one '='
-                                           "Zm9\xC3"));  // byte outside ASCII
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Base64Rejects,
+    ::testing::Values(Malformed{"LengthNotAMultipleOfFour", "Zg="},
+                      Malformed{"MissingPadding", "Zg"}, Malformed{"LineBreak", "Zm9v\n"},
+                      Malformed{"Space", "Zm 9"}, Malformed{"UrlSafeAlphabet", "Zm-v"},
+                      Malformed{"TooMuchPadding", "Z==="}, Malformed{"PaddingOnly", "===="},
+                      Malformed{"PaddingInTheMiddle", "Zg==Zm9v"},
+                      Malformed{"EqualsBeforeData", "Zm=v"}, Malformed{"BitsUnderTwoPads", "Zh=="},
+                      Malformed{"BitsUnderOnePad", "Zm9="}, Malformed{"NotAscii", "Zm9\xC3"}),
+    [](const auto& p) { return std::string(p.param.name); });  // byte outside ASCII
 
 }  // namespace
 }  // namespace sluice

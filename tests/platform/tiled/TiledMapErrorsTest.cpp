@@ -11,39 +11,18 @@ namespace sluice {
 namespace {
 
 using nlohmann::json;
+using tiled_test::ErrorTexts;
+using tiled_test::kEngineNames;
+using tiled_test::ObjectById;
 using tiled_test::ProjectTypes;
 using tiled_test::ReadFixture;
 
-const TiledLoadOptions kEngineNames{{"layer", "tag", "active", "body", "sprite"}};
 const char* const kFile = "levels/level.tmj";
-
-// Objects of the fixture by id, wherever they sit.
-json& ObjectById(json& map, int id) {
-    std::function<json*(json&)> walk = [&](json& layers) -> json* {
-        for (json& layer : layers) {
-            if (layer.contains("layers"))
-                if (json* found = walk(layer["layers"])) return found;
-            if (layer.contains("objects"))
-                for (json& o : layer["objects"])
-                    if (o["id"] == id) return &o;
-        }
-        return nullptr;
-    };
-    json* found = walk(map["layers"]);
-    if (!found) throw std::runtime_error("fixture has no object " + std::to_string(id));
-    return *found;
-}
 
 json& PropertyNamed(json& owner, const std::string& name) {
     for (json& p : owner["properties"])
         if (p["name"] == name) return p;
     throw std::runtime_error("fixture has no property " + name);
-}
-
-std::vector<std::string> Texts(const TiledLoadResult& r) {
-    std::vector<std::string> out;
-    for (const TiledError& e : r.errors) out.push_back(e.Text());
-    return out;
 }
 
 struct Refusal {
@@ -113,7 +92,7 @@ TEST(TiledMapErrors, EachRefusalNamesFileObjectAndField) {
         c.mutate(map);
         const TiledLoadResult r = ParseTiledMap(map.dump(), kFile, types, kEngineNames);
         EXPECT_FALSE(r.map.has_value()) << c.name;
-        EXPECT_THAT(Texts(r), ::testing::ElementsAre(c.error)) << c.name;
+        EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre(c.error)) << c.name;
     }
 }
 
@@ -123,7 +102,7 @@ TEST(TiledMapErrors, EngineNamesAreOnlyAllowedWhenDeclared) {
     EXPECT_TRUE(ParseTiledMap(text, kFile, types, kEngineNames).map.has_value());
     const TiledLoadResult strict = ParseTiledMap(text, kFile, types, {});
     EXPECT_THAT(
-        Texts(strict),
+        ErrorTexts(strict),
         ::testing::ElementsAre(
             R"(levels/level.tmj: object "cannon" (id 8): field "tag": not a member of class "WaterCreator")"));
 }
@@ -140,7 +119,7 @@ TEST(TiledMapErrors, MalformedJsonNamesTheFile) {
 TEST(TiledMapErrors, UnreadableFileIsAnError) {
     const TiledLoadResult r = LoadTiledMap("/nonexistent/level.tmj", ProjectTypes());
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(Texts(r), ::testing::ElementsAre("/nonexistent/level.tmj: cannot be read"));
+    EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre("/nonexistent/level.tmj: cannot be read"));
 }
 
 TEST(TiledMapErrors, CollectsEveryFaultOfOneMap) {
@@ -151,7 +130,7 @@ TEST(TiledMapErrors, CollectsEveryFaultOfOneMap) {
     const TiledLoadResult r = ParseTiledMap(map.dump(), kFile, ProjectTypes(), kEngineNames);
     EXPECT_FALSE(r.map.has_value());
     EXPECT_THAT(
-        Texts(r),
+        ErrorTexts(r),
         ::testing::UnorderedElementsAre(
             R"(levels/level.tmj: object "ramp" (id 5): field "polygon": expected points with numbers x and y)",
             R"(levels/level.tmj: object "Cannon Body" (id 9): field "class": "Nozzle" is not a declared class type)",

@@ -17,38 +17,18 @@ namespace sluice {
 namespace {
 
 using nlohmann::json;
+using tiled_test::ErrorTexts;
 using tiled_test::FixturePath;
+using tiled_test::kEngineNames;
+using tiled_test::ObjectById;
 using tiled_test::ProjectTypes;
 using tiled_test::ReadFixture;
 
-const TiledLoadOptions kEngineNames{{"layer", "tag", "active", "body", "sprite"}};
 const char* const kFile = "levels/level.tmj";
-
-json& ObjectById(json& map, int id) {
-    std::function<json*(json&)> walk = [&](json& layers) -> json* {
-        for (json& layer : layers) {
-            if (layer.contains("layers"))
-                if (json* found = walk(layer["layers"])) return found;
-            if (layer.contains("objects"))
-                for (json& o : layer["objects"])
-                    if (o["id"] == id) return &o;
-        }
-        return nullptr;
-    };
-    json* found = walk(map["layers"]);
-    if (!found) throw std::runtime_error("fixture has no object " + std::to_string(id));
-    return *found;
-}
 
 // Layer "Level 1" (a LevelInfo group) and its object layer "Shapes".
 json& LevelGroup(json& map) {
     return map["layers"][1];
-}
-
-std::vector<std::string> Texts(const TiledLoadResult& r) {
-    std::vector<std::string> out;
-    for (const TiledError& e : r.errors) out.push_back(e.Text());
-    return out;
 }
 
 TiledLoadResult Parse(const json& map, const TiledTypes& types = ProjectTypes()) {
@@ -68,7 +48,7 @@ TEST_P(TiledMapBounds, IsRefusedWithTheField) {
     GetParam().mutate(map);
     const TiledLoadResult r = Parse(map);
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(Texts(r), ::testing::Contains(GetParam().error));
+    EXPECT_THAT(ErrorTexts(r), ::testing::Contains(GetParam().error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +113,7 @@ TEST(TiledMapLimits, TooManyObjectsAreRefusedOnce) {
     }
     const TiledLoadResult r = Parse(map);
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(Texts(r),
+    EXPECT_THAT(ErrorTexts(r),
                 ::testing::Contains(::testing::HasSubstr("the map has more than 5000 objects")));
     EXPECT_LT(r.errors.size(), 5u) << "one error, not one per object";
 }
@@ -142,8 +122,8 @@ TEST(TiledMapLimits, DeepNestingIsRefusedBeforeParsing) {
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     const TiledLoadResult r = ParseTiledMap(deep, kFile, ProjectTypes());
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(Texts(r), ::testing::ElementsAre(
-                              "levels/level.tmj: nests arrays and objects more than 64 deep"));
+    EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre(
+                                   "levels/level.tmj: nests arrays and objects more than 64 deep"));
     // Brackets inside strings are text, not nesting.
     json map = json::parse(ReadFixture("level.tmj"));
     ObjectById(map, 4)["name"] = std::string(500, '[');
@@ -159,7 +139,7 @@ TEST(TiledMapLimits, FileAboveTheSizeCapIsNotRead) {
     }
     const TiledLoadResult r = LoadTiledMap(file, ProjectTypes());
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(Texts(r), ::testing::ElementsAre(file.string() + ": is larger than 8 MiB"));
+    EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre(file.string() + ": is larger than 8 MiB"));
 }
 
 // Tiled 1.8 drops the class of maps and layers and every "propertytype"; the properties stay.
@@ -174,12 +154,12 @@ void AsTiled18Writes(json& node) {
 TEST(TiledMapLimits, LayersWithoutAClassTakeTheOneTheirPropertiesFit) {
     const TiledTypes types = ProjectTypes();
     const TiledLoadResult original = Parse(json::parse(ReadFixture("level.tmj")), types);
-    ASSERT_TRUE(original.map) << ::testing::PrintToString(Texts(original));
+    ASSERT_TRUE(original.map) << ::testing::PrintToString(ErrorTexts(original));
 
     json map = json::parse(ReadFixture("level.tmj"));
     AsTiled18Writes(map);
     const TiledLoadResult r = Parse(map, types);
-    ASSERT_TRUE(r.map) << ::testing::PrintToString(Texts(r));
+    ASSERT_TRUE(r.map) << ::testing::PrintToString(ErrorTexts(r));
     const TiledNode& group = r.map->layers[0];
     EXPECT_EQ(group.className, "LevelInfo");
     const TiledNode& before = original.map->layers[0];
@@ -218,7 +198,7 @@ TEST(TiledMapLimits, PropertiesFittingSeveralClassesAreAnError) {
     LevelGroup(map)["layers"][1]["properties"] =
         json::array({{{"name", "velocityFactor"}, {"type", "float"}, {"value", 2}}});
     EXPECT_THAT(
-        Texts(Parse(map, *types.types)),
+        ErrorTexts(Parse(map, *types.types)),
         ::testing::ElementsAre(
             R"(levels/level.tmj: layer "Cannon" (id 3): field "class": has no class, and its properties fit several: "WaterCreator", "Nozzle"; add a property only its class has)"));
     EXPECT_EQ(Parse(map).map->layers[0].children[1].className, "WaterCreator") << "one class fits";

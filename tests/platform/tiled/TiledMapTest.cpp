@@ -8,11 +8,10 @@ namespace sluice {
 namespace {
 
 using tiled_test::FixturePath;
+using tiled_test::kEngineNames;
 using tiled_test::ProjectTypes;
 
 constexpr float kEps = 1e-4f;
-
-const TiledLoadOptions kEngineNames{{"layer", "tag", "active", "body", "sprite"}};
 
 class TiledMapFixture : public ::testing::Test {
   protected:

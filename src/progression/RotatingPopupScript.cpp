@@ -1,0 +1,41 @@
+#include "progression/RotatingPopupScript.h"
+
+#include "platform/core/Time.h"
+#include "progression/ProgressionAds.h"
+#include "progression/RotatingPopup.h"
+
+namespace {
+progression::RotatingPopup Designs(RotatingPopupScript& p) {
+    return {&p.Rewardpopuptypes, &p.Allclaimsbuttons};
+}
+}  // namespace
+
+void RotatingPopupScript::OnCreated() {
+    Popuptype = Designs(*this).StoredDesign(DesignKey());
+    Designs(*this).HideDesigns();
+    sceneObject()->Activate(false);
+}
+
+void RotatingPopupScript::ShowNextDesign() {
+    sceneObject()->Activate(true);
+    Popuptype = Designs(*this).ShowDesign(Popuptype, DesignKey());
+    Designs(*this).HideClaims();
+    if (ProgressionAds* ads = ProgressionAds::IfPresent()) ads->SetSessionpopupopened();
+}
+
+void RotatingPopupScript::AfterEveryFrame() {
+    if (ProgressionAds* ads = ProgressionAds::IfPresent(); ads && ads->IsMenuadloaded()) return;
+    Designs(*this).Reveal(timervalue, sluice::Time::deltaTime());
+}
+
+void RotatingPopupScript::WatchVideo() {
+    ProgressionAds* ads = ProgressionAds::IfPresent();
+    if (!ads) return;
+    sluice::Ref<RotatingPopupScript> self(this);
+    ads->ShowRewardVideoWithCallback([self](bool rewarded) {
+        RotatingPopupScript* popup = self.Get();
+        if (!popup || !rewarded) return;
+        if (popup->videoRewarded) popup->videoRewarded();
+        popup->CloseAfterVideo();
+    });
+}

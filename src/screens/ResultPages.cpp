@@ -1,0 +1,278 @@
+#include "screens/ResultPages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ads/manager/AdManager.h"
+#include "level_play/session/GameManager.h"
+#include "level_play/session/LevelPages.h"
+#include "level_play/timer/Timer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/motion/TweenShortcuts.h"
+#include "platform/settings/StoredSettings.h"
+#include "progression/MenuPages.h"
+#include "progression/SaveKeys.h"
+#include "progression/StoreManager.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/PageTools.h"
+#include "screens/SoundManager.h"
+#include "screens/UIHandlerBase.h"
+
+namespace game {
+
+using BaseGame::GameManager;
+using BaseGame::LevelSelectionHandler;
+using BaseGame::UIHandlerBase;
+using pagetools::Activate;
+using pagetools::RoundHalfEven;
+using sluice::Ref;
+using sluice::SceneObject;
+using sluice::Vec3;
+
+namespace {
+int StoredBest() {
+    return sluice::StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def);
+}
+
+void StoreBestScore() {
+    if (StoredBest() < GameManager::Score)
+        sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+}
+}  // namespace
+
+// --- The complete page ---
+
+void ResultPages::ShowScores(UIHandlerBase& ui) {
+    ui.StartRoutine(ui.ShowScoresSequence(), "ShowScores");
+}
+
+void ResultPages::DrawScore() {
+    GameManager::Score = sluice::Random::Range(50, 100);
+    scoreDrawn_ = true;
+}
+
+void ResultPages::SettleCoins() {
+    if (!coinsOwed_) return;
+    coinsOwed_ = false;
+    if (!scoreDrawn_) DrawScore();
+    GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
+    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    StoreBestScore();
+}
+
+sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
+    SettleCoins();  // a page shown again settles the one before it first
+    coinsOwed_ = true;
+    scoreDrawn_ = false;
+    co_await sluice::WaitSeconds(0.5f);
+    DrawScore();
+    ui.StartRoutine(ui.ShowStars(), "ShowStars");
+    ui.StartRoutine(ui.ShowBossLevelProgress(), "ShowBossLevelProgress");
+    ui.StartRoutine(ui.CalcFishProgress(), "CalcFishProgress");
+    co_await sluice::WaitSeconds(2);
+    GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
+    if (!ui.textfields.empty()) {
+        ui.CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
+        ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2,
+                   &UIHandlerBase::OnUpdateCash);
+        ui.CountUp(static_cast<float>(BaseGame::Timer::TimeSpent()), 1.5f, 2.5f,
+                   &UIHandlerBase::OnFlipUpdate);
+    }
+    if (GameManager::isBossLevel) {
+        GameManager::isBossLevel = false;
+        ui.StartRoutine(ui.AddCoins(), "AddCoins");
+    } else {
+        ui.CollectCoinAnimation();
+    }
+    StoreBestScore();
+}
+
+sluice::Routine ResultPages::ShowStars(UIHandlerBase& ui) {
+    co_await sluice::WaitSeconds(1);
+    for (int i = 0;
+         i < UIHandlerBase::starsCollected && i < static_cast<int>(ui.starAnimators.size()); ++i) {
+        if (sluice::Animator* anim = ui.starAnimators[static_cast<std::size_t>(i)].Get()) {
+            SceneObject* star = anim->sceneObject();
+            star->Activate(true);
+            anim->SetEnabled(true);
+            // The star's animation shows its image; animations here do not switch components.
+            if (auto* img = star->Get<sluice::Image>()) img->SetEnabled(true);
+            if (pagetools::EffectsAudible()) pagetools::PlayOwnSound(*star);
+        }
+        co_await sluice::WaitSeconds(0.5f);
+    }
+}
+
+void ResultPages::ResetLCStars(UIHandlerBase& ui) {
+    for (const auto& ref : ui.starAnimators) {
+        sluice::Animator* anim = ref.Get();
+        if (!anim) continue;
+        SceneObject* star = anim->sceneObject();
+        if (auto* img = star->Get<sluice::Image>()) img->SetEnabled(false);
+        anim->SetEnabled(false);
+        std::vector<sluice::ParticleEffect*> effects;
+        star->GetAllInChildren<sluice::ParticleEffect>(effects, true);
+        for (auto* fx : effects)
+            if (fx->sceneObject() != star) fx->Stop();
+    }
+}
+
+sluice::Routine ResultPages::AddCoins(UIHandlerBase&) {
+    co_await sluice::WaitSeconds(2);
+    SettleCoins();
+}
+
+void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
+    SceneObject* templ = ui.coinRef.Get();
+    sluice::UiRect* from = pagetools::RectOf(ui.creationPoint);
+    sluice::UiRect* to = pagetools::RectOf(ui.destinatioPoint);
+    for (int k = 0; templ && k < 10; ++k) {
+        SceneObject* coin = sluice::Clone(*templ, templ->parent());
+        coin->Activate(true);
+        sluice::UiRect* rt = coin->Get<sluice::UiRect>();
+        const Vec3 scatter = sluice::Random::InsideUnitSphere() * 5.0f;
+        if (rt && from) rt->anchorOffset = pagetools::AnchoredPosOver(*rt, *from) + scatter.xy();
+        sluice::Transform& t = coin->transform();
+        sluice::DOScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
+        const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + 0.5f;
+        if (rt && to)
+            sluice::DOAnchorPos(*rt, pagetools::AnchoredPosOver(*rt, *to), 1)
+                .SetDelay(moveAfter)
+                .SetEase(sluice::Ease::InBack);
+        if (auto* img = coin->Get<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(1);
+        if (!SoundManager::ismutesound)
+            pagetools::PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
+        sluice::Destroy(coin, 3);
+    }
+    ui.StartRoutine(ui.AddCoins(), "AddCoins");
+}
+
+void ResultPages::WriteFigure(UIHandlerBase& ui, int field, int value, bool seconds) {
+    pagetools::Write(ui.textfields, static_cast<std::size_t>(field),
+                     std::to_string(value) + (seconds ? " Sec" : ""));
+}
+
+// The coin figure shows the final count throughout its count-up.
+void ResultPages::WriteCoins(UIHandlerBase& ui, int field) {
+    pagetools::Write(ui.textfields, static_cast<std::size_t>(field),
+                     std::to_string(GameManager::coinsCollected));
+}
+
+// --- The fail page and the continue offer ---
+
+void ResultPages::ShowFailScores(UIHandlerBase& ui) {
+    const long long doubled = 2LL * std::max(GameManager::Score, 0);
+    GameManager::Score =
+        static_cast<int>(std::min<long long>(doubled, UIHandlerBase::kMaxFailScore));
+    GameManager::coinsCollected = GameManager::Score / 2;
+    if (!ui.textfields.empty()) {
+        ui.CountUp(static_cast<float>(GameManager::Score), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
+        ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f,
+                   &UIHandlerBase::OnUpdateCash2);
+        ui.CountUp(static_cast<float>(BaseGame::Timer::TimeSpent()), 2, 0.5f,
+                   &UIHandlerBase::OnFlipUpdate2);
+    }
+    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    StoreBestScore();
+}
+
+void ResultPages::CountDown(UIHandlerBase& ui) {
+    if (!ui.startTimer) return;
+    ui.timerVal -= sluice::Time::deltaTime();
+    if (ui.failtimer) ui.failtimer->fillLevel = ui.timerVal / 5;
+    if (ui.failTimer2) ui.failTimer2->fillLevel = ui.timerVal / 5;
+    if (ui.timerTxt)
+        ui.timerTxt->text = std::to_string(sluice::Clamp(RoundHalfEven(ui.timerVal), 0, 10));
+    if (ui.timerVal <= 0 && ui.continueBtn) ui.continueBtn->interactable = false;
+    if (ui.timerVal <= -2) {
+        ui.startTimer = false;
+        ui.CancelCall("Fail");
+        ui.StartRoutine(ui.ShowRetryPage(0), "ShowRetryPage");
+    }
+    Activate(ui.tapbtn, true);
+    Activate(ui.resumeBtn, false);
+}
+
+void ResultPages::Fail(UIHandlerBase& ui) {
+    ++ui.totalFails;
+    ui.startTimer = true;
+    if (ui.totalFails % 2 == 1) {
+        ui.ContinueGame();
+        return;
+    }
+    pagetools::EnableCanvasOf("RCCCanvas", false);
+    ui.ShowPageFun(LevelPage::kFishOrOffer, 0);
+    for (const auto& t : ui.TryAgainTypes) Activate(t, false);
+    if (!ui.TryAgainTypes.empty()) Activate(ui.TryAgainTypes[0], true);
+}
+
+void ResultPages::CancelTimer(UIHandlerBase& ui) {
+    ui.startTimer = false;
+    ui.timerVal = 5;
+}
+
+sluice::Routine ResultPages::ShowRetryPage(UIHandlerBase& ui, int delaySeconds) {
+    Activate(ui.skipLevel, ui.totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
+    co_await sluice::WaitSeconds(static_cast<float>(delaySeconds));
+    ui.ShowPageFun(LevelPage::kLevelFail, 0);
+    ui.ShowFailScores();
+    pagetools::EnableCanvasOf("RCCCanvas", false);
+    if (AdManager::Instance)
+        AdManager::Instance->RunActions(AdManager::LFPage, LevelSelectionHandler::currentLevel + 1,
+                                        StoredBest());
+}
+
+void ResultPages::ContinueGame(UIHandlerBase& ui) {
+    ui.startTimer = false;
+    ui.timerVal = 5;
+    ++ui.totalContinues;
+    if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowPageFun(LevelPage::kInGame, 0);
+    // The offer and the fail page hid the in-game display; play goes on, so it comes back.
+    pagetools::EnableCanvasOf("RCCCanvas", true);
+    GameManager::ResetPlayerToSavePoint();
+}
+
+void ResultPages::VideoContinue(UIHandlerBase& ui) {
+    if (!AdManager::Instance) {
+        ui.ContinueGame();
+        return;
+    }
+    Ref<UIHandlerBase> self(&ui);
+    AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
+        if (UIHandlerBase* s = self.Get(); s && rewarded) s->ContinueGame();
+    });
+}
+
+// --- Leaving ---
+
+void ResultPages::Retry() {
+    ++UIHandlerBase::totalRetrys;
+    sluice::Time::SetTimeScale(1);
+    UIHandlerBase::StartPageIndex = MenuPage::kUpgrade;
+    pagetools::DestroyLoadingPage();
+    sluice::Engine::Current().scenes().LoadScene("Menu");
+}
+
+void ResultPages::OnlyRetry() {
+    ++UIHandlerBase::totalRetrys;
+    sluice::Time::SetTimeScale(1);
+    auto& scenes = sluice::Engine::Current().scenes();
+    scenes.LoadScene(scenes.activeSceneName());
+    UIHandlerBase::StartPageIndex = LevelPage::kInGame;
+    if (AdManager::Instance)
+        AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel,
+                                        StoredBest());
+}
+
+void ResultPages::GoMenu() {
+    UIHandlerBase::StartPageIndex = MenuPage::kHome;
+    sluice::Time::SetTimeScale(1);
+    pagetools::DestroyLoadingPage();
+    sluice::Engine::Current().scenes().LoadScene("Menu");
+}
+
+}  // namespace game
