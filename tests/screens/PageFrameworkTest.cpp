@@ -307,8 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{false, 4, "music_fail", false, {R{AdManager::LvlSelection, 7, 88}}},
                       TableCase{false, 5, "", false, {R{AdManager::Upgrade, 7, 88}}}),
     [](const auto& p) {
-        return std::string(p.param.levelScene ? "Level" : "Menu") +
-               std::to_string(p.param.index);
+        return std::string(p.param.levelScene ? "Level" : "Menu") + std::to_string(p.param.index);
     });
 
 TEST_F(Pages, FishPageStopsTheMusic) {
