@@ -20,6 +20,7 @@ namespace {
 
 using namespace sluice;
 using game::WaterDestroyer;
+using game::WaterTrigger;
 
 constexpr int kFresh = 1563;
 constexpr int kCounted = 115;  // what stays in a full glass: two of every seven entries

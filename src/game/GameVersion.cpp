@@ -4,3 +4,5 @@ const char* GameVersion() {
     return "0.1.0";
 }
 }  // namespace sluice
+
+namespace game {}  // namespace game

@@ -10,6 +10,8 @@
 #include "level_play/target/WaterTrigger.h"
 #include "platform/scene/ComponentRegistry.h"
 
+namespace game {
+
 using game::Obstacle;
 using game::ParticleDestroyer;
 using game::WaterDestroyer;
@@ -110,3 +112,5 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Sequence("ShowLCUI", &GameManager::ShowLCUI)
         .Sequence("ShowLCUIFromChest", &GameManager::ShowLCUIFromChest);
 }
+
+}  // namespace game

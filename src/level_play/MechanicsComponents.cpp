@@ -21,6 +21,8 @@
 #include "level_play/timer/Timer.h"
 #include "platform/scene/ComponentRegistry.h"
 
+namespace game {
+
 using game::AutoDestroy;
 using game::ButtonTrigger;
 using game::DragBase;
@@ -148,3 +150,5 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
         .Range(0, 86400)
         .Sequence("Finish", &BaseGame::Timer::Finish);
 }
+
+}  // namespace game

@@ -5,6 +5,10 @@
 // children in order (the moved object skipped), and a HelpHandler's hints are its children.
 namespace sluice {
 class ComponentRegistry;
-}
+}  // namespace sluice
+
+namespace game {
 
 void RegisterMechanicsComponents(sluice::ComponentRegistry& registry);
+
+}  // namespace game

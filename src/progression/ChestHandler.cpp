@@ -13,6 +13,8 @@
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 
+namespace game {
+
 using sluice::Ref;
 using sluice::SceneObject;
 
@@ -211,3 +213,5 @@ void ChestHandler::WatchVideoToGetKeys() {
 void ChestHandler::ShowLC() {
     if (ProgressionScreens* s = ProgressionScreens::Current()) s->ShowLCUIFromChest();
 }
+
+}  // namespace game

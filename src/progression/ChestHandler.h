@@ -18,6 +18,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class ChestHandler : public sluice::Behaviour<ChestHandler> {
   public:
     static constexpr int kOpeningsPerSet = 3;
@@ -59,3 +61,5 @@ class ChestHandler : public sluice::Behaviour<ChestHandler> {
     void SetChestButtons(bool on);
     static void ResetChest(sluice::SceneObject& chest);
 };
+
+}  // namespace game

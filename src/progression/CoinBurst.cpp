@@ -6,7 +6,7 @@
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/ui/Widgets.h"
 
-namespace progression {
+namespace game::progression {
 
 namespace {
 // The anchored position that puts rt's centre over target's centre.
@@ -43,4 +43,4 @@ void CoinBurst::Play(sluice::SceneObject* coinTemplate, sluice::SceneObject* fro
     }
 }
 
-}  // namespace progression
+}  // namespace game::progression

@@ -4,7 +4,7 @@
 // template's parent. Times are seconds of game time; distances reference-canvas pixels.
 #include "platform/core/SceneObject.h"
 
-namespace progression {
+namespace game::progression {
 
 struct CoinBurst {
     int coins = 10;
@@ -22,4 +22,4 @@ struct CoinBurst {
               bool audible) const;
 };
 
-}  // namespace progression
+}  // namespace game::progression

@@ -8,6 +8,8 @@
 #include "progression/ProgressionAds.h"
 #include "progression/StoreManager.h"
 
+namespace game {
+
 namespace {
 void SetCloseUsable(sluice::SceneObject* close, bool on) {
     if (!close) return;
@@ -93,3 +95,5 @@ void CoinsClaimPopHandler::WatchVideoClick() {
 void CoinsClaimPopHandler::EnableClose() {
     SetCloseUsable(CloseBtn.Get(), true);
 }
+
+}  // namespace game

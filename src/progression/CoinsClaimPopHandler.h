@@ -10,6 +10,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/RewardKinds.h"
 
+namespace game {
+
 class CoinsClaimPopHandler : public sluice::Behaviour<CoinsClaimPopHandler> {
   public:
     static constexpr float kCloseDelay = 2.5f;
@@ -29,3 +31,5 @@ class CoinsClaimPopHandler : public sluice::Behaviour<CoinsClaimPopHandler> {
     // The close button works again (a delayed call after the popup opens).
     void EnableClose();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 void CoinsStatus::OnBecameActive() {
     // The subscriber holds a checked reference: a display destroyed without Disable() is
     // skipped instead of being called through a dangling pointer.
@@ -28,3 +30,5 @@ void CoinsStatus::Disable() {
     StoreManager::coinsUpdatedEvent.Remove(subscriptions_.back());
     subscriptions_.pop_back();
 }
+
+}  // namespace game

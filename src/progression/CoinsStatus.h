@@ -7,6 +7,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/StoreManager.h"
 
+namespace game {
+
 class CoinsStatus : public sluice::Behaviour<CoinsStatus> {
   public:
     sluice::Ref<sluice::Text> txt;  // found on the object or its children when unset
@@ -20,3 +22,5 @@ class CoinsStatus : public sluice::Behaviour<CoinsStatus> {
   private:
     std::vector<CoinsUpdatedEvent::Handle> subscriptions_;
 };
+
+}  // namespace game

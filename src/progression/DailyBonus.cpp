@@ -5,6 +5,8 @@
 #include "platform/time/LocalClock.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 using sluice::StoredSettings;
 
 namespace {
@@ -86,3 +88,5 @@ std::int64_t DailyBonus::SecondsUntilNextClaim() {
     const std::int64_t left = kDaySeconds - GetFromLastTimer();
     return left > 0 ? left : 0;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/core/Component.h"
 #include "platform/time/LocalDateTime.h"
 
+namespace game {
+
 class DailyBonus : public sluice::Behaviour<DailyBonus> {
   public:
     static constexpr int kDays = 8;
@@ -42,3 +44,5 @@ class DailyBonus : public sluice::Behaviour<DailyBonus> {
   private:
     static bool HasStoredTime();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void Dailyrewardscript::OnCreated() {
     Obj = this;
     RotatingPopupScript::OnCreated();
@@ -18,3 +20,5 @@ std::string_view Dailyrewardscript::DesignKey() const {
 void Dailyrewardscript::ClaimRewardbuttonfunction() {
     sceneObject()->Activate(false);
 }
+
+}  // namespace game

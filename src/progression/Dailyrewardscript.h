@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "progression/RotatingPopupScript.h"
 
+namespace game {
+
 class Dailyrewardscript : public sluice::Behaviour<Dailyrewardscript, RotatingPopupScript> {
   public:
     static inline Dailyrewardscript* Obj = nullptr;
@@ -25,3 +27,5 @@ class Dailyrewardscript : public sluice::Behaviour<Dailyrewardscript, RotatingPo
     std::string_view DesignKey() const override;
     void CloseAfterVideo() override { ClaimRewardbuttonfunction(); }
 };
+
+}  // namespace game

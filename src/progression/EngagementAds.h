@@ -7,6 +7,8 @@
 
 #include "progression/RewardKinds.h"
 
+namespace game {
+
 class EngagementAds {
   public:
     virtual ~EngagementAds() = default;
@@ -42,3 +44,5 @@ class EngagementAds {
   private:
     static inline EngagementAds* current_ = nullptr;
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "progression/TwitterFollowHandler.h"
 #include "progression/YoutubeSubscribeHandler.h"
 
+namespace game {
+
 namespace {
 template <typename T>
 void SocialOperations(sluice::ComponentRegistry& registry, const char* name) {
@@ -58,3 +60,5 @@ void RegisterEngagementComponents(sluice::ComponentRegistry& registry) {
         .Action("ClaimBtnClick", &NotificationRewardHandler::ClaimBtnClick)
         .Action("ContinueBtnClick", &NotificationRewardHandler::ContinueBtnClick);
 }
+
+}  // namespace game

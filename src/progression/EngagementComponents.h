@@ -3,6 +3,10 @@
 // notifications (buttons and delayed calls reach them by name); the scenes' data adds them.
 namespace sluice {
 class ComponentRegistry;
-}
+}  // namespace sluice
+
+namespace game {
 
 void RegisterEngagementComponents(sluice::ComponentRegistry& registry);
+
+}  // namespace game

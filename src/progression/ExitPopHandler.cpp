@@ -7,6 +7,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/PopupMotion.h"
 
+namespace game {
+
 void ExitPopHandler::OnCreated() {
     if (ExitInNoNet) ExitInNoNet->Activate(false);
 }
@@ -36,3 +38,5 @@ void ExitPopHandler::NoClick() {
     if (ExitInNoNet) ExitInNoNet->Activate(false);
     isNativeExtiOpened = false;
 }
+
+}  // namespace game

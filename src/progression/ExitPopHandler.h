@@ -6,7 +6,9 @@
 
 namespace sluice {
 class SceneObject;
-}
+}  // namespace sluice
+
+namespace game {
 
 class ExitPopHandler : public sluice::Behaviour<ExitPopHandler> {
   public:
@@ -28,3 +30,5 @@ class ExitPopHandler : public sluice::Behaviour<ExitPopHandler> {
     void YesClick();
     void NoClick();
 };
+
+}  // namespace game

@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void FBLikeHandler::Act(EngagementAds& ads) {
     ads.FBLike(RewardCoins);
 }
+
+}  // namespace game

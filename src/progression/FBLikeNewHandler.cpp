@@ -4,8 +4,12 @@
 #include "progression/EngagementAds.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void FBLikeNewHandler::LikeBtnClick() {
     if (!sluice::StoredSettings::HasKey(SaveKeys::fbLikeEvent.name))
         sluice::StoredSettings::SetInt(SaveKeys::fbLikeEvent.name, 1);
     if (EngagementAds* ads = EngagementAds::IfPresent()) ads->FacebookShare(0);
 }
+
+}  // namespace game

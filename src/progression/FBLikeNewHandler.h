@@ -3,7 +3,11 @@
 // manager.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class FBLikeNewHandler : public sluice::Behaviour<FBLikeNewHandler> {
   public:
     void LikeBtnClick();
 };
+
+}  // namespace game

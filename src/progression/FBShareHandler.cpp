@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void FBShareHandler::Act(EngagementAds& ads) {
     ads.FacebookShare(RewardCoins);
 }
+
+}  // namespace game

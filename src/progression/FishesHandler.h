@@ -7,6 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class FishesHandler : public sluice::Behaviour<FishesHandler> {
   public:
     std::vector<sluice::Sprite> canonSkins;  // by fish number
@@ -16,3 +18,5 @@ class FishesHandler : public sluice::Behaviour<FishesHandler> {
     // Shows the fish numbered by "_fishesAvail" (clamped to the fish there are).
     void OnBecameActive() override;
 };
+
+}  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace game {
 // Stored-settings keys shared by several parts of the game. The values are the on-disk
 // names and keep their historic spellings.
 
@@ -10,3 +12,5 @@ struct GameEnums {
     static constexpr const char* keysCollected = "_keysCollected";
     static constexpr const char* fishesAvailable = "_fishesAvail";
 };
+
+}  // namespace game

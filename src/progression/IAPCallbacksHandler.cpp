@@ -5,6 +5,8 @@
 #include "progression/ProgressionAds.h"
 #include "progression/StoreManager.h"
 
+namespace game {
+
 void IAPCallbacksHandler::OnDestroyed() {
     if (instance == this) instance = nullptr;
 }
@@ -35,3 +37,5 @@ void IAPCallbacksHandler::AddCoins(int coins, RewardDescType rewardDescType,
     if (rewardType != RewardType::WatchVideoAgain && CoinsClaimPopHandler::instance)
         CoinsClaimPopHandler::instance->Open(coins, rewardDescType);
 }
+
+}  // namespace game

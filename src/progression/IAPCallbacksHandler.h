@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "progression/RewardKinds.h"
 
+namespace game {
+
 class IAPCallbacksHandler : public sluice::Behaviour<IAPCallbacksHandler> {
   public:
     static inline IAPCallbacksHandler* instance = nullptr;
@@ -19,3 +21,5 @@ class IAPCallbacksHandler : public sluice::Behaviour<IAPCallbacksHandler> {
     void AddCoins(int coins, RewardDescType rewardDescType = RewardDescType::WatchVideo,
                   RewardType rewardType = RewardType::Coins);
 };
+
+}  // namespace game

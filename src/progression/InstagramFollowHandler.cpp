@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void InstagramFollowHandler::Act(EngagementAds& ads) {
     ads.InstagramFollow(RewardCoins);
 }
+
+}  // namespace game

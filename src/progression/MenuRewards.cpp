@@ -13,6 +13,8 @@
 #include "progression/UpgradeHandler.h"
 #include "progression/Watchvideoupgradescript.h"
 
+namespace game {
+
 std::string MenuRewards::DueText(long long secondsLeft) {
     if (secondsLeft < 0) return "ALL CLAIMED";
     if (secondsLeft == 0) return "CLAIM!";
@@ -95,3 +97,5 @@ void MenuRewards::Grant() {
         pending_.pop_front();
     }
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class Dailyrewardscript;
 class Watchvideoupgradescript;
 
@@ -53,3 +55,5 @@ class MenuRewards : public sluice::Behaviour<MenuRewards> {
     std::deque<int> pending_;  // coins of the flights in the air, oldest first
     long long shownSeconds_ = -2;
 };
+
+}  // namespace game

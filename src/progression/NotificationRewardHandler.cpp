@@ -7,6 +7,8 @@
 #include "progression/PopupMotion.h"
 #include "progression/WatchVideoCoins.h"
 
+namespace game {
+
 void NotificationRewardHandler::OnCreated() {
     Instance = this;
     sceneObject()->Activate(false);
@@ -48,3 +50,5 @@ void NotificationRewardHandler::SetClaimUsable(bool on) {
     if (sluice::Button* claim = ClaimBtn ? ClaimBtn->Get<sluice::Button>() : nullptr)
         claim->interactable = on;
 }
+
+}  // namespace game

@@ -8,7 +8,9 @@
 
 namespace sluice {
 class SceneObject;
-}
+}  // namespace sluice
+
+namespace game {
 class WatchVideoCoins;
 
 class NotificationRewardHandler : public sluice::Behaviour<NotificationRewardHandler> {
@@ -35,3 +37,5 @@ class NotificationRewardHandler : public sluice::Behaviour<NotificationRewardHan
   private:
     void SetClaimUsable(bool on);
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "progression/NotificationRewardHandler.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kReward = "Reward";
@@ -96,3 +98,5 @@ void Notifynow::SetNotifications(const std::string& NotificationType) {
 void Notifynow::OpenRewardPage() {
     if (NotificationRewardHandler::Instance) NotificationRewardHandler::Instance->Open();
 }
+
+}  // namespace game

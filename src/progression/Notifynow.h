@@ -12,6 +12,8 @@
 
 #include "platform/core/Component.h"
 
+namespace game {
+
 class Notifynow : public sluice::Behaviour<Notifynow> {
   public:
     static constexpr float kRewardPageDelay = 2;
@@ -37,3 +39,5 @@ class Notifynow : public sluice::Behaviour<Notifynow> {
     void SetNotifications(const std::string& NotificationType);
     void OpenRewardPage();
 };
+
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/ui/Widgets.h"
 
-namespace PopupMotion {
+namespace game::PopupMotion {
 
 void SlideIn(sluice::SceneObject* panel) {
     sluice::UiRect* rect = panel ? panel->Get<sluice::UiRect>() : nullptr;
@@ -34,4 +34,4 @@ void ShrinkOut(sluice::SceneObject* control, float seconds, float delay) {
         .SetEase(sluice::Ease::InBack);
 }
 
-}  // namespace PopupMotion
+}  // namespace game::PopupMotion

@@ -6,7 +6,7 @@ namespace sluice {
 class SceneObject;
 }
 
-namespace PopupMotion {
+namespace game::PopupMotion {
 
 constexpr float kSlideFrom = 1000;
 constexpr float kSlideSeconds = 0.4f;
@@ -17,4 +17,4 @@ void GrowIn(sluice::SceneObject* control, float seconds, float delay);
 // Shrinks to zero size after delay with a back-in ease.
 void ShrinkOut(sluice::SceneObject* control, float seconds, float delay);
 
-}  // namespace PopupMotion
+}  // namespace game::PopupMotion

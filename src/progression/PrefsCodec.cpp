@@ -7,6 +7,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/util/Base64.h"
 
+namespace game {
+
 using sluice::Log;
 using sluice::StoredSettings;
 
@@ -71,3 +73,5 @@ std::vector<bool> PrefsCodec::GetBoolArray(std::string_view key, bool defValue, 
     }
     return values;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 class PrefsCodec {
   public:
     // True only when the stored integer is exactly 1.
@@ -20,3 +22,5 @@ class PrefsCodec {
     // entries eight to a byte, lowest bit first.
     static std::vector<std::uint8_t> PackBoolArray(const std::vector<bool>& values);
 };
+
+}  // namespace game

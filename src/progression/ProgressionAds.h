@@ -8,6 +8,8 @@
 
 #include "progression/RewardKinds.h"
 
+namespace game {
+
 class ProgressionAds {
   public:
     using VideoCallback = std::function<void(bool rewarded)>;
@@ -42,3 +44,5 @@ class ProgressionAds {
   private:
     static inline ProgressionAds* current_ = nullptr;
 };
+
+}  // namespace game

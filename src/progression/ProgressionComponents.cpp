@@ -12,6 +12,8 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "progression/WelcomePageHandler.h"
 
+namespace game {
+
 void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<CoinsStatus>("CoinsStatus")
         .Action("Disable", &CoinsStatus::Disable)
@@ -78,3 +80,5 @@ void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
             StoreManager::AddCoins(WatchVideoCoins::kNotificationCoins, false);
         });
 }
+
+}  // namespace game

@@ -3,6 +3,10 @@
 // and delayed calls reach them by name); the scenes' data adds these components.
 namespace sluice {
 class ComponentRegistry;
-}
+}  // namespace sluice
+
+namespace game {
 
 void RegisterProgressionComponents(sluice::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace game {
 // What the progression pages ask of the level session and the UI controller: the pause flag,
 // repainting the cannon, closing the fish selection, showing a page, the way back from the
 // chest page and whether sound effects are on. The game installs the link; with none
@@ -22,3 +24,5 @@ class ProgressionScreens {
   private:
     static inline ProgressionScreens* current_ = nullptr;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void RateBtnHandler::OnCreated() {
     const bool rated = sluice::StoredSettings::GetString(SaveKeys::isRated.name, "false") == "true";
     SetUsable(!rated);
@@ -37,3 +39,5 @@ void RateBtnHandler::Click() {
 void RateBtnHandler::SetUsable(bool on) {
     if (auto* button = sceneObject()->Get<sluice::Button>()) button->interactable = on;
 }
+
+}  // namespace game

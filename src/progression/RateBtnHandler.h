@@ -3,6 +3,8 @@
 // asks the ad manager for the rate popup, and a rating made meanwhile disables it.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class RateBtnHandler : public sluice::Behaviour<RateBtnHandler> {
   public:
     void OnCreated() override;
@@ -15,3 +17,5 @@ class RateBtnHandler : public sluice::Behaviour<RateBtnHandler> {
     void SetUsable(bool on);
     int listener_ = 0;
 };
+
+}  // namespace game

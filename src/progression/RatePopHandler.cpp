@@ -11,6 +11,8 @@
 #include "progression/ReviewManagerHandler.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 namespace {
 struct Listener {
     int id;
@@ -110,3 +112,5 @@ void RatePopHandler::RateClick() {
     RaiseRateSuccess();
     Close();
 }
+
+}  // namespace game

@@ -16,6 +16,8 @@ class SceneObject;
 class Text;
 }  // namespace sluice
 
+namespace game {
+
 class RatePopHandler : public sluice::Behaviour<RatePopHandler> {
   public:
     static constexpr float kGrantDelay = 2;  // seconds of game time before the rating coins
@@ -51,3 +53,5 @@ class RatePopHandler : public sluice::Behaviour<RatePopHandler> {
     static void RaiseRateSuccess();
     void MarkRated();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+namespace game {
+
 void ReviewManagerHandler::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
@@ -45,3 +47,5 @@ void ReviewManagerHandler::Launch(sluice::ReviewInfo info) {
         sluice::Log::Info("in-app review: flow ended (", sluice::ReviewErrorName(error), ")");
     });
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/review/InAppReview.h"
 
+namespace game {
+
 class ReviewManagerHandler : public sluice::Behaviour<ReviewManagerHandler> {
   public:
     static inline ReviewManagerHandler* Instance = nullptr;
@@ -24,3 +26,5 @@ class ReviewManagerHandler : public sluice::Behaviour<ReviewManagerHandler> {
     std::optional<sluice::ReviewInfo> reviewInfo_;
     bool inFlow_ = false;
 };
+
+}  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace game {
 // What a promised reward is and why it was given: one definition for the progression scripts
 // and the ad manager (AdManager::RewardType and AdManager::RewardDescType name these).
 
@@ -19,3 +21,5 @@ enum class RewardDescType {
     Notification = 4,
     Other = 5
 };
+
+}  // namespace game

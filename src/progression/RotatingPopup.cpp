@@ -6,7 +6,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
 
-namespace progression {
+namespace game::progression {
 
 namespace {
 int Count(const std::vector<sluice::Ref<sluice::SceneObject>>* v) {
@@ -67,4 +67,4 @@ void RotatingPopup::Reveal(float& timer, float dt) const {
     timer = 0;
 }
 
-}  // namespace progression
+}  // namespace game::progression

@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 
-namespace progression {
+namespace game::progression {
 
 struct RotatingPopup {
     static constexpr float kRevealSeconds = 3;
@@ -32,4 +32,4 @@ struct RotatingPopup {
     void Reveal(float& timer, float dt) const;
 };
 
-}  // namespace progression
+}  // namespace game::progression

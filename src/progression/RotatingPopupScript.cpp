@@ -4,6 +4,8 @@
 #include "progression/ProgressionAds.h"
 #include "progression/RotatingPopup.h"
 
+namespace game {
+
 namespace {
 progression::RotatingPopup Designs(RotatingPopupScript& p) {
     return {&p.Rewardpopuptypes, &p.Allclaimsbuttons};
@@ -39,3 +41,5 @@ void RotatingPopupScript::WatchVideo() {
         popup->CloseAfterVideo();
     });
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class RotatingPopupScript : public sluice::Component {
   public:
     std::vector<sluice::Ref<sluice::SceneObject>> Rewardpopuptypes;
@@ -37,3 +39,5 @@ class RotatingPopupScript : public sluice::Component {
     // Plays a rewarded video through the ad manager; nothing without one.
     void WatchVideo();
 };
+
+}  // namespace game

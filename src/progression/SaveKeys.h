@@ -6,6 +6,7 @@
 
 #include "progression/GameEnums.h"
 
+namespace game {
 namespace SaveKeys {
 
 struct IntKey {
@@ -131,3 +132,4 @@ inline constexpr IntKey musicIsOn{"musicIsOn", 1};
 inline constexpr IntKey soundsIsOn{"soundsIsOn", 1};
 
 }  // namespace SaveKeys
+}  // namespace game

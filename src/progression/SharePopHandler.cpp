@@ -7,6 +7,8 @@
 #include "progression/PopupMotion.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void SharePopHandler::OnCreated() {
     instance = this;
     sceneObject()->Activate(false);
@@ -41,3 +43,5 @@ void SharePopHandler::ShareClick() {
     }
     Close();
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@ class SceneObject;
 class Text;
 }  // namespace sluice
 
+namespace game {
+
 class SharePopHandler : public sluice::Behaviour<SharePopHandler> {
   public:
     static constexpr float kGrantDelay = 2;
@@ -32,3 +34,5 @@ class SharePopHandler : public sluice::Behaviour<SharePopHandler> {
     void Close();
     void ShareClick();
 };
+
+}  // namespace game

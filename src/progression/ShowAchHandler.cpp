@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void ShowAchHandler::Act(EngagementAds& ads) {
     ads.ShowAchievements();
 }
+
+}  // namespace game

@@ -3,7 +3,11 @@
 #include "platform/core/Component.h"
 #include "progression/SocialButton.h"
 
+namespace game {
+
 class ShowAchHandler : public sluice::Behaviour<ShowAchHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };
+
+}  // namespace game

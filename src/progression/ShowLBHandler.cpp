@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void ShowLBHandler::Act(EngagementAds& ads) {
     ads.ShowLeaderBoards();
 }
+
+}  // namespace game

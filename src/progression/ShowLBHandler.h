@@ -3,7 +3,11 @@
 #include "platform/core/Component.h"
 #include "progression/SocialButton.h"
 
+namespace game {
+
 class ShowLBHandler : public sluice::Behaviour<ShowLBHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };
+
+}  // namespace game

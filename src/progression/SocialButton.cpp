@@ -4,6 +4,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void SocialButton::OnCreated() {
     auto* button = sceneObject()->Get<sluice::Button>();
     if (!button) return;
@@ -16,3 +18,5 @@ void SocialButton::OnCreated() {
 void SocialButton::Click() {
     if (EngagementAds* ads = EngagementAds::IfPresent()) Act(*ads);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // where the action pays. Without an ad manager a click does nothing.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class EngagementAds;
 
 class SocialButton : public sluice::Component {
@@ -16,3 +18,5 @@ class SocialButton : public sluice::Component {
   protected:
     virtual void Act(EngagementAds& ads) = 0;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 using sluice::StoredSettings;
 
 CoinsUpdatedEvent::Handle CoinsUpdatedEvent::Add(CoinsUpdateStatus fn) {
@@ -47,3 +49,5 @@ void StoreManager::AddCoins(int coins, bool /*toastEnable*/) {
 void StoreManager::DeductCoins(int coins) {
     Store(static_cast<long long>(GetCoins()) - coins);
 }
+
+}  // namespace game

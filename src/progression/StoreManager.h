@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 using CoinsUpdateStatus = std::function<void()>;
 
 // Multicast event: every added subscriber is called on Invoke, in the order added; adding
@@ -41,3 +43,5 @@ class StoreManager {
   private:
     static void Store(long long total);
 };
+
+}  // namespace game

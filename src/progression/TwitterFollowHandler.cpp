@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void TwitterFollowHandler::Act(EngagementAds& ads) {
     ads.TwitterFollow(RewardCoins);
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 
+namespace game {
+
 using sluice::Ref;
 using sluice::SceneObject;
 
@@ -285,3 +287,5 @@ void UpgradeHandler::SetupCanonPreview(int index) {
 void UpgradeHandler::CloseFishSelection() {
     if (ProgressionScreens* s = Screens()) s->CloseFishSelection();
 }
+
+}  // namespace game

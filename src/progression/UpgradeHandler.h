@@ -19,6 +19,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class UpgradeHandler : public sluice::Behaviour<UpgradeHandler> {
   public:
     static constexpr int kFishCount = 10;
@@ -88,3 +90,5 @@ class UpgradeHandler : public sluice::Behaviour<UpgradeHandler> {
     void ShowPrice(int fish);
     static int CellIndex(const sluice::SceneObject& cell);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "progression/ProgressionScreens.h"
 #include "progression/StoreManager.h"
 
+namespace game {
+
 namespace {
 bool Audible() {
     ProgressionScreens* s = ProgressionScreens::Current();
@@ -38,3 +40,5 @@ void WatchVideoCoins::NotifCoinAnimation() {
     burst.Play(coinRef.Get(), genPoint.Get(), destinPoint.Get(), Audible());
     CallLater("GrantNotificationCoins", kGrantDelay);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class WatchVideoCoins : public sluice::Behaviour<WatchVideoCoins> {
   public:
     static constexpr int kNotificationCoins = 1000;
@@ -21,3 +23,5 @@ class WatchVideoCoins : public sluice::Behaviour<WatchVideoCoins> {
     void CollectCoinAnimation();
     void NotifCoinAnimation();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "progression/ProgressionAds.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void Watchvideoupgradescript::OnCreated() {
     Obj = this;
     RotatingPopupScript::OnCreated();
@@ -20,3 +22,5 @@ void Watchvideoupgradescript::Closebuttonfunction() {
     sceneObject()->Activate(false);
     if (ProgressionAds* ads = ProgressionAds::IfPresent()) ads->UpgradeUnlockPopupCheckDone();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "progression/RotatingPopupScript.h"
 
+namespace game {
+
 class Watchvideoupgradescript
     : public sluice::Behaviour<Watchvideoupgradescript, RotatingPopupScript> {
   public:
@@ -29,3 +31,5 @@ class Watchvideoupgradescript
     std::string_view DesignKey() const override;
     void CloseAfterVideo() override { Closebuttonfunction(); }
 };
+
+}  // namespace game

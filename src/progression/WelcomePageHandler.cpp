@@ -6,6 +6,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void WelcomePageHandler::OnCreated() {
     Instance = this;
 }
@@ -59,3 +61,5 @@ void WelcomePageHandler::claimBtnClick() {
     if (ClaimBtn) ClaimBtn->interactable = false;
     Close();
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ class SceneObject;
 class Text;
 }  // namespace sluice
 
+namespace game {
+
 class WelcomePageHandler : public sluice::Behaviour<WelcomePageHandler> {
   public:
     static constexpr float kSlideFrom = 1000;  // reference pixels above its place
@@ -42,3 +44,5 @@ class WelcomePageHandler : public sluice::Behaviour<WelcomePageHandler> {
     void Privacypolicyclicked();
     void claimBtnClick();
 };
+
+}  // namespace game

@@ -2,6 +2,10 @@
 
 #include "progression/EngagementAds.h"
 
+namespace game {
+
 void YoutubeSubscribeHandler::Act(EngagementAds& ads) {
     ads.YoutubeSubscribe(RewardCoins);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 void BackKey::EveryFrame() {
     if (sluice::Input::GetKeyDown(sluice::Key::Back)) GoBack();
 }
@@ -16,3 +18,5 @@ bool BackKey::GoBack() {
     }
     return false;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class BackKey : public sluice::Behaviour<BackKey> {
   public:
     // In priority order: popups first, then the pages' buttons. Scene data.
@@ -18,3 +20,5 @@ class BackKey : public sluice::Behaviour<BackKey> {
     // One press of the back key; true when a step was taken.
     bool GoBack();
 };
+
+}  // namespace game

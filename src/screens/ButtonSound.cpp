@@ -5,6 +5,8 @@
 #include "screens/ScreenSounds.h"
 #include "screens/SoundManager.h"
 
+namespace game {
+
 namespace {
 // One action shared by every such button.
 void PlayPressSound() {
@@ -16,3 +18,5 @@ void ButtonSound::BeforeFirstFrame() {
     if (!SoundManager::obj) return;
     if (auto* b = sceneObject()->Get<sluice::Button>()) b->AddListener(&PlayPressSound);
 }
+
+}  // namespace game

@@ -3,7 +3,11 @@
 // manager. Without a sound manager the button stays silent.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class ButtonSound : public sluice::Behaviour<ButtonSound> {
   public:
     void BeforeFirstFrame() override;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "screens/UIHandlerBase.h"
 
+namespace game {
+
 void FailPageFigures::OnBecameActive() {
     if (shown_) return;
     if (BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance) {
@@ -9,3 +11,5 @@ void FailPageFigures::OnBecameActive() {
         ui->ShowFailScores();
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // which the page would otherwise only get on the way through the continue offer.
 #include "platform/core/Component.h"
 
+namespace game {
+
 class FailPageFigures : public sluice::Behaviour<FailPageFigures> {
   public:
     void OnBecameActive() override;
@@ -11,3 +13,5 @@ class FailPageFigures : public sluice::Behaviour<FailPageFigures> {
   private:
     bool shown_ = false;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "screens/UIHandlerBase.h"
 
+namespace game {
+
 void FishOrOfferPage::OnBecameActive() {
     // The offer switches its own card on before the page opens; the countdown says which.
     const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
@@ -9,3 +11,5 @@ void FishOrOfferPage::OnBecameActive() {
     if (fishCard) fishCard->Activate(!offer);
     if (!offer && offerCard) offerCard->Activate(false);
 }
+
+}  // namespace game

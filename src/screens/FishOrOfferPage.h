@@ -6,6 +6,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class FishOrOfferPage : public sluice::Behaviour<FishOrOfferPage> {
   public:
     sluice::Ref<sluice::SceneObject> fishCard;
@@ -13,3 +15,5 @@ class FishOrOfferPage : public sluice::Behaviour<FishOrOfferPage> {
 
     void OnBecameActive() override;
 };
+
+}  // namespace game

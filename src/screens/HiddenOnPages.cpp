@@ -4,6 +4,8 @@
 
 #include "screens/UIHandlerBase.h"
 
+namespace game {
+
 void HiddenOnPages::AfterEveryFrame() {
     const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
     const int page = ui ? ui->currentPageIndex : -1;
@@ -11,3 +13,5 @@ void HiddenOnPages::AfterEveryFrame() {
     for (const auto& t : targets)
         if (t && t->activeOwn() == hide) t->Activate(!hide);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class HiddenOnPages : public sluice::Behaviour<HiddenOnPages> {
   public:
     std::vector<sluice::Ref<sluice::SceneObject>> targets;
@@ -15,3 +17,5 @@ class HiddenOnPages : public sluice::Behaviour<HiddenOnPages> {
 
     void AfterEveryFrame() override;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "screens/LoadingText.h"
 #include "screens/UIHandlerBase.h"
 
+namespace game {
+
 void LaunchGame::BeforeFirstFrame() {
     StartRoutine(LoadGame(), "LoadGame");
 }
@@ -24,3 +26,5 @@ sluice::Routine LaunchGame::LoadGame() {
         co_await sluice::EndOfFrame();
     }
 }
+
+}  // namespace game

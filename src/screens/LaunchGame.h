@@ -8,6 +8,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class LaunchGame : public sluice::Behaviour<LaunchGame> {
   public:
     sluice::Ref<sluice::Text> loadingProgressTxt;
@@ -17,3 +19,5 @@ class LaunchGame : public sluice::Behaviour<LaunchGame> {
     void BeforeFirstFrame() override;
     sluice::Routine LoadGame();
 };
+
+}  // namespace game

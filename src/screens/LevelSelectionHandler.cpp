@@ -15,6 +15,8 @@
 #include "screens/ActionArgs.h"
 #include "screens/UIHandlerBase.h"
 
+namespace SaveKeys = game::SaveKeys;
+
 namespace BaseGame {
 
 namespace {

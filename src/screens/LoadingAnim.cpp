@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "screens/LoadingText.h"
 
+namespace game {
+
 void LoadingAnim::OnBecameActive() {
     if (_LoadingText) _LoadingText->text.clear();
     _crs.assign(str.begin(), str.end());
@@ -28,3 +30,5 @@ void LoadingAnim::EveryFrame() {
     if (_progressBar) _progressBar->fillLevel = sluice::Clamp(shown, 0.0f, 1.0f);
     if (_LoadingText) _LoadingText->text = LoadingText(shown);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class LoadingAnim : public sluice::Behaviour<LoadingAnim> {
   public:
     sluice::Ref<sluice::Canvas> loadingCanvas;
@@ -27,3 +29,5 @@ class LoadingAnim : public sluice::Behaviour<LoadingAnim> {
   private:
     int listener_ = 0;
 };
+
+}  // namespace game

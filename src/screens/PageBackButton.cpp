@@ -3,6 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "screens/SoundManager.h"
 
+namespace game {
+
 void PageBackButton::BeforeFirstFrame() {
     btn = sceneObject()->Get<sluice::Button>();
     if (SoundManager::obj && btn) btn->AddNamed(this, "DisableBtn");
@@ -15,3 +17,5 @@ void PageBackButton::OnBecameActive() {
 void PageBackButton::DisableBtn() {
     if (btn) btn->interactable = false;
 }
+
+}  // namespace game

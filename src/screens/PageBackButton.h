@@ -7,6 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class PageBackButton : public sluice::Behaviour<PageBackButton> {
   public:
     sluice::Ref<sluice::Button> btn;
@@ -16,3 +18,5 @@ class PageBackButton : public sluice::Behaviour<PageBackButton> {
     void OnBecameActive() override;
     void DisableBtn();
 };
+
+}  // namespace game

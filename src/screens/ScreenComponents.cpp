@@ -11,6 +11,8 @@
 #include "screens/UIHandlerBase.h"
 #include "screens/UiHandler.h"
 
+namespace game {
+
 namespace {
 // A settings toggle's button: flips the toggle, then applies it.
 template <void (Settings::*apply)(sluice::Animator&)>
@@ -129,3 +131,5 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Action("ToggleMusic", Toggle<&Settings::OnOffMuisc>(&Settings::musicBtn))
         .Action("ToggleVibration", Toggle<&Settings::OnOffVibration>(&Settings::vibrationBtn));
 }
+
+}  // namespace game

@@ -3,6 +3,10 @@
 // them by name); the scenes' data adds these components, maps never do.
 namespace sluice {
 class ComponentRegistry;
-}
+}  // namespace sluice
+
+namespace game {
 
 void RegisterScreenComponents(sluice::ComponentRegistry& registry);
+
+}  // namespace game

@@ -2,9 +2,9 @@
 // The effects the screens play themselves, and playing a cue on the scene's sound manager.
 #include "level_play/session/SoundCue.h"
 
-class SoundManager;
-
 namespace game {
+
+class SoundManager;
 
 namespace ScreenSounds {
 constexpr SoundCue kButtonPress{3, 0};

@@ -6,6 +6,8 @@
 #include "screens/SoundManager.h"
 #include "screens/Vibration.h"
 
+namespace game {
+
 namespace {
 constexpr const char* kIsOn = "isOn";
 }
@@ -55,3 +57,5 @@ void Settings::OnOffVibration(sluice::Animator& toggle) {
 void Settings::Privacypolicyclicked() {
     if (privacyPolicyHandler) privacyPolicyHandler();
 }
+
+}  // namespace game

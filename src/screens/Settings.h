@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/render/Renderers.h"
 
+namespace game {
+
 class Settings : public sluice::Behaviour<Settings> {
   public:
     sluice::Ref<sluice::Animator> soundBtn, musicBtn, vibrationBtn;
@@ -26,3 +28,5 @@ class Settings : public sluice::Behaviour<Settings> {
 
     static constexpr long kSwitchOnVibrationMs = 200;
 };
+
+}  // namespace game

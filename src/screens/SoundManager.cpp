@@ -3,6 +3,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 using sluice::AudioClip;
 using sluice::AudioSource;
 using sluice::StoredSettings;
@@ -131,3 +133,5 @@ bool SoundManager::IsSource2Playing() const {
     const AudioSource* p = SOURCE2.Get();
     return p && p->isPlaying();
 }
+
+}  // namespace game

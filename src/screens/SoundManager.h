@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+namespace game {
+
 class SoundManager : public sluice::Behaviour<SoundManager> {
   public:
     std::vector<sluice::Ref<sluice::AudioSource>> MUSICSOURCE;
@@ -48,3 +50,5 @@ class SoundManager : public sluice::Behaviour<SoundManager> {
     void StopSource2();
     bool IsSource2Playing() const;
 };
+
+}  // namespace game

@@ -19,6 +19,11 @@
 #include "screens/SoundManager.h"
 #include "screens/UIBase.h"
 
+using game::AdManager;
+using game::LevelInfo;
+using game::SoundManager;
+namespace SaveKeys = game::SaveKeys;
+
 namespace BaseGame {
 
 namespace {

@@ -23,7 +23,9 @@
 #include "screens/InGameDisplay.h"
 #include "screens/ResultPages.h"
 
+namespace game {
 class SoundManager;
+}  // namespace game
 
 namespace BaseGame {
 
@@ -47,7 +49,7 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     std::vector<sluice::Ref<sluice::SceneObject>> pages;  // by index; entries may be empty
     int lastPageIndex = -1;
     int currentPageIndex = -1;
-    sluice::Ref<SoundManager> _soundManager;
+    sluice::Ref<game::SoundManager> _soundManager;
     sluice::Ref<sluice::Button> testVideoButton;
     sluice::Ref<sluice::Animator> fadeAnimator;  // its object is the full-screen overlay
     sluice::Ref<sluice::SceneObject> bossIntro;
@@ -174,7 +176,7 @@ class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
     sluice::Routine PageSwitch(int index, float _delay);
     sluice::Routine CollectAKeySequence(int indx);
     void CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int));
-    SoundManager* Sounds() const;
+    game::SoundManager* Sounds() const;
 
   private:
     game::ResultPages results_;

@@ -11,6 +11,9 @@
 #include "screens/ActionArgs.h"
 #include "screens/LevelSelectionHandler.h"
 
+using game::AdManager;
+namespace SaveKeys = game::SaveKeys;
+
 namespace BaseGame {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/motion/TweenShortcuts.h"
 
+namespace game {
+
 void ValueScrollAnim::ShowValue(int scoreGot) {
     txt = sceneObject()->Get<sluice::Text>();
     sluice::Engine::Current().tweens().KillTarget(this);
@@ -19,3 +21,5 @@ void ValueScrollAnim::ShowValue(int scoreGot) {
 void ValueScrollAnim::OnUpdateVal(int val) {
     if (txt) txt->text = std::to_string(val);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 class ValueScrollAnim : public sluice::Behaviour<ValueScrollAnim> {
   public:
     float duation = 2;  // seconds of counting
@@ -13,3 +15,5 @@ class ValueScrollAnim : public sluice::Behaviour<ValueScrollAnim> {
     void ShowValue(int scoreGot);
     void OnUpdateVal(int val);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/device/Vibrator.h"
 
+namespace game {
+
 void Vibration::Vibrate(long milliseconds) {
     sluice::Vibrator::Vibrate(milliseconds);
 }
@@ -14,3 +16,5 @@ void Vibration::Vibrate(const std::vector<long>& pattern, int repeat) {
 void Vibration::Cancel() {
     sluice::Vibrator::Cancel();
 }
+
+}  // namespace game

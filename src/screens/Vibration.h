@@ -2,6 +2,8 @@
 // The device's vibrator for game code.
 #include <vector>
 
+namespace game {
+
 class Vibration {
   public:
     static void Vibrate(long milliseconds);
@@ -14,3 +16,5 @@ class Vibration {
 
     static constexpr long kDefaultMilliseconds = 400;
 };
+
+}  // namespace game

@@ -10,6 +10,17 @@
 #include "platform/xml/XmlDocument.h"
 #include "progression/SaveKeys.h"
 
+using game::AdNetworkSettings;
+using game::AdSettings;
+using game::CommonConfigReader;
+using game::ConfigReadHooks;
+using game::ConfigReadReport;
+using game::ConfigRemark;
+using game::GamesList;
+using game::GamesListReader;
+using game::GamesListReport;
+namespace SaveKeys = game::SaveKeys;
+
 namespace studio {
 
 namespace {

@@ -17,8 +17,8 @@ struct LintOptions {
     // waiting for the welcome page. Otherwise the terms are stored as accepted in the caller's
     // store, which should start empty.
     bool firstStart = false;
-    AdSettings startSettings;         // the settings before the document (the build's)
-    AdNetworkSettings startNetworks;  // the networks' built-in identifiers
+    game::AdSettings startSettings;         // the settings before the document (the build's)
+    game::AdNetworkSettings startNetworks;  // the networks' built-in identifiers
     // For category documents: the game's identifier (its own element and the links naming
     // it) and its orientation (which picture set applies).
     std::string applicationId;
@@ -34,6 +34,6 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
                         const LintOptions& options = {});
 
 // Every setting as "Name = value" lines (lists joined by "_", texts quoted).
-std::string DescribeSettings(const AdSettings& ads, const AdNetworkSettings& networks);
+std::string DescribeSettings(const game::AdSettings& ads, const game::AdNetworkSettings& networks);
 
 }  // namespace studio

@@ -22,6 +22,8 @@
 
 namespace ads_test {
 
+using namespace game;
+
 class AdsTest : public testing::Test {
   protected:
     explicit AdsTest(bool analyticsAvailable = true) : analytics(analyticsAvailable) {

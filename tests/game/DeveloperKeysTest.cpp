@@ -11,6 +11,8 @@
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace {
 
 using BaseGame::GameManager;

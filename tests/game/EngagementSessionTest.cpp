@@ -10,6 +10,8 @@
 #include "game/SessionRun.h"
 #include "progression/StoreManager.h"
 
+using namespace game;
+
 namespace {
 
 TEST(ScriptedSession, RateAndSharePromptsAfterTheirLevels) {

@@ -20,6 +20,8 @@
 #include "progression/SaveKeys.h"
 #include "screens/LevelSelectionHandler.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

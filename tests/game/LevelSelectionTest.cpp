@@ -12,6 +12,8 @@
 #include "screens/LevelSelectionHandler.h"
 #include "screens/UIHandlerBase.h"
 
+using namespace game;
+
 namespace {
 
 using sluice::InputEvent;

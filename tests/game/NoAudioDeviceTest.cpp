@@ -13,6 +13,8 @@
 #include "progression/SaveKeys.h"
 #include "screens/SoundManager.h"
 
+using namespace game;
+
 namespace {
 
 // ALSA pointed at a device that does not exist: no machine can open it.

@@ -15,6 +15,8 @@
 #include "progression/SaveKeys.h"
 #include "progression/UpgradeHandler.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -21,6 +21,8 @@
 #include "progression/SaveKeys.h"
 #include "screens/SoundManager.h"
 
+using namespace game;
+
 namespace {
 
 using sluice::SceneObject;

@@ -11,6 +11,8 @@
 #include "level_play/target/WaterHitObstacle.h"
 #include "platform/scene/ComponentRegistry.h"
 
+using namespace game;
+
 namespace level_play_test {
 namespace {
 

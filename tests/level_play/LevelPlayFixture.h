@@ -32,6 +32,8 @@
 
 namespace level_play_test {
 
+using namespace game;
+
 using game::HelpHandler;
 
 using sluice::SceneObject;

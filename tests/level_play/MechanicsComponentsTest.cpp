@@ -9,6 +9,8 @@
 #include "level_play/pins/PinPuller.h"
 #include "platform/scene/ComponentRegistry.h"
 
+using namespace game;
+
 namespace mechanics_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "progression/ChestHandler.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace progression_test {
 namespace {
 

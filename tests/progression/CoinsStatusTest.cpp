@@ -5,6 +5,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "progression/CoinsStatus.h"
 
+using namespace game;
+
 namespace {
 
 using sluice::Engine;

@@ -8,6 +8,8 @@
 #include "progression/MenuRewards.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace progression_test {
 namespace {
 

@@ -29,6 +29,8 @@
 
 namespace engagement_test {
 
+using namespace game;
+
 class EngagementTest : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;

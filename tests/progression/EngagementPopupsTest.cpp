@@ -11,6 +11,8 @@
 #include "progression/SharePopHandler.h"
 #include "progression/YoutubeSubscribeHandler.h"
 
+using namespace game;
+
 namespace engagement_test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "progression/NotificationRewardHandler.h"
 #include "progression/Notifynow.h"
 
+using namespace game;
+
 namespace engagement_test {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "progression/PrefsCodec.h"
 
+using namespace game;
+
 namespace {
 using sluice::LogLevel;
 using sluice::StoredSettings;

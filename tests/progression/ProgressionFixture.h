@@ -19,6 +19,8 @@
 
 namespace progression_test {
 
+using namespace game;
+
 // Answers every video at once with `watched` (or keeps it pending while `hold` is set).
 class FakeAds : public ProgressionAds {
   public:

@@ -19,6 +19,8 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 extern char** environ;
 
 namespace {

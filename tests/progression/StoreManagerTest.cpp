@@ -9,6 +9,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "progression/StoreManager.h"
 
+using namespace game;
+
 namespace {
 using sluice::StoredSettings;
 using sluice::testing::LogCapture;

@@ -7,6 +7,8 @@
 #include "progression/SaveKeys.h"
 #include "progression/UpgradeHandler.h"
 
+using namespace game;
+
 namespace progression_test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "progression/WatchVideoCoins.h"
 #include "progression/Watchvideoupgradescript.h"
 
+using namespace game;
+
 namespace progression_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "screens/FailPageFigures.h"
 #include "screens/UIHandlerBase.h"
 
+using namespace game;
+
 namespace {
 
 TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {

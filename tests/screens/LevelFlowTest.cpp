@@ -6,6 +6,8 @@
 
 #include "ScreensFixture.h"
 
+using namespace game;
+
 namespace screens_test {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "screens/LaunchGame.h"
 #include "screens/LoadingAnim.h"
 
+using namespace game;
+
 namespace screens_test {
 namespace {
 

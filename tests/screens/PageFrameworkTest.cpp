@@ -4,6 +4,8 @@
 #include "ScreensFixture.h"
 #include "screens/PageBackButton.h"
 
+using namespace game;
+
 namespace screens_test {
 namespace {
 

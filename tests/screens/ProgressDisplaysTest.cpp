@@ -7,6 +7,8 @@
 #include "ScreensFixture.h"
 #include "platform/render/Renderers.h"
 
+using namespace game;
+
 namespace screens_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "screens/FishOrOfferPage.h"
 #include "screens/ValueScrollAnim.h"
 
+using namespace game;
+
 namespace screens_test {
 namespace {
 

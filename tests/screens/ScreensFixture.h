@@ -34,6 +34,8 @@
 
 namespace screens_test {
 
+using namespace game;
+
 using BaseGame::GameManager;
 using BaseGame::LevelSelectionHandler;
 using BaseGame::UiHandler;

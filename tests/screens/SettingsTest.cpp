@@ -11,6 +11,8 @@
 #include "screens/Settings.h"
 #include "screens/Vibration.h"
 
+using namespace game;
+
 namespace sluice::testing {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "SoundTestSupport.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace sluice::testing {
 namespace {
 

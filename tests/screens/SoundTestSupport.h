@@ -13,6 +13,8 @@
 
 namespace sluice::testing {
 
+using game::SoundManager;
+
 class SoundScene : public ::testing::Test {
   protected:
     static constexpr float kClip = 1.0f;  // every effect clip lasts 1 s

@@ -9,6 +9,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "studio/DocumentLint.h"
 
+using namespace game;
+
 namespace {
 
 using configdocs::Case;

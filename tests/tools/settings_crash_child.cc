@@ -11,6 +11,9 @@
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 
+using game::StoreManager;
+namespace SaveKeys = game::SaveKeys;
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <db file> [seed]\n", argv[0]);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 class AdAdapterHost {
   public:
     virtual ~AdAdapterHost() = default;
@@ -25,3 +27,5 @@ class AdAdapterHost {
   private:
     static inline AdAdapterHost* current_ = nullptr;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/files/DataFolder.h"
 #include "platform/settings/StoredSettings.h"
 
+namespace game {
+
 using sluice::Log;
 using sluice::StoredSettings;
 using sluice::ThirdAds;
@@ -335,3 +337,5 @@ void AllAdsHandler::HandleRewardBasedVideoClosed() {
 void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {
     Log::Debug("AdMob rewarded video left the application");
 }
+
+}  // namespace game

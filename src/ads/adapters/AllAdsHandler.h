@@ -19,6 +19,8 @@ class AdMobRewardedVideo;
 struct AdMobRequest;
 }  // namespace sluice
 
+namespace game {
+
 class AllAdsHandler : public sluice::Behaviour<AllAdsHandler> {
   public:
     static inline AllAdsHandler* Instance = nullptr;
@@ -99,3 +101,5 @@ class AllAdsHandler : public sluice::Behaviour<AllAdsHandler> {
   private:
     void ShowLoadedAdmobRewarded();
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "platform/ads/AudienceNetwork.h"
 #include "platform/settings/StoredSettings.h"
 
+namespace game {
+
 using sluice::Log;
 
 namespace {
@@ -109,3 +111,5 @@ void FacebookAdHandler::ShowFBRewardBasedVideo() {
     IsRewardLoaded = false;
     Mark("FB_Reward");
 }
+
+}  // namespace game

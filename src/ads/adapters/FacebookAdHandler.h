@@ -8,7 +8,9 @@
 
 namespace sluice {
 class AudienceAd;
-}
+}  // namespace sluice
+
+namespace game {
 
 class FacebookAdHandler : public sluice::Behaviour<FacebookAdHandler> {
   public:
@@ -33,3 +35,5 @@ class FacebookAdHandler : public sluice::Behaviour<FacebookAdHandler> {
 
     static void ResetStatics() { instance = nullptr; }
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 struct AdSettings {
     std::vector<int> RatingPopInLevels;  // levels that may show the rate prompt
     std::vector<int> SharingPopInLevels;
@@ -44,3 +46,5 @@ struct AdSettings {
     int MiniAdStartFrmSession = 0;
     int MiniAdStartFrmTime = 0;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 using sluice::XmlElement;
 using Kind = ConfigRemark::Kind;
 
@@ -484,3 +486,5 @@ void CommonConfigReader::ScanForUnread() {
         }
     }
 }
+
+}  // namespace game

@@ -26,6 +26,8 @@
 #include "ads/config/ConfigReadReport.h"
 #include "platform/xml/XmlElement.h"
 
+namespace game {
+
 struct ConfigReadHooks {
     std::function<bool()> welcomePageShowing;  // none: not showing
     std::function<void()> openMenuNow;         // the menu ad is off on the menu
@@ -85,3 +87,5 @@ class CommonConfigReader {
     ConfigReadReport report_;
     std::set<std::string, std::less<>> touched_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 struct ConfigRemark {
     enum class Kind {
         Stop,     // the reading ends here
@@ -24,3 +26,5 @@ struct ConfigReadReport {
     // Settings the document left at their earlier values, in the document table's order.
     std::vector<std::string> untouched;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "ads/config/AdSettings.h"
 #include "ads/config/GamesList.h"
 
+namespace game {
+
 class ConfigurationOwner {
   public:
     virtual ~ConfigurationOwner() = default;
@@ -38,3 +40,5 @@ class ConfigurationOwner {
   private:
     static inline ConfigurationOwner* current_ = nullptr;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/net/WebClient.h"
 
+using game::CommonConfigReader;
+
 namespace DataLoader {
 
 using sluice::WebClient;

@@ -8,6 +8,8 @@
 
 #include "platform/Sprite.h"
 
+namespace game {
+
 struct GamesList {
     std::vector<std::string> MenuAdImgLink;   // menu-ad picture addresses, in display order
     std::vector<std::string> MenuAdLinkTo;    // the store link of each (same positions)
@@ -18,3 +20,5 @@ struct GamesList {
     std::vector<std::string> MgLinkToList;    // the store link of each icon
     std::vector<sluice::Sprite> MgImgList;    // the downloaded icons; one slot per address
 };
+
+}  // namespace game

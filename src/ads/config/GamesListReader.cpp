@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace game {
+
 namespace {
 
 std::string Numbered(std::string_view name, int n) {
@@ -131,3 +133,5 @@ bool GamesListReader::MoreGames(const sluice::XmlElement& root) {
     report_.iconsListed = true;
     return true;
 }
+
+}  // namespace game

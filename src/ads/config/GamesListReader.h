@@ -12,6 +12,8 @@
 #include "ads/config/GamesList.h"
 #include "platform/xml/XmlElement.h"
 
+namespace game {
+
 struct GamesListReport {
     ConfigReadReport read;     // read.complete: every step ran (the pages may be handed over)
     bool iconsListed = false;  // the more-games icons are listed and may be fetched
@@ -44,3 +46,5 @@ class GamesListReader {
     bool landscape_;
     GamesListReport report_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // run; without one the loader still fills the games list and nothing is shown.
 #include <string>
 
+namespace game {
+
 class HouseAdViews {
   public:
     virtual ~HouseAdViews() = default;
@@ -23,3 +25,5 @@ class HouseAdViews {
   private:
     static inline HouseAdViews* current_ = nullptr;
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void XMLLoadHandler::OnCreated() {
     Instance = this;
     DataHandlerRef = std::make_shared<DataLoader::DataHandler>(sources);
@@ -248,3 +250,5 @@ sluice::Routine XMLLoadHandler::DownloadVideo(int MiniGameAdIndex) {
     if (folder->WriteAllBytes(name, request.response().body))
         owner->AdConfig().MiniGameAdsDownloadedIndexList.push_back(MiniGameAdIndex);
 }
+
+}  // namespace game

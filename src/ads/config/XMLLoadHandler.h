@@ -14,6 +14,8 @@
 #include "platform/core/Component.h"
 #include "platform/xml/XmlElement.h"
 
+namespace game {
+
 class XMLLoadHandler : public sluice::Behaviour<XMLLoadHandler> {
   public:
     static inline XMLLoadHandler* Instance = nullptr;
@@ -60,3 +62,5 @@ class XMLLoadHandler : public sluice::Behaviour<XMLLoadHandler> {
     static sluice::Routine DownloadVideo(int MiniGameAdIndex);
     GamesListReport gamesReport;  // how the category document was read
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 void GameAdController::OnCreated() {
     Instance = this;
     sceneObject()->Activate(false);
@@ -43,3 +45,5 @@ void GameAdController::GameAdClick() {
     if (CurrentGameAdIndex >= 0 && CurrentGameAdIndex < static_cast<int>(links.size()))
         sluice::LinkOpener::Open(links[static_cast<std::size_t>(CurrentGameAdIndex)]);
 }
+
+}  // namespace game

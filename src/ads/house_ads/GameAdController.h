@@ -11,6 +11,8 @@ class Button;
 class Image;
 }  // namespace sluice
 
+namespace game {
+
 class GameAdController : public sluice::Behaviour<GameAdController> {
   public:
     static constexpr float kCloseLockSeconds = 5.0f;
@@ -33,3 +35,5 @@ class GameAdController : public sluice::Behaviour<GameAdController> {
     void Close();
     void GameAdClick();
 };
+
+}  // namespace game

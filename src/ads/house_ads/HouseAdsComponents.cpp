@@ -11,6 +11,8 @@
 #include "ads/house_ads/WebViewController.h"
 #include "platform/scene/ComponentRegistry.h"
 
+namespace game {
+
 void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<MenuAdPageHandler>("MenuAdPageHandler")
         .Action("Open", &MenuAdPageHandler::Open)
@@ -54,3 +56,5 @@ void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry) {
         .Action("ExitYes", &PluginPages::ExitYes)
         .Action("ExitNo", &PluginPages::ExitNo);
 }
+
+}  // namespace game

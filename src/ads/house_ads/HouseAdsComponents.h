@@ -3,5 +3,9 @@
 // messages).
 namespace sluice {
 class ComponentRegistry;
-}
+}  // namespace sluice
+
+namespace game {
 void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry);
+
+}  // namespace game

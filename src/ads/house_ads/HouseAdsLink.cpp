@@ -13,6 +13,8 @@
 #include "platform/files/DataFolder.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 HouseAdsLink& HouseAdsLink::Shared() {
     static HouseAdsLink link;
     return link;
@@ -66,3 +68,5 @@ bool HouseAdsLink::IsCreatedMGList() const {
 void HouseAdsLink::CreateMGList(int count) {
     if (MoreGamesHandler::instance) MoreGamesHandler::instance->CreateMGList(count);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "ads/config/HouseAdViews.h"
 
+namespace game {
+
 class HouseAdsLink : public HouseAdViews {
   public:
     static HouseAdsLink& Shared();
@@ -17,3 +19,5 @@ class HouseAdsLink : public HouseAdViews {
     bool IsCreatedMGList() const override;
     void CreateMGList(int count) override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/links/LinkOpener.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 void Internaladvertisement::OnBecameActive() {
     linked_ = false;
     const AdManager* ads = AdManager::instance;
@@ -37,3 +39,5 @@ void Internaladvertisement::Advertisementgamesbuttonclicked() {
     if (linked_)
         sluice::LinkOpener::Open(Gamenavigationlinks[static_cast<std::size_t>(Gameindexvalue)]);
 }
+
+}  // namespace game

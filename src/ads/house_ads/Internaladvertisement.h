@@ -10,7 +10,9 @@
 
 namespace sluice {
 class Image;
-}
+}  // namespace sluice
+
+namespace game {
 
 class Internaladvertisement : public sluice::Behaviour<Internaladvertisement> {
   public:
@@ -29,3 +31,5 @@ class Internaladvertisement : public sluice::Behaviour<Internaladvertisement> {
   private:
     bool linked_ = false;  // the links were copied: a tap opens one
 };
+
+}  // namespace game

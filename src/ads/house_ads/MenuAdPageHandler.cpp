@@ -6,6 +6,8 @@
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 void MenuAdPageHandler::OnCreated() {
     instance = this;
     sceneObject()->Activate(false);
@@ -50,3 +52,5 @@ void MenuAdPageHandler::Close() {
     sceneObject()->Activate(false);
     if (ads) ads->IsMenuadloaded = false;
 }
+
+}  // namespace game

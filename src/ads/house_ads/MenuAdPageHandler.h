@@ -12,6 +12,8 @@ class RawImage;
 class SceneObject;
 }  // namespace sluice
 
+namespace game {
+
 class MenuAdPageHandler : public sluice::Behaviour<MenuAdPageHandler> {
   public:
     static constexpr float kFadeSeconds = 1.0f;  // unscaled
@@ -36,3 +38,5 @@ class MenuAdPageHandler : public sluice::Behaviour<MenuAdPageHandler> {
     void Close();
     void MenuAdClick();
 };
+
+}  // namespace game

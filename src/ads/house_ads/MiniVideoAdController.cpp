@@ -10,6 +10,8 @@
 #include "platform/video/VideoPlayback.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void MiniVideoAdController::OnCreated() {
     if (!_instance) _instance = this;
 }
@@ -75,3 +77,5 @@ void MiniVideoAdController::Advertisementgamesbuttonclicked() {
     if (shownVideo_ >= 0 && shownVideo_ < static_cast<int>(links.size()))
         sluice::LinkOpener::Open(links[static_cast<std::size_t>(shownVideo_)]);
 }
+
+}  // namespace game

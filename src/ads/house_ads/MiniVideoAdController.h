@@ -15,6 +15,8 @@ class RawImage;
 class VideoPlayback;
 }  // namespace sluice
 
+namespace game {
+
 class MiniVideoAdController : public sluice::Behaviour<MiniVideoAdController> {
   public:
     static inline MiniVideoAdController* _instance = nullptr;  // the first one created
@@ -40,3 +42,5 @@ class MiniVideoAdController : public sluice::Behaviour<MiniVideoAdController> {
     void Hide();
     int shownVideo_ = -1;  // index into MiniGameAdsLinkToList of the video shown
 };
+
+}  // namespace game

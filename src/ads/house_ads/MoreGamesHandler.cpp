@@ -7,6 +7,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void MoreGamesHandler::OnCreated() {
     instance = this;
     IsCreatedMGList = false;
@@ -48,3 +50,5 @@ void MoreGamesHandler::MGBtnClick(int index) {
     if (ads && index >= 0 && index < static_cast<int>(ads->MgLinkToList.size()))
         sluice::LinkOpener::Open(ads->MgLinkToList[static_cast<std::size_t>(index)]);
 }
+
+}  // namespace game

@@ -9,7 +9,9 @@
 
 namespace sluice {
 class SceneObject;
-}
+}  // namespace sluice
+
+namespace game {
 
 class MoreGamesHandler : public sluice::Behaviour<MoreGamesHandler> {
   public:
@@ -31,3 +33,5 @@ class MoreGamesHandler : public sluice::Behaviour<MoreGamesHandler> {
     void SetMGList();
     void MGBtnClick(int index);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 using sluice::WebViewPages;
 
 void PluginPages::OnCreated() {
@@ -73,3 +75,5 @@ void PluginPages::ExitNo() {
     HidePages();
     WebViewPages::SendMessage("gamehideWebView", "");
 }
+
+}  // namespace game

@@ -13,7 +13,9 @@
 
 namespace sluice {
 class SceneObject;
-}
+}  // namespace sluice
+
+namespace game {
 
 class PluginPages : public sluice::Behaviour<PluginPages>, public sluice::WebViewPages::Drawer {
   public:
@@ -37,3 +39,5 @@ class PluginPages : public sluice::Behaviour<PluginPages>, public sluice::WebVie
     // The store identifier a store link names ("...id=com.x"); empty when none.
     static std::string StoreId(const std::string& link);
 };
+
+}  // namespace game

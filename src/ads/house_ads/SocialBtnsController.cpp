@@ -8,6 +8,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kButtons = 4;
@@ -105,3 +107,5 @@ void SocialBtnsController::InstagramBtnClick() {
     if (AdManager::instance) AdManager::instance->InstagramFollow(InstagramRewardCoins);
     GetBtnDisplay();
 }
+
+}  // namespace game

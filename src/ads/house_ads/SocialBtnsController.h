@@ -10,6 +10,8 @@ class SceneObject;
 class Text;
 }  // namespace sluice
 
+namespace game {
+
 class SocialBtnsController : public sluice::Behaviour<SocialBtnsController> {
   public:
     static inline SocialBtnsController* instance = nullptr;
@@ -36,3 +38,5 @@ class SocialBtnsController : public sluice::Behaviour<SocialBtnsController> {
     void TwitterBtnClick();
     void InstagramBtnClick();
 };
+
+}  // namespace game

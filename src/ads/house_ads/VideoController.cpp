@@ -10,6 +10,8 @@
 #include "platform/video/VideoPlayback.h"
 #include "progression/SaveKeys.h"
 
+namespace game {
+
 void VideoController::OnCreated() {
     if (!_instance) _instance = this;
 }
@@ -77,3 +79,5 @@ sluice::Routine VideoController::Play_Video(float, float StartTime, bool IsLoop)
 void VideoController::StopVideo() {
     if (m_videoPlayer) m_videoPlayer->Stop();
 }
+
+}  // namespace game

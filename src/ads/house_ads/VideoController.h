@@ -13,6 +13,8 @@ class RawImage;
 class VideoPlayback;
 }  // namespace sluice
 
+namespace game {
+
 class VideoController : public sluice::Behaviour<VideoController> {
   public:
     static inline VideoController* _instance = nullptr;
@@ -35,3 +37,5 @@ class VideoController : public sluice::Behaviour<VideoController> {
     sluice::Routine Play_Video(float _delay, float StartTime, bool IsLoop);
     void StopVideo();
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/device/WebViewPlugin.h"
 #include "platform/links/LinkOpener.h"
 
+namespace game {
+
 void WebViewController::OnCreated() {
     instance = this;
 }
@@ -76,3 +78,5 @@ void WebViewController::gamehideWebView(const std::string&) {
     showWebView = false;
     showExitView = false;
 }
+
+}  // namespace game

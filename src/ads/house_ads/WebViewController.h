@@ -11,6 +11,8 @@
 
 #include "platform/core/Component.h"
 
+namespace game {
+
 class WebViewController : public sluice::Behaviour<WebViewController> {
   public:
     static constexpr const char* kStorePrefix = "market://details?id=";
@@ -44,3 +46,5 @@ class WebViewController : public sluice::Behaviour<WebViewController> {
   private:
     static bool Call(const char* method, std::vector<std::string> args);
 };
+
+}  // namespace game

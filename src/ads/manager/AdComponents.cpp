@@ -4,6 +4,8 @@
 #include "ads/manager/AdManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
+namespace game {
+
 void RegisterAdComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<AdManager>("AdManager")
         .Action("Privacypolicybuttonfunction", &AdManager::Privacypolicybuttonfunction)
@@ -38,3 +40,5 @@ void RegisterAdComponents(sluice::ComponentRegistry& registry) {
         .Sequence("LoadAllCommonXMLNew", &XMLLoadHandler::LoadAllCommonXMLNew)
         .Sequence("LoadMenuAdXML", &XMLLoadHandler::LoadMenuAdXML);
 }
+
+}  // namespace game

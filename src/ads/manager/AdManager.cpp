@@ -21,6 +21,8 @@
 #include "progression/SaveKeys.h"
 #include "progression/SharePopHandler.h"
 
+namespace game {
+
 using sluice::Engine;
 using sluice::StoredSettings;
 
@@ -596,7 +598,7 @@ void AdManager::ShowMoreGames() {
 sluice::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
     co_await sluice::WaitSeconds(waitTime);
     if (IAPCallbacksHandler::instance)
-        IAPCallbacksHandler::instance->AddCoins(coins, TypeofDesc, ::RewardType::Coins);
+        IAPCallbacksHandler::instance->AddCoins(coins, TypeofDesc, game::RewardType::Coins);
     else
         sluice::Log::Warning("prompts: no reward handler for ", coins, " coins");
 }
@@ -614,3 +616,5 @@ void AdManager::CloseAllactivepopups() {
         if (auto* rate = popup->Get<RatePopHandler>()) rate->Close();
     }
 }
+
+}  // namespace game

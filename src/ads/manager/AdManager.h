@@ -25,6 +25,8 @@ class Scene;
 class SceneObject;
 }  // namespace sluice
 
+namespace game {
+
 class AdManager : public sluice::Behaviour<AdManager>,
                   public ConfigurationOwner,
                   public AdAdapterHost,
@@ -44,8 +46,8 @@ class AdManager : public sluice::Behaviour<AdManager>,
         LCPage = 10,
         LFPage = 11,
     };
-    using RewardType = ::RewardType;
-    using RewardDescType = ::RewardDescType;
+    using RewardType = game::RewardType;
+    using RewardDescType = game::RewardDescType;
     enum class GameCategory {
         Driving = 0,
         Simulation = 1,
@@ -242,3 +244,5 @@ class AdManager : public sluice::Behaviour<AdManager>,
     void FollowPage(const std::string& url, std::string_view flag, int rewardCoins);
     int listener_ = 0;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/analytics/Analytics.h"
 
+namespace game {
+
 void Firebasesetup::OnCreated() {
     instance = this;
 }
@@ -46,3 +48,5 @@ void Firebasesetup::SetGameAnalyticsEvent(AdManager::PageType CurrentPage, int L
     if (!firebaseInitialized || !analytics) return;
     analytics->LogLevelStart("Level" + std::to_string(LvlNo), contentType);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "ads/manager/AdManager.h"
 #include "platform/core/Component.h"
 
+namespace game {
+
 class Firebasesetup : public sluice::Behaviour<Firebasesetup> {
   public:
     static inline Firebasesetup* instance = nullptr;
@@ -22,3 +24,5 @@ class Firebasesetup : public sluice::Behaviour<Firebasesetup> {
 
     static void ResetStatics() { instance = nullptr; }
 };
+
+}  // namespace game

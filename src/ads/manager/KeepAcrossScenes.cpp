@@ -2,6 +2,10 @@
 
 #include "platform/core/Engine.h"
 
+namespace game {
+
 void KeepAcrossScenes::OnCreated() {
     sluice::Engine::Current().KeepAcrossSceneLoads(sceneObject());
 }
+
+}  // namespace game

@@ -2,7 +2,11 @@
 // Marks its object, when created, to survive the loading of other scenes (it must be a root).
 #include "platform/core/Component.h"
 
+namespace game {
+
 class KeepAcrossScenes : public sluice::Behaviour<KeepAcrossScenes> {
   public:
     void OnCreated() override;
 };
+
+}  // namespace game

@@ -6,9 +6,10 @@ namespace sluice {
 class Scene;
 class SceneObject;
 }  // namespace sluice
-class AdManager;
 
 namespace game {
+
+class AdManager;
 
 struct BuildSettings;
 

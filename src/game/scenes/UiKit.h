@@ -12,7 +12,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
 class SoundManager;
+}  // namespace game
 namespace BaseGame {
 class UIBase;
 }

@@ -16,6 +16,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/UpgradeHandler.h"
 
+namespace game {
+
 using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
@@ -250,3 +252,5 @@ sluice::Routine WaterCreator::FailCheck() {
     if (target) target->SetFailed(true);
     if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) session->LevelFail();
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 
+namespace game {
+
 enum class LiquidType { lava = 0, water = 1 };
 
 class WaterCreator : public sluice::Behaviour<WaterCreator>, public game::SessionCannon {
@@ -84,3 +86,5 @@ class WaterCreator : public sluice::Behaviour<WaterCreator>, public game::Sessio
     sluice::Vec2 pivot_{};
     bool heldLastStep_ = false;
 };
+
+}  // namespace game

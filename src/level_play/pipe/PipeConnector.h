@@ -10,9 +10,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
 
-class WaterCreator;
-
 namespace game {
+
+class WaterCreator;
 
 class PipeConnector : public sluice::Behaviour<PipeConnector> {
   public:

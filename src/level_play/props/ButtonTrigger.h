@@ -5,9 +5,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
-class WaterCreator;
-
 namespace game {
+
+class WaterCreator;
 
 class TriggerBaseObjectMove;
 

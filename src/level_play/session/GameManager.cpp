@@ -18,6 +18,13 @@
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 
+using game::AdManager;
+using game::FishesHandler;
+using game::LevelInfo;
+using game::PrefsCodec;
+using game::WaterType;
+namespace SaveKeys = game::SaveKeys;
+
 namespace BaseGame {
 
 namespace {

@@ -33,13 +33,13 @@ class GameManager : public sluice::Behaviour<GameManager> {
     sluice::Ref<sluice::ParticleEffect> lavaWaterContactEffect, waterContactEffect;
     std::vector<sluice::Ref<sluice::SceneObject>> EnviEffects;  // indexed by EnvironmentType
     int testingLevel = 0;  // > 0 replaces the stored level (a developer's shortcut)
-    WaterType _waterType = WaterType::type1;
+    game::WaterType _waterType = game::WaterType::type1;
 
     // --- Session state ---
-    sluice::Ref<FishesHandler> currentFHandler;
-    sluice::Ref<LevelInfo> currentLvlInfo;
+    sluice::Ref<game::FishesHandler> currentFHandler;
+    sluice::Ref<game::LevelInfo> currentLvlInfo;
     sluice::Ref<sluice::SceneObject> destinationPoint;
-    LevelInfo* getCLevel() const { return currentLvlInfo.Get(); }
+    game::LevelInfo* getCLevel() const { return currentLvlInfo.Get(); }
     // A timed level ends when its clock runs out (Timer), not when the cannon runs dry.
     bool IsTimedLevel() const { return currentLvlInfo && currentLvlInfo->timerLevel; }
 

@@ -3,6 +3,8 @@
 #include "level_play/session/LevelScreens.h"
 #include "platform/render/Renderers.h"
 
+namespace game {
+
 void LevelInfo::OnBecameActive() {
     CallLater("openTreasurebox", 3);
 }
@@ -13,3 +15,5 @@ void LevelInfo::openTreasurebox() {
     if (game::LevelScreens* screens = game::LevelScreens::Current())
         screens->PlaySound(game::LevelSounds::kLevelShown);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace game {
+
 class LevelInfo : public sluice::Behaviour<LevelInfo> {
   public:
     sluice::Color levelBgColor{0, 0, 0, 1};
@@ -23,3 +25,5 @@ class LevelInfo : public sluice::Behaviour<LevelInfo> {
 
     void openTreasurebox();
 };
+
+}  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace game {
 // Level-wide choices set on the scene and on each level root.
 
 // type1: water passes through layer 10; type2: it collides with it.
@@ -6,3 +8,5 @@ enum class WaterType { type1 = 0, type2 = 1 };
 
 // Which ambient effect a level shows.
 enum class EnvironmentType { leafy = 0, snow = 1, rainy = 2, none = 3 };
+
+}  // namespace game

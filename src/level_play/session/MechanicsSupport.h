@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 
-namespace mechanics {
+namespace game::mechanics {
 
 // The pointer's world position through the main camera; false without a camera.
 inline bool PointerWorld(sluice::Vec3& out) {
@@ -61,4 +61,4 @@ inline float LerpAngle(float from, float to, float t) {
     return from + delta * t;
 }
 
-}  // namespace mechanics
+}  // namespace game::mechanics

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 
+namespace game {
+
 using sluice::Vec3;
 
 namespace {
@@ -199,3 +201,5 @@ bool WaterTrigger::CollectsUntilTimeOut() const {
     const BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     return isBonus && session && session->IsTimedLevel();
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/tween/TweenManager.h"
 
+namespace game {
+
 class WaterCreator;
 
 // Water units of a full target (totalWaterDrops, 400 counted drops) come from SessionTarget.
@@ -67,3 +69,5 @@ class WaterTrigger : public sluice::Behaviour<WaterTrigger>, public game::Sessio
     sluice::Ref<sluice::LiquidFill> fill_;
     sluice::Tween countTween_;
 };
+
+}  // namespace game

@@ -12,6 +12,9 @@
 #include "platform/core/Time.h"
 #include "progression/StoreManager.h"
 
+using game::StoreManager;
+using game::WaterTrigger;
+
 using namespace sluice;
 
 namespace BaseGame {

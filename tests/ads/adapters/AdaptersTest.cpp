@@ -8,6 +8,8 @@
 #include "platform/files/DataFolder.h"
 #include "platform/ui/Toast.h"
 
+using namespace game;
+
 namespace ads_test {
 namespace {
 

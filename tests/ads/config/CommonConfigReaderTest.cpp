@@ -12,6 +12,8 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/xml/XmlDocument.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

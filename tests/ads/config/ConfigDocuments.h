@@ -15,6 +15,8 @@
 
 namespace configdocs {
 
+using namespace game;
+
 // The elements of a complete document, one a line after the root's line 1.
 inline const std::vector<std::pair<std::string, std::string>>& CompleteElements() {
     static const std::vector<std::pair<std::string, std::string>> e = {

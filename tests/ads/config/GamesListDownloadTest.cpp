@@ -28,6 +28,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

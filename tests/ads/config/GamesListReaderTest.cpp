@@ -9,6 +9,8 @@
 #include "ads/config/GamesListReader.h"
 #include "platform/xml/XmlDocument.h"
 
+using namespace game;
+
 namespace {
 
 constexpr const char* kGame = "com.sluice.waterpuzzle";

@@ -31,6 +31,8 @@
 #include "platform/video/VideoPlayback.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,6 +5,8 @@
 
 #include "../AdsFixture.h"
 
+using namespace game;
+
 namespace ads_test {
 namespace {
 

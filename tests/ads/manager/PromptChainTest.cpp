@@ -6,6 +6,8 @@
 #include "progression/RatePopHandler.h"
 #include "progression/SharePopHandler.h"
 
+using namespace game;
+
 namespace engagement_test {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "progression/WelcomePageHandler.h"
 #include "studio/StudioHost.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

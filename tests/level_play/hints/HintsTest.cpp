@@ -12,6 +12,8 @@
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 
+using namespace game;
+
 namespace mechanics_test {
 namespace {
 

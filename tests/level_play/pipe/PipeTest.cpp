@@ -10,6 +10,8 @@
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/pipe/PipeConnector.h"
 
+using namespace game;
+
 namespace mechanics_test {
 namespace {
 

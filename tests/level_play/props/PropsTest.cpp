@@ -23,6 +23,8 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Widgets.h"
 
+using namespace game;
+
 namespace mechanics_test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "platform/device/Vibrator.h"
 #include "progression/PrefsCodec.h"
 
+using namespace game;
+
 namespace level_play_test {
 namespace {
 

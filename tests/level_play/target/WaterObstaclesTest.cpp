@@ -5,6 +5,8 @@
 #include "level_play/target/WaterDestroyer.h"
 #include "level_play/target/WaterHitObstacle.h"
 
+using namespace game;
+
 namespace level_play_test {
 namespace {
 

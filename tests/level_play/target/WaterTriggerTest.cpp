@@ -3,6 +3,8 @@
 #include "../LevelPlayFixture.h"
 #include "level_play/target/ParticleDestroyer.h"
 
+using namespace game;
+
 namespace level_play_test {
 namespace {
 

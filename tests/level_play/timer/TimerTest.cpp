@@ -14,6 +14,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/StoreManager.h"
 
+using namespace game;
+
 namespace mechanics_test {
 namespace {
 
