@@ -4,7 +4,7 @@
 # starting a process per test costs more than the tests.
 # Usage: scripts/sharded_tests.sh BUILD_DIR
 set -uo pipefail
-build="$1"
+build="$(cd "$1" && pwd)"
 shards="$(nproc)"
 logs="$build/shards"
 rm -rf "$logs" && mkdir -p "$logs"
