@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::string& stored : {raw, sluice::Base64::Encode(bytes)}) {
         sluice::StoredSettings::SetString("fuzz", stored);
-        const std::vector<bool> values = PrefsCodec::GetBoolArray("fuzz", true, 10);
+        const std::vector<bool> values = game::PrefsCodec::GetBoolArray("fuzz", true, 10);
         if (values.size() > size * 8) std::abort();
-        PrefsCodec::SetBoolArray("again", values);
-        if (PrefsCodec::GetBoolArray("again", true, 10) != values) std::abort();
+        game::PrefsCodec::SetBoolArray("again", values);
+        if (game::PrefsCodec::GetBoolArray("again", true, 10) != values) std::abort();
     }
     return 0;
 }
