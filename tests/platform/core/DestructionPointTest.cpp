@@ -24,21 +24,26 @@ class Leaver : public Behaviour<Leaver> {
     void OnDestroyed() override { g_log.push_back(tag + ":OnDestroyed"); }
 };
 
+// What a looker saw; kept outside it, since the looker is freed at the same point.
+struct Seen {
+    bool refNull = false, findNull = false, transformFindNull = false;
+    std::size_t leaversFound = 0;
+};
+Seen g_seen;
+
 // In its leaving moment, looks for an object destroyed earlier at the same point.
 class Looker : public Behaviour<Looker> {
   public:
     Ref<SceneObject> earlier;
     std::string earlierName;
-    bool refNull = false, findNull = false, transformFindNull = false;
-    std::size_t leaversFound = 0;
     void OnDestroyed() override {
-        refNull = !earlier;
+        g_seen.refNull = !earlier;
         SceneObject* parent = sceneObject()->parent();
-        findNull = parent->FindInChildren(earlierName) == nullptr;
-        transformFindNull = parent->transform().Find(earlierName) == nullptr;
+        g_seen.findNull = parent->FindInChildren(earlierName) == nullptr;
+        g_seen.transformFindNull = parent->transform().Find(earlierName) == nullptr;
         std::vector<Leaver*> leavers;
         parent->GetAllInChildren(leavers, true);
-        leaversFound = leavers.size();
+        g_seen.leaversFound = leavers.size();
     }
 };
 
@@ -46,6 +51,7 @@ class DestructionPoint : public ::testing::Test {
   protected:
     void SetUp() override {
         g_log.clear();
+        g_seen = {};
         engine.scenes().Register("empty", 0, [](Scene&) {});
         engine.scenes().LoadScene("empty");
         engine.Tick();
@@ -76,10 +82,10 @@ TEST_F(DestructionPoint, LaterLeaversSeeEarlierOnesGone) {
     engine.Destroy(first);
     engine.Destroy(second);
     engine.Tick();
-    EXPECT_TRUE(looker->refNull);
-    EXPECT_TRUE(looker->findNull);
-    EXPECT_TRUE(looker->transformFindNull);
-    EXPECT_EQ(looker->leaversFound, 0u);
+    EXPECT_TRUE(g_seen.refNull);
+    EXPECT_TRUE(g_seen.findNull);
+    EXPECT_TRUE(g_seen.transformFindNull);
+    EXPECT_EQ(g_seen.leaversFound, 0u);
 }
 
 TEST_F(DestructionPoint, SurvivorsKeepTheirOrder) {
