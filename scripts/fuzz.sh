@@ -7,7 +7,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${FUZZ_BUILD:-$root/build-fuzz}"
+build="$root/build-fuzz"
+if [ -n "${FUZZ_BUILD:-}" ]; then build="$(cd "$FUZZ_BUILD" && pwd)"; fi
 seconds="${1:-30}"
 
 # The libraries get coverage instrumentation too (fuzzer-no-link); without it libFuzzer
