@@ -1,14 +1,15 @@
 // Start to the first menu frame, against a studio host on 127.0.0.1 that answers at once (the
-// document switches the menu ad off) or never answers (the 4 s fallback of game time). Frames
-// are paced like a 60 Hz display, as the window runs them, so the counters read as a player
-// would see them: the wall time, the game time and the frames to the menu, and the longest
-// frame on the way.
+// document switches the menu ad off) or with each of its faults (the 4 s fallback of game
+// time when the document does not come). Frames are paced like a 60 Hz display, as the window
+// runs them, so the counters read as a player would see them: the wall time, the game time
+// and the frames to the menu, and the longest frame on the way.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "game/GameRuntime.h"
@@ -80,17 +81,23 @@ void StartToMenu(benchmark::State& state, studio::Fault fault) {
     fs::remove_all(folder);
 }
 
-void BM_StartToMenuHostAnswering(benchmark::State& state) {
-    StartToMenu(state, studio::Fault::None);
-}
-void BM_StartToMenuHostSilent(benchmark::State& state) {
-    StartToMenu(state, studio::Fault::NoAnswer);
-}
-
-BENCHMARK(BM_StartToMenuHostAnswering)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToMenuHostSilent)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run per fault the host can answer with: whatever the host does, the menu comes by its
+// timing and no frame on the way is long (the goal: none over 50 ms).
+const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("BM_StartToMenu/host-answering",
+                                 [](benchmark::State& s) { StartToMenu(s, studio::Fault::None); })
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    for (studio::Fault fault : studio::AllFaults()) {
+        const std::string name = "BM_StartToMenu/" + std::string(studio::FaultName(fault));
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [fault](benchmark::State& s) { StartToMenu(s, fault); })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace

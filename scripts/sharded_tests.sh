@@ -20,7 +20,8 @@ passed=0
 failed=0
 for log in "$logs"/shard_*.log; do
   p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log" | tail -n 1)
-  f=$(sed -n 's/^ *\([0-9]*\) FAILED TESTS\?$/\1/p' "$log" | tail -n 1)
+  # The brief printer names each failed test once and prints no count of them.
+  f=$(grep -E '^\[  FAILED  \] [A-Za-z_]' "$log" | sed 's/ (.*//; s/, where .*//' | sort -u | wc -l)
   passed=$((passed + ${p:-0}))
   failed=$((failed + ${f:-0}))
   if ! grep -q '^\[  PASSED  \]' "$log"; then
@@ -28,7 +29,9 @@ for log in "$logs"/shard_*.log; do
     tail -n 40 "$log"
     status=1
   fi
-  grep -E '^\[  FAILED  \]|Failure$|^==[0-9]+==ERROR|runtime error' "$log" | head -n 40
+  # Each failure with the lines that say what was expected.
+  grep -E -A 6 'Failure$' "$log" | head -n 80
+  grep -E '^\[  FAILED  \]|^==[0-9]+==ERROR|runtime error' "$log" | head -n 40
 done
 echo "sanitizer tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] || status=1
