@@ -136,6 +136,9 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     for (const auto& e : buildErrors) sluice::Log::Error(e);
     options.overrides.ApplyTo(context_.build);
     sluice::Reachability::SetForcedOffline(options.overrides.offline);
+    // A configuration host on this machine (the studio's) is reachable with no network.
+    sluice::Reachability::SetLoopbackCounts(
+        sluice::Reachability::IsLoopbackUrl(context_.build.configHost));
     web_ = std::make_unique<sluice::WebClient>(options.web);
     web_->AttachTo(engine_);
     ads_ = std::make_unique<sluice::AdSandbox>(AdPlanFor(options, dataFolder_.get()));
@@ -173,6 +176,7 @@ GameRuntime::~GameRuntime() {
     web_.reset();  // cancels what is still running
     // The network switch is the run's, not the process's.
     sluice::Reachability::SetForcedOffline(false);
+    sluice::Reachability::SetLoopbackCounts(false);
     if (sluice::AdSandbox::Current() == ads_.get()) sluice::AdSandbox::SetCurrent(nullptr);
     if (sluice::Analytics::Current() == analytics_.get()) sluice::Analytics::SetCurrent(nullptr);
     if (sluice::InAppReview::Current() == review_.get()) sluice::InAppReview::SetCurrent(nullptr);

@@ -63,21 +63,26 @@ class Session {
         while (Elapsed() + 1e-9 < end && !OutOfTime()) Frame();
     }
 
-    // False when requests were still running after the real-time limit.
+    // False when requests were still running after the real-time limit. Every request
+    // ends between frames, none in a frame's own poll, so the routines that waited on them
+    // go on together in the next frame, in their own order, whatever finished first.
     bool SettleDownloads() {
         WebClient* web = WebClient::Current();
         if (!web) return true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        web->SetPolledAtFrameEnd(false);
+        bool settled = true;
         do {
-            while (web->ActiveCount() > 0) {
-                if (std::chrono::steady_clock::now() > deadline) return false;
+            while (web->ActiveCount() > 0 && settled) {
+                settled = std::chrono::steady_clock::now() <= deadline;
                 web->Wait(std::chrono::milliseconds(10));
                 web->Poll();
             }
             // The finished requests' routines go on and may start the next ones.
             RunFrames(2);
-        } while (web->ActiveCount() > 0 && !OutOfTime());
-        return true;
+        } while (settled && web->ActiveCount() > 0 && !OutOfTime());
+        web->SetPolledAtFrameEnd(true);
+        return settled;
     }
 
     void RunFrames(long frames) {

@@ -326,7 +326,8 @@ void WebClient::Cancel(detail::WebTransfer& transfer) {
 void WebClient::AttachTo(Engine& engine) {
     std::weak_ptr<WebClient*> weak = alive_;
     engine.AddFrameEndHook([weak] {
-        if (auto alive = weak.lock(); alive && *alive) (*alive)->Poll();
+        if (auto alive = weak.lock(); alive && *alive && (*alive)->polledAtFrameEnd_)
+            (*alive)->Poll();
     });
 }
 

@@ -60,6 +60,10 @@ class WebClient {
     std::size_t ActiveCount() const;
     // Polls once per frame at the end of every frame of that engine while this client lives.
     void AttachTo(Engine& engine);
+    // Off: the frame-end polls skip, for a tool that drives Poll itself between frames so
+    // that what finishes, and in which frame it is seen, does not hang on this machine's
+    // speed (scripted sessions). On by default.
+    void SetPolledAtFrameEnd(bool polled) { polledAtFrameEnd_ = polled; }
 
   private:
     friend class WebRequest;
@@ -71,6 +75,7 @@ class WebClient {
     WebClientConfig config_;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<WebClient*> alive_;  // what frame hooks hold to find this client
+    bool polledAtFrameEnd_ = true;
 };
 
 }  // namespace sluice
