@@ -19,7 +19,7 @@ void BM_TweenUpdateEndlessPulses(benchmark::State& state) {
         Vec3* s = &scales[i];
         tm.To(
               s, [s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3::One() * 1.2f, 0.5f)
-            .SetLoops(-1, LoopType::Yoyo);
+            .Repeat(-1, RepeatMode::Yoyo);
     }
     for (auto _ : state) {
         tm.Update(kFrame, kFrame);
@@ -37,7 +37,7 @@ void BM_TweenUpdatePunches(benchmark::State& state) {
         Vec3* s = &scales[i];
         tm.Punch(
               s, [s] { return *s; }, [s](Vec3 v) { *s = v; }, Vec3::One() * 0.1f, 1.0f, 10, 1.0f)
-            .SetLoops(-1, LoopType::Yoyo);
+            .Repeat(-1, RepeatMode::Yoyo);
     }
     for (auto _ : state) {
         tm.Update(kFrame, kFrame);
@@ -73,13 +73,13 @@ void BM_TweenKillTarget(benchmark::State& state) {
         float* p = &values[i];
         tm.To(
               p, [p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1.0f)
-            .SetLoops(-1);
+            .Repeat(-1);
     }
     float victim = 0.0f;
     for (auto _ : state) {
         tm.To(
             &victim, [&] { return victim; }, [&](float x) { victim = x; }, 1.0f, 1.0f);
-        benchmark::DoNotOptimize(tm.KillTarget(&victim));
+        benchmark::DoNotOptimize(tm.StopTweensOf(&victim));
     }
 }
 BENCHMARK(BM_TweenKillTarget)->Arg(100)->Arg(1000);

@@ -56,7 +56,7 @@ int SiblingIndex(const SceneObject& o) {
 }
 
 void StopTweens(sluice::Transform& t) {
-    sluice::Engine::Current().tweens().KillTarget(&t);
+    sluice::Engine::Current().tweens().StopTweensOf(&t);
 }
 }  // namespace
 
@@ -103,10 +103,10 @@ void ChestHandler::InitChests() {
                                 s.x = std::cos(deg * 3.14159265f / 180);
                                 t->SetLocalScale(s);
                             })
-                .SetDelay(_delay)
-                .SetEase(sluice::Ease::Spring);
+                .StartAfter(_delay)
+                .EaseWith(sluice::Ease::Spring);
         }
-        sluice::DOScaleFrom(chest->transform(), sluice::Vec3{0, 0, 0}, 0.4f).SetDelay(_delay);
+        sluice::ScaleFrom(chest->transform(), sluice::Vec3{0, 0, 0}, 0.4f).StartAfter(_delay);
         _delay += 0.1f;
         if (SceneObject* gift = Gift(chest)) {
             gift->Activate(true);

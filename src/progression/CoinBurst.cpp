@@ -28,14 +28,15 @@ void CoinBurst::Play(sluice::SceneObject* coinTemplate, sluice::SceneObject* fro
         if (rt)
             rt->anchorOffset =
                 (fromRect ? OffsetOver(*rt, *fromRect) : rt->anchorOffset) + scatter.xy();
-        sluice::DOScaleFrom(coin->transform(), sluice::Vec3{0, 0, 0},
-                            sluice::Random::Range(0.25f, 0.6f));
+        sluice::ScaleFrom(coin->transform(), sluice::Vec3{0, 0, 0},
+                          sluice::Random::Range(0.25f, 0.6f));
         const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + moveExtraDelay;
         if (rt && toRect)
-            sluice::DOAnchorPos(*rt, OffsetOver(*rt, *toRect), 1)
-                .SetDelay(moveAfter)
-                .SetEase(sluice::Ease::InBack);
-        if (auto* img = coin->Get<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(fadeDelay);
+            sluice::SlideTo(*rt, OffsetOver(*rt, *toRect), 1)
+                .StartAfter(moveAfter)
+                .EaseWith(sluice::Ease::InBack);
+        if (auto* img = coin->Get<sluice::Image>())
+            sluice::FadeTo(*img, 0, 1).StartAfter(fadeDelay);
         if (audible && soundDelay >= 0)
             if (auto* source = coin->Get<sluice::AudioSource>())
                 source->PlayDelayed(soundDelay + soundStep * static_cast<float>(k));

@@ -50,18 +50,18 @@ void CoinsClaimPopHandler::Open(int Coins, RewardDescType rewardType) {
     if (RewardDesc) RewardDesc->text = "Your reward " + std::to_string(Coins) + " Coins";
     if (PopUp) {
         if (auto* rt = PopUp->Get<sluice::UiRect>()) {
-            sluice::Engine::Current().tweens().KillTarget(rt);
+            sluice::Engine::Current().tweens().StopTweensOf(rt);
             rt->anchorOffset = {0, 0};
-            sluice::DOAnchorPosFrom(*rt, {0, 1000}, 0.4f).SetEase(sluice::Ease::Spring);
+            sluice::SlideFrom(*rt, {0, 1000}, 0.4f).EaseWith(sluice::Ease::Spring);
         }
     }
     if (sluice::SceneObject* close = CloseBtn.Get()) {
         sluice::Transform& t = close->transform();
-        sluice::Engine::Current().tweens().KillTarget(&t);
+        sluice::Engine::Current().tweens().StopTweensOf(&t);
         t.SetLocalScale(sluice::Vec3::One());
-        sluice::DOScaleFrom(t, sluice::Vec3{0, 0, 1}, 0.5f)
-            .SetDelay(kCloseDelay)
-            .SetEase(sluice::Ease::Spring);
+        sluice::ScaleFrom(t, sluice::Vec3{0, 0, 1}, 0.5f)
+            .StartAfter(kCloseDelay)
+            .EaseWith(sluice::Ease::Spring);
         SetCloseUsable(close, false);
         CancelCall("EnableClose");
         CallLater("EnableClose", kCloseDelay);

@@ -26,7 +26,7 @@ void NotificationRewardHandler::Open() {
     sceneObject()->Activate(true);
     PopupMotion::SlideIn(PopUp.Get());
     if (sluice::SceneObject* next = ContinueBtn.Get()) {
-        sluice::Engine::Current().tweens().KillTarget(&next->transform());
+        sluice::Engine::Current().tweens().StopTweensOf(&next->transform());
         next->transform().SetLocalScale({0, 0, 1});
     }
     SetClaimUsable(true);

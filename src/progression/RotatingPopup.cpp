@@ -33,9 +33,9 @@ int RotatingPopup::ShowDesign(int index, std::string_view key) const {
         if (sluice::SceneObject* d = (*designs)[static_cast<std::size_t>(index)].Get()) {
             d->Activate(true);
             if (auto* rt = d->Get<sluice::UiRect>()) {
-                sluice::Engine::Current().tweens().KillTarget(rt);
-                sluice::DOAnchorPosFrom(*rt, {rt->anchorOffset.x, kSlideFrom}, kSlideSeconds)
-                    .SetEase(sluice::Ease::Spring);
+                sluice::Engine::Current().tweens().StopTweensOf(rt);
+                sluice::SlideFrom(*rt, {rt->anchorOffset.x, kSlideFrom}, kSlideSeconds)
+                    .EaseWith(sluice::Ease::Spring);
             }
         }
     const int next = n > 0 && index + 1 < n ? index + 1 : 0;
@@ -60,9 +60,9 @@ void RotatingPopup::Reveal(float& timer, float dt) const {
             if (!c || c->activeOwn()) continue;
             c->Activate(true);
             sluice::Transform& t = c->transform();
-            sluice::Engine::Current().tweens().KillTarget(&t);
+            sluice::Engine::Current().tweens().StopTweensOf(&t);
             t.SetLocalScale(sluice::Vec3::One());
-            sluice::DOScaleFrom(t, sluice::Vec3{0, 0, 1}, 0.4f).SetEase(sluice::Ease::Spring);
+            sluice::ScaleFrom(t, sluice::Vec3{0, 0, 1}, 0.4f).EaseWith(sluice::Ease::Spring);
         }
     timer = 0;
 }

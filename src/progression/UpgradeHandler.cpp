@@ -260,19 +260,19 @@ void UpgradeHandler::CollectCoinAnimation() {
 void UpgradeHandler::Next() {
     selectUpgrade = std::clamp(selectUpgrade + 1, 0, totalUpgrades - 1);
     if (upgradeCamera)
-        sluice::DOLocalMove(upgradeCamera->transform(),
+        sluice::MoveLocalTo(upgradeCamera->transform(),
                             {-700 * static_cast<float>(selectUpgrade), 0, 0}, 1);
 }
 
 void UpgradeHandler::Prev() {
     selectUpgrade = std::clamp(selectUpgrade - 1, 0, totalUpgrades - 1);
     if (upgradeCamera)
-        sluice::DOLocalMove(upgradeCamera->transform(),
+        sluice::MoveLocalTo(upgradeCamera->transform(),
                             {-700 * static_cast<float>(selectUpgrade), 0, 0}, 1);
 }
 
 void UpgradeHandler::CloseMe() {
-    if (blackScreen) sluice::DOFade(*blackScreen, 1, 0.1f);
+    if (blackScreen) sluice::FadeTo(*blackScreen, 1, 0.1f);
 }
 
 void UpgradeHandler::BackFromUpgrade() {

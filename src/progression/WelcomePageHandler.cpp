@@ -30,7 +30,7 @@ void WelcomePageHandler::Open() {
         .From(
             rect, [rect] { return rect->anchorOffset.y; },
             [rect](float y) { rect->anchorOffset.y = y; }, kSlideFrom, kSlideSeconds)
-        .SetEase(sluice::Ease::Spring);
+        .EaseWith(sluice::Ease::Spring);
 }
 
 void WelcomePageHandler::Close() {

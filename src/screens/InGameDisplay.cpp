@@ -96,8 +96,8 @@ sluice::Routine InGameDisplay::CollectAKey(UIHandlerBase& ui, int slot) {
     sluice::UiRect* target = known ? RectOf(ui.keys[static_cast<std::size_t>(slot)]) : nullptr;
     if (copy) {
         if (auto* rt = copy->Get<sluice::UiRect>(); rt && target)
-            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 1);
-        sluice::DOScale(copy->transform(), 1.0f, 1);
+            sluice::SlideTo(*rt, AnchoredPosOver(*rt, *target), 1);
+        sluice::ScaleTo(copy->transform(), 1.0f, 1);
     }
     co_await sluice::WaitSeconds(1);
     if (copy) sluice::Destroy(copy.Get());
@@ -217,7 +217,7 @@ void InGameDisplay::ShowStar(UIHandlerBase& ui, int i) {
     star->GetAllInChildren<sluice::ParticleEffect>(effects, true);
     for (auto* fx : effects)
         if (fx->sceneObject() != star) fx->Play();
-    sluice::DOPunchScale(star->transform(), {3, 3, 3}, 0.5f, 1, 2).SetBackwards();
+    sluice::PunchScale(star->transform(), {3, 3, 3}, 0.5f, 1, 2).SetBackwards();
     if (pagetools::EffectsAudible()) pagetools::PlayOwnSound(*star);
 }
 
@@ -231,7 +231,7 @@ sluice::Routine InGameDisplay::StarFillEffect(UIHandlerBase& ui) {
                                  : nullptr;
     if (piece)
         if (auto* rt = piece->Get<sluice::UiRect>(); rt && target)
-            sluice::DOAnchorPos(*rt, AnchoredPosOver(*rt, *target), 0.5f);
+            sluice::SlideTo(*rt, AnchoredPosOver(*rt, *target), 0.5f);
     co_await sluice::WaitSeconds(0.5f);
     if (piece) sluice::Destroy(piece.Get());
 }

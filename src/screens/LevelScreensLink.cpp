@@ -110,7 +110,7 @@ void LevelScreensLink::PunchStar(int index) {
         .Punch(
             t, [t] { return t->localScale(); }, [t](sluice::Vec3 s) { t->SetLocalScale(s); },
             {1.5f, 1.5f, 1.5f}, 0.4f, 3, 1)
-        .SetEase(sluice::Ease::InElastic);
+        .EaseWith(sluice::Ease::InElastic);
 }
 
 void LevelScreensLink::SetStarFill(int index, float fill) {

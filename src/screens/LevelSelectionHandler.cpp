@@ -131,7 +131,7 @@ void LevelSelectionHandler::ShowLocked(int index) {
         if (sluice::Button* tile = lvlButtons[static_cast<std::size_t>(index)].Get()) {
             sluice::Transform& t = tile->transform();
             if (!sluice::Engine::Current().tweens().IsTweening(&t))
-                sluice::DOPunchScale(t, {0.12f, 0.12f, 0.12f}, 0.35f, 6, 0.5f);
+                sluice::PunchScale(t, {0.12f, 0.12f, 0.12f}, 0.35f, 6, 0.5f);
         }
     if (!lockedNote) return;
     lockedNote->text = "Finish level " + std::to_string(std::max(unlockedLevels, 1)) + " first";

@@ -137,13 +137,13 @@ void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
         const Vec3 scatter = sluice::Random::InsideUnitSphere() * 5.0f;
         if (rt && from) rt->anchorOffset = pagetools::AnchoredPosOver(*rt, *from) + scatter.xy();
         sluice::Transform& t = coin->transform();
-        sluice::DOScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
+        sluice::ScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
         const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + 0.5f;
         if (rt && to)
-            sluice::DOAnchorPos(*rt, pagetools::AnchoredPosOver(*rt, *to), 1)
-                .SetDelay(moveAfter)
-                .SetEase(sluice::Ease::InBack);
-        if (auto* img = coin->Get<sluice::Image>()) sluice::DOFade(*img, 0, 1).SetDelay(1);
+            sluice::SlideTo(*rt, pagetools::AnchoredPosOver(*rt, *to), 1)
+                .StartAfter(moveAfter)
+                .EaseWith(sluice::Ease::InBack);
+        if (auto* img = coin->Get<sluice::Image>()) sluice::FadeTo(*img, 0, 1).StartAfter(1);
         if (!SoundManager::ismutesound)
             pagetools::PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
         sluice::Destroy(coin, 3);

@@ -63,9 +63,9 @@ void UIBase::SlideIn(const UiElementSet& set, Vec2 offset) {
         if (!rt) continue;
         const float delay = set.StartDelay(static_cast<int>(i));
         if (set.needFade) FadeIn(rt, delay, set.time);
-        sluice::DOAnchorPosFrom(*rt, rt->anchorOffset + offset, set.time)
-            .SetDelay(delay)
-            .SetEase(set.momentEaseIn)
+        sluice::SlideFrom(*rt, rt->anchorOffset + offset, set.time)
+            .StartAfter(delay)
+            .EaseWith(set.momentEaseIn)
             .SetIgnoreTimeScale(ignoreTimeScale);
     }
 }
@@ -88,9 +88,9 @@ void UIBase::ScaleAllElements() {
         if (!rt) continue;
         sluice::Transform& t = rt->transform();
         t.SetLocalScale({0, 0, 0});
-        sluice::DOScale(t, 1.0f, scaleElements.time)
-            .SetDelay(scaleElements.StartDelay(static_cast<int>(i)))
-            .SetEase(scaleElements.momentEaseIn)
+        sluice::ScaleTo(t, 1.0f, scaleElements.time)
+            .StartAfter(scaleElements.StartDelay(static_cast<int>(i)))
+            .EaseWith(scaleElements.momentEaseIn)
             .SetIgnoreTimeScale(ignoreTimeScale);
     }
 }
@@ -100,9 +100,9 @@ void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
     const sluice::Ease ease = onlyFadeElements.momentEaseIn;
     ForEachGraphic(*gob, [&](sluice::Graphic& g) {
         g.SetAlpha(0);
-        sluice::DOFade(g, 1, _time)
-            .SetDelay(delay)
-            .SetEase(ease)
+        sluice::FadeTo(g, 1, _time)
+            .StartAfter(delay)
+            .EaseWith(ease)
             .SetIgnoreTimeScale(ignoreTimeScale);
     });
 }
@@ -112,7 +112,7 @@ void UIBase::FadeOut(sluice::UiRect* gob, float /*delay*/, float _time) {
     if (!gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseOut;
     ForEachGraphic(*gob, [&](sluice::Graphic& g) {
-        sluice::DOFade(g, 0, _time).SetEase(ease).SetIgnoreTimeScale(ignoreTimeScale);
+        sluice::FadeTo(g, 0, _time).EaseWith(ease).SetIgnoreTimeScale(ignoreTimeScale);
     });
 }
 
@@ -121,8 +121,8 @@ void UIBase::SlideOut(const UiElementSet& set, Vec2 offset) {
         sluice::UiRect* rt = ref.Get();
         if (!rt) continue;
         if (set.needFade) FadeOut(rt, 0, set.time);
-        sluice::DOAnchorPos(*rt, rt->anchorOffset + offset, set.time)
-            .SetEase(set.momentEaseOut)
+        sluice::SlideTo(*rt, rt->anchorOffset + offset, set.time)
+            .EaseWith(set.momentEaseOut)
             .SetIgnoreTimeScale(ignoreTimeScale);
     }
 }
@@ -155,7 +155,7 @@ void UIBase::CallAfter(std::string_view operation, float seconds) {
     // An empty count on the unscaled clock stands in for the delayed call; it ends with the page.
     sluice::ValueTo(*this, 0, 1, seconds, [](float) {})
         .SetIgnoreTimeScale(true)
-        .OnComplete([this, name = std::string(operation)] { CallAction(name); });
+        .WhenDone([this, name = std::string(operation)] { CallAction(name); });
 }
 
 void UIBase::OnCompleteTween() {
@@ -174,14 +174,14 @@ void UIBase::ScaleLoopObjects() {
     if (!IsScaleAnim) return;
     for (const auto& ref : AnimElements.elements)
         if (sluice::UiRect* rt = ref.Get())
-            sluice::DOPunchScale(rt->transform(), {0.1f, 0.1f, 0.1f}, 1, 1, 1)
-                .SetLoops(-1, sluice::LoopType::Yoyo);
+            sluice::PunchScale(rt->transform(), {0.1f, 0.1f, 0.1f}, 1, 1, 1)
+                .Repeat(-1, sluice::RepeatMode::Yoyo);
 }
 
 void UIBase::StopScaleLoopObjects() {
     for (const auto& ref : AnimElements.elements)
         if (sluice::UiRect* rt = ref.Get())
-            sluice::Engine::Current().tweens().KillTarget(&rt->transform());
+            sluice::Engine::Current().tweens().StopTweensOf(&rt->transform());
 }
 
 void UIBase::ActiveButtons() {

@@ -230,7 +230,7 @@ void UIHandlerBase::CountUp(float to, float duration, float after,
     Ref<UIHandlerBase> self(this);
     sluice::ValueTo(*this, 0, to, duration, [self, receiver](float v) {
         if (UIHandlerBase* s = self.Get()) (s->*receiver)(static_cast<int>(std::lround(v)));
-    }).SetDelay(after);
+    }).StartAfter(after);
 }
 
 void UIHandlerBase::SettleCoins() {

@@ -11,11 +11,11 @@ namespace game {
 
 void ValueScrollAnim::ShowValue(int scoreGot) {
     txt = sceneObject()->Get<sluice::Text>();
-    sluice::Engine::Current().tweens().KillTarget(this);
+    sluice::Engine::Current().tweens().StopTweensOf(this);
     sluice::Ref<ValueScrollAnim> self(this);
     sluice::ValueTo(*this, 0, static_cast<float>(scoreGot), duation, [self](float v) {
         if (ValueScrollAnim* s = self.Get()) s->OnUpdateVal(static_cast<int>(std::lround(v)));
-    }).SetDelay(delay);
+    }).StartAfter(delay);
 }
 
 void ValueScrollAnim::OnUpdateVal(int val) {

@@ -25,7 +25,7 @@ void GameAdController::Open() {
     FillCloseButton(0);
     sluice::ValueTo(*this, 0, 1, kCloseLockSeconds, [this](float v) {
         FillCloseButton(v);
-    }).SetEase(sluice::Ease::Linear);
+    }).EaseWith(sluice::Ease::Linear);
 }
 
 void GameAdController::FillCloseButton(float currentVal) {

@@ -28,13 +28,13 @@ void MenuAdPageHandler::showMenuAd() {
     sceneObject()->Activate(true);
     if (MenuAdImg) {
         MenuAdImg->SetAlpha(0);
-        sluice::DOFade(*MenuAdImg, 1, kFadeSeconds).SetIgnoreTimeScale();
+        sluice::FadeTo(*MenuAdImg, 1, kFadeSeconds).SetIgnoreTimeScale();
     }
     if (CloseBtn) {
         CloseBtn->transform().SetLocalScale({1, 1, 1});
-        sluice::DOScaleFrom(CloseBtn->transform(), {0, 0, 0}, kCloseScaleSeconds)
-            .SetDelay(kCloseDelay)
-            .SetEase(sluice::Ease::Spring);
+        sluice::ScaleFrom(CloseBtn->transform(), {0, 0, 0}, kCloseScaleSeconds)
+            .StartAfter(kCloseDelay)
+            .EaseWith(sluice::Ease::Spring);
     }
 }
 

@@ -22,8 +22,8 @@ void PingPongMove::BeforeFirstFrame() {
                 t->SetPosition(p);
             },
             endVal, duration)
-        .SetEase(Ease::Linear)
-        .SetLoops(-1, LoopType::Yoyo);
+        .EaseWith(Ease::Linear)
+        .Repeat(-1, RepeatMode::Yoyo);
 }
 
 void PingPongMove::StartMove() {
@@ -42,9 +42,9 @@ void PingPongMove::Leg(const Ref<SceneObject>& to, bool thenReturn) {
         .To(
             t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); },
             to->transform().position(), duration)
-        .SetEase(Ease::Linear)
-        .SetDelay(delay)
-        .OnComplete([self, thenReturn] {
+        .EaseWith(Ease::Linear)
+        .StartAfter(delay)
+        .WhenDone([self, thenReturn] {
             if (!self) return;
             if (thenReturn)
                 self->ReturnMove();

@@ -16,7 +16,7 @@ void ScaleTween::BeforeFirstFrame() {
         .To(
             t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
             Vec3::One() * endScale, duration)
-        .SetLoops(-1, LoopType::Yoyo);
+        .Repeat(-1, RepeatMode::Yoyo);
 }
 
 }  // namespace game

@@ -15,8 +15,8 @@ void TriggerBaseObjectMove::StartMove() {
         .To(
             t, [t] { return t->position(); }, [t](Vec3 p) { t->SetPosition(p); },
             pnt->transform().position(), duration)
-        .SetEase(Ease::Linear)
-        .SetDelay(delay);
+        .EaseWith(Ease::Linear)
+        .StartAfter(delay);
 }
 
 }  // namespace game

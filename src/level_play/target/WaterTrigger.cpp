@@ -129,7 +129,7 @@ void WaterTrigger::ShowBossDamage(int rounded) {
             .To(
                 t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
                 t->localScale() * 1.2f, 0.5f)
-            .SetLoops(-1, sluice::LoopType::Yoyo);
+            .Repeat(-1, sluice::RepeatMode::Yoyo);
     }
     bossDamaged = true;
     if (bar->transform().localScale().x <= 0 && target) {
@@ -155,7 +155,7 @@ void WaterTrigger::ShowPercent(int rounded) {
                       .Punch(
                           t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
                           {0.4f, 0.4f, 0.4f}, 0.2f, 1, 1)
-                      .SetEase(sluice::Ease::InBack);
+                      .EaseWith(sluice::Ease::InBack);
 }
 
 sluice::Routine WaterTrigger::FillStar() {

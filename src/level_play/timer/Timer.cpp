@@ -99,7 +99,7 @@ void Timer::EveryPhysicsStep() {
                     .Punch(
                         t, [t] { return t->localScale(); }, [t](Vec3 s) { t->SetLocalScale(s); },
                         {0.4f, 0.4f, 0.4f}, 0.3f, 1, 1)
-                    .SetEase(Ease::InBack);
+                    .EaseWith(Ease::InBack);
     }
 }
 

@@ -25,7 +25,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     scenes_->UnloadAll();
-    tweens_->KillAll();
+    tweens_->StopAll();
     tweens_.reset();
     scenes_.reset();
     scheduler_.reset();
@@ -205,11 +205,11 @@ void Engine::DestroySubtreeComponents(SceneObject& object) {
         c->destroyed_ = true;
         if (c->awoken_) c->OnDestroyed();
         scheduler_->ForgetOwner(*c);
-        tweens_->KillTarget(c.get());
+        tweens_->StopTweensOf(c.get());
         ForgetLive(*c);
     }
-    tweens_->KillTarget(&object);
-    tweens_->KillTarget(&object.transform());
+    tweens_->StopTweensOf(&object);
+    tweens_->StopTweensOf(&object.transform());
     for (auto& child : object.children_) DestroySubtreeComponents(*child);
 }
 
@@ -307,7 +307,7 @@ void Engine::ApplyDestroys() {
                 c->destroyed_ = true;
                 if (c->awoken_) c->OnDestroyed();
                 scheduler_->ForgetOwner(*c);
-                tweens_->KillTarget(c);
+                tweens_->StopTweensOf(c);
                 ForgetLive(*c);
                 auto& list = c->owner_->components_;
                 list.erase(std::remove_if(list.begin(), list.end(),

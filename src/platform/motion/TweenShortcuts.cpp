@@ -37,66 +37,66 @@ Tween FadeColor(C& c, float alpha, float duration) {
 
 }  // namespace
 
-Tween DOMove(Transform& t, Vec3 to, float duration) {
+Tween MoveTo(Transform& t, Vec3 to, float duration) {
     auto [get, set] = Position(t);
     return Tweens().To(&t, get, set, to, duration);
 }
-Tween DOLocalMove(Transform& t, Vec3 to, float duration) {
+Tween MoveLocalTo(Transform& t, Vec3 to, float duration) {
     auto [get, set] = LocalPosition(t);
     return Tweens().To(&t, get, set, to, duration);
 }
-Tween DOScale(Transform& t, Vec3 to, float duration) {
+Tween ScaleTo(Transform& t, Vec3 to, float duration) {
     auto [get, set] = LocalScale(t);
     return Tweens().To(&t, get, set, to, duration);
 }
-Tween DOScale(Transform& t, float to, float duration) {
-    return DOScale(t, Vec3{to, to, to}, duration);
+Tween ScaleTo(Transform& t, float to, float duration) {
+    return ScaleTo(t, Vec3{to, to, to}, duration);
 }
-Tween DORotate(Transform& t, float toDegrees, float duration) {
+Tween RotateTo(Transform& t, float toDegrees, float duration) {
     return Tweens().To(
         &t, [&t] { return t.localRotation(); }, [&t](float d) { t.SetLocalRotation(d); }, toDegrees,
         duration);
 }
-Tween DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween PunchScale(Transform& t, Vec3 punch, float duration, int swings, float elasticity) {
     auto [get, set] = LocalScale(t);
-    return Tweens().Punch(&t, get, set, punch, duration, vibrato, elasticity);
+    return Tweens().Punch(&t, get, set, punch, duration, swings, elasticity);
 }
-Tween DOPunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween PunchPosition(Transform& t, Vec3 punch, float duration, int swings, float elasticity) {
     auto [get, set] = LocalPosition(t);
-    return Tweens().Punch(&t, get, set, punch, duration, vibrato, elasticity);
+    return Tweens().Punch(&t, get, set, punch, duration, swings, elasticity);
 }
-Tween DOMoveFrom(Transform& t, Vec3 from, float duration) {
+Tween MoveFrom(Transform& t, Vec3 from, float duration) {
     auto [get, set] = Position(t);
     return Tweens().From(&t, get, set, from, duration);
 }
-Tween DOLocalMoveFrom(Transform& t, Vec3 from, float duration) {
+Tween MoveLocalFrom(Transform& t, Vec3 from, float duration) {
     auto [get, set] = LocalPosition(t);
     return Tweens().From(&t, get, set, from, duration);
 }
-Tween DOScaleFrom(Transform& t, Vec3 from, float duration) {
+Tween ScaleFrom(Transform& t, Vec3 from, float duration) {
     auto [get, set] = LocalScale(t);
     return Tweens().From(&t, get, set, from, duration);
 }
 
-Tween DOFade(Graphic& g, float alpha, float duration) {
+Tween FadeTo(Graphic& g, float alpha, float duration) {
     return FadeColor(g, alpha, duration);
 }
-Tween DOFade(SpriteView& s, float alpha, float duration) {
+Tween FadeTo(SpriteView& s, float alpha, float duration) {
     return FadeColor(s, alpha, duration);
 }
-Tween DOFade(WorldText& t, float alpha, float duration) {
+Tween FadeTo(WorldText& t, float alpha, float duration) {
     return FadeColor(t, alpha, duration);
 }
-Tween DOColor(SpriteView& s, Color to, float duration) {
+Tween TintTo(SpriteView& s, Color to, float duration) {
     return Tweens().To(
         TargetOf(s), [&s] { return s.color; }, [&s](Color c) { s.color = c; }, to, duration);
 }
 
-Tween DOAnchorPos(UiRect& rt, Vec2 to, float duration) {
+Tween SlideTo(UiRect& rt, Vec2 to, float duration) {
     auto [get, set] = AnchorOffset(rt);
     return Tweens().To(TargetOf(rt), get, set, Vec3(to), duration);
 }
-Tween DOAnchorPosFrom(UiRect& rt, Vec2 from, float duration) {
+Tween SlideFrom(UiRect& rt, Vec2 from, float duration) {
     auto [get, set] = AnchorOffset(rt);
     return Tweens().From(TargetOf(rt), get, set, Vec3(from), duration);
 }

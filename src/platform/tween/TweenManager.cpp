@@ -72,10 +72,10 @@ class LerpDriver final : public Driver {
 class PunchDriver final : public Driver {
   public:
     PunchDriver(TweenManager::Getter<Vec3> getter, TweenManager::Setter<Vec3> setter, Vec3 punch,
-                float duration, int vibrato, float elasticity)
+                float duration, int swingsPerSecond, float elasticity)
         : getter_(std::move(getter)), setter_(std::move(setter)) {
         elasticity = Clamp01(elasticity);
-        const double swings = static_cast<double>(vibrato) * static_cast<double>(duration);
+        const double swings = static_cast<double>(swingsPerSecond) * static_cast<double>(duration);
         const int n = swings >= 2.0 ? static_cast<int>(std::min(swings, 10000.0)) : 2;
         float strength = punch.Length();
         const float decay = strength / static_cast<float>(n);
@@ -131,7 +131,7 @@ struct TweenState {
     float duration = 0.0f;
     float delayLeft = 0.0f;
     int loops = 1;  // -1 endless
-    LoopType loopType = LoopType::Restart;
+    RepeatMode loopType = RepeatMode::Restart;
     bool ignoreTimeScale = false;
     bool backwards = false;
     bool paused = false;
@@ -150,7 +150,7 @@ bool Endless(const TweenState& s) {
 
 // Timeline progress for progress p through loop number leg.
 float TimelineT(const TweenState& s, std::int64_t leg, float p) {
-    const bool reversedLeg = s.loopType == LoopType::Yoyo && (leg % 2) != 0;
+    const bool reversedLeg = s.loopType == RepeatMode::Yoyo && (leg % 2) != 0;
     float t = reversedLeg ? 1.0f - p : p;
     if (s.backwards) t = 1.0f - t;
     return t;
@@ -234,18 +234,18 @@ float NonNegative(float v) {
 
 // ---- Tween handle ----
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::StartAfter(float seconds) {
     if (auto s = state_.lock(); s && !s->dead && !s->begun)
         s->delayLeft = detail::NonNegative(seconds);
     return *this;
 }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::EaseWith(Ease ease) {
     if (auto s = state_.lock(); s && !s->dead) s->ease = ease;
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
+Tween& Tween::Repeat(int loops, RepeatMode type) {
     if (auto s = state_.lock(); s && !s->dead) {
         s->loops = loops < 0 ? -1 : std::max(loops, 1);
         s->loopType = type;
@@ -253,7 +253,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> action) {
+Tween& Tween::WhenDone(std::function<void()> action) {
     if (auto s = state_.lock(); s && !s->dead) s->onComplete = std::move(action);
     return *this;
 }
@@ -288,7 +288,7 @@ bool Tween::IsPlaying() const {
     return s && !s->dead && !s->paused;
 }
 
-void Tween::Kill(bool complete) {
+void Tween::Stop(bool complete) {
     // Keep the state alive through the completion action, which may kill its target.
     if (auto s = state_.lock()) detail::KillState(*s, complete);
 }
@@ -364,13 +364,13 @@ Tween TweenManager::From(const void* target, Getter<Color> getter, Setter<Color>
 }
 
 Tween TweenManager::Punch(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 punch,
-                          float duration, int vibrato, float elasticity) {
+                          float duration, int swings, float elasticity) {
     auto s = std::make_shared<detail::TweenState>();
     s->target = target;
     s->duration = duration;
     s->driver =
         std::make_unique<detail::PunchDriver>(std::move(getter), std::move(setter), punch,
-                                              detail::NonNegative(duration), vibrato, elasticity);
+                                              detail::NonNegative(duration), swings, elasticity);
     return Add(std::move(s));
 }
 
@@ -397,7 +397,7 @@ void TweenManager::Update(float scaledDeltaSeconds, float unscaledDeltaSeconds) 
     Compact();
 }
 
-int TweenManager::KillTarget(const void* target, bool complete) {
+int TweenManager::StopTweensOf(const void* target, bool complete) {
     if (target == nullptr) return 0;
     // Gather first: completion actions may start or kill tweens of the same target.
     std::vector<std::shared_ptr<detail::TweenState>> doomed;
@@ -416,7 +416,7 @@ bool TweenManager::IsTweening(const void* target) const {
                        [&](const auto& s) { return !s->dead && s->target == target; });
 }
 
-int TweenManager::KillAll(bool complete) {
+int TweenManager::StopAll(bool complete) {
     std::vector<std::shared_ptr<detail::TweenState>> doomed;
     for (const auto& s : tweens_) {
         if (!s->dead) doomed.push_back(s);

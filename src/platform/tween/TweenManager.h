@@ -12,7 +12,7 @@
 
 namespace sluice {
 
-enum class LoopType {
+enum class RepeatMode {
     Restart,  // every loop plays start -> end again
     Yoyo,     // loops alternate start -> end, end -> start
 };
@@ -28,12 +28,12 @@ class Tween {
     Tween() = default;
 
     // Seconds to wait before the start value is read and the tween runs. Only before it starts.
-    Tween& SetDelay(float seconds);
-    Tween& SetEase(Ease ease);
+    Tween& StartAfter(float seconds);
+    Tween& EaseWith(Ease ease);
     // loops: total number of plays, -1 for endless. The delay is waited once, not per loop.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    Tween& Repeat(int loops, RepeatMode type = RepeatMode::Restart);
     // Runs once, after the final value is written. Replaces an earlier action.
-    Tween& OnComplete(std::function<void()> action);
+    Tween& WhenDone(std::function<void()> action);
     // Advance on unscaled time, so the tween keeps running while the game is paused.
     Tween& SetIgnoreTimeScale(bool ignore = true);
     // Play the timeline from its end to its start (a punch then starts displaced and settles).
@@ -47,7 +47,7 @@ class Tween {
     bool IsPlaying() const;
     // Stops the tween. With complete, its final value is written and its completion action
     // runs first (an endless loop finishes the leg it is in).
-    void Kill(bool complete = false);
+    void Stop(bool complete = false);
 
   private:
     friend class TweenManager;
@@ -86,11 +86,11 @@ class TweenManager {
                float duration);
 
     // Shakes the value around its start and lands exactly on the start again. punch is the
-    // first swing; about vibrato swings per second, each weaker than the last; elasticity
+    // first swing; about swings swings per second, each weaker than the last; elasticity
     // (0..1) is how far the return swings pass the start in the opposite direction.
     // Default ease OutQuad, applied to every swing.
     Tween Punch(const void* target, Getter<Vec3> getter, Setter<Vec3> setter, Vec3 punch,
-                float duration, int vibrato = 10, float elasticity = 1.0f);
+                float duration, int swings = 10, float elasticity = 1.0f);
 
     // Count from one number to another into a receiver. Default ease OutExpo.
     Tween Value(const void* target, float from, float to, float duration,
@@ -102,9 +102,9 @@ class TweenManager {
     void Update(float scaledDeltaSeconds, float unscaledDeltaSeconds);
 
     // Kills every tween of target and returns how many. A null target has no tweens.
-    int KillTarget(const void* target, bool complete = false);
+    int StopTweensOf(const void* target, bool complete = false);
     bool IsTweening(const void* target) const;
-    int KillAll(bool complete = false);
+    int StopAll(bool complete = false);
     // Tweens that are neither finished nor killed.
     std::size_t ActiveCount() const;
 

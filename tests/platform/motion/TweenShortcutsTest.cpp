@@ -31,10 +31,10 @@ TEST_F(Shortcuts, ReachTheirEndValues) {
     auto* rt = o->Add<UiRect>();
     auto* img = o->Add<Image>();
     float counted = -1;
-    DOMove(child->transform(), {1, 2, 0}, 0.5f);
-    DOScale(o->transform(), 2.0f, 0.5f);
-    DOAnchorPos(*rt, {30, 40}, 0.5f);
-    DOFade(*img, 0.25f, 0.5f);
+    MoveTo(child->transform(), {1, 2, 0}, 0.5f);
+    ScaleTo(o->transform(), 2.0f, 0.5f);
+    SlideTo(*rt, {30, 40}, 0.5f);
+    FadeTo(*img, 0.25f, 0.5f);
     ValueTo(*img, 0, 50, 0.5f, [&](float v) { counted = v; });
     Run(0.6);
     EXPECT_EQ(child->transform().position(), (Vec3{1, 2, 0}));
@@ -47,14 +47,14 @@ TEST_F(Shortcuts, ReachTheirEndValues) {
 
 TEST_F(Shortcuts, FromWritesTheStartAndReturns) {
     o->transform().SetLocalScale({1, 1, 1});
-    DOScaleFrom(o->transform(), {0, 0, 0}, 0.4f);
+    ScaleFrom(o->transform(), {0, 0, 0}, 0.4f);
     EXPECT_EQ(o->transform().localScale(), (Vec3{0, 0, 0}));
     Run(0.5);
     EXPECT_EQ(o->transform().localScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(Shortcuts, PunchLandsOnTheStartScale) {
-    DOPunchScale(o->transform(), {0.3f, 0.3f, 0}, 0.5f, 8, 0.5f);
+    PunchScale(o->transform(), {0.3f, 0.3f, 0}, 0.5f, 8, 0.5f);
     Run(0.2);
     EXPECT_NE(o->transform().localScale(), Vec3::One());
     Run(0.4);
@@ -64,8 +64,8 @@ TEST_F(Shortcuts, PunchLandsOnTheStartScale) {
 TEST_F(Shortcuts, DestroyingTheObjectKillsItsTweens) {
     auto* img = o->Add<Image>();
     int received = 0;
-    Tween move = DOMove(o->transform(), {5, 0, 0}, 1);
-    Tween fade = DOFade(*img, 0, 1);
+    Tween move = MoveTo(o->transform(), {5, 0, 0}, 1);
+    Tween fade = FadeTo(*img, 0, 1);
     Tween count = ValueTo(*img, 0, 1, 1, [&](float) { ++received; });
     Run(0.1);
     engine.Destroy(o);

@@ -50,14 +50,14 @@ class TweenManagerTest : public testing::Test {
             },
             end, duration);
     }
-    Tween PunchOf(Prop& p, Vec3 punch, float duration, int vibrato, float elasticity) {
+    Tween PunchOf(Prop& p, Vec3 punch, float duration, int swings, float elasticity) {
         return tm.Punch(
             &p, [&p] { return p.v; },
             [&p](Vec3 x) {
                 p.v = x;
                 ++p.writes;
             },
-            punch, duration, vibrato, elasticity);
+            punch, duration, swings, elasticity);
     }
     void Run(int frames, float dt = kStep) {
         for (int i = 0; i < frames; ++i) tm.Update(dt, dt);
@@ -78,9 +78,9 @@ TEST_F(TweenManagerTest, OvershootingStepLandsExactlyOnTheEndOfEveryValueKind) {
     int completions = 0;
     const Vec3 vEnd{0.7f, -3.3f, 9.1f};
     const Color cEnd{0.9f, 0.7f, 0.3f, 0.0f};
-    FloatTo(p, 0.3f, 0.3f).SetEase(Ease::OutBack).OnComplete([&] { ++completions; });
-    VecTo(p, vEnd, 0.3f).SetEase(Ease::InElastic).OnComplete([&] { ++completions; });
-    ColorTo(p, cEnd, 0.3f).OnComplete([&] { ++completions; });
+    FloatTo(p, 0.3f, 0.3f).EaseWith(Ease::OutBack).WhenDone([&] { ++completions; });
+    VecTo(p, vEnd, 0.3f).EaseWith(Ease::InElastic).WhenDone([&] { ++completions; });
+    ColorTo(p, cEnd, 0.3f).WhenDone([&] { ++completions; });
 
     tm.Update(0.25f, 0.25f);
     EXPECT_NE(p.f, 0.3f);
@@ -101,7 +101,7 @@ TEST_F(TweenManagerTest, OvershootingStepLandsExactlyOnTheEndOfEveryValueKind) {
 TEST_F(TweenManagerTest, LinearProgressFollowsTheClock) {
     Prop p;
     p.f = 2.0f;
-    FloatTo(p, 6.0f, 1.0f).SetEase(Ease::Linear);
+    FloatTo(p, 6.0f, 1.0f).EaseWith(Ease::Linear);
     Run(2);
     EXPECT_FLOAT_EQ(p.f, 3.0f);
     RunPaused(4);  // game paused: ordinary tweens hold
@@ -112,7 +112,7 @@ TEST_F(TweenManagerTest, LinearProgressFollowsTheClock) {
 
 TEST_F(TweenManagerTest, StartValueIsReadWhenTheDelayEndsAndLeftoverTimeCarriesOn) {
     Prop p;
-    Tween t = FloatTo(p, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tween t = FloatTo(p, 1.0f, 1.0f).EaseWith(Ease::Linear).StartAfter(0.5f);
     tm.Update(0.25f, 0.25f);
     EXPECT_EQ(p.writes, 0) << "nothing is written during the delay";
     EXPECT_TRUE(t.IsActive());
@@ -124,7 +124,7 @@ TEST_F(TweenManagerTest, StartValueIsReadWhenTheDelayEndsAndLeftoverTimeCarriesO
 TEST_F(TweenManagerTest, DelayPostponesCompletionByItsLength) {
     Prop p;
     int completions = 0;
-    FloatTo(p, 1.0f, 0.5f).SetDelay(0.75f).OnComplete([&] { ++completions; });
+    FloatTo(p, 1.0f, 0.5f).StartAfter(0.75f).WhenDone([&] { ++completions; });
     Run(9);  // 1.125 s of 1.25 s
     EXPECT_EQ(completions, 0);
     EXPECT_LT(p.f, 1.0f);
@@ -137,7 +137,7 @@ TEST_F(TweenManagerTest, ZeroDurationWritesTheEndOnTheNextUpdate) {
     Prop p;
     p.f = 3.0f;
     int completions = 0;
-    FloatTo(p, 8.0f, 0.0f).OnComplete([&] { ++completions; });
+    FloatTo(p, 8.0f, 0.0f).WhenDone([&] { ++completions; });
     EXPECT_EQ(p.f, 3.0f);
     tm.Update(0.016f, 0.016f);
     EXPECT_EQ(p.f, 8.0f);
@@ -147,7 +147,7 @@ TEST_F(TweenManagerTest, ZeroDurationWritesTheEndOnTheNextUpdate) {
 
 struct LoopCase {
     const char* name;
-    LoopType type;
+    RepeatMode type;
     std::vector<float> frames;  // value after each 0.25 s frame, 2 -> 6 over 1 s, 2 loops
 };
 
@@ -159,7 +159,7 @@ TEST_P(Loops, TwoLoopsPlayInTurnAndEndOnTheLastLegsEnd) {
     int completions = 0;
     float atCompletion = -1.0f;
     Tween t =
-        FloatTo(p, 6.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, GetParam().type).OnComplete([&] {
+        FloatTo(p, 6.0f, 1.0f).EaseWith(Ease::Linear).Repeat(2, GetParam().type).WhenDone([&] {
             ++completions;
             atCompletion = p.f;
         });
@@ -175,14 +175,14 @@ TEST_P(Loops, TwoLoopsPlayInTurnAndEndOnTheLastLegsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tween, Loops,
-    testing::Values(LoopCase{"Yoyo", LoopType::Yoyo, {3, 4, 5, 6, 5, 4, 3, 2}},
-                    LoopCase{"Restart", LoopType::Restart, {3, 4, 5, 2, 3, 4, 5, 6}}),
+    testing::Values(LoopCase{"Yoyo", RepeatMode::Yoyo, {3, 4, 5, 6, 5, 4, 3, 2}},
+                    LoopCase{"Restart", RepeatMode::Restart, {3, 4, 5, 2, 3, 4, 5, 6}}),
     [](const testing::TestParamInfo<LoopCase>& i) { return std::string(i.param.name); });
 
 TEST_F(TweenManagerTest, YoyoLegEndIsWrittenExactlyWhenAStepOvershootsIt) {
     Prop p;
     p.f = 0.1f;
-    FloatTo(p, 0.7f, 0.3f).SetEase(Ease::OutBounce).SetLoops(2, LoopType::Yoyo);
+    FloatTo(p, 0.7f, 0.3f).EaseWith(Ease::OutBounce).Repeat(2, RepeatMode::Yoyo);
     tm.Update(0.4f, 0.4f);
     tm.Update(0.4f, 0.4f);  // 0.8 s of 0.6 s
     EXPECT_EQ(p.f, 0.1f);
@@ -194,9 +194,9 @@ TEST_F(TweenManagerTest, EndlessYoyoKeepsAlternatingAfterManyCycles) {
     p.v = Vec3::One();
     int completions = 0;
     Tween t = VecTo(p, Vec3::One() * 1.25f, 0.5f)
-                  .SetEase(Ease::Linear)
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .OnComplete([&] { ++completions; });
+                  .EaseWith(Ease::Linear)
+                  .Repeat(-1, RepeatMode::Yoyo)
+                  .WhenDone([&] { ++completions; });
     Run(4000);  // 500 s = 1000 legs, back at the start of a rising leg
     ASSERT_TRUE(t.IsActive());
     EXPECT_EQ(p.v, Vec3::One());
@@ -213,7 +213,7 @@ TEST_F(TweenManagerTest, EndlessYoyoKeepsAlternatingAfterManyCycles) {
 
 TEST_F(TweenManagerTest, EndlessLoopSurvivesOneHugeStep) {
     Prop p;
-    Tween t = FloatTo(p, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tween t = FloatTo(p, 1.0f, 0.5f).EaseWith(Ease::Linear).Repeat(-1, RepeatMode::Yoyo);
     tm.Update(1e9f + 0.25f, 0.0f);  // an even number of legs plus half of one
     EXPECT_TRUE(t.IsActive());
     EXPECT_GE(p.f, 0.0f);
@@ -224,10 +224,9 @@ TEST_F(TweenManagerTest, KillWithCompleteOnAnEndlessYoyoFinishesTheCurrentLeg) {
     Prop p;
     p.f = 1.0f;
     int completions = 0;
-    Tween t =
-        FloatTo(p, 2.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    Tween t = FloatTo(p, 2.0f, 1.0f).Repeat(-1, RepeatMode::Yoyo).WhenDone([&] { ++completions; });
     Run(10);  // 1.25 s: on the way back
-    t.Kill(true);
+    t.Stop(true);
     EXPECT_EQ(p.f, 1.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(t.IsActive());
@@ -237,7 +236,7 @@ TEST_F(TweenManagerTest, PunchDeviatesBothWaysAndReturnsExactlyToRest) {
     Prop p;
     const Vec3 rest{1.0f, 2.0f, 3.0f};
     p.v = rest;
-    Tween t = PunchOf(p, {0.5f, 0.5f, 0.5f}, 1.0f, 10, 1.0f).SetEase(Ease::Linear);
+    Tween t = PunchOf(p, {0.5f, 0.5f, 0.5f}, 1.0f, 10, 1.0f).EaseWith(Ease::Linear);
     std::vector<float> dx;  // x offsets from rest, 1/64 s apart
     for (int i = 0; i < 200 && t.IsActive(); ++i) {
         tm.Update(1.0f / 64, 1.0f / 64);
@@ -258,7 +257,7 @@ TEST_F(TweenManagerTest, PunchDeviatesBothWaysAndReturnsExactlyToRest) {
 
 TEST_F(TweenManagerTest, PunchWithoutElasticityStaysOnThePunchSide) {
     Prop p;
-    Tween t = PunchOf(p, {0.0f, 0.5f, 0.0f}, 1.0f, 10, 0.0f).SetEase(Ease::Linear);
+    Tween t = PunchOf(p, {0.0f, 0.5f, 0.0f}, 1.0f, 10, 0.0f).EaseWith(Ease::Linear);
     float lowest = 0.0f, highest = 0.0f;
     while (t.IsActive()) {
         tm.Update(1.0f / 64, 1.0f / 64);
@@ -274,7 +273,7 @@ TEST_F(TweenManagerTest, ShortPunchSwingsOutInTheFirstThirdAndBackInTheRest) {
     // Few swings per second and a short time: one swing out, one back.
     Prop p;
     p.v = Vec3::One();
-    PunchOf(p, {0.3f, 0.3f, 0.3f}, 0.75f, 1, 1.0f).SetEase(Ease::Linear);
+    PunchOf(p, {0.3f, 0.3f, 0.3f}, 0.75f, 1, 1.0f).EaseWith(Ease::Linear);
     std::vector<float> xs;
     for (int i = 0; i < 3; ++i) {
         tm.Update(0.25f, 0.25f);
@@ -289,7 +288,7 @@ TEST_F(TweenManagerTest, ShortPunchSwingsOutInTheFirstThirdAndBackInTheRest) {
 TEST_F(TweenManagerTest, BackwardsPunchStartsDisplacedAndSettlesAtRest) {
     Prop p;
     p.v = Vec3::One();
-    PunchOf(p, Vec3::One() * 3.0f, 0.75f, 1, 1.0f).SetEase(Ease::Linear).SetBackwards();
+    PunchOf(p, Vec3::One() * 3.0f, 0.75f, 1, 1.0f).EaseWith(Ease::Linear).SetBackwards();
     std::vector<float> xs;
     for (int i = 0; i < 3; ++i) {
         tm.Update(0.25f, 0.25f);
@@ -303,7 +302,7 @@ TEST_F(TweenManagerTest, BackwardsPunchStartsDisplacedAndSettlesAtRest) {
 TEST_F(TweenManagerTest, EndlessYoyoPunchPulsesAroundRest) {
     Prop p;
     p.v = Vec3::One();
-    Tween t = PunchOf(p, Vec3::One() * 0.1f, 1.0f, 1, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    Tween t = PunchOf(p, Vec3::One() * 0.1f, 1.0f, 1, 1.0f).Repeat(-1, RepeatMode::Yoyo);
     float lo = 1.0f, hi = 1.0f;
     for (int i = 0; i < 400; ++i) {
         Run(1);
@@ -313,7 +312,7 @@ TEST_F(TweenManagerTest, EndlessYoyoPunchPulsesAroundRest) {
     EXPECT_TRUE(t.IsActive());
     EXPECT_GE(lo, 1.0f - 1e-6f);
     EXPECT_NEAR(hi, 1.1f, 0.01f);
-    t.Kill(true);
+    t.Stop(true);
     EXPECT_EQ(p.v, Vec3::One());
 }
 
@@ -324,12 +323,12 @@ TEST_F(TweenManagerTest, FromWritesTheStartAtOnceAndReturnsToTheOriginalValue) {
     int completions = 0;
     tm.From(
           &p, [&] { return p.f; }, [&](float x) { p.f = x; }, 0.0f, 1.0f)
-        .SetDelay(0.5f)
-        .SetEase(Ease::Linear);
+        .StartAfter(0.5f)
+        .EaseWith(Ease::Linear);
     tm.From(
           &p, [&] { return p.v; }, [&](Vec3 x) { p.v = x; }, Vec3{0.0f, 1004.0f, 0.0f}, 0.5f)
-        .SetEase(Ease::Spring)
-        .OnComplete([&] { ++completions; });
+        .EaseWith(Ease::Spring)
+        .WhenDone([&] { ++completions; });
     EXPECT_EQ(p.f, 0.0f);
     EXPECT_EQ(p.v, (Vec3{0.0f, 1004.0f, 0.0f}));
     Run(4);  // the float is still in its delay
@@ -346,8 +345,8 @@ TEST_F(TweenManagerTest, IgnoringTimeScaleRunsWhileThePausedOneHolds) {
     Prop fading, normal;
     fading.c.a = 0.0f;
     int fadeDone = 0;
-    ColorTo(fading, Color{1, 1, 1, 1}, 1.0f).SetIgnoreTimeScale().OnComplete([&] { ++fadeDone; });
-    FloatTo(normal, 1.0f, 1.0f).SetEase(Ease::Linear);
+    ColorTo(fading, Color{1, 1, 1, 1}, 1.0f).SetIgnoreTimeScale().WhenDone([&] { ++fadeDone; });
+    FloatTo(normal, 1.0f, 1.0f).EaseWith(Ease::Linear);
     RunPaused(4);
     EXPECT_FLOAT_EQ(fading.c.a, 0.75f);  // half way on the default OutQuad
     EXPECT_EQ(normal.f, 0.0f);
@@ -368,26 +367,22 @@ TEST_F(TweenManagerTest, KillTargetStopsOnlyThatTargetAndCompletesOnRequest) {
         int aDone = 0, bDone = 0;
         auto get = [](Prop& p) { return [&p] { return p.f; }; };
         auto set = [](Prop& p) { return [&p](float x) { p.f = x; }; };
-        fresh.To(&a, get(a), set(a), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-            ++aDone;
-        });
+        fresh.To(&a, get(a), set(a), 10.0f, 1.0f).EaseWith(Ease::Linear).WhenDone([&] { ++aDone; });
         Tween aPulse = fresh
                            .To(
                                &a, [&] { return a.v; }, [&](Vec3 x) { a.v = x; }, Vec3::One(), 1.0f)
-                           .SetLoops(-1, LoopType::Yoyo)
-                           .OnComplete([&] { ++aDone; });
-        fresh.To(&b, get(b), set(b), 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-            ++bDone;
-        });
+                           .Repeat(-1, RepeatMode::Yoyo)
+                           .WhenDone([&] { ++aDone; });
+        fresh.To(&b, get(b), set(b), 10.0f, 1.0f).EaseWith(Ease::Linear).WhenDone([&] { ++bDone; });
         fresh.Update(0.5f, 0.5f);
 
-        EXPECT_EQ(fresh.KillTarget(&a, complete), 2);
+        EXPECT_EQ(fresh.StopTweensOf(&a, complete), 2);
         EXPECT_FALSE(fresh.IsTweening(&a));
         EXPECT_FALSE(aPulse.IsActive());
         EXPECT_EQ(a.f, complete ? 10.0f : 5.0f);
         EXPECT_EQ(a.v, complete ? Vec3::One() : Vec3::One() * 0.75f);
         EXPECT_EQ(aDone, complete ? 2 : 0);
-        EXPECT_EQ(fresh.KillTarget(&a, complete), 0);
+        EXPECT_EQ(fresh.StopTweensOf(&a, complete), 0);
 
         fresh.Update(0.25f, 0.25f);
         EXPECT_EQ(a.f, complete ? 10.0f : 5.0f);
@@ -402,9 +397,9 @@ TEST_F(TweenManagerTest, NullTargetIsNeverTweeningAndKillsNothing) {
     float got = 0.0f;
     Tween t = tm.Value(nullptr, 0.0f, 1.0f, 1.0f, [&](float v) { got = v; });
     EXPECT_FALSE(tm.IsTweening(nullptr));
-    EXPECT_EQ(tm.KillTarget(nullptr), 0);
+    EXPECT_EQ(tm.StopTweensOf(nullptr), 0);
     EXPECT_TRUE(t.IsActive());
-    EXPECT_EQ(tm.KillAll(), 1);
+    EXPECT_EQ(tm.StopAll(), 1);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(got, 0.0f);
 }
@@ -415,13 +410,13 @@ TEST_F(TweenManagerTest, CompletionCanChainANewTweenOnTheSameTarget) {
     std::vector<float> turns;
     std::function<void()> go, back;
     go = [&] {
-        FloatTo(p, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        FloatTo(p, 1.0f, 0.5f).EaseWith(Ease::Linear).WhenDone([&] {
             turns.push_back(p.f);
             back();
         });
     };
     back = [&] {
-        FloatTo(p, 0.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        FloatTo(p, 0.0f, 0.5f).EaseWith(Ease::Linear).WhenDone([&] {
             turns.push_back(p.f);
             go();
         });
@@ -439,8 +434,8 @@ TEST_F(TweenManagerTest, CompletionCanChainANewTweenOnTheSameTarget) {
 
 TEST_F(TweenManagerTest, TweenStartedByACompletionDuringKillTargetSurvivesIt) {
     Prop p;
-    FloatTo(p, 1.0f, 1.0f).OnComplete([&] { FloatTo(p, 0.0f, 1.0f); });
-    EXPECT_EQ(tm.KillTarget(&p, true), 1);
+    FloatTo(p, 1.0f, 1.0f).WhenDone([&] { FloatTo(p, 0.0f, 1.0f); });
+    EXPECT_EQ(tm.StopTweensOf(&p, true), 1);
     EXPECT_EQ(p.f, 1.0f);
     EXPECT_TRUE(tm.IsTweening(&p));
     Run(8);
@@ -478,7 +473,7 @@ TEST_F(TweenManagerTest, SettersMayKillAndStartTweensMidUpdate) {
             a.f = x;
             if (!started) {
                 started = true;
-                tm.KillTarget(&b);
+                tm.StopTweensOf(&b);
                 for (int i = 0; i < 64; ++i)
                     FloatTo(c, 1.0f, 0.25f);  // grows the list while it is walked
                 tc = FloatTo(c, 2.0f, 0.25f);
@@ -508,7 +503,7 @@ TEST_F(TweenManagerTest, UpdateCalledFromASetterDoesNotAdvanceTwice) {
               }
           },
           1.0f, 1.0f)
-        .SetEase(Ease::Linear);
+        .EaseWith(Ease::Linear);
     Run(1);
     EXPECT_FLOAT_EQ(p.f, 0.125f);
 }
@@ -521,12 +516,12 @@ TEST_F(TweenManagerTest, SetterThatCompletesItsOwnTweenRunsTheActionOnce) {
                  &p, [&] { return p.f; },
                  [&](float x) {
                      p.f = x;
-                     tm.KillTarget(&p, true);
-                     self.Kill(true);
+                     tm.StopTweensOf(&p, true);
+                     self.Stop(true);
                      tm.Update(kStep, kStep);  // a nested frame is ignored
                  },
                  4.0f, 1.0f)
-               .OnComplete([&] { ++completions; });
+               .WhenDone([&] { ++completions; });
     Run(1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(p.f, 4.0f);
@@ -535,7 +530,8 @@ TEST_F(TweenManagerTest, SetterThatCompletesItsOwnTweenRunsTheActionOnce) {
 
 TEST_F(TweenManagerTest, ValueCountsUpWithOutExpoByDefault) {
     std::vector<float> got;
-    Tween t = tm.Value(this, 0.0f, 100.0f, 2.0f, [&](float v) { got.push_back(v); }).SetDelay(1.0f);
+    Tween t =
+        tm.Value(this, 0.0f, 100.0f, 2.0f, [&](float v) { got.push_back(v); }).StartAfter(1.0f);
     Run(7);
     EXPECT_TRUE(got.empty());
     Run(9);
@@ -552,7 +548,7 @@ TEST_F(TweenManagerTest, ValueTweensOfAnObjectAreStoppedByItsTarget) {
     float shown = -1.0f;
     tm.Value(&owner, 0.0f, 50.0f, 1.0f, [&](float v) { shown = v; });
     Run(1);
-    EXPECT_EQ(tm.KillTarget(&owner), 1);
+    EXPECT_EQ(tm.StopTweensOf(&owner), 1);
     const float frozen = shown;
     Run(10);
     EXPECT_EQ(shown, frozen);
@@ -564,19 +560,19 @@ TEST_F(TweenManagerTest, HandlesStaySafeAfterTheTweenIsGone) {
     Tween killed = FloatTo(q, 2.0f, 5.0f);
     Tween empty;
     Run(1);
-    killed.Kill();
+    killed.Stop();
     Run(1);
     for (Tween* t : {&done, &killed, &empty}) {
         EXPECT_FALSE(t->IsActive());
         EXPECT_FALSE(t->IsPlaying());
         int calls = 0;
-        t->SetDelay(1)
-            .SetEase(Ease::Spring)
-            .SetLoops(-1)
-            .OnComplete([&] { ++calls; })
+        t->StartAfter(1)
+            .EaseWith(Ease::Spring)
+            .Repeat(-1)
+            .WhenDone([&] { ++calls; })
             .SetIgnoreTimeScale()
             .Play();
-        t->Kill(true);
+        t->Stop(true);
         EXPECT_EQ(calls, 0);
     }
     EXPECT_EQ(p.f, 1.0f);
@@ -589,13 +585,13 @@ TEST_F(TweenManagerTest, HandlesStaySafeAfterTheTweenIsGone) {
         EXPECT_TRUE(orphan.IsActive());
     }
     EXPECT_FALSE(orphan.IsActive());
-    orphan.Kill(true);
+    orphan.Stop(true);
     EXPECT_EQ(p.f, 1.0f);
 }
 
 TEST_F(TweenManagerTest, PausedTweenHoldsAndResumes) {
     Prop p;
-    Tween t = FloatTo(p, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween t = FloatTo(p, 1.0f, 1.0f).EaseWith(Ease::Linear);
     Run(2);
     t.Pause();
     EXPECT_TRUE(t.IsActive());
@@ -613,12 +609,12 @@ TEST_F(TweenManagerTest, KillWithCompleteBeforeTheDelayEndsStillLandsOnTheEnd) {
     p.v = Vec3::One();
     int completions = 0;
     Tween grow =
-        VecTo(p, Vec3::One() * 2.0f, 0.4f).SetDelay(2.5f).OnComplete([&] { ++completions; });
-    Tween wobble = PunchOf(p, Vec3::One(), 0.5f, 5, 0.5f).SetDelay(2.5f);
+        VecTo(p, Vec3::One() * 2.0f, 0.4f).StartAfter(2.5f).WhenDone([&] { ++completions; });
+    Tween wobble = PunchOf(p, Vec3::One(), 0.5f, 5, 0.5f).StartAfter(2.5f);
     Run(1);
-    wobble.Kill(true);
+    wobble.Stop(true);
     EXPECT_EQ(p.v, Vec3::One()) << "a punch always ends at rest";
-    grow.Kill(true);
+    grow.Stop(true);
     EXPECT_EQ(p.v, Vec3::One() * 2.0f);
     EXPECT_EQ(completions, 1);
 }
