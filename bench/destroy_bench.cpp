@@ -9,7 +9,7 @@
 namespace sluice {
 namespace {
 
-class Marker : public Behaviour<Marker> {};
+class Marker : public ComponentOf<Marker> {};
 
 // range(0) objects, each with a component; range(1): 1 puts them under one parent, 0 makes
 // each a root of the scene.
@@ -18,7 +18,7 @@ void BM_DestroyManyInOneFrame(benchmark::State& state) {
     const bool underOneParent = state.range(1) != 0;
     Engine engine;
     engine.scenes().Register("bench", 0, [](Scene&) {});
-    engine.scenes().LoadScene("bench");
+    engine.scenes().Load("bench");
     engine.Tick();
     for (auto _ : state) {
         state.PauseTiming();
@@ -57,9 +57,9 @@ void BM_UnloadSceneOfManyRoots(benchmark::State& state) {
     engine.scenes().Register("empty", 1, [](Scene&) {});
     for (auto _ : state) {
         state.PauseTiming();
-        engine.scenes().LoadScene("full");
+        engine.scenes().Load("full");
         engine.Tick();
-        engine.scenes().LoadScene("empty");
+        engine.scenes().Load("empty");
         state.ResumeTiming();
         engine.Tick();
     }

@@ -6,16 +6,16 @@
 namespace sluice {
 namespace {
 
-class Spinner : public Behaviour<Spinner> {
+class Spinner : public ComponentOf<Spinner> {
   public:
     float angle = 0;
     void EveryFrame() override {
-        angle += 90 * Time::deltaTime();
+        angle += 90 * GameClock::frameTime();
         transform().SetLocalRotation(angle);
     }
 };
 
-class Waiter : public Behaviour<Waiter> {
+class Waiter : public ComponentOf<Waiter> {
   public:
     void BeforeFirstFrame() override {
         StartRoutine([]() -> Routine {
@@ -36,7 +36,7 @@ void BM_FrameWithManyObjects(benchmark::State& state) {
             if (i < sequences) o->Add<Waiter>();
         }
     });
-    engine.scenes().LoadScene("bench");
+    engine.scenes().Load("bench");
     engine.Tick();
     engine.Tick();
     for (auto _ : state) engine.Tick();

@@ -52,8 +52,8 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
     // Ours: scene objects with colliders, bodies and the level's components.
     Engine engine;
     PhysicsSystem physics(engine);
-    Physics::IgnoreLayerCollision(9, 9, true);
-    Physics::IgnoreLayerCollision(9, 11, true);
+    Physics::IgnoreLayerContacts(9, 9, true);
+    Physics::IgnoreLayerContacts(9, 11, true);
     engine.scenes().Register("bench", 0, [](Scene& s) {
         for (const Box& w : kWalls) {
             SceneObject* o = s.CreateObject("wall");
@@ -83,7 +83,7 @@ void BM_HeaviestLevelStep(benchmark::State& state) {
             body->liquid = true;
         }
     });
-    engine.scenes().LoadScene("bench");
+    engine.scenes().Load("bench");
     engine.Tick(0.02);
 
     for (int i = 0; i < 25; ++i) engine.Tick(0.02);  // entries counted and thinned, drops settled

@@ -23,7 +23,7 @@ void BuildBusyLevel(Scene& s) {
         auto* r = o->Add<SpriteView>();
         r->sprite = {pic};
         r->size = size;
-        r->sortingOrder = order;
+        r->drawOrder = order;
         return r;
     };
     sprite("gradient", {0, 0}, {10.8f, 19.2f}, -100);
@@ -49,7 +49,7 @@ void BuildBusyLevel(Scene& s) {
     canvas->Add<Canvas>();
     SceneObject* bar = s.CreateObject("Bar", canvas);
     auto* rt = bar->Add<UiRect>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->anchorLow = rt->anchorHigh = {0.5f, 1};
     rt->anchorOffset = {0, -90};
     rt->size = {1000, 150};
     bar->Add<Image>()->sprite = {"panel"};
@@ -66,7 +66,7 @@ void BM_RenderFrame(benchmark::State& state) {
     config.screenHeight = 960;
     Engine engine(config);
     engine.scenes().Register("busy", 0, BuildBusyLevel);
-    engine.scenes().LoadScene("busy");
+    engine.scenes().Load("busy");
     engine.RunFrames(30);
     OffscreenFrame frame(540, 960);
     if (!frame.ok()) {
@@ -85,7 +85,7 @@ void BM_BuildDrawList1500Particles(benchmark::State& state) {
     g_drops = 1500;
     Engine engine;
     engine.scenes().Register("busy", 0, BuildBusyLevel);
-    engine.scenes().LoadScene("busy");
+    engine.scenes().Load("busy");
     engine.RunFrames(30);
     DrawList list;
     for (auto _ : state) {

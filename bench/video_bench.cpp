@@ -42,7 +42,7 @@ void BM_FullScreenMovieFrame(benchmark::State& state) {
     config.frameSeconds = 1.0 / 30;
     Engine engine(config);
     engine.scenes().Register("s", 0, [](Scene&) {});
-    engine.scenes().LoadScene("s");
+    engine.scenes().Load("s");
     engine.Tick();
     OffscreenFrame frame(540, 960);
     Ref<FullScreenMovie> movie;  // null once a movie has ended and gone

@@ -187,7 +187,7 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::LoadFirstScene() {
-    engine_.scenes().LoadScene(kFirstSceneIndex);
+    engine_.scenes().Load(kFirstSceneIndex);
 }
 
 }  // namespace game

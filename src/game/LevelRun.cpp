@@ -57,11 +57,11 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     Engine engine;
     PhysicsSystem physics(engine);
     RegisterScenes(engine, context);
-    engine.scenes().LoadScene(kLevelSceneName);
+    engine.scenes().Load(kLevelSceneName);
     engine.Tick();  // the scene is built at the end of this frame
     const double start = engine.clock().time;
     const std::uint64_t startFrame = engine.clock().frameCount;
-    QueueInputScript(script, engine.input(), engine.clock().unscaledTime, [](Vec2 world) {
+    QueueInputScript(script, engine.input(), engine.clock().realTime, [](Vec2 world) {
         Camera* cam = Camera::main();
         return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
     });
@@ -69,8 +69,8 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     const int completesBefore = BaseGame::GameManager::completesForChest2;
     const int coinsBefore = StoreManager::GetCoins();
     // The limit runs on the frame clock: a paused game stops game time, never the run.
-    const double startReal = engine.clock().unscaledTime;
-    auto real = [&] { return engine.clock().unscaledTime - startReal; };
+    const double startReal = engine.clock().realTime;
+    auto real = [&] { return engine.clock().realTime - startReal; };
     const double limit = std::max(options.maxSeconds, options.runUntil);
     bool decided = false;
     bool stopped = false;  // by the caller's afterFrame

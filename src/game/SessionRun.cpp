@@ -41,7 +41,7 @@ class Session {
     }
 
     Engine& engine() { return runtime_.engine(); }
-    double Elapsed() { return engine().clock().unscaledTime; }
+    double Elapsed() { return engine().clock().realTime; }
     // The session's limit was reached: every wait ends at once.
     bool OutOfTime() { return Elapsed() >= limit_ - 1e-9; }
     double limit() const { return limit_; }
@@ -106,7 +106,7 @@ class Session {
         if (!b || !rt) return "no active button \"" + name + "\"";
         InputEvent e;
         e.screen = rt->ScreenCenter();
-        e.at = engine().clock().unscaledTime;
+        e.at = engine().clock().realTime;
         e.type = InputEvent::Type::PointerDown;
         engine().input().Queue(e);
         e.type = InputEvent::Type::PointerUp;
@@ -123,7 +123,7 @@ class Session {
         std::string why;
         auto script = LoadInputScript(path.string(), &why);
         if (!script) return why;
-        QueueInputScript(*script, engine().input(), engine().clock().unscaledTime, [](Vec2 world) {
+        QueueInputScript(*script, engine().input(), engine().clock().realTime, [](Vec2 world) {
             Camera* cam = Camera::main();
             return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
         });
@@ -138,7 +138,7 @@ class Session {
         InputEvent e;
         e.type = InputEvent::Type::KeyDown;
         e.key = name == "L" ? Key::L : name == "Delete" ? Key::Delete : Key::Back;
-        e.at = engine().clock().unscaledTime;
+        e.at = engine().clock().realTime;
         engine().input().Queue(e);
         e.type = InputEvent::Type::KeyUp;
         engine().input().Queue(e);

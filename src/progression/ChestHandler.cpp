@@ -166,7 +166,7 @@ sluice::Routine ChestHandler::OpeningSequence(Ref<SceneObject> chestRef) {
     SceneObject* chest = chestRef.Get();
     ShowImage(chest, "coin icon", true);
     ShowImage(chest, "Chest selection", true);
-    const int prize = sluice::Random::Range(10, 50) * 10;
+    const int prize = sluice::Random::Between(10, 50) * 10;
     lastPrize = prize;
     SetText(chest, "prizeTxt", std::to_string(prize));
     if (rewardTxt) rewardTxt->text = std::to_string(prize);

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class ChestHandler : public sluice::Behaviour<ChestHandler> {
+class ChestHandler : public sluice::ComponentOf<ChestHandler> {
   public:
     static constexpr int kOpeningsPerSet = 3;
     static constexpr int kMaxRefills = 3;

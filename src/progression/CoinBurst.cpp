@@ -1,6 +1,6 @@
 #include "progression/CoinBurst.h"
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/motion/TweenShortcuts.h"
@@ -24,13 +24,13 @@ void CoinBurst::Play(sluice::SceneObject* coinTemplate, sluice::SceneObject* fro
         sluice::SceneObject* coin = sluice::Clone(*coinTemplate, coinTemplate->parent());
         coin->Activate(true);
         auto* rt = coin->Get<sluice::UiRect>();
-        const sluice::Vec3 scatter = sluice::Random::InsideUnitSphere() * spread;
+        const sluice::Vec3 scatter = sluice::Random::InUnitBall() * spread;
         if (rt)
             rt->anchorOffset =
                 (fromRect ? OffsetOver(*rt, *fromRect) : rt->anchorOffset) + scatter.xy();
         sluice::ScaleFrom(coin->transform(), sluice::Vec3{0, 0, 0},
-                          sluice::Random::Range(0.25f, 0.6f));
-        const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + moveExtraDelay;
+                          sluice::Random::Between(0.25f, 0.6f));
+        const float moveAfter = sluice::Random::Between(0.4f, 0.8f) + moveExtraDelay;
         if (rt && toRect)
             sluice::SlideTo(*rt, OffsetOver(*rt, *toRect), 1)
                 .StartAfter(moveAfter)
@@ -38,8 +38,8 @@ void CoinBurst::Play(sluice::SceneObject* coinTemplate, sluice::SceneObject* fro
         if (auto* img = coin->Get<sluice::Image>())
             sluice::FadeTo(*img, 0, 1).StartAfter(fadeDelay);
         if (audible && soundDelay >= 0)
-            if (auto* source = coin->Get<sluice::AudioSource>())
-                source->PlayDelayed(soundDelay + soundStep * static_cast<float>(k));
+            if (auto* source = coin->Get<sluice::SoundPlayer>())
+                source->PlayAfter(soundDelay + soundStep * static_cast<float>(k));
         sluice::Destroy(coin, lifetime);
     }
 }

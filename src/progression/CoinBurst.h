@@ -1,6 +1,6 @@
 #pragma once
 // Coins that burst out of a point on a canvas and fly to the wallet: copies of a coin
-// template (an image with a UiRect, and an AudioSource for its sound) made under the
+// template (an image with a UiRect, and an SoundPlayer for its sound) made under the
 // template's parent. Times are seconds of game time; distances reference-canvas pixels.
 #include "platform/core/SceneObject.h"
 

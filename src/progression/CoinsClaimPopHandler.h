@@ -12,7 +12,7 @@
 
 namespace game {
 
-class CoinsClaimPopHandler : public sluice::Behaviour<CoinsClaimPopHandler> {
+class CoinsClaimPopHandler : public sluice::ComponentOf<CoinsClaimPopHandler> {
   public:
     static constexpr float kCloseDelay = 2.5f;
     static inline CoinsClaimPopHandler* instance = nullptr;

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class CoinsStatus : public sluice::Behaviour<CoinsStatus> {
+class CoinsStatus : public sluice::ComponentOf<CoinsStatus> {
   public:
     sluice::Ref<sluice::Text> txt;  // found on the object or its children when unset
 

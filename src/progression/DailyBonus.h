@@ -12,7 +12,7 @@
 
 namespace game {
 
-class DailyBonus : public sluice::Behaviour<DailyBonus> {
+class DailyBonus : public sluice::ComponentOf<DailyBonus> {
   public:
     static constexpr int kDays = 8;
     static constexpr std::int64_t kDaySeconds = 24 * 60 * 60;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class Dailyrewardscript : public sluice::Behaviour<Dailyrewardscript, RotatingPopupScript> {
+class Dailyrewardscript : public sluice::ComponentOf<Dailyrewardscript, RotatingPopupScript> {
   public:
     static inline Dailyrewardscript* Obj = nullptr;
     static void ResetStatics() { Obj = nullptr; }

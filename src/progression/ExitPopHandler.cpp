@@ -14,7 +14,7 @@ void ExitPopHandler::OnCreated() {
 }
 
 void ExitPopHandler::EveryFrame() {
-    if (sluice::Input::GetKeyDown(sluice::Key::Back)) BackPressed();
+    if (sluice::Input::KeyPressed(sluice::Key::Back)) BackPressed();
 }
 
 void ExitPopHandler::BackPressed() {

@@ -10,7 +10,7 @@ class SceneObject;
 
 namespace game {
 
-class ExitPopHandler : public sluice::Behaviour<ExitPopHandler> {
+class ExitPopHandler : public sluice::ComponentOf<ExitPopHandler> {
   public:
     static constexpr float kGrowSeconds = 0.5f;
     static constexpr float kYesDelay = 0.4f;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class FBLikeHandler : public sluice::Behaviour<FBLikeHandler, SocialButton> {
+class FBLikeHandler : public sluice::ComponentOf<FBLikeHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

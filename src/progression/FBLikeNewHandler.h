@@ -5,7 +5,7 @@
 
 namespace game {
 
-class FBLikeNewHandler : public sluice::Behaviour<FBLikeNewHandler> {
+class FBLikeNewHandler : public sluice::ComponentOf<FBLikeNewHandler> {
   public:
     void LikeBtnClick();
 };

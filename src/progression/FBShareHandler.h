@@ -5,7 +5,7 @@
 
 namespace game {
 
-class FBShareHandler : public sluice::Behaviour<FBShareHandler, SocialButton> {
+class FBShareHandler : public sluice::ComponentOf<FBShareHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

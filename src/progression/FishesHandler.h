@@ -9,7 +9,7 @@
 
 namespace game {
 
-class FishesHandler : public sluice::Behaviour<FishesHandler> {
+class FishesHandler : public sluice::ComponentOf<FishesHandler> {
   public:
     std::vector<sluice::Sprite> canonSkins;  // by fish number
     sluice::Ref<sluice::Image> canonPreview;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class IAPCallbacksHandler : public sluice::Behaviour<IAPCallbacksHandler> {
+class IAPCallbacksHandler : public sluice::ComponentOf<IAPCallbacksHandler> {
   public:
     static inline IAPCallbacksHandler* instance = nullptr;
     static void ResetStatics() { instance = nullptr; }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class InstagramFollowHandler : public sluice::Behaviour<InstagramFollowHandler, SocialButton> {
+class InstagramFollowHandler : public sluice::ComponentOf<InstagramFollowHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

@@ -19,7 +19,7 @@ namespace game {
 class Dailyrewardscript;
 class Watchvideoupgradescript;
 
-class MenuRewards : public sluice::Behaviour<MenuRewards> {
+class MenuRewards : public sluice::ComponentOf<MenuRewards> {
   public:
     static constexpr float kOpenDelay = 0.6f;  // after the menu's first frame
     static constexpr float kGrantDelay = 2;

@@ -13,7 +13,7 @@ class SceneObject;
 namespace game {
 class WatchVideoCoins;
 
-class NotificationRewardHandler : public sluice::Behaviour<NotificationRewardHandler> {
+class NotificationRewardHandler : public sluice::ComponentOf<NotificationRewardHandler> {
   public:
     static constexpr float kButtonSeconds = 0.4f;
     static constexpr float kButtonDelay = 0.4f;

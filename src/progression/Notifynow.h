@@ -14,7 +14,7 @@
 
 namespace game {
 
-class Notifynow : public sluice::Behaviour<Notifynow> {
+class Notifynow : public sluice::ComponentOf<Notifynow> {
   public:
     static constexpr float kRewardPageDelay = 2;
     static constexpr int kRewardNotifications = 2;  // the first ones carry "Reward"

@@ -14,7 +14,7 @@ void RateBtnHandler::OnCreated() {
     SetUsable(!rated);
     if (auto* button = sceneObject()->Get<sluice::Button>()) {
         sluice::Ref<RateBtnHandler> self(this);
-        button->AddListener([self] {
+        button->AddClickAction([self] {
             if (RateBtnHandler* s = self.Get()) s->Click();
         });
     }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class RateBtnHandler : public sluice::Behaviour<RateBtnHandler> {
+class RateBtnHandler : public sluice::ComponentOf<RateBtnHandler> {
   public:
     void OnCreated() override;
     void OnBecameActive() override;

@@ -18,7 +18,7 @@ class Text;
 
 namespace game {
 
-class RatePopHandler : public sluice::Behaviour<RatePopHandler> {
+class RatePopHandler : public sluice::ComponentOf<RatePopHandler> {
   public:
     static constexpr float kGrantDelay = 2;  // seconds of game time before the rating coins
     static constexpr int kStoreStars = 4;    // from this many stars the store page is offered

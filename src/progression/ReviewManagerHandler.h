@@ -9,7 +9,7 @@
 
 namespace game {
 
-class ReviewManagerHandler : public sluice::Behaviour<ReviewManagerHandler> {
+class ReviewManagerHandler : public sluice::ComponentOf<ReviewManagerHandler> {
   public:
     static inline ReviewManagerHandler* Instance = nullptr;
     static void ResetStatics() { Instance = nullptr; }

@@ -1,6 +1,6 @@
 #include "progression/RotatingPopupScript.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "progression/ProgressionAds.h"
 #include "progression/RotatingPopup.h"
 
@@ -27,7 +27,7 @@ void RotatingPopupScript::ShowNextDesign() {
 
 void RotatingPopupScript::AfterEveryFrame() {
     if (ProgressionAds* ads = ProgressionAds::IfPresent(); ads && ads->IsMenuadloaded()) return;
-    Designs(*this).Reveal(timervalue, sluice::Time::deltaTime());
+    Designs(*this).Reveal(timervalue, sluice::GameClock::frameTime());
 }
 
 void RotatingPopupScript::WatchVideo() {

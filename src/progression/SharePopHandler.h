@@ -13,7 +13,7 @@ class Text;
 
 namespace game {
 
-class SharePopHandler : public sluice::Behaviour<SharePopHandler> {
+class SharePopHandler : public sluice::ComponentOf<SharePopHandler> {
   public:
     static constexpr float kGrantDelay = 2;
     static constexpr float kCloseDelay = 2.5f;

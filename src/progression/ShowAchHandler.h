@@ -5,7 +5,7 @@
 
 namespace game {
 
-class ShowAchHandler : public sluice::Behaviour<ShowAchHandler, SocialButton> {
+class ShowAchHandler : public sluice::ComponentOf<ShowAchHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class ShowLBHandler : public sluice::Behaviour<ShowLBHandler, SocialButton> {
+class ShowLBHandler : public sluice::ComponentOf<ShowLBHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

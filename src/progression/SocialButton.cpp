@@ -10,7 +10,7 @@ void SocialButton::OnCreated() {
     auto* button = sceneObject()->Get<sluice::Button>();
     if (!button) return;
     sluice::Ref<SocialButton> self(this);
-    button->AddListener([self] {
+    button->AddClickAction([self] {
         if (SocialButton* s = self.Get()) s->Click();
     });
 }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class TwitterFollowHandler : public sluice::Behaviour<TwitterFollowHandler, SocialButton> {
+class TwitterFollowHandler : public sluice::ComponentOf<TwitterFollowHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

@@ -21,7 +21,7 @@
 
 namespace game {
 
-class UpgradeHandler : public sluice::Behaviour<UpgradeHandler> {
+class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
   public:
     static constexpr int kFishCount = 10;
     static constexpr std::array<int, kFishCount> prices = {0,    2000, 2500,  4000,  5000,

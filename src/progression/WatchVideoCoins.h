@@ -11,7 +11,7 @@
 
 namespace game {
 
-class WatchVideoCoins : public sluice::Behaviour<WatchVideoCoins> {
+class WatchVideoCoins : public sluice::ComponentOf<WatchVideoCoins> {
   public:
     static constexpr int kNotificationCoins = 1000;
     static constexpr float kGrantDelay = 2;

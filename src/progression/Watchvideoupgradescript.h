@@ -11,7 +11,7 @@
 namespace game {
 
 class Watchvideoupgradescript
-    : public sluice::Behaviour<Watchvideoupgradescript, RotatingPopupScript> {
+    : public sluice::ComponentOf<Watchvideoupgradescript, RotatingPopupScript> {
   public:
     static inline Watchvideoupgradescript* Obj = nullptr;
     static void ResetStatics() { Obj = nullptr; }

@@ -16,7 +16,7 @@ class Text;
 
 namespace game {
 
-class WelcomePageHandler : public sluice::Behaviour<WelcomePageHandler> {
+class WelcomePageHandler : public sluice::ComponentOf<WelcomePageHandler> {
   public:
     static constexpr float kSlideFrom = 1000;  // reference pixels above its place
     static constexpr float kSlideSeconds = 0.4f;

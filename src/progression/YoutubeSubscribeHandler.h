@@ -5,7 +5,7 @@
 
 namespace game {
 
-class YoutubeSubscribeHandler : public sluice::Behaviour<YoutubeSubscribeHandler, SocialButton> {
+class YoutubeSubscribeHandler : public sluice::ComponentOf<YoutubeSubscribeHandler, SocialButton> {
   protected:
     void Act(EngagementAds& ads) override;
 };

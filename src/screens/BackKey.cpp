@@ -6,7 +6,7 @@
 namespace game {
 
 void BackKey::EveryFrame() {
-    if (sluice::Input::GetKeyDown(sluice::Key::Back)) GoBack();
+    if (sluice::Input::KeyPressed(sluice::Key::Back)) GoBack();
 }
 
 bool BackKey::GoBack() {

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class BackKey : public sluice::Behaviour<BackKey> {
+class BackKey : public sluice::ComponentOf<BackKey> {
   public:
     // In priority order: popups first, then the pages' buttons. Scene data.
     std::vector<sluice::Ref<sluice::Button>> steps;

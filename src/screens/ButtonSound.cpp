@@ -16,7 +16,7 @@ void PlayPressSound() {
 
 void ButtonSound::BeforeFirstFrame() {
     if (!SoundManager::obj) return;
-    if (auto* b = sceneObject()->Get<sluice::Button>()) b->AddListener(&PlayPressSound);
+    if (auto* b = sceneObject()->Get<sluice::Button>()) b->AddClickAction(&PlayPressSound);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class ButtonSound : public sluice::Behaviour<ButtonSound> {
+class ButtonSound : public sluice::ComponentOf<ButtonSound> {
   public:
     void BeforeFirstFrame() override;
 };

@@ -6,7 +6,7 @@
 
 namespace BaseGame {
 
-class CommonUIActions : public sluice::Behaviour<CommonUIActions> {
+class CommonUIActions : public sluice::ComponentOf<CommonUIActions> {
   public:
     // The more-games strip is not part of this game; the button stays harmless.
     void ShowMoreGames() {}

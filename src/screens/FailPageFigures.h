@@ -6,7 +6,7 @@
 
 namespace game {
 
-class FailPageFigures : public sluice::Behaviour<FailPageFigures> {
+class FailPageFigures : public sluice::ComponentOf<FailPageFigures> {
   public:
     void OnBecameActive() override;
 

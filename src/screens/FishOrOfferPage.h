@@ -8,7 +8,7 @@
 
 namespace game {
 
-class FishOrOfferPage : public sluice::Behaviour<FishOrOfferPage> {
+class FishOrOfferPage : public sluice::ComponentOf<FishOrOfferPage> {
   public:
     sluice::Ref<sluice::SceneObject> fishCard;
     sluice::Ref<sluice::SceneObject> offerCard;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class HiddenOnPages : public sluice::Behaviour<HiddenOnPages> {
+class HiddenOnPages : public sluice::ComponentOf<HiddenOnPages> {
   public:
     std::vector<sluice::Ref<sluice::SceneObject>> targets;
     std::vector<int> pages;  // page indices of UIHandlerBase

@@ -8,7 +8,7 @@
 #include "level_play/session/LevelPages.h"
 #include "level_play/target/WaterTrigger.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/StoredSettings.h"
@@ -53,8 +53,8 @@ SceneObject* FlyingCopy(const SceneObject& templ, const sluice::UiRect* under, V
     SceneObject* parent = Root(under ? under->sceneObject() : templ.parent());
     SceneObject* copy = sluice::Clone(templ, parent);
     if (auto* rt = copy->Get<sluice::UiRect>()) {
-        rt->anchorMin = viewport;
-        rt->anchorMax = viewport;
+        rt->anchorLow = viewport;
+        rt->anchorHigh = viewport;
     }
     copy->Activate(true);
     return copy;
@@ -148,7 +148,7 @@ sluice::Routine InGameDisplay::CalcFishProgress(UIHandlerBase& ui) {
     co_await sluice::WaitSeconds(1);
     const float goal = static_cast<float>(n) / ui.levelsTarget;
     while (fill < goal && fill < 1) {
-        fill = std::min(1.0f, fill + 0.4f * sluice::Time::deltaTime());
+        fill = std::min(1.0f, fill + 0.4f * sluice::GameClock::frameTime());
         if (ui.fishProgressBar) ui.fishProgressBar->fillLevel = fill;
         if (ui.fishProgressTxt)
             ui.fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";

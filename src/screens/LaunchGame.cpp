@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "screens/LoadingText.h"
 #include "screens/UIHandlerBase.h"
 
@@ -17,10 +17,10 @@ void LaunchGame::BeforeFirstFrame() {
 sluice::Routine LaunchGame::LoadGame() {
     while (true) {
         if (progress >= 1) {
-            sluice::Engine::Current().scenes().LoadScene(BaseGame::UIHandlerBase::GameSceneName);
+            sluice::Engine::Current().scenes().Load(BaseGame::UIHandlerBase::GameSceneName);
             co_return;
         }
-        progress += 0.3f * sluice::Time::deltaTime();
+        progress += 0.3f * sluice::GameClock::frameTime();
         if (progressImg) progressImg->fillLevel = sluice::Clamp(progress, 0.0f, 1.0f);
         if (loadingProgressTxt) loadingProgressTxt->text = LoadingText(progress);
         co_await sluice::EndOfFrame();

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class LaunchGame : public sluice::Behaviour<LaunchGame> {
+class LaunchGame : public sluice::ComponentOf<LaunchGame> {
   public:
     sluice::Ref<sluice::Text> loadingProgressTxt;
     sluice::Ref<sluice::Image> progressImg;

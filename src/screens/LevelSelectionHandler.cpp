@@ -68,7 +68,7 @@ void LevelSelectionHandler::BeforeFirstFrame() {
 
 void LevelSelectionHandler::EveryFrame() {
     const sluice::Vec2 p = PointerOnCanvas();
-    if (sluice::Input::GetPointerDown()) {
+    if (sluice::Input::PointerPressed()) {
         dragMoved_ = false;
         pressX_ = p.x;
         stripX_ = levelSlider ? levelSlider->anchorOffset.x : 0;
@@ -79,17 +79,17 @@ void LevelSelectionHandler::EveryFrame() {
             dragging_ = (windowRect ? windowRect : levelSlider.Get())->CanvasRect().Contains(p);
         }
     }
-    if (dragging_ && sluice::Input::GetPointer()) {
+    if (dragging_ && sluice::Input::PointerHeld()) {
         if (std::abs(p.x - pressX_) > kTapSlop) dragMoved_ = true;
         if (dragMoved_) {
             levelSlider->anchorOffset.x = stripX_;
             ScrollBy(p.x - pressX_);
         }
     }
-    if (sluice::Input::GetPointerUp()) {
+    if (sluice::Input::PointerReleased()) {
         // Locked tiles take no clicks, so their tap is caught here.
         if (dragging_ && IsTap())
-            if (sluice::Graphic* top =
+            if (sluice::Drawable* top =
                     sluice::UiSystem::RaycastTop(sluice::Input::pointerPosition()))
                 if (auto* tile = top->sceneObject()->GetInParent<sluice::Button>();
                     tile && !tile->enabled())
@@ -103,7 +103,7 @@ void LevelSelectionHandler::EveryFrame() {
 }
 
 bool LevelSelectionHandler::IsTap() const {
-    if (sluice::Input::GetPointerDown()) return true;  // pressed and released in one frame
+    if (sluice::Input::PointerPressed()) return true;  // pressed and released in one frame
     return !dragMoved_ && std::abs(PointerOnCanvas().x - pressX_) <= kTapSlop;
 }
 

@@ -14,7 +14,7 @@
 
 namespace BaseGame {
 
-class LevelSelectionHandler : public sluice::Behaviour<LevelSelectionHandler> {
+class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> {
   public:
     // The level being played, counted from 1.
     static inline int currentLevel = 1;

@@ -6,12 +6,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
 
-class LoadingAnim : public sluice::Behaviour<LoadingAnim> {
+class LoadingAnim : public sluice::ComponentOf<LoadingAnim> {
   public:
     sluice::Ref<sluice::Canvas> loadingCanvas;
     std::vector<char> _crs;
@@ -20,7 +20,7 @@ class LoadingAnim : public sluice::Behaviour<LoadingAnim> {
     sluice::Ref<sluice::Text> _LoadingText;
 
     // The load to follow; none unless someone registers one.
-    static inline std::shared_ptr<sluice::AsyncOperation> _AsyncProcess;
+    static inline std::shared_ptr<sluice::BackgroundLoad> _AsyncProcess;
 
     void OnBecameActive() override;
     void OnBecameInactive() override;

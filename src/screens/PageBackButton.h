@@ -9,7 +9,7 @@
 
 namespace game {
 
-class PageBackButton : public sluice::Behaviour<PageBackButton> {
+class PageBackButton : public sluice::ComponentOf<PageBackButton> {
   public:
     sluice::Ref<sluice::Button> btn;
     bool ActiveOnEnable = false;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "screens/SoundManager.h"
 
@@ -28,9 +28,9 @@ bool EffectsAudible() {
 }
 
 void PlayOwnSound(SceneObject& o, float after) {
-    if (auto* source = o.Get<sluice::AudioSource>()) {
+    if (auto* source = o.Get<sluice::SoundPlayer>()) {
         if (after > 0)
-            source->PlayDelayed(after);
+            source->PlayAfter(after);
         else
             source->Play();
     }

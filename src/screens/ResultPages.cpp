@@ -10,8 +10,8 @@
 #include "level_play/session/LevelPages.h"
 #include "level_play/timer/Timer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/MenuPages.h"
@@ -51,7 +51,7 @@ void ResultPages::ShowScores(UIHandlerBase& ui) {
 }
 
 void ResultPages::DrawScore() {
-    GameManager::Score = sluice::Random::Range(50, 100);
+    GameManager::Score = sluice::Random::Between(50, 100);
     scoreDrawn_ = true;
 }
 
@@ -134,11 +134,11 @@ void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
         SceneObject* coin = sluice::Clone(*templ, templ->parent());
         coin->Activate(true);
         sluice::UiRect* rt = coin->Get<sluice::UiRect>();
-        const Vec3 scatter = sluice::Random::InsideUnitSphere() * 5.0f;
+        const Vec3 scatter = sluice::Random::InUnitBall() * 5.0f;
         if (rt && from) rt->anchorOffset = pagetools::AnchoredPosOver(*rt, *from) + scatter.xy();
         sluice::Transform& t = coin->transform();
-        sluice::ScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Range(0.25f, 0.6f));
-        const float moveAfter = sluice::Random::Range(0.4f, 0.8f) + 0.5f;
+        sluice::ScaleFrom(t, Vec3{0, 0, 0}, sluice::Random::Between(0.25f, 0.6f));
+        const float moveAfter = sluice::Random::Between(0.4f, 0.8f) + 0.5f;
         if (rt && to)
             sluice::SlideTo(*rt, pagetools::AnchoredPosOver(*rt, *to), 1)
                 .StartAfter(moveAfter)
@@ -182,7 +182,7 @@ void ResultPages::ShowFailScores(UIHandlerBase& ui) {
 
 void ResultPages::CountDown(UIHandlerBase& ui) {
     if (!ui.startTimer) return;
-    ui.timerVal -= sluice::Time::deltaTime();
+    ui.timerVal -= sluice::GameClock::frameTime();
     if (ui.failtimer) ui.failtimer->fillLevel = ui.timerVal / 5;
     if (ui.failTimer2) ui.failTimer2->fillLevel = ui.timerVal / 5;
     if (ui.timerTxt)
@@ -251,17 +251,17 @@ void ResultPages::VideoContinue(UIHandlerBase& ui) {
 
 void ResultPages::Retry() {
     ++UIHandlerBase::totalRetrys;
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
     UIHandlerBase::StartPageIndex = MenuPage::kUpgrade;
     pagetools::DestroyLoadingPage();
-    sluice::Engine::Current().scenes().LoadScene("Menu");
+    sluice::Engine::Current().scenes().Load("Menu");
 }
 
 void ResultPages::OnlyRetry() {
     ++UIHandlerBase::totalRetrys;
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
     auto& scenes = sluice::Engine::Current().scenes();
-    scenes.LoadScene(scenes.activeSceneName());
+    scenes.Load(scenes.activeSceneName());
     UIHandlerBase::StartPageIndex = LevelPage::kInGame;
     if (AdManager::Instance)
         AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel,
@@ -270,9 +270,9 @@ void ResultPages::OnlyRetry() {
 
 void ResultPages::GoMenu() {
     UIHandlerBase::StartPageIndex = MenuPage::kHome;
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
     pagetools::DestroyLoadingPage();
-    sluice::Engine::Current().scenes().LoadScene("Menu");
+    sluice::Engine::Current().scenes().Load("Menu");
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class Settings : public sluice::Behaviour<Settings> {
+class Settings : public sluice::ComponentOf<Settings> {
   public:
     sluice::Ref<sluice::Animator> soundBtn, musicBtn, vibrationBtn;
 

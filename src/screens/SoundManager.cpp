@@ -5,23 +5,23 @@
 
 namespace game {
 
-using sluice::AudioClip;
-using sluice::AudioSource;
+using sluice::SoundClip;
+using sluice::SoundPlayer;
 using sluice::StoredSettings;
 
 namespace {
 
-bool ValidIndex(const std::vector<AudioClip>& clips, int i) {
+bool ValidIndex(const std::vector<SoundClip>& clips, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < clips.size();
 }
 
 // Effect players 2 to 4 let a sound finish: a request while one plays is dropped.
-void PlayEffect(AudioSource* player, const std::vector<AudioClip>& clips, int index, float delay,
+void PlayEffect(SoundPlayer* player, const std::vector<SoundClip>& clips, int index, float delay,
                 bool interrupt) {
     if (SoundManager::ismutesound || !player || !ValidIndex(clips, index)) return;
     if (!interrupt && player->isPlaying()) return;
     player->clip = clips[static_cast<std::size_t>(index)];
-    player->PlayDelayed(delay);
+    player->PlayAfter(delay);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void SoundManager::OnDestroyed() {
 
 void SoundManager::EnableMusic() {
     for (auto& ref : MUSICSOURCE)
-        if (AudioSource* p = ref.Get()) {
+        if (SoundPlayer* p = ref.Get()) {
             p->SetEnabled(true);
             p->mute = false;
         }
@@ -57,7 +57,7 @@ void SoundManager::EnableMusic() {
 void SoundManager::DisableMusic() {
     ismutemusic = true;
     for (auto& ref : MUSICSOURCE)
-        if (AudioSource* p = ref.Get()) {
+        if (SoundPlayer* p = ref.Get()) {
             p->SetEnabled(false);
             p->mute = true;
         }
@@ -65,16 +65,16 @@ void SoundManager::DisableMusic() {
 
 void SoundManager::EnableSounds() {
     ismutesound = false;
-    AudioSource* players[] = {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()};
-    for (AudioSource* p : players)
+    SoundPlayer* players[] = {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()};
+    for (SoundPlayer* p : players)
         if (p) p->SetEnabled(true);
-    for (AudioSource* p : players)
+    for (SoundPlayer* p : players)
         if (p) p->mute = false;
 }
 
 void SoundManager::DisableSounds() {
     ismutesound = true;
-    for (AudioSource* p : {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()})
+    for (SoundPlayer* p : {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()})
         if (p) {
             p->SetEnabled(false);
             p->mute = true;
@@ -87,16 +87,16 @@ void SoundManager::PlayBgM(bool sloop, float _delay) {
 
 void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float _delay) {
     if (ismutemusic || MUSICSOURCE.empty() || !ValidIndex(bg_music_clip, clipIndex)) return;
-    AudioSource* p = MUSICSOURCE[0].Get();
+    SoundPlayer* p = MUSICSOURCE[0].Get();
     if (!p) return;
     p->clip = bg_music_clip[static_cast<std::size_t>(clipIndex)];
     p->loop = needLoop;
-    p->PlayDelayed(_delay);
+    p->PlayAfter(_delay);
 }
 
 void SoundManager::StopBgM() {
     if (ismutemusic || MUSICSOURCE.empty()) return;
-    if (AudioSource* p = MUSICSOURCE[0].Get()) p->Stop();
+    if (SoundPlayer* p = MUSICSOURCE[0].Get()) p->Stop();
 }
 
 void SoundManager::PlaySource1Clip(int clipindex, float delayy) {
@@ -116,21 +116,21 @@ void SoundManager::playButtonSound(int clipindex) {
 }
 
 void SoundManager::setPitch(float _pitch) {
-    if (AudioSource* p = SOURCE4.Get()) p->pitch = _pitch;
+    if (SoundPlayer* p = SOURCE4.Get()) p->pitch = _pitch;
 }
 
 void SoundManager::stopBikeSound() {
     if (ismutesound) return;
-    if (AudioSource* p = SOURCE4.Get()) p->Stop();
+    if (SoundPlayer* p = SOURCE4.Get()) p->Stop();
 }
 
 void SoundManager::StopSource2() {
     if (ismutesound) return;
-    if (AudioSource* p = SOURCE2.Get()) p->Stop();
+    if (SoundPlayer* p = SOURCE2.Get()) p->Stop();
 }
 
 bool SoundManager::IsSource2Playing() const {
-    const AudioSource* p = SOURCE2.Get();
+    const SoundPlayer* p = SOURCE2.Get();
     return p && p->isPlaying();
 }
 

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class SoundManager : public sluice::Behaviour<SoundManager> {
+class SoundManager : public sluice::ComponentOf<SoundManager> {
   public:
-    std::vector<sluice::Ref<sluice::AudioSource>> MUSICSOURCE;
-    sluice::Ref<sluice::AudioSource> SORUCE1, SOURCE2, SOURCE3, SOURCE4;
-    std::vector<sluice::AudioClip> bg_music_clip;
-    std::vector<sluice::AudioClip> source1clips, source2clips, source3clips, source4clips;
+    std::vector<sluice::Ref<sluice::SoundPlayer>> MUSICSOURCE;
+    sluice::Ref<sluice::SoundPlayer> SORUCE1, SOURCE2, SOURCE3, SOURCE4;
+    std::vector<sluice::SoundClip> bg_music_clip;
+    std::vector<sluice::SoundClip> source1clips, source2clips, source3clips, source4clips;
     bool PlayMusicDefault = true;
     bool PlayMusicLoop = true;
     float bgMusicDelay = 0;

@@ -98,7 +98,7 @@ void UIBase::ScaleAllElements() {
 void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
     if (!needFade || !gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseIn;
-    ForEachGraphic(*gob, [&](sluice::Graphic& g) {
+    ForEachGraphic(*gob, [&](sluice::Drawable& g) {
         g.SetAlpha(0);
         sluice::FadeTo(g, 1, _time)
             .StartAfter(delay)
@@ -111,7 +111,7 @@ void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
 void UIBase::FadeOut(sluice::UiRect* gob, float /*delay*/, float _time) {
     if (!gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseOut;
-    ForEachGraphic(*gob, [&](sluice::Graphic& g) {
+    ForEachGraphic(*gob, [&](sluice::Drawable& g) {
         sluice::FadeTo(g, 0, _time).EaseWith(ease).SetIgnoreTimeScale(ignoreTimeScale);
     });
 }

@@ -12,7 +12,7 @@
 
 namespace BaseGame {
 
-class UIBase : public sluice::Behaviour<UIBase, CommonUIActions> {
+class UIBase : public sluice::ComponentOf<UIBase, CommonUIActions> {
   public:
     UiElementSet topElements;
     UiElementSet bottomElements;

@@ -9,7 +9,7 @@
 #include "level_play/session/LevelPages.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/MenuPages.h"

@@ -29,7 +29,7 @@ class SoundManager;
 
 namespace BaseGame {
 
-class UIHandlerBase : public sluice::Behaviour<UIHandlerBase> {
+class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
   public:
     // --- Pages ---
     static inline UIHandlerBase* Instance = nullptr;

@@ -4,7 +4,7 @@
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelPages.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/MenuPages.h"
 #include "progression/SaveKeys.h"
@@ -20,7 +20,7 @@ namespace {
 
 void ReloadActiveScene() {
     auto& scenes = sluice::Engine::Current().scenes();
-    scenes.LoadScene(scenes.activeSceneName());
+    scenes.Load(scenes.activeSceneName());
 }
 
 int StoredBest() {
@@ -82,7 +82,7 @@ void UiHandler::OnNextFun() {
         return;
     }
     UnlockNext();
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
     for (int bonus : bonusTriggerLevels) {
         if (level != bonus) continue;
         GameManager::isBonusLevel = true;
@@ -108,7 +108,7 @@ void UiHandler::OnNextFun() {
 void UiHandler::OnlyRetry() {
     ++totalRetrys;
     StartPageIndex = game::LevelPage::kInGame;
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
     if (AdManager::Instance)
         AdManager::Instance->RunActions(AdManager::LF, LevelSelectionHandler::currentLevel,
                                         StoredBest());
@@ -126,7 +126,7 @@ void UiHandler::SkipLevel() {
 sluice::Routine UiHandler::OnSkip() {
     if (LevelSelectionHandler::currentLevel >= LevelCount()) co_return;
     UnlockNext();
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
     StartPageIndex = game::LevelPage::kInGame;
     if (lvlSkippedInfo) lvlSkippedInfo->Activate(true);
     co_await sluice::WaitSeconds(2);
@@ -141,11 +141,11 @@ void UiHandler::SkipLevelOld() {
         int& unlocked = LevelSelectionHandler::unlockedLevels;
         if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
         StoreProgress(unlocked);
-        sluice::Time::SetTimeScale(1);
+        sluice::GameClock::SetTimeScale(1);
         StartPageIndex = game::MenuPage::kLevelSelection;
         if (sluice::SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true))
             sluice::Destroy(o);
-        sluice::Engine::Current().scenes().LoadScene("Menu");
+        sluice::Engine::Current().scenes().Load("Menu");
     });
 }
 
@@ -159,23 +159,23 @@ void UiHandler::ResetGame() {
 void UiHandler::PauseGame() {
     GameManager::isPause = true;
     ShowPageFun(game::LevelPage::kPause, 0);
-    sluice::Time::SetTimeScale(0);
+    sluice::GameClock::SetTimeScale(0);
 }
 
 void UiHandler::ResumeGame() {
     ShowPageFun(game::LevelPage::kInGame, 0);
     GameManager::isPause = false;
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
 }
 
 void UiHandler::ShowMenu() {
     if (Instance) Instance->ShowPageFun(game::LevelPage::kInGame, 0.5f);
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
 }
 
 void UiHandler::ExitGame() {
     StartRoutine(ShowRetryPage(0), "ShowRetryPage");
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
 }
 
 void UiHandler::OpenLink(const std::string& _appId) {

@@ -11,7 +11,7 @@
 
 namespace BaseGame {
 
-class UiHandler : public sluice::Behaviour<UiHandler, UIHandlerBase> {
+class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
   public:
     // Moving on after these levels replays the scene through the retry path.
     std::vector<int> bonusTriggerLevels{10, 15};

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class ValueScrollAnim : public sluice::Behaviour<ValueScrollAnim> {
+class ValueScrollAnim : public sluice::ComponentOf<ValueScrollAnim> {
   public:
     float duation = 2;  // seconds of counting
     float delay = 1;    // seconds before counting starts

@@ -62,23 +62,23 @@ struct Poster {
             s->sprite = {"soft_circle"};
             s->color = {1, 1, 1, 0.25f};
             s->size = {1.2f, 1.2f};
-            s->sortingOrder = 1;
+            s->drawOrder = 1;
             bits.push_back(b);
         }
         art = e.CreateObject("Art");
         auto* a = art->Add<SpriteView>();
         a->sprite = {g.art};
         a->size = {6, 6};
-        a->sortingOrder = 3;
+        a->drawOrder = 3;
         if (!title) return;
         auto text = [&](const char* t, float y, float size) {
             SceneObject* o = e.CreateObject("Title");
             o->transform().SetPosition({0, y, 0});
             auto* w = o->Add<WorldText>();
             w->text = t;
-            w->characterSize = size;
+            w->letterSize = size;
             w->color = {1, 1, 1, 1};
-            w->sortingOrder = 5;
+            w->drawOrder = 5;
         };
         text(g.title, 6.3f, 2.2f);
         text(g.line2, 4.1f, 2.2f);
@@ -107,11 +107,11 @@ bool Make(const MadeUpGame& g, int width, int height, float ortho, bool title, f
     config.frameSeconds = 1.0 / 15;
     Engine engine(config);
     engine.scenes().Register("Poster", 0, [](Scene&) {});
-    engine.scenes().LoadScene("Poster");
+    engine.scenes().Load("Poster");
     engine.Tick();
     Poster poster;
     poster.Build(engine, g, title);
-    poster.camera->orthographicSize = ortho;
+    poster.camera->halfHeight = ortho;
     OffscreenFrame frame(width, height);
     if (!frame.ok()) return false;
     if (frames == 0) {

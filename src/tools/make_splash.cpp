@@ -67,26 +67,26 @@ struct Splash {
         auto* b = barrel->Add<SpriteView>();
         b->sprite = {"cannon_barrel"};
         b->size = {1.1f, 2.8f};
-        b->sortingOrder = 5;
+        b->drawOrder = 5;
 
         SceneObject* glass = e.CreateObject("Glass");
         glass->transform().SetPosition({0, kGlassY, 0});
         auto* g = glass->Add<SpriteView>();
         g->sprite = {"glass"};
         g->size = {kGlassW, kGlassH};
-        g->sortingOrder = 3;
+        g->drawOrder = 3;
 
         SceneObject* fillObject = e.CreateObject("Fill");
         fill = fillObject->Add<SpriteView>();
         fill->sprite = {"water_fill"};
         fill->color = {0.3f, 0.6f, 1, 1};
-        fill->sortingOrder = 2;
+        fill->drawOrder = 2;
 
         for (int i = 0; i < kDrops; ++i) {
             auto* d = e.CreateObject("Drop")->Add<SpriteView>();
             d->sprite = {"water"};
             d->size = {0.5f, 0.5f};
-            d->sortingOrder = 1;
+            d->drawOrder = 1;
             drops.push_back(d);
         }
 
@@ -98,13 +98,13 @@ struct Splash {
         splash->speed = 3.2f;
         splash->lifetime = 0.5f;
         splash->size = 0.26f;
-        splash->sortingOrder = 4;
+        splash->drawOrder = 4;
 
         SceneObject* canvas = e.CreateObject("Canvas");
         canvas->Add<Canvas>();
         title = e.CreateObject("Title", canvas);
         auto* tr = title->Add<UiRect>();
-        tr->anchorMin = tr->anchorMax = {0.5f, 0.8f};
+        tr->anchorLow = tr->anchorHigh = {0.5f, 0.8f};
         tr->size = {1000, 240};
         titleText = title->Add<Text>();
         titleText->text = "SLUICE";
@@ -112,7 +112,7 @@ struct Splash {
         titleText->bold = true;
         SceneObject* tag = e.CreateObject("Tagline", canvas);
         auto* gr = tag->Add<UiRect>();
-        gr->anchorMin = gr->anchorMax = {0.5f, 0.72f};
+        gr->anchorLow = gr->anchorHigh = {0.5f, 0.72f};
         gr->size = {900, 90};
         tagline = tag->Add<Text>();
         tagline->text = "pour, pull, fill the glass";
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     config.frameSeconds = 1.0 / kFps;
     Engine engine(config);
     engine.scenes().Register("Splash", 0, [](Scene&) {});
-    engine.scenes().LoadScene("Splash");
+    engine.scenes().Load("Splash");
     engine.Tick();
 
     Splash splash;

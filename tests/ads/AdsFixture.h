@@ -15,7 +15,7 @@
 #include "platform/ads/AdSandbox.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -58,7 +58,7 @@ class AdsTest : public testing::Test {
         AllAdsHandler::ResetStatics();
         FacebookAdHandler::ResetStatics();
         Firebasesetup::ResetStatics();
-        sluice::Time::SetTimeScale(1);
+        sluice::GameClock::SetTimeScale(1);
     }
 
     // The rotations (and the Audience Network switch) a configuration would give, then the
@@ -82,9 +82,9 @@ class AdsTest : public testing::Test {
     }
     // Game time to reach, frames of 0.1 s (nothing on screen).
     void RunToGameTime(double t) {
-        while (sluice::Time::time() < t - 1e-6) {
+        while (sluice::GameClock::time() < t - 1e-6) {
             clock.Advance(0.1);
-            engine.Tick(std::min(0.1, t - sluice::Time::time()));
+            engine.Tick(std::min(0.1, t - sluice::GameClock::time()));
         }
     }
     std::size_t Shown() const { return sandbox.journal().size(); }

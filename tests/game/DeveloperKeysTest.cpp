@@ -35,7 +35,7 @@ class DeveloperKey : public ::testing::TestWithParam<KeyCase> {
     void PressInLevel(game::GameRuntime& runtime, sluice::Key key) {
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 3);
         for (int hint = 1; hint <= 6; ++hint) PrefsCodec::SetBool(SaveKeys::HelpKey(hint), true);
-        runtime.engine().scenes().LoadScene(game::kLevelSceneName);
+        runtime.engine().scenes().Load(game::kLevelSceneName);
         runtime.engine().RunFrames(90);
         sluice::InputEvent e;
         e.type = sluice::InputEvent::Type::KeyDown;

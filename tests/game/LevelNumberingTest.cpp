@@ -136,7 +136,7 @@ class UnplayableLevel : public ::testing::Test {
     void Open(sluice::Engine& engine, int level) {
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, level);
         game::RegisterScenes(engine, context_);
-        engine.scenes().LoadScene(game::kLevelSceneName);
+        engine.scenes().Load(game::kLevelSceneName);
         engine.RunFrames(90);
     }
 

@@ -25,7 +25,7 @@ class LevelStrip : public ::testing::Test {
 
     LevelStrip() : runtime_(Options()) {
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, kProgress);
-        engine().scenes().LoadScene("Menu");
+        engine().scenes().Load("Menu");
         // Pages may still be moving in: tap LEVELS until its page is up.
         for (int tries = 0; tries < 60 && MenuPage() != 4; ++tries) {
             Frames(5);

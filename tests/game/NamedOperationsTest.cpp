@@ -27,7 +27,7 @@ std::vector<std::string> UnresolvedBindings(sluice::Engine& engine, int& binding
             std::vector<sluice::Button*> buttons;
             root->GetAllInChildren<sluice::Button>(buttons, true);
             for (const sluice::Button* b : buttons) {
-                for (const auto& named : b->onClickNamed) {
+                for (const auto& named : b->namedClickActions) {
                     ++bindings;
                     const sluice::Component* target = named.target.Get();
                     const std::string why =
@@ -83,7 +83,7 @@ TEST_P(SceneBindings, EveryButtonNamesAnOperationItsTargetHas) {
     options.assets = SLUICE_ASSET_DIR;
     options.memoryStore = true;
     game::GameRuntime runtime(options);
-    runtime.engine().scenes().LoadScene(GetParam().scene);
+    runtime.engine().scenes().Load(GetParam().scene);
     runtime.engine().RunFrames(2);
     ASSERT_EQ(runtime.engine().scenes().activeSceneName(), GetParam().scene);
     int bindings = 0;

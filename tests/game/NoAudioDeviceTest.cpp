@@ -50,7 +50,7 @@ TEST_F(NoAudioDevice, ShowsSoundOffWithoutStoringIt) {
     options.headless = false;  // a window run: it asks for the device
     game::GameRuntime runtime(options);
     sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 3);
-    runtime.engine().scenes().LoadScene(game::kLevelSceneName);
+    runtime.engine().scenes().Load(game::kLevelSceneName);
     runtime.engine().RunFrames(90);
     EXPECT_TRUE(SoundManager::ismutesound);
     EXPECT_TRUE(SoundManager::ismutemusic);

@@ -88,7 +88,7 @@ TEST(DressedCannon, TheCannonWearsTheEquippedFish) {
     options.memoryStore = true;
     game::GameRuntime runtime(options);
     UpgradeHandler::selectUpgrade = 3;
-    runtime.engine().scenes().LoadScene(game::kLevelSceneName);
+    runtime.engine().scenes().Load(game::kLevelSceneName);
     runtime.engine().RunFrames(3);
     sluice::SceneObject* body = runtime.engine().Find("Cannon Body");
     sluice::SceneObject* base = runtime.engine().Find("cannon Base");

@@ -29,7 +29,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
         game::GameRuntime runtime(options);
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);
         GameManager::totalCompletes = 2;  // this completion is the third of the run: a key
-        runtime.engine().scenes().LoadScene(game::kLevelSceneName);
+        runtime.engine().scenes().Load(game::kLevelSceneName);
         runtime.engine().RunFrames(2);
         ASSERT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2);
         sluice::InputEvent key;
@@ -42,7 +42,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
     game::ResetProcessState();
     game::GameRuntime again(options);
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
-    again.engine().scenes().LoadScene(game::kLevelSceneName);
+    again.engine().scenes().Load(game::kLevelSceneName);
     again.engine().RunFrames(2);
     EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2)
         << "the level scene plays the stored level";

@@ -10,7 +10,7 @@
 
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -37,7 +37,7 @@ class ShippedScene : public ::testing::Test {
     }
     sluice::Engine& engine() { return runtime->engine(); }
     void Open(const char* scene, int frames) {
-        engine().scenes().LoadScene(scene);
+        engine().scenes().Load(scene);
         engine().RunFrames(frames);
     }
     SceneObject* Find(const char* name) { return engine().Find(name, true); }
@@ -111,7 +111,7 @@ TEST_F(ShippedScene, TheLevelsButtonsMakeThePressSound) {
     SceneObject* pause = display->FindInChildren("Pause");
     ASSERT_NE(pause, nullptr);
     ASSERT_NE(SoundManager::obj, nullptr);
-    sluice::AudioSource* effects = SoundManager::obj->SOURCE3.Get();
+    sluice::SoundPlayer* effects = SoundManager::obj->SOURCE3.Get();
     ASSERT_NE(effects, nullptr);
     const auto before = effects->playSerial();
     pause->Get<sluice::Button>()->Click();

@@ -47,7 +47,7 @@ struct UiCall {
 };
 
 // A UI controller that writes down what the session asks of it, and when.
-class RecordingUi : public sluice::Behaviour<RecordingUi, BaseGame::UiHandler> {
+class RecordingUi : public sluice::ComponentOf<RecordingUi, BaseGame::UiHandler> {
   public:
     std::vector<UiCall> calls;
 
@@ -78,19 +78,21 @@ class RecordingUi : public sluice::Behaviour<RecordingUi, BaseGame::UiHandler> {
 
   private:
     void Note(std::string what, int arg = 0) {
-        calls.push_back({std::move(what), arg, sluice::Time::time()});
+        calls.push_back({std::move(what), arg, sluice::GameClock::time()});
     }
 };
 
-class RecordingHelp : public sluice::Behaviour<RecordingHelp, HelpHandler> {
+class RecordingHelp : public sluice::ComponentOf<RecordingHelp, HelpHandler> {
   public:
     std::vector<double> showHelps, tapValidations;
-    void ShowHelps() override { showHelps.push_back(sluice::Time::time()); }
-    void TapToWaterHelpValidation() override { tapValidations.push_back(sluice::Time::time()); }
+    void ShowHelps() override { showHelps.push_back(sluice::GameClock::time()); }
+    void TapToWaterHelpValidation() override {
+        tapValidations.push_back(sluice::GameClock::time());
+    }
 };
 
 // An ad manager that holds the rate-prompt callback until the test releases it.
-class RecordingAds : public sluice::Behaviour<RecordingAds, AdManager> {
+class RecordingAds : public sluice::ComponentOf<RecordingAds, AdManager> {
   public:
     struct Report {
         PageType page;
@@ -290,7 +292,7 @@ class LevelPlayTest : public ::testing::Test {
         engine.input().Queue(e);
         sluice::InputEvent up = e;
         up.type = sluice::InputEvent::Type::KeyUp;
-        up.at = engine.clock().unscaledTime + 0.05;
+        up.at = engine.clock().realTime + 0.05;
         engine.input().Queue(up);
     }
 

@@ -32,7 +32,7 @@ class MechanicsTest : public ::testing::Test {
         sluice::StoredSettings::Install(nullptr);
         BaseGame::GameManager::gameActive = true;
         auto* cam = engine.CreateObject("Main Camera")->Add<sluice::Camera>();
-        cam->orthographicSize = 9.6f;
+        cam->halfHeight = 9.6f;
         camera = cam;
     }
     ~MechanicsTest() override { game::ResetProcessState(); }

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "level_play/session/GameManager.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "screens/UiHandler.h"
 
 namespace mechanics_test {
 
-class RecordingUi : public sluice::Behaviour<RecordingUi, BaseGame::UiHandler> {
+class RecordingUi : public sluice::ComponentOf<RecordingUi, BaseGame::UiHandler> {
   public:
     std::vector<std::pair<int, double>> stars;  // index, game time
-    void ShowStar(int index) override { stars.emplace_back(index, sluice::Time::time()); }
+    void ShowStar(int index) override { stars.emplace_back(index, sluice::GameClock::time()); }
 };
 
 // Completions the session has counted so far; each LevelComplete adds one.

@@ -19,7 +19,7 @@ class CoinsStatusTest : public ::testing::Test {
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
         StoreManager::totalCoins = 0;
         engine.scenes().Register("s", 0, [](sluice::Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
     }
     void TearDown() override { StoreManager::coinsUpdatedEvent = CoinsUpdatedEvent(); }

@@ -16,7 +16,7 @@
 #include "game/scenes/ProgressionPages.h"
 #include "game/scenes/UiKit.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/device/MemoryClipboard.h"
 #include "platform/links/RecordingLinkOpener.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -72,7 +72,7 @@ class EngagementTest : public ::testing::Test {
     // Loads the scene and runs its first frame; the ad manager gets its popup list as
     // start-up would give it.
     void Start() {
-        engine.scenes().LoadScene("Start");
+        engine.scenes().Load("Start");
         Frames(1);
         const auto& children = popups->children();
         for (std::size_t i = 0; i + 3 < children.size(); ++i)

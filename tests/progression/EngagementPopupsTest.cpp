@@ -188,7 +188,7 @@ TEST_F(ExitPopupTest, BackShowsThePopupAndBackAgainHidesIt) {
     EXPECT_FALSE(Shown("ExitPopup"));
     auto back = [&] {
         sluice::InputEvent e;
-        e.at = engine.clock().unscaledTime;
+        e.at = engine.clock().realTime;
         e.type = sluice::InputEvent::Type::KeyDown;
         e.key = sluice::Key::Back;
         engine.input().Queue(e);

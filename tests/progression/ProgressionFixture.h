@@ -78,7 +78,7 @@ class ProgressionTest : public ::testing::Test {
         ProgressionScreens::Install(&screens);
         sluice::Random::Seed(7);
         engine.scenes().Register("s", 0, [](sluice::Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
     }
     ~ProgressionTest() override {

@@ -18,7 +18,7 @@ TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {
     StoreManager::totalCoins = 0;
     sluice::Engine engine;
     engine.scenes().Register("s", 0, [](sluice::Scene&) {});
-    engine.scenes().LoadScene("s");
+    engine.scenes().Load("s");
     engine.Tick();
     engine.CreateObject("ui")->Add<BaseGame::UIHandlerBase>();
     BaseGame::GameManager::Score = 60;

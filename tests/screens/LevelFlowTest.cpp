@@ -33,11 +33,11 @@ TEST_P(Unlock, NextLevelUnlocksFromTheStoredProgressAndReloads) {
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 64);
     LevelSelectionHandler::currentLevel = c.playing;
     ads->reports.clear();
-    sluice::Time::SetTimeScale(0);
+    sluice::GameClock::SetTimeScale(0);
     ui->NextLevel();
     EXPECT_EQ(StoredProgress(), c.storedAfter);
     EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.storedAfter);
-    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(sluice::GameClock::timeScale(), 1);
     EXPECT_EQ(ads->reports, (std::vector<RecordingAds::Report>{{AdManager::LC, c.playing, 64}}));
     Frames(3);
     EXPECT_EQ(levelLoads, 2);
@@ -141,7 +141,7 @@ TEST_F(Flow, RetryReportsTheFailAndReplaysTheLevelOnItsFirstPage) {
 TEST_F(Flow, ARewardedSkipStoresTheNextLevelShowsTheNoticeThenReloads) {
     LoadLevel(5);
     ui->SkipLevel();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     EXPECT_EQ(ads->videoRequests, 1);
     EXPECT_EQ(StoredProgress(), 6);
     EXPECT_TRUE(ui->lvlSkippedInfo->activeOwn());
@@ -206,7 +206,7 @@ TEST_F(Flow, ResettingStoresLevelOneAndReplaysWithTimeAsItWas) {
     EXPECT_EQ(levelLoads, 2);
     EXPECT_EQ(StoredProgress(), 1);
     EXPECT_EQ(LevelSelectionHandler::currentLevel, 1);
-    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(sluice::GameClock::timeScale(), 0);
     EXPECT_EQ(Stored(SaveKeys::keysCollected.name, 0), 2);
 }
 
@@ -219,10 +219,10 @@ TEST_F(Flow, PauseHoldsGameTime) {
     EXPECT_TRUE(GameManager::isPause);
     EXPECT_TRUE(pages[4]->activeOwn())
         << "the switch resumes on the next frame even with time held";
-    const double held = sluice::Time::time();
+    const double held = sluice::GameClock::time();
     ui->CallLater("HideHelp", 0.5f);
     RunFor(2);
-    EXPECT_DOUBLE_EQ(sluice::Time::time(), held);
+    EXPECT_DOUBLE_EQ(sluice::GameClock::time(), held);
     EXPECT_TRUE(ui->IsCallPending("HideHelp"));
 }
 
@@ -232,9 +232,9 @@ TEST_P(ResumePath, RestoresGameTime) {
     LoadLevel(2);
     ui->PauseGame();
     Frames(2);
-    ASSERT_FLOAT_EQ(sluice::Time::timeScale(), 0);
+    ASSERT_FLOAT_EQ(sluice::GameClock::timeScale(), 0);
     ASSERT_TRUE(ui->CallAction(GetParam()));
-    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(sluice::GameClock::timeScale(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ResumePath,
@@ -256,7 +256,7 @@ TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
     ui->PauseGame();
     Frames(2);
     ui->ShowMenu();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     RunUntil(t0, 0.45);
     EXPECT_FALSE(pages[0]->activeOwn());
     RunUntil(t0, 0.55);

@@ -67,7 +67,7 @@ TEST_P(Strip, OpensTheUnlockedLevelsAndShiftsTheStripASecondLater) {
     const StripCase c = GetParam();
     if (c.stored) sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, *c.stored);
     Load("Menu");
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     EXPECT_EQ(LevelSelectionHandler::Instance, selection);
     EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.stored.value_or(1));
     for (int i = 0; i < buttonCount; ++i) {
@@ -152,7 +152,7 @@ TEST_F(Loading, TheLaunchBarCountsUpFrameByFrameThenLoadsTheLevelScene) {
         EXPECT_EQ(t.back(), '%');
         shown.push_back(std::stoi(t.substr(8)));
     });
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(1);
     int frames = 0;
     while (engine.scenes().activeSceneName() == "Loader" && frames < 400) {
@@ -174,7 +174,7 @@ TEST_F(Loading, TheLaunchBarCountsUpFrameByFrameThenLoadsTheLevelScene) {
 
 TEST_F(Loading, AFullStartValueLoadsTheLevelSceneOnTheFirstFrame) {
     startProgress = 1;
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(2);
     EXPECT_EQ(engine.scenes().activeSceneName(), kLevelScene);
 }
@@ -190,11 +190,11 @@ class AsyncLoad : public Loading, public ::testing::WithParamInterface<AsyncCase
 TEST_P(AsyncLoad, TheTextAndBarTreatNinetyPercentAsFull) {
     const AsyncCase c = GetParam();
     withLauncher = false;
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(1);
     anim->sceneObject()->Activate(true);
     EXPECT_EQ(anim->_LoadingText->text, "");
-    auto op = std::make_shared<sluice::AsyncOperation>();
+    auto op = std::make_shared<sluice::BackgroundLoad>();
     op->progress = c.progress;
     LoadingAnim::_AsyncProcess = op;
     Frames(1);
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, AsyncLoad,
 
 TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
     withLauncher = false;
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(1);
     anim->sceneObject()->Activate(true);
     Frames(5);
@@ -225,7 +225,7 @@ TEST_F(Loading, WithoutARegisteredLoadTheTextStaysEmptyAndTheBarUntouched) {
 
 TEST_F(Loading, HearsOfSceneLoadsOnlyWhileActive) {
     withLauncher = false;
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(1);
     SceneObject* o = anim->sceneObject();
     engine.KeepAcrossSceneLoads(o);
@@ -236,12 +236,12 @@ TEST_F(Loading, HearsOfSceneLoadsOnlyWhileActive) {
     });
     sluice::Log::SetDebugEnabled(true);
     o->Activate(true);
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(1);
     const std::size_t heard = lines.size();
     o->Activate(false);
     sluice::Log::SetDebugEnabled(true);
-    engine.scenes().LoadScene("Loader");
+    engine.scenes().Load("Loader");
     Frames(1);
     sluice::Log::SetSink(previous);
     EXPECT_GE(heard, 1u);

@@ -110,7 +110,7 @@ TEST_F(Pages, ButtonsUnlockOnceThePageHasSettledOnEveryOpening) {
     });
     for (int opening = 0; opening < 2; ++opening) {
         p.page->Activate(true);
-        const double opened = sluice::Time::time();
+        const double opened = sluice::GameClock::time();
         EXPECT_FALSE(p.button->interactable);
         RunUntil(opened, 0.49);
         EXPECT_FALSE(p.button->interactable) << "opening " << opening;
@@ -236,7 +236,7 @@ TEST_F(Pages, SwitchTakesDownEveryActivePageAndShowsTheTargetAfterItsDelay) {
     pages[2]->Activate(true);
     pages[5]->Activate(true);
     ui->ShowPage(1, 0.3f);
-    const double asked = sluice::Time::time();
+    const double asked = sluice::GameClock::time();
     EXPECT_FALSE(pages[2]->activeOwn());
     EXPECT_FALSE(pages[5]->activeOwn());
     EXPECT_EQ(ui->lastPageIndex, 5);
@@ -364,7 +364,7 @@ TEST_F(Pages, FadeInShowsTheOverlayAndTheBossBannerOnBossLevels) {
         gm->levelsList[1]->Get<LevelInfo>()->isBossLevel = true;
     };
     LoadLevel(2);  // the session fades in as the level starts
-    const double started = sluice::Time::time();
+    const double started = sluice::GameClock::time();
     EXPECT_TRUE(ui->fadeAnimator->sceneObject()->activeOwn());
     EXPECT_EQ(ui->fadeAnimator->lastTrigger, "in");
     RunUntil(started, 1.02);
@@ -405,7 +405,7 @@ TEST_F(Pages, BackButtonLocksAfterItsFirstPressAndReopensWithItsObject) {
     SceneObject* o = Child(canvas, "back", true);
     auto* button = o->Add<sluice::Button>();
     int presses = 0;
-    button->AddListener([&] { ++presses; });
+    button->AddClickAction([&] { ++presses; });
     auto* guard = o->Add<PageBackButton>();
     guard->ActiveOnEnable = true;
     Frames(1);

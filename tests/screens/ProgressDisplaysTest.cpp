@@ -28,7 +28,7 @@ class Displays : public ScreensTest {
                 SceneObject* star = Child(canvas, "star " + std::to_string(i), false);
                 star->Get<sluice::UiRect>()->anchorOffset = {100.0f * static_cast<float>(i), 700};
                 ui->stars.emplace_back(star->Add<sluice::Image>());
-                star->Add<sluice::AudioSource>()->clip = {"star", 0.2f};
+                star->Add<sluice::SoundPlayer>()->clip = {"star", 0.2f};
                 s.CreateObject("burst", star)->Add<sluice::ParticleEffect>();
             }
             ui->bossSet1 = Child(canvas, "boss set 1", false);
@@ -88,13 +88,13 @@ TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfS
     LoadLevel(1);
     const std::size_t before = canvas->children().size();
     ui->CollectAKey(2);
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     ASSERT_EQ(canvas->children().size(), before + 1)
         << "the copy sits under the root of the key origin";
     auto* copy = canvas->children().back()->Get<sluice::UiRect>();
     EXPECT_TRUE(copy->sceneObject()->activeOwn());
-    EXPECT_FLOAT_EQ(copy->anchorMin.x, 0.5f) << "no target: the middle of the view";
-    EXPECT_EQ(copy->anchorMin, copy->anchorMax);
+    EXPECT_FLOAT_EQ(copy->anchorLow.x, 0.5f) << "no target: the middle of the view";
+    EXPECT_EQ(copy->anchorLow, copy->anchorHigh);
     EXPECT_EQ(sound->SOURCE4->clip.name, "fx3");
     RunUntil(t0, 2.48);
     EXPECT_FALSE(Key(2)->activeOwn());
@@ -125,7 +125,7 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
         }
         EXPECT_GT(peak, 1.5f) << "punches out";
         EXPECT_NEAR(star->transform().localScale().x, 1, 1e-4);
-        EXPECT_EQ(star->Get<sluice::AudioSource>()->playSerial() > 0, !muted);
+        EXPECT_EQ(star->Get<sluice::SoundPlayer>()->playSerial() > 0, !muted);
         EXPECT_FALSE(Star(0)->activeOwn());
         SoundManager::ismutesound = false;
     }
@@ -260,7 +260,7 @@ TEST_F(Displays, ClosingAfterAnEarnedFishShowsTheDisplayTwiceOnceTheLevelIsActiv
 
     UIHandlerBase::showFishUnlockOnLc = true;
     ui->CloseFishSelection();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     EXPECT_FALSE(pages[3]->activeOwn());
     EXPECT_FALSE(UIHandlerBase::showFishUnlockOnLc);
     RunUntil(t0, 2.5);
@@ -279,7 +279,7 @@ TEST_F(Displays, ClosingWithoutAnEarnedFishReturnsToPlayAfterASecond) {
     ui->ShowFishSelection();
     Frames(2);
     ui->CloseFishSelection();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     EXPECT_TRUE(GameManager::gameActive);
     RunUntil(t0, 0.97);
     EXPECT_FALSE(pages[0]->activeOwn());

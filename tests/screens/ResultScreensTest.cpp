@@ -25,7 +25,7 @@ class Results : public ScreensTest {
             for (int i = 0; i < 3; ++i) {
                 SceneObject* star = Child(canvas, "lc star " + std::to_string(i), false);
                 star->Add<sluice::Image>();
-                star->Add<sluice::AudioSource>()->clip = {"star", 1};
+                star->Add<sluice::SoundPlayer>()->clip = {"star", 1};
                 s.CreateObject("sparkle", star)->Add<sluice::ParticleEffect>();
                 ui->starAnimators.emplace_back(star->Add<sluice::Animator>());
                 lcStars.push_back(star);
@@ -33,7 +33,7 @@ class Results : public ScreensTest {
             coins = Child(canvas, "coins", true);
             SceneObject* coin = Child(coins, "coin", false);
             coin->Add<sluice::Image>();
-            coin->Add<sluice::AudioSource>()->clip = {"coin", 0.3f};
+            coin->Add<sluice::SoundPlayer>()->clip = {"coin", 0.3f};
             ui->coinRef = coin;
             ui->creationPoint = Child(canvas, "from", true);
             ui->destinatioPoint = Child(canvas, "wallet", true);
@@ -66,7 +66,7 @@ TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
     LoadLevel(2);
     UIHandlerBase::starsCollected = earned;
     ui->ShowScores();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     const double shows[] = {1.5, 2.0, 2.5};
     for (int i = 0; i < 3; ++i) {
         RunUntil(t0, shows[i] - 0.02);
@@ -77,7 +77,7 @@ TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
     for (int i = 0; i < earned; ++i) {
         SceneObject* star = lcStars[static_cast<std::size_t>(i)];
         EXPECT_TRUE(star->Get<sluice::Animator>()->enabled());
-        EXPECT_GT(star->Get<sluice::AudioSource>()->playSerial(), 0u);
+        EXPECT_GT(star->Get<sluice::SoundPlayer>()->playSerial(), 0u);
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     GameManager::isPause = true;  // as a completed level leaves it: the play clock stands
     BaseGame::Timer::timeSpend = 12.4f;
     ui->ShowScores();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
 
     RunUntil(t0, 2.55);
     const int score = GameManager::Score;
@@ -124,7 +124,7 @@ TEST_P(LeaveEarly, TheCompletePageStillCreditsItsCoinsOnce) {
     LoadLevel(2);
     StoreManager::AddCoins(10, false);
     ui->ShowScores();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     RunUntil(t0, GetParam());
     Load("Menu");
     Frames(400);
@@ -161,7 +161,7 @@ TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
         EXPECT_NEAR(at.y, wallet.y, 0.5f);
         EXPECT_NEAR(c->transform().localScale().x, 1, 1e-4);
         EXPECT_NEAR(c->Get<sluice::Image>()->color.a, 0, 1e-4);
-        chimes.push_back(c->Get<sluice::AudioSource>()->playSerial());
+        chimes.push_back(c->Get<sluice::SoundPlayer>()->playSerial());
     }
     EXPECT_EQ(chimes, std::vector<std::uint32_t>(10, 1u));
     RunFor(0.7);
@@ -171,7 +171,7 @@ TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
 TEST_F(Results, BeforeABossLevelNoCoinsFlyButTheyAreStillCredited) {
     LoadLevel(4);
     ui->ShowScores();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     RunUntil(t0, 2.6);
     EXPECT_EQ(FlyingCoins(), 0);
     EXPECT_FALSE(GameManager::isBossLevel);
@@ -200,7 +200,7 @@ TEST_P(CoinRounding, CoinsAreOneAndAHalfScoresWithHalvesToEven) {
     std::uint64_t seed = 1;
     for (;; ++seed) {
         sluice::Random::Seed(seed);
-        if (sluice::Random::Range(50, 100) == c.score) break;
+        if (sluice::Random::Between(50, 100) == c.score) break;
     }
     sluice::Random::Seed(seed);
     ui->ShowScores();
@@ -274,7 +274,7 @@ TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
     EXPECT_FLOAT_EQ(ui->timerVal, 5);
 
     ui->Fail();
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     Frames(2);
     EXPECT_TRUE(pages[3]->activeOwn());
     EXPECT_TRUE(ui->TryAgainTypes[0]->activeOwn());
@@ -407,7 +407,7 @@ TEST_F(Results, RetryPageWaitsItsSecondsThenReportsTheNextLevel) {
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 77);
     ads->reports.clear();
     ui->StartRoutine(ui->ShowRetryPage(2));
-    const double t0 = sluice::Time::time();
+    const double t0 = sluice::GameClock::time();
     RunUntil(t0, 1.98);
     EXPECT_FALSE(pages[1]->activeOwn());
     EXPECT_TRUE(ads->reports.empty());
@@ -432,12 +432,12 @@ TEST_P(Leave, RetryAndMenuLoadTheMenuOnTheirPage) {
     SceneObject* loading = engine.CreateObject("LoadingPage");
     engine.KeepAcrossSceneLoads(loading);
     sluice::Ref<SceneObject> loadingRef(loading);
-    sluice::Time::SetTimeScale(0);
+    sluice::GameClock::SetTimeScale(0);
     ASSERT_TRUE(ui->CallAction(c.action));
     Frames(4);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
     EXPECT_FALSE(loadingRef) << "the loading page goes";
-    EXPECT_FLOAT_EQ(sluice::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(sluice::GameClock::timeScale(), 1);
     EXPECT_TRUE(pages[static_cast<std::size_t>(c.menuPage)]->activeOwn());
 }
 

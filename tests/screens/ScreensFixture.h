@@ -16,10 +16,10 @@
 #include "level_play/session/LevelInfo.h"
 #include "level_play/timer/Timer.h"
 #include "platform/Log.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -46,7 +46,7 @@ using sluice::Vec2;
 using sluice::Vec3;
 
 // An ad manager that writes down the reports and answers videos as told.
-class RecordingAds : public sluice::Behaviour<RecordingAds, AdManager> {
+class RecordingAds : public sluice::ComponentOf<RecordingAds, AdManager> {
   public:
     struct Report {
         PageType page;
@@ -105,8 +105,8 @@ class ScreensTest : public ::testing::Test {
         sound = o->Add<SoundManager>();
         sound->PlayMusicDefault = false;
         auto player = [&](const char* name) {
-            return sluice::Ref<sluice::AudioSource>(
-                s.CreateObject(name, o)->Add<sluice::AudioSource>());
+            return sluice::Ref<sluice::SoundPlayer>(
+                s.CreateObject(name, o)->Add<sluice::SoundPlayer>());
         };
         sound->MUSICSOURCE = {player("Music")};
         sound->SORUCE1 = player("Fx1");
@@ -183,7 +183,7 @@ class ScreensTest : public ::testing::Test {
 
     // Loads a scene and runs until the controller has opened its start page.
     void Load(const char* name) {
-        engine.scenes().LoadScene(name);
+        engine.scenes().Load(name);
         Frames(3);
     }
     void LoadLevel(int storedProgress) {
@@ -198,11 +198,11 @@ class ScreensTest : public ::testing::Test {
     void RunFor(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
     // Runs until the game clock reaches t (seconds since `origin`).
     void RunUntil(double origin, double t) {
-        while (sluice::Time::time() - origin < t - 1e-9) engine.Tick(kFrame);
+        while (sluice::GameClock::time() - origin < t - 1e-9) engine.Tick(kFrame);
     }
 
     std::string MusicClip() const {
-        sluice::AudioSource* m = sound->MUSICSOURCE[0].Get();
+        sluice::SoundPlayer* m = sound->MUSICSOURCE[0].Get();
         return m->isPlaying() ? m->clip.name : std::string();
     }
 

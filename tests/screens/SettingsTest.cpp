@@ -143,7 +143,7 @@ TEST_F(Buttons, WithoutASoundManagerTheButtonStaysSilent) {
     auto* b = o->Add<Button>();
     o->Add<ButtonSound>();
     engine.Tick(kFrame);
-    EXPECT_TRUE(b->onClick.empty());
+    EXPECT_TRUE(b->clickActions.empty());
 }
 
 TEST(Vibration, RequestsReachTheDevice) {

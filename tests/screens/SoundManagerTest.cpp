@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Sound, StartUp,
 
 TEST_F(Sound, StoredMusicOffMutesTheTrackStartedInTheSameStep) {
     StoredSettings::SetInt(SaveKeys::musicIsOn.name, 0);
-    engine.scenes().LoadScene("Sound");
+    engine.scenes().Load("Sound");
     engine.Tick(kFrame);  // the load and the manager's start-up happen in this one frame
-    AudioSource& music = Music();
+    SoundPlayer& music = Music();
     EXPECT_EQ(music.clip.name, "music_bg");  // track 0 was started...
     EXPECT_EQ(music.playSerial(), 1u);
     EXPECT_TRUE(music.mute);  // ...and muted and stopped before any frame could play it
@@ -60,7 +60,7 @@ TEST_F(Sound, StoredMusicOffMutesTheTrackStartedInTheSameStep) {
 struct EffectCase {
     const char* name;
     void (*play)(SoundManager&, int clip);
-    AudioSource* (*player)(SoundManager&);
+    SoundPlayer* (*player)(SoundManager&);
     bool restarts;
 };
 
@@ -72,7 +72,7 @@ TEST_P(Effects, SecondRequestWhilePlaying) {
     c.play(m, 2);
     Advance(0.5f);
     c.play(m, 3);
-    AudioSource& p = *c.player(m);
+    SoundPlayer& p = *c.player(m);
     EXPECT_EQ(p.clip.name, c.restarts ? "clip3" : "clip2");
     EXPECT_TRUE(p.isPlaying());
     // Once the first clip is over, the next request plays.
@@ -151,7 +151,7 @@ TEST_F(Sound, SoundsOffStopsAndSilencesEveryEffectPlayer) {
     m.PlaySource2Clip(0, 0);
     m.DisableSounds();
     EXPECT_FALSE(m.IsSource2Playing());
-    for (AudioSource* p : {m.SORUCE1.Get(), m.SOURCE2.Get(), m.SOURCE3.Get(), m.SOURCE4.Get()}) {
+    for (SoundPlayer* p : {m.SORUCE1.Get(), m.SOURCE2.Get(), m.SOURCE3.Get(), m.SOURCE4.Get()}) {
         EXPECT_TRUE(p->mute);
         EXPECT_FALSE(p->enabled());
     }

@@ -25,11 +25,11 @@ class SoundScene : public ::testing::Test {
         engine.scenes().Register("Sound", 0, [](Scene& s) {
             SceneObject* o = s.CreateObject("SoundManager");
             auto* m = o->Add<SoundManager>();
-            m->MUSICSOURCE = {o->Add<AudioSource>()};
-            m->SORUCE1 = o->Add<AudioSource>();
-            m->SOURCE2 = o->Add<AudioSource>();
-            m->SOURCE3 = o->Add<AudioSource>();
-            m->SOURCE4 = o->Add<AudioSource>();
+            m->MUSICSOURCE = {o->Add<SoundPlayer>()};
+            m->SORUCE1 = o->Add<SoundPlayer>();
+            m->SOURCE2 = o->Add<SoundPlayer>();
+            m->SOURCE3 = o->Add<SoundPlayer>();
+            m->SOURCE4 = o->Add<SoundPlayer>();
             m->bg_music_clip = {{"music_bg", 9.6f}, {"music_fail", 2.4f}, {"music_complete", 2.2f}};
             for (auto* list :
                  {&m->source1clips, &m->source2clips, &m->source3clips, &m->source4clips})
@@ -44,14 +44,14 @@ class SoundScene : public ::testing::Test {
 
     // Loads (or reloads) the scene and returns its manager.
     SoundManager& Load() {
-        engine.scenes().LoadScene("Sound");
+        engine.scenes().Load("Sound");
         engine.Tick(kFrame);
         return *SoundManager::obj;
     }
     void Advance(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Tick(kFrame);
     }
-    AudioSource& Music() { return *SoundManager::obj->MUSICSOURCE[0].Get(); }
+    SoundPlayer& Music() { return *SoundManager::obj->MUSICSOURCE[0].Get(); }
 
     static constexpr double kFrame = 0.02;
     Engine engine;

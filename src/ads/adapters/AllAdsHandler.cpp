@@ -63,7 +63,7 @@ FacebookAdHandler* Facebook() {
 
 // A copy (a clone of the object) shares no ad with the original.
 AllAdsHandler::AllAdsHandler(const AllAdsHandler& o)
-    : Behaviour(o),
+    : ComponentOf(o),
       builtIn(o.builtIn),
       AdmobAdUnitID(o.AdmobAdUnitID),
       AdmobRewardID(o.AdmobRewardID),

@@ -21,7 +21,7 @@ struct AdMobRequest;
 
 namespace game {
 
-class AllAdsHandler : public sluice::Behaviour<AllAdsHandler> {
+class AllAdsHandler : public sluice::ComponentOf<AllAdsHandler> {
   public:
     static inline AllAdsHandler* Instance = nullptr;
     static inline AllAdsHandler*& instance = Instance;

@@ -12,7 +12,7 @@ class AudienceAd;
 
 namespace game {
 
-class FacebookAdHandler : public sluice::Behaviour<FacebookAdHandler> {
+class FacebookAdHandler : public sluice::ComponentOf<FacebookAdHandler> {
   public:
     static inline FacebookAdHandler* instance = nullptr;
 
@@ -22,7 +22,7 @@ class FacebookAdHandler : public sluice::Behaviour<FacebookAdHandler> {
     bool IsRewardLoaded = false;
 
     FacebookAdHandler() = default;
-    FacebookAdHandler(const FacebookAdHandler& o) : Behaviour(o) {}
+    FacebookAdHandler(const FacebookAdHandler& o) : ComponentOf(o) {}
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -16,7 +16,7 @@
 
 namespace game {
 
-class XMLLoadHandler : public sluice::Behaviour<XMLLoadHandler> {
+class XMLLoadHandler : public sluice::ComponentOf<XMLLoadHandler> {
   public:
     static inline XMLLoadHandler* Instance = nullptr;
     // Back to a fresh start of the game.

@@ -13,7 +13,7 @@ class Image;
 
 namespace game {
 
-class GameAdController : public sluice::Behaviour<GameAdController> {
+class GameAdController : public sluice::ComponentOf<GameAdController> {
   public:
     static constexpr float kCloseLockSeconds = 5.0f;
 

@@ -14,7 +14,7 @@ class Image;
 
 namespace game {
 
-class Internaladvertisement : public sluice::Behaviour<Internaladvertisement> {
+class Internaladvertisement : public sluice::ComponentOf<Internaladvertisement> {
   public:
     enum class Games { Game1 = 0, Game2 = 1, Game3 = 2, Game4 = 3, Game5 = 4 };
 

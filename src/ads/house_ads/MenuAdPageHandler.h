@@ -8,13 +8,13 @@
 
 namespace sluice {
 class Image;
-class RawImage;
+class PictureImage;
 class SceneObject;
 }  // namespace sluice
 
 namespace game {
 
-class MenuAdPageHandler : public sluice::Behaviour<MenuAdPageHandler> {
+class MenuAdPageHandler : public sluice::ComponentOf<MenuAdPageHandler> {
   public:
     static constexpr float kFadeSeconds = 1.0f;  // unscaled
     static constexpr float kCloseDelay = 2.5f;
@@ -24,8 +24,8 @@ class MenuAdPageHandler : public sluice::Behaviour<MenuAdPageHandler> {
     static void ResetStatics() { instance = nullptr; }
 
     // Scene data.
-    sluice::Ref<sluice::Image> MenuAdImg;        // faded in when the page shows
-    sluice::Ref<sluice::RawImage> MenuAdImgNew;  // shows the current menu-ad picture
+    sluice::Ref<sluice::Image> MenuAdImg;            // faded in when the page shows
+    sluice::Ref<sluice::PictureImage> MenuAdImgNew;  // shows the current menu-ad picture
     sluice::Ref<sluice::SceneObject> CloseBtn;
 
     int OpenedMenuAdIndex = -1;

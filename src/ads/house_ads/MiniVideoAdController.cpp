@@ -1,8 +1,8 @@
 #include "ads/house_ads/MiniVideoAdController.h"
 
 #include "platform/Log.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/StoredSettings.h"
@@ -32,7 +32,7 @@ void MiniVideoAdController::OnBecameActive() {
     const int session = AdManager::instance ? AdManager::instance->SessionCount : 0;
     if (present.empty()) return Hide();
     if ((currentPageType == AdManager::LC || currentPageType == AdManager::LF) &&
-        sluice::Time::time() < settings.MiniAdStartFrmTime && session <= 1)
+        sluice::GameClock::time() < settings.MiniAdStartFrmTime && session <= 1)
         return Hide();
     if (currentPageType == AdManager::Menu && session < settings.MiniAdStartFrmSession)
         return Hide();

@@ -11,19 +11,19 @@
 #include "platform/core/Object.h"
 
 namespace sluice {
-class RawImage;
+class PictureImage;
 class VideoPlayback;
 }  // namespace sluice
 
 namespace game {
 
-class MiniVideoAdController : public sluice::Behaviour<MiniVideoAdController> {
+class MiniVideoAdController : public sluice::ComponentOf<MiniVideoAdController> {
   public:
     static inline MiniVideoAdController* _instance = nullptr;  // the first one created
     static void ResetStatics() { _instance = nullptr; }
 
     // Scene data.
-    sluice::Ref<sluice::RawImage> m_rawImage;
+    sluice::Ref<sluice::PictureImage> m_rawImage;
     sluice::Ref<sluice::VideoPlayback> m_videoPlayer;
     AdManager::PageType currentPageType = AdManager::Menu;
 

@@ -13,7 +13,7 @@ class SceneObject;
 
 namespace game {
 
-class MoreGamesHandler : public sluice::Behaviour<MoreGamesHandler> {
+class MoreGamesHandler : public sluice::ComponentOf<MoreGamesHandler> {
   public:
     static inline MoreGamesHandler* instance = nullptr;
     static void ResetStatics() { instance = nullptr; }

@@ -17,7 +17,7 @@ class SceneObject;
 
 namespace game {
 
-class PluginPages : public sluice::Behaviour<PluginPages>, public sluice::WebViewPages::Drawer {
+class PluginPages : public sluice::ComponentOf<PluginPages>, public sluice::WebViewPages::Drawer {
   public:
     // Scene data.
     sluice::Ref<sluice::SceneObject> moreGamesPage;

@@ -12,7 +12,7 @@ class Text;
 
 namespace game {
 
-class SocialBtnsController : public sluice::Behaviour<SocialBtnsController> {
+class SocialBtnsController : public sluice::ComponentOf<SocialBtnsController> {
   public:
     static inline SocialBtnsController* instance = nullptr;
     static void ResetStatics() { instance = nullptr; }

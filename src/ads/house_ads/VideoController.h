@@ -9,19 +9,19 @@
 #include "platform/core/Object.h"
 
 namespace sluice {
-class RawImage;
+class PictureImage;
 class VideoPlayback;
 }  // namespace sluice
 
 namespace game {
 
-class VideoController : public sluice::Behaviour<VideoController> {
+class VideoController : public sluice::ComponentOf<VideoController> {
   public:
     static inline VideoController* _instance = nullptr;
     static void ResetStatics() { _instance = nullptr; }
 
     // Scene data.
-    sluice::Ref<sluice::RawImage> m_rawImage;
+    sluice::Ref<sluice::PictureImage> m_rawImage;
     sluice::Ref<sluice::VideoPlayback> m_videoPlayer;
 
     void OnCreated() override;

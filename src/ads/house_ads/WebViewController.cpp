@@ -20,7 +20,7 @@ void WebViewController::BeforeFirstFrame() {
 }
 
 void WebViewController::EveryFrame() {
-    if (!(showWebView || showExitView) || !sluice::Input::GetKeyDown(sluice::Key::Back)) return;
+    if (!(showWebView || showExitView) || !sluice::Input::KeyPressed(sluice::Key::Back)) return;
     sluice::Engine::Current().input().keyDown[static_cast<int>(sluice::Key::Back)] = false;
     BackPressedAction();
 }

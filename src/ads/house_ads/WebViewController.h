@@ -13,7 +13,7 @@
 
 namespace game {
 
-class WebViewController : public sluice::Behaviour<WebViewController> {
+class WebViewController : public sluice::ComponentOf<WebViewController> {
   public:
     static constexpr const char* kStorePrefix = "market://details?id=";
 

@@ -8,7 +8,7 @@
 #include "ads/manager/Firebasesetup.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/device/WebViewPlugin.h"
 #include "platform/links/LinkOpener.h"
@@ -139,7 +139,7 @@ sluice::Routine AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
     if (IsMenuLoaded) co_return;
     CancelCall("OpenMenuScene");
     sluice::Log::Debug("start-up: opening the menu", IsFromXml ? " (configuration)" : "");
-    Engine::Current().scenes().LoadScene(kMenuSceneIndex);
+    Engine::Current().scenes().Load(kMenuSceneIndex);
     IsMenuLoaded = true;
 }
 
@@ -172,7 +172,7 @@ void AdManager::Termsofserviceuttonfunction() {
 }
 
 void AdManager::GoToPush() {
-    Engine::Current().scenes().LoadScene(kPushSceneName);
+    Engine::Current().scenes().Load(kPushSceneName);
 }
 
 void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
@@ -247,7 +247,7 @@ int StoredSessionCount() {
 }
 
 double GameTime() {
-    return sluice::Time::time();
+    return sluice::GameClock::time();
 }
 
 // "9_Start" for levels up to 9, the generic key above.

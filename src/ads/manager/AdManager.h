@@ -27,7 +27,7 @@ class SceneObject;
 
 namespace game {
 
-class AdManager : public sluice::Behaviour<AdManager>,
+class AdManager : public sluice::ComponentOf<AdManager>,
                   public ConfigurationOwner,
                   public AdAdapterHost,
                   public GamesList {

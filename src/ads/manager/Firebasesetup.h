@@ -8,7 +8,7 @@
 
 namespace game {
 
-class Firebasesetup : public sluice::Behaviour<Firebasesetup> {
+class Firebasesetup : public sluice::ComponentOf<Firebasesetup> {
   public:
     static inline Firebasesetup* instance = nullptr;
 

@@ -4,7 +4,7 @@
 
 namespace game {
 
-class KeepAcrossScenes : public sluice::Behaviour<KeepAcrossScenes> {
+class KeepAcrossScenes : public sluice::ComponentOf<KeepAcrossScenes> {
   public:
     void OnCreated() override;
 };

@@ -7,8 +7,8 @@
 #include "ads/manager/KeepAcrossScenes.h"
 #include "game/BuildSettings.h"
 #include "game/scenes/UiKit.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClips.h"
+#include "platform/audio/SoundPlayer.h"
 #include "progression/ExitPopHandler.h"
 #include "progression/FBLikeNewHandler.h"
 #include "progression/FBShareHandler.h"
@@ -61,7 +61,7 @@ const std::vector<std::string>& ReminderTexts() {
 Image* Picture(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
                std::string sprite, Color color = kWhite) {
     Image* img = Panel(s, parent, std::move(name), anchor, offset, size, std::move(sprite), color);
-    img->raycastTarget = false;
+    img->catchesPointer = false;
     return img;
 }
 
@@ -125,7 +125,7 @@ WatchVideoCoins* NotificationReward(Scene& s, SceneObject* popups) {
                                    {520, 150}, "CONTINUE", ui::kBlue, page, "ContinueBtnClick")
                             ->sceneObject();
     Image* coin = Picture(s, card, "Flying Coin", {0.5f, 0.5f}, {0, 120}, {70, 70}, "coin");
-    coin->sceneObject()->Add<AudioSource>()->clip = AudioClips::Get("coin");
+    coin->sceneObject()->Add<SoundPlayer>()->clip = SoundClips::Get("coin");
     coin->sceneObject()->Activate(false);
     grant->coinRef = coin->sceneObject();
     grant->genPoint = card;

@@ -32,11 +32,11 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGrey{0.45f, 0.5f, 0.6f, 1};
 constexpr int kMoreGamesIcons = 10;
 
-RawImage* Picture(Scene& s, SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 offset,
-                  Vec2 size) {
+PictureImage* Picture(Scene& s, SceneObject* parent, const std::string& name, Vec2 anchor,
+                      Vec2 offset, Vec2 size) {
     SceneObject* o = s.CreateObject(name, parent);
     ui::Place(o, anchor, offset, size);
-    return o->Add<RawImage>();
+    return o->Add<PictureImage>();
 }
 
 // The menu-ad page: the picture over a dimmed screen, its close button at the top right.
@@ -46,7 +46,7 @@ void MenuAdPage(Scene& s, SceneObject* canvas, AdManager* ads) {
     auto* handler = page->Add<MenuAdPageHandler>();
     handler->MenuAdImg = page->Add<Image>();
     handler->MenuAdImg->color = kDim;
-    RawImage* picture = Picture(s, page, "Picture", {0.5f, 0.5f}, {0, -40}, {900, 1350});
+    PictureImage* picture = Picture(s, page, "Picture", {0.5f, 0.5f}, {0, -40}, {900, 1350});
     handler->MenuAdImgNew = picture;
     picture->sceneObject()->Add<Button>()->AddNamed(handler, "MenuAdClick");
     Label(s, page, "Ad", {0.5f, 0.5f}, {-380, 665}, {140, 60}, "AD", 40);
@@ -68,14 +68,14 @@ void GameAdPage(Scene& s, SceneObject* canvas, SceneObject* persistent) {
     ui::Fill(page);
     page->Add<Image>()->color = {0, 0, 0, 1};
     auto* handler = page->Add<GameAdController>();
-    RawImage* video = Picture(s, page, "Video", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    PictureImage* video = Picture(s, page, "Video", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     video->sceneObject()->Add<Button>()->AddNamed(handler, "GameAdClick");
     auto* playback = video->sceneObject()->Add<VideoPlayback>();
     playback->target = video;
     Image* ring = Panel(s, page, "Ring", {1, 1}, {-100, -100}, {130, 130}, "circle", kWhite);
     ring->type = Image::Type::Filled;
-    ring->fillMethod = Image::FillMethod::Radial360;
-    ring->raycastTarget = false;
+    ring->fillMethod = Image::FillShape::Radial;
+    ring->catchesPointer = false;
     handler->CloseFillImg = ring;
     handler->CloseBtn = MakeButton(s, page, "Close", {1, 1}, {-100, -100}, {100, 100}, "X",
                                    {0.15f, 0.15f, 0.2f, 1}, handler, "Close");
@@ -136,7 +136,7 @@ void BuildHouseAdPages(Scene& s, AdManager* ads, const BuildSettings& build) {
 
 void AddMiniVideoAd(Scene& s, SceneObject* page, AdManager::PageType type, Vec2 anchor, Vec2 offset,
                     float width) {
-    RawImage* video = Picture(s, page, "MiniVideoAd", anchor, offset, {width, width * 9 / 16});
+    PictureImage* video = Picture(s, page, "MiniVideoAd", anchor, offset, {width, width * 9 / 16});
     SceneObject* o = video->sceneObject();
     auto* playback = o->Add<VideoPlayback>();
     playback->target = video;
@@ -146,7 +146,7 @@ void AddMiniVideoAd(Scene& s, SceneObject* page, AdManager::PageType type, Vec2 
     mini->m_videoPlayer = playback;
     mini->currentPageType = type;
     o->Add<Button>()->AddNamed(mini, "Advertisementgamesbuttonclicked");
-    Label(s, o, "Ad", {0, 1}, {40, -22}, {70, 40}, "AD", 28)->raycastTarget = false;
+    Label(s, o, "Ad", {0, 1}, {40, -22}, {70, 40}, "AD", 28)->catchesPointer = false;
 }
 
 void AddMoreGamesIcon(Scene& s, SceneObject* page, int game, Vec2 anchor, Vec2 offset, float side) {
@@ -201,11 +201,11 @@ void AddSocialPanel(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset, int c
         Button* b = MakeButton(s, panel, f.name, {0.5f, 0.5f}, {0, 0}, kSize, "", f.color, social,
                                f.operation);
         Label(s, b->sceneObject(), "Name", {0, 0.5f}, {150, 0}, {280, 70}, f.label, 40)
-            ->raycastTarget = false;
+            ->catchesPointer = false;
         Panel(s, b->sceneObject(), "Coin", {1, 0.5f}, {-130, 0}, {56, 56}, "coin", kWhite)
-            ->raycastTarget = false;
+            ->catchesPointer = false;
         Text* amount = Label(s, b->sceneObject(), "Coins", {1, 0.5f}, {-55, 0}, {90, 70}, "", 40);
-        amount->raycastTarget = false;
+        amount->catchesPointer = false;
         *f.button = b->sceneObject();
         *f.coinsText = amount;
         *f.reward = coins;
@@ -215,8 +215,8 @@ void AddSocialPanel(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset, int c
 void AddMoreGamesButton(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset) {
     Button* b = MakeButton(s, page, "More Games", anchor, offset, {300, 100}, "MORE GAMES",
                            {0.6f, 0.4f, 0.9f, 1}, nullptr, "");
-    b->RemoveAllListeners();
-    b->AddListener([] {
+    b->ClearClickActions();
+    b->AddClickAction([] {
         if (WebViewController::instance) WebViewController::instance->ShowMoreGames();
     });
 }

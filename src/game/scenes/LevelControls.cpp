@@ -26,14 +26,14 @@ constexpr float kGrabLength = 1.9f;
 constexpr float kGrabWidth = 1.5f;
 
 SpriteView* Decal(Scene& s, SceneObject* parent, const char* name, const char* sprite, Vec2 localAt,
-                  float size, Color color, int sortingOrder) {
+                  float size, Color color, int drawOrder) {
     SceneObject* o = s.CreateObject(name, parent);
     o->transform().SetLocalPosition({localAt.x, localAt.y, 0});
     auto* view = o->Add<SpriteView>();
     view->sprite.name = sprite;
     view->size = {size, size};
     view->color = color;
-    view->sortingOrder = sortingOrder;
+    view->drawOrder = drawOrder;
     return view;
 }
 
@@ -52,8 +52,7 @@ void ShowCannon(Scene& s, WaterCreator& cannon) {
     // The grab area covers the barrel from its pivot to past the muzzle, so the first drag
     // anywhere on it turns it.
     if (auto* box = handle->Get<BoxShape>()) {
-        const Vec3 local =
-            handle->transform().InverseTransformPoint(barrel->transform().position());
+        const Vec3 local = handle->transform().WorldToLocal(barrel->transform().position());
         box->size = {kGrabLength, kGrabWidth};
         box->offset = {local.x + kGrabLength / 2 - 0.05f, 0};
     }
@@ -64,7 +63,7 @@ void ShowCannon(Scene& s, WaterCreator& cannon) {
 void ShowPin(Scene& s, SceneObject& pin, const SceneObject* target) {
     const auto* look = pin.Get<SpriteView>();
     if (!look || !target) return;
-    const Vec3 toward = pin.transform().InverseTransformPoint(target->transform().position());
+    const Vec3 toward = pin.transform().WorldToLocal(target->transform().position());
     const float halfLength = look->size.x / 2, thickness = look->size.y;
     const float size = std::max(0.36f, thickness * 2.2f);
     Vec2 at{0, 0};
@@ -72,7 +71,7 @@ void ShowPin(Scene& s, SceneObject& pin, const SceneObject* target) {
         at.x = (toward.x >= 0 ? 1.0f : -1.0f) * std::max(0.0f, halfLength - size * 0.35f);
     else
         at.y = (toward.y >= 0 ? 1.0f : -1.0f) * thickness * 0.5f;
-    Decal(s, &pin, "handle", "pin_handle", at, size, {1, 1, 1, 1}, look->sortingOrder + 1);
+    Decal(s, &pin, "handle", "pin_handle", at, size, {1, 1, 1, 1}, look->drawOrder + 1);
 }
 
 }  // namespace

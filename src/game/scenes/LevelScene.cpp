@@ -17,8 +17,8 @@
 #include "level_play/session/LevelPages.h"
 #include "level_play/timer/Timer.h"
 #include "platform/Log.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClips.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -57,9 +57,9 @@ SceneObject* Effect(Scene& s, SceneObject* parent, const char* name, ParticleEff
     return o;
 }
 
-AudioSource* Sound(SceneObject* o, const char* clip) {
-    auto* a = o->Add<AudioSource>();
-    a->clip = AudioClips::Get(clip);
+SoundPlayer* Sound(SceneObject* o, const char* clip) {
+    auto* a = o->Add<SoundPlayer>();
+    a->clip = SoundClips::Get(clip);
     return a;
 }
 
@@ -73,13 +73,13 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
         Image* back = Panel(s, top, "Star Back " + std::to_string(i + 1), {0.5f, 0.5f},
                             {static_cast<float>(i - 1) * 110, -55}, {96, 96}, "star",
                             {0.2f, 0.24f, 0.32f, 0.9f});
-        back->raycastTarget = false;
+        back->catchesPointer = false;
         Image* star = Panel(s, back->sceneObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f},
                             {0, 0}, {96, 96}, "star", ui::kGold);
         star->type = Image::Type::Filled;
-        star->fillMethod = Image::FillMethod::Vertical;
+        star->fillMethod = Image::FillShape::Vertical;
         star->fillLevel = 0;
-        star->raycastTarget = false;
+        star->catchesPointer = false;
         Sound(star->sceneObject(), "star");
         Effect(s, star->sceneObject(), "sparkle", ParticleEffect::Style::Sparkle, ui::kGold, false);
         ui->stars.emplace_back(star);
@@ -117,12 +117,12 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {75, 75}, {120, 120}, "",
                               {0.95f, 0.6f, 0.2f, 1}, ui, "ShowFishSelection");
     Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {88, 88}, "fish_0", {1, 1, 1, 1})
-        ->raycastTarget = false;
+        ->catchesPointer = false;
     ui->FishBtn = fish->sceneObject();
     Text* score = Label(s, canvas, "Score", {0.5f, 1}, {0, -260}, {500, 70}, "", 48);
     ui->textfields.emplace_back(score);
     Text* timer = Label(s, canvas, "Level Timer", {0.5f, 1}, {0, -330}, {400, 80}, "00:30", 56);
-    ui->levelTxt->raycastTarget = false;
+    ui->levelTxt->catchesPointer = false;
     ui->levelTimerTxt = timer;
     // Shown only in timed levels, where it counts down from the moment it first appears.
     timer->sceneObject()->Add<BaseGame::Timer>()->totalseconds = 30;
@@ -227,7 +227,7 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50},
                        "rounded", {0.95f, 0.6f, 0.2f, 1});
     bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillMethod = Image::FillShape::Horizontal;
     bar->fillLevel = 0;
     ui->fishProgressBar = bar;
     ui->fishProgressTxt =
@@ -285,22 +285,22 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
     ui->TryAgainTypes.emplace_back(c);
     Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
     ring->type = Image::Type::Filled;
-    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->fillMethod = Image::FillShape::Radial;
     Image* ring2 =
         Panel(s, c, "Ring Inner", {0.5f, 0.5f}, {0, 60}, {250, 250}, "ring", {1, 1, 1, 0.6f});
     ring2->type = Image::Type::Filled;
-    ring2->fillMethod = Image::FillMethod::Radial360;
+    ring2->fillMethod = Image::FillShape::Radial;
     ui->failtimer = ring;
     ui->failTimer2 = ring2;
     ui->timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
     // CONTINUE costs a video: the button and a note under the countdown say so.
     Label(s, c, "Cost", {0.5f, 0.5f}, {0, -130}, {800, 60}, "Watch a video for more water", 38)
-        ->raycastTarget = false;
+        ->catchesPointer = false;
     ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE",
                                  ui::kGreen, ui, "VideoContinue");
     Panel(s, ui->continueBtn->sceneObject(), "video", {0.13f, 0.55f}, {0, 0}, {76, 76},
           "icon_video", {1, 1, 1, 1})
-        ->raycastTarget = false;
+        ->catchesPointer = false;
     if (auto* label = ui->continueBtn->sceneObject()->FindInChildren("label"))
         label->Get<UiRect>()->anchorOffset = {40, 0};
     // The countdown locks the button at 0; it opens again with the next offer.
@@ -371,7 +371,7 @@ void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     ui::Fill(fade);
     auto* shade = fade->Add<Image>();
     shade->color = {0.02f, 0.04f, 0.08f, 0.35f};
-    shade->raycastTarget = false;
+    shade->catchesPointer = false;
     ui->fadeAnimator = fade->Add<Animator>();
     ui->fadeScreen = shade;
     fade->Activate(false);
@@ -420,7 +420,7 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
 // blocking ones carry the button that dismisses them.
 HelpHandler* BuildHints(Scene& s) {
     SceneObject* canvas = s.CreateObject("Hints");
-    canvas->Add<Canvas>()->sortingOrder = 20;
+    canvas->Add<Canvas>()->drawOrder = 20;
     auto* help = canvas->Add<HelpHandler>();
     struct Hint {
         const char* text;
@@ -466,12 +466,12 @@ SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, BaseGame::UiHan
     SceneObject* root = s.CreateObject(name, levels);
     root->Add<LevelInfo>()->levelBgColor = {0.1f, 0.12f, 0.18f, 1};
     SceneObject* canvas = s.CreateObject("Unplayable", root);
-    canvas->Add<Canvas>()->sortingOrder = 28;  // over the hints, under the pages
+    canvas->Add<Canvas>()->drawOrder = 28;  // over the hints, under the pages
     ui::Fill(canvas);
     SceneObject* card = ui::Card(s, canvas, {0, 0}, {900, 900},
                                  "LEVEL " + std::to_string(number) + "\nCANNOT BE PLAYED", 70);
     Text* why = Label(s, card, "Problem", {0.5f, 0.5f}, {0, 40}, {800, 260}, problem, 34);
-    why->raycastTarget = false;
+    why->catchesPointer = false;
     MakeButton(s, card, "Skip", {0.5f, 0}, {0, 280}, {520, 140}, "NEXT LEVEL", ui::kGreen, ui,
                "OnSkip");
     MakeButton(s, card, "Menu", {0.5f, 0}, {0, 110}, {360, 120}, "MENU", ui::kBlue, ui, "GoMenu");
@@ -483,8 +483,8 @@ SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, BaseGame::UiHan
 void BuildLevelScene(Scene& s, GameContext& context) {
     Camera* cam = ui::MainCamera(s);
 
-    ui::AddSoundManager(s, {AudioClips::Get("music_bg"), AudioClips::Get("music_fail"),
-                            AudioClips::Get("music_complete")});
+    ui::AddSoundManager(s, {SoundClips::Get("music_bg"), SoundClips::Get("music_fail"),
+                            SoundClips::Get("music_complete")});
     BaseGame::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 
@@ -496,7 +496,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     dotSprite->sprite.name = "dot";
     dotSprite->size = {0.16f, 0.16f};
     dotSprite->color = {1, 1, 1, 0.85f};
-    dotSprite->sortingOrder = 8;
+    dotSprite->drawOrder = 8;
     SceneObject* puff = Effect(s, templates, "water contact", ParticleEffect::Style::Puff,
                                {0.55f, 0.8f, 1, 1}, false);
     puff->Get<ParticleEffect>()->playOnAwake = true;

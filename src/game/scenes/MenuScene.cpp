@@ -11,7 +11,7 @@
 #include "game/scenes/ProgressionPages.h"
 #include "game/scenes/UiKit.h"
 #include "level_play/session/GameManager.h"
-#include "platform/audio/AudioClips.h"
+#include "platform/audio/SoundClips.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "progression/CoinsStatus.h"
@@ -50,14 +50,14 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     Label(s, page, "Title", {0.5f, 0.78f}, {0, 0}, {1000, 220}, "SLUICE", 200);
     Label(s, page, "Tagline", {0.5f, 0.7f}, {0, 0}, {900, 80}, "pour, pull, fill the glass", 52);
     Panel(s, page, "Glass", {0.5f, 0.52f}, {0, 0}, {300, 360}, "glass", {1, 1, 1, 1})
-        ->raycastTarget = false;
+        ->catchesPointer = false;
     Image* water = Panel(s, page, "Water", {0.5f, 0.5f}, {0, -40}, {260, 200}, "water_fill",
                          {0.3f, 0.6f, 1, 1});
-    water->raycastTarget = false;
+    water->catchesPointer = false;
     Button* play = MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen,
                               ui, ui::ShowPageCall(MenuPage::kLoading));
     // Play goes on at the furthest level, whatever was replayed before.
-    play->AddListener([] { BaseGame::GameManager::replayLevel = 0; });
+    play->AddClickAction([] { BaseGame::GameManager::replayLevel = 0; });
     Clicky(play);
     Clicky(MakeButton(s, page, "Levels", {0.5f, 0.2f}, {0, 0}, {560, 150}, "LEVELS", ui::kBlue, ui,
                       ui::ShowPageCall(MenuPage::kLevelSelection)));
@@ -66,7 +66,7 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     Button* fish = MakeButton(s, page, "Fish", {1, 0}, {-110, 110}, {130, 130}, "",
                               {0.95f, 0.6f, 0.2f, 1}, ui, ui::ShowPageCall(MenuPage::kUpgrade));
     Panel(s, fish->sceneObject(), "icon", {0.5f, 0.55f}, {0, 0}, {100, 76}, "fish_0", {1, 1, 1, 1})
-        ->raycastTarget = false;
+        ->catchesPointer = false;
     Clicky(fish);
     Clicky(MakeButton(s, page, "Help", {0.5f, 0}, {0, 110}, {130, 130}, "?", {0.45f, 0.5f, 0.6f, 1},
                       ui, ui::ShowPageCall(MenuPage::kHowToPlay)));
@@ -109,14 +109,14 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
         Label(s, names, "lName", {0.5f, 0.5f}, {0, 0}, {280, 120}, "Level", 56);
         Image* lock = Panel(s, b->sceneObject(), "lock", {0.5f, 0.5f}, {0, -80}, {90, 90},
                             "icon_lock", {1, 1, 1, 1});
-        lock->raycastTarget = false;
+        lock->catchesPointer = false;
         Image* select = Panel(s, b->sceneObject(), "select", {0.5f, 0.5f}, {0, -90}, {80, 80},
                               "icon_play", {1, 1, 1, 1});
-        select->raycastTarget = false;
+        select->catchesPointer = false;
         handler->lvlButtons.emplace_back(b);
     }
     handler->lockedNote = Label(s, page, "Locked Note", {0.5f, 0.32f}, {0, 0}, {900, 90}, "", 52);
-    handler->lockedNote->raycastTarget = false;
+    handler->lockedNote->catchesPointer = false;
     handler->lockedNote->sceneObject()->Activate(false);
     Clicky(MakeButton(s, page, "Back", {0.5f, 0.15f}, {0, 0}, {400, 140}, "BACK",
                       {0.45f, 0.5f, 0.6f, 1}, ui, ui::ShowPageCall(MenuPage::kHome)));
@@ -146,14 +146,14 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
         // ON with the knob on the right.
         Image* offTrack = Panel(s, toggle->sceneObject(), "off", {0.5f, 0.5f}, {0, 0}, {200, 100},
                                 "button", {0.36f, 0.39f, 0.46f, 1});
-        offTrack->raycastTarget = false;
+        offTrack->catchesPointer = false;
         Label(s, offTrack->sceneObject(), "text", {0.5f, 0.5f}, {42, 0}, {110, 60}, "OFF", 34)
-            ->raycastTarget = false;
+            ->catchesPointer = false;
         Label(s, toggle->sceneObject(), "on", {0.5f, 0.5f}, {-42, 0}, {110, 60}, "ON", 34)
-            ->raycastTarget = false;
+            ->catchesPointer = false;
         Panel(s, toggle->sceneObject(), "knob", {0.5f, 0.5f}, {0, 0}, {80, 80}, "circle",
               {1, 1, 1, 1})
-            ->raycastTarget = false;
+            ->catchesPointer = false;
         settings->*r.field = toggle->sceneObject()->Add<Animator>();
     }
     // The maker's documents, through the ad manager of the first scene when there is one.
@@ -229,7 +229,7 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     ui::MainCamera(s)->backgroundColor = {0.12f, 0.2f, 0.33f, 1};
     // The menu keeps its tune on every page.
     SoundManager* sounds = ui::AddSoundManager(
-        s, {AudioClips::Get("music_bg"), AudioClips::Get("music_bg"), AudioClips::Get("music_bg")});
+        s, {SoundClips::Get("music_bg"), SoundClips::Get("music_bg"), SoundClips::Get("music_bg")});
     SceneObject* root = ui::CanvasObject(s, "Menu UI", 10);
     ui::Fill(root);
     auto* ui = root->Add<BaseGame::UIHandlerBase>();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/scenes/UiKit.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClips.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 #include "progression/ChestHandler.h"
@@ -50,7 +50,7 @@ bool HasVideo(int fish) {
 Image* Picture(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
                std::string sprite) {
     Image* img = Panel(s, parent, std::move(name), anchor, offset, size, std::move(sprite), kWhite);
-    img->raycastTarget = false;
+    img->catchesPointer = false;
     return img;
 }
 
@@ -60,7 +60,7 @@ SceneObject* Wallet(Scene& s, SceneObject* parent, Vec2 anchor, Vec2 offset) {
         Panel(s, parent, "Wallet", anchor, offset, {300, 100}, "rounded", ui::kPanelColor);
     Picture(s, wallet->sceneObject(), "coin", {0, 0.5f}, {50, 0}, {70, 70}, "coin");
     Label(s, wallet->sceneObject(), "Amount", {0.5f, 0.5f}, {30, 0}, {200, 80}, "+0", 48);
-    wallet->raycastTarget = false;
+    wallet->catchesPointer = false;
     wallet->sceneObject()->Add<CoinsStatus>();
     return wallet->sceneObject();
 }
@@ -68,7 +68,7 @@ SceneObject* Wallet(Scene& s, SceneObject* parent, Vec2 anchor, Vec2 offset) {
 // A coin for the flights, hidden; its clones fly.
 SceneObject* CoinTemplate(Scene& s, SceneObject* parent, Vec2 anchor, Vec2 offset) {
     Image* coin = Picture(s, parent, "Flying Coin", anchor, offset, {70, 70}, "coin");
-    coin->sceneObject()->Add<AudioSource>()->clip = AudioClips::Get("coin");
+    coin->sceneObject()->Add<SoundPlayer>()->clip = SoundClips::Get("coin");
     coin->sceneObject()->Activate(false);
     return coin->sceneObject();
 }
@@ -115,7 +115,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
         SceneObject* cell = face->sceneObject();
         Ref<SceneObject> cellRef(cell);
         Ref<UpgradeHandler> pageRef(page);
-        cell->Add<Button>()->AddListener([pageRef, cellRef] {
+        cell->Add<Button>()->AddClickAction([pageRef, cellRef] {
             if (UpgradeHandler* p = pageRef.Get()) p->SelectFish(cellRef.Get());
         });
         Label(s, cell, "FishPrice", {0.5f, 0}, {0, 36}, {160, 50}, "", 32);
@@ -123,7 +123,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
         if (HasVideo(i)) {
             Image* badge =
                 Panel(s, cell, "VideoBtn", {1, 1}, {-30, -30}, {58, 58}, "circle", kVideo);
-            badge->raycastTarget = false;
+            badge->catchesPointer = false;
             Picture(s, badge->sceneObject(), "icon", {0.5f, 0.5f}, {0, 0}, {38, 38}, "icon_video");
         }
         page->upgrades.emplace_back(cell);
@@ -147,7 +147,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
               std::to_string(UpgradeHandler::kFirstVideoReward), 56);
     Ref<UpgradeHandler> pageRef(page);
     Ref<Button> videoRef(video);
-    video->AddListener([pageRef, videoRef] {
+    video->AddClickAction([pageRef, videoRef] {
         if (UpgradeHandler* p = pageRef.Get()) p->WatchToAddCoins(videoRef.Get());
     });
     page->coinRef = CoinTemplate(s, video->sceneObject(), {0.5f, 0.5f}, {0, 0});
@@ -201,14 +201,14 @@ SceneObject* BuildChestPage(Scene& s, SceneObject* root) {
         SceneObject* chest = face->sceneObject();
         Ref<ChestHandler> handler(chests);
         Ref<SceneObject> chestRef(chest);
-        chest->Add<Button>()->AddListener([handler, chestRef] {
+        chest->Add<Button>()->AddClickAction([handler, chestRef] {
             if (ChestHandler* h = handler.Get()) h->OpenChest(chestRef.Get());
         });
         // The children in the order the chest page reads them: the gift is the fourth.
         Picture(s, chest, "coin icon", {0.5f, 0.5f}, {0, 20}, {130, 130}, "coin");
         Panel(s, chest, "Coin Box", {0.5f, 0}, {0, 40}, {200, 60}, "rounded",
               {0.1f, 0.08f, 0.16f, 0.9f})
-            ->raycastTarget = false;
+            ->catchesPointer = false;
         Image* glow =
             Picture(s, chest, "Chest selection", {0.5f, 0.5f}, {0, 10}, {250, 250}, "rays");
         glow->color = {1, 0.85f, 0.3f, 0.8f};
@@ -229,7 +229,7 @@ SceneObject* BuildChestPage(Scene& s, SceneObject* root) {
     fx->Activate(false);
     chests->effect = effect;
     chests->coinRef = CoinTemplate(s, page, {0.5f, 0.5f}, {0, 0});
-    chests->coinRef->Get<AudioSource>()->clip = AudioClips::Get("coin");
+    chests->coinRef->Get<SoundPlayer>()->clip = SoundClips::Get("coin");
 
     chests->backBtn = MakeButton(s, page, "Collect", {0.5f, 0}, {-220, 260}, {400, 150}, "COLLECT",
                                  ui::kGreen, chests, "ShowLC")
@@ -251,7 +251,7 @@ SceneObject* Design(Scene& s, SceneObject* popup, const std::string& title, Colo
     Image* card = Panel(s, popup, "Design " + title, {0.5f, 0.5f}, {0, 0}, {880, 1180}, "panel",
                         ui::kPanelColor);
     SceneObject* c = card->sceneObject();
-    Panel(s, c, "Band", {0.5f, 1}, {0, -110}, {880, 170}, "rounded", color)->raycastTarget = false;
+    Panel(s, c, "Band", {0.5f, 1}, {0, -110}, {880, 170}, "rounded", color)->catchesPointer = false;
     Label(s, c, "Title", {0.5f, 1}, {0, -110}, {820, 130}, title, 80);
     Image* rays = Picture(s, c, "Glow", {0.5f, 0.5f}, {0, 170}, {520, 520}, "rays");
     rays->color = {color.r, color.g, color.b, 0.5f};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/AudioClips.h"
+#include "platform/audio/SoundClips.h"
 #include "screens/SoundManager.h"
 #include "screens/UIBase.h"
 
@@ -16,16 +16,16 @@ Camera* MainCamera(Scene& s) {
     return cam->Add<Camera>();
 }
 
-SceneObject* CanvasObject(Scene& s, std::string name, int sortingOrder) {
+SceneObject* CanvasObject(Scene& s, std::string name, int drawOrder) {
     SceneObject* o = s.CreateObject(std::move(name));
-    o->Add<Canvas>()->sortingOrder = sortingOrder;
+    o->Add<Canvas>()->drawOrder = drawOrder;
     return o;
 }
 
 UiRect* Place(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
     auto* rt = o->Get<UiRect>();
     if (!rt) rt = o->Add<UiRect>();
-    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchorLow = rt->anchorHigh = anchor;
     rt->anchorOffset = offset;
     rt->size = size;
     return rt;
@@ -34,8 +34,8 @@ UiRect* Place(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
 UiRect* Fill(SceneObject* o) {
     auto* rt = o->Get<UiRect>();
     if (!rt) rt = o->Add<UiRect>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
+    rt->anchorLow = {0, 0};
+    rt->anchorHigh = {1, 1};
     rt->anchorOffset = {0, 0};
     rt->size = {0, 0};
     return rt;
@@ -66,7 +66,7 @@ Text* Label(Scene& s, SceneObject* parent, std::string name, Vec2 anchor, Vec2 o
     t->text = text;
     t->fontSize = fontSize;
     t->bold = true;
-    t->raycastTarget = false;
+    t->catchesPointer = false;
     return t;
 }
 
@@ -88,7 +88,7 @@ Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor,
     if (label.rfind("icon_", 0) == 0) {
         Image* icon = Panel(s, o, "icon", {0.5f, 0.55f}, {0, 0}, {size.y * 0.6f, size.y * 0.6f},
                             label, {1, 1, 1, 1});
-        icon->raycastTarget = false;
+        icon->catchesPointer = false;
     } else if (!label.empty()) {
         Label(s, o, "label", {0.5f, 0.55f}, {0, 0}, {size.x - 20, size.y - 10}, label,
               size.y * 0.42f);
@@ -120,23 +120,23 @@ BaseGame::UIBase* AnimatePage(SceneObject* page, const std::vector<SceneObject*>
     return base;
 }
 
-SoundManager* AddSoundManager(Scene& s, std::vector<AudioClip> tracks) {
+SoundManager* AddSoundManager(Scene& s, std::vector<SoundClip> tracks) {
     SceneObject* o = s.CreateObject("SoundManager");
     auto* sm = o->Add<SoundManager>();
     auto player = [&](const char* name) {
-        return Ref<AudioSource>(s.CreateObject(name, o)->Add<AudioSource>());
+        return Ref<SoundPlayer>(s.CreateObject(name, o)->Add<SoundPlayer>());
     };
     sm->MUSICSOURCE.push_back(player("Music"));
     sm->SORUCE1 = player("Effects 1");
     sm->SOURCE2 = player("Effects 2");
     sm->SOURCE3 = player("Effects 3");
     sm->SOURCE4 = player("Effects 4");
-    auto clip = [](const char* name) { return AudioClips::Get(name); };
+    auto clip = [](const char* name) { return SoundClips::Get(name); };
     sm->bg_music_clip = std::move(tracks);
     sm->source1clips = {clip("click")};
-    sm->source2clips = {AudioClip{}, AudioClip{}, clip("splash"), clip("stars")};
-    sm->source3clips = {clip("click"), clip("pin"), AudioClip{}, AudioClip{}, clip("pour")};
-    sm->source4clips = {AudioClip{}, AudioClip{},   AudioClip{},
+    sm->source2clips = {SoundClip{}, SoundClip{}, clip("splash"), clip("stars")};
+    sm->source3clips = {clip("click"), clip("pin"), SoundClip{}, SoundClip{}, clip("pour")};
+    sm->source4clips = {SoundClip{}, SoundClip{},   SoundClip{},
                         clip("key"), clip("chest"), clip("star")};
     return sm;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -32,7 +32,7 @@ constexpr sluice::Color kWhite{1, 1, 1, 1};
 // The scene's camera "Main Camera", in front of the play plane.
 sluice::Camera* MainCamera(sluice::Scene& s);
 // A canvas filling the screen.
-sluice::SceneObject* CanvasObject(sluice::Scene& s, std::string name, int sortingOrder);
+sluice::SceneObject* CanvasObject(sluice::Scene& s, std::string name, int drawOrder);
 // Places an object inside its parent: anchor (0..1 of the parent), offset and size in pixels.
 sluice::UiRect* Place(sluice::SceneObject* o, sluice::Vec2 anchor, sluice::Vec2 offset,
                       sluice::Vec2 size);
@@ -70,6 +70,6 @@ BaseGame::UIBase* AnimatePage(sluice::SceneObject* page,
 
 // The scene's sound manager with its five players; tracks by music index, and the effect
 // clips by the player and index the game plays them with.
-SoundManager* AddSoundManager(sluice::Scene& s, std::vector<sluice::AudioClip> tracks);
+SoundManager* AddSoundManager(sluice::Scene& s, std::vector<sluice::SoundClip> tracks);
 
 }  // namespace game::ui

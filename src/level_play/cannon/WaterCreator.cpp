@@ -8,9 +8,9 @@
 #include "level_play/session/LevelScreens.h"
 #include "level_play/session/SessionTarget.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
@@ -36,7 +36,7 @@ void SetSprite(SceneObject* part, const std::vector<sluice::Sprite>& skins, int 
 
 // A press on a button of the screens (pause, sound, fish) belongs to the button.
 bool OnButton(Vec2 screen) {
-    const sluice::Graphic* top = sluice::UiSystem::RaycastTop(screen);
+    const sluice::Drawable* top = sluice::UiSystem::RaycastTop(screen);
     return top && top->sceneObject()->GetInParent<sluice::Button>();
 }
 
@@ -109,7 +109,7 @@ void WaterCreator::QueryPointer() {
     if (!cam) return;
     const Vec2 screen = sluice::Input::pointerPosition();
     const Vec3 world = cam->ScreenToWorld({screen.x, screen.y, 0});
-    sluice::Shape* hit = sluice::Physics::OverlapPoint(world.xy());
+    sluice::Shape* hit = sluice::Physics::QueryPoint(world.xy());
     hitCollider_ = hit;
     hitObject_ = hit ? hit->sceneObject() : nullptr;
 }
@@ -119,7 +119,7 @@ void WaterCreator::EveryFrame() {
         if (genEffect) genEffect->Stop();
         return;
     }
-    if (sluice::Input::GetPointerDown()) {
+    if (sluice::Input::PointerPressed()) {
         QueryPointer();
         SceneObject* hit = hitObject_.Get();
         canPour = (!hit || hit->layer != game::Layers::kDefault) &&
@@ -128,7 +128,7 @@ void WaterCreator::EveryFrame() {
 }
 
 void WaterCreator::EveryPhysicsStep() {
-    const bool held = sluice::Input::GetPointer();
+    const bool held = sluice::Input::PointerHeld();
     // A press and its first step may fall in different frames, so "went down" is judged
     // per step rather than per frame.
     const bool pressedThisStep = held && !heldLastStep_;
@@ -167,7 +167,7 @@ void WaterCreator::RotateCanon(bool pressedThisStep) {
         angleOffset = (std::atan2(aim.y, aim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
     }
     if (canonRotObject) canonRotObject->Activate(false);
-    if (sluice::Input::GetPointer()) {
+    if (sluice::Input::PointerHeld()) {
         const Vec2 d = finger - pivot_;
         barrel->transform().SetRotation(std::atan2(d.y, d.x) * sluice::kRadToDeg + angleOffset);
         if (canonRotObject) canonRotObject->Activate(true);
@@ -175,7 +175,7 @@ void WaterCreator::RotateCanon(bool pressedThisStep) {
 }
 
 void WaterCreator::PourWater() {
-    interval += sluice::Time::deltaTime();
+    interval += sluice::GameClock::frameTime();
     if (interval < waterInterval || maxWaterDrops <= 0) return;
     Emit();
     interval = 0;
@@ -205,7 +205,7 @@ void WaterCreator::Emit() {
     const Vec2 right = muzzle->transform().right().xy();
     const Vec2 up = muzzle->transform().up().xy();
     const Vec2 forward = right * velocityFactor;
-    auto spread = [&](float half) { return forward + up * sluice::Random::Range(-half, half); };
+    auto spread = [&](float half) { return forward + up * sluice::Random::Between(-half, half); };
     using sluice::Random;
     switch (type) {
         case 0:
@@ -216,8 +216,8 @@ void WaterCreator::Emit() {
             break;
         case 2:
             if (waterParticle2) {
-                const float scale = Random::Range(0.3f, 0.4f);
-                const float k = static_cast<float>(Random::Range(-1, 2));
+                const float scale = Random::Between(0.3f, 0.4f);
+                const float k = static_cast<float>(Random::Between(-1, 2));
                 Spawn(*waterParticle2, scale, p + Vec3(up * (0.3f * k)), forward);
             }
             break;

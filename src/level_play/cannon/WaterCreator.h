@@ -18,7 +18,7 @@ namespace game {
 
 enum class LiquidType { lava = 0, water = 1 };
 
-class WaterCreator : public sluice::Behaviour<WaterCreator>, public game::SessionCannon {
+class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::SessionCannon {
   public:
     // Water units one pour step spends and one counted drop adds to a target.
     static inline float divideRate = 0.05f;

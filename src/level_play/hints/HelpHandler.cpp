@@ -90,7 +90,7 @@ void HelpHandler::TapToWaterHelpValidation() {
 
 void HelpHandler::EveryFrame() {
     // Developer key: every hint shows again.
-    if (BaseGame::GameManager::developerKeys && Input::GetKeyDown(Key::Delete))
+    if (BaseGame::GameManager::developerKeys && Input::KeyPressed(Key::Delete))
         for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);
 }
 

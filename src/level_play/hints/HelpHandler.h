@@ -10,7 +10,7 @@
 
 namespace game {
 
-class HelpHandler : public sluice::Behaviour<HelpHandler>, public game::SessionHints {
+class HelpHandler : public sluice::ComponentOf<HelpHandler>, public game::SessionHints {
   public:
     static constexpr int kHintCount = 6;
 

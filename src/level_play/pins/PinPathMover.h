@@ -10,7 +10,7 @@
 
 namespace game {
 
-class PinPathMover : public sluice::Behaviour<PinPathMover> {
+class PinPathMover : public sluice::ComponentOf<PinPathMover> {
   public:
     std::vector<sluice::Ref<sluice::SceneObject>> pathPoints;
     sluice::Ref<sluice::SceneObject> pathMoveObj;

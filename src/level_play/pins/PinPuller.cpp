@@ -5,8 +5,8 @@
 #include "level_play/session/LevelScreens.h"
 #include "level_play/session/MechanicsSupport.h"
 #include "platform/Log.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -25,7 +25,7 @@ void PinPuller::BeforeFirstFrame() {
 void PinPuller::EveryFrame() {
     if (!BaseGame::GameManager::gameActive) return;
     if (_pinType == pinType::puller) {
-        if (!isPinFreezed && Input::GetPointerDown()) TapCheck();
+        if (!isPinFreezed && Input::PointerPressed()) TapCheck();
         if (pinTriggered) MoveTapPin();
     } else {
         Drag();
@@ -38,7 +38,7 @@ void PinPuller::TapCheck() {
     Vec3 world;
     if (!mechanics::PointerWorld(world)) return;
     for (Shape* hit : Physics::OverlapPointAll(world.xy())) {
-        if (hit->sceneObject() != sceneObject() || !sceneObject()->CompareTag("Pin")) continue;
+        if (hit->sceneObject() != sceneObject() || !sceneObject()->HasTag("Pin")) continue;
         PinPulled();
         if (linkPin) linkPin->PinPulled();
         if (pinToFreez) pinToFreez->PinFreezTo(freezPinToOrigin);
@@ -46,7 +46,7 @@ void PinPuller::TapCheck() {
 }
 
 void PinPuller::MoveTapPin() {
-    const float step = kTapSpeed * Time::deltaTime();
+    const float step = kTapSpeed * GameClock::frameTime();
     const Vec3 pinGoal =
         _switch ? (targetPoint ? targetPoint->transform().position() : originPos) : originPos;
     transform().SetPosition(mechanics::MoveTowards(transform().position(), pinGoal, step));
@@ -61,16 +61,16 @@ void PinPuller::MoveTapPin() {
 }
 
 void PinPuller::Drag() {
-    if (Input::GetPointerDown()) {
+    if (Input::PointerPressed()) {
         SceneObject* hit = mechanics::ObjectUnderPointer();
-        if (hit == sceneObject() && hit->CompareTag("Pin")) {
+        if (hit == sceneObject() && hit->HasTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
             dragStarted = true;
             initPos = mechanics::PointerOnCanvas();
             defaultPos = transform().position();
         }
     }
-    if (Input::GetPointer() && dragStarted) {
+    if (Input::PointerHeld() && dragStarted) {
         const Vec2 p = mechanics::PointerOnCanvas();
         Vec3 pos = transform().position();
         const bool horizontal = targetPoint && targetPoint->transform().position().x != pos.x;
@@ -96,7 +96,7 @@ void PinPuller::Drag() {
         }
         transform().SetPosition(pos);
     }
-    if (Input::GetPointerUp()) {
+    if (Input::PointerReleased()) {
         if (dragStarted && HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
         dragStarted = false;
     }

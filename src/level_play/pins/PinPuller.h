@@ -9,7 +9,7 @@
 
 namespace game {
 
-class PinPuller : public sluice::Behaviour<PinPuller> {
+class PinPuller : public sluice::ComponentOf<PinPuller> {
   public:
     pinType _pinType = pinType::puller;
     sluice::Ref<sluice::SceneObject> targetPoint;

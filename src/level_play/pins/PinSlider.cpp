@@ -12,19 +12,19 @@ namespace game {
 
 void PinSlider::EveryFrame() {
     if (!BaseGame::GameManager::gameActive || _pinType != pinType::dragger) return;
-    if (Input::GetPointerDown()) {
+    if (Input::PointerPressed()) {
         if (dragOrig && dragEnd)
             moveDirection = mechanics::Normalized(dragEnd->transform().localPosition() -
                                                   dragOrig->transform().localPosition());
         SceneObject* hit = mechanics::ObjectUnderPointer();
-        if (hit == sceneObject() && hit->CompareTag("Pin")) {
+        if (hit == sceneObject() && hit->HasTag("Pin")) {
             Log::Debug("moveDirection ", moveDirection.x, ", ", moveDirection.y);
             dragStarted = true;
             initPos = mechanics::PointerOnCanvas();
             defaultPos = transform().localPosition();
         }
     }
-    if (Input::GetPointer() && dragStarted) {
+    if (Input::PointerHeld() && dragStarted) {
         const Vec2 p = mechanics::PointerOnCanvas();
         const bool horizontal =
             targetPoint && targetPoint->transform().position().x != transform().position().x;
@@ -35,7 +35,7 @@ void PinSlider::EveryFrame() {
                             dragEnd->transform().localPosition().x);
         transform().SetLocalPosition(local);
     }
-    if (Input::GetPointerUp()) {
+    if (Input::PointerReleased()) {
         if (dragStarted && HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
         dragStarted = false;
     }

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class PinSlider : public sluice::Behaviour<PinSlider> {
+class PinSlider : public sluice::ComponentOf<PinSlider> {
   public:
     pinType _pinType = pinType::dragger;
     sluice::Ref<sluice::SceneObject> targetPoint;

@@ -6,8 +6,8 @@
 #include "level_play/session/MechanicsSupport.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
-#include "platform/core/Time.h"
 
 using namespace sluice;
 
@@ -79,10 +79,10 @@ void PipeConnector::createPath() {
 void PipeConnector::EveryFrame() {
     const float h = static_cast<float>(Engine::Current().screenHeight());
     const float y = Input::pointerPosition().y;
-    if (Input::GetPointer() && !connected && y > 0.2f * h && y < 0.8f * h) {
+    if (Input::PointerHeld() && !connected && y > 0.2f * h && y < 0.8f * h) {
         SceneObject* hit = mechanics::ObjectUnderPointer();
         WaterCreator* cannon = Cannon();
-        if (hit && hit->CompareTag("IgnorePipe")) {
+        if (hit && hit->HasTag("IgnorePipe")) {
             if (cannon) cannon->SetEnabled(false);
             return;
         }
@@ -94,7 +94,7 @@ void PipeConnector::EveryFrame() {
         if (waterGenerator && waterEndPoint)
             waterGenerator->transform().SetPosition(waterEndPoint->transform().position());
         if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = -5;  // pours against its aim
-        timer += Time::deltaTime();
+        timer += GameClock::frameTime();
         if (timer > kCompleteAfter) {
             StartRoutine(Complete(), "Complete");
             timer = -100;

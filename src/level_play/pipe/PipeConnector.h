@@ -14,7 +14,7 @@ namespace game {
 
 class WaterCreator;
 
-class PipeConnector : public sluice::Behaviour<PipeConnector> {
+class PipeConnector : public sluice::ComponentOf<PipeConnector> {
   public:
     sluice::Ref<sluice::SceneObject> originPoint;
     sluice::Ref<sluice::SceneObject> defaultEndPoint;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-class AutoDestroy : public sluice::Behaviour<AutoDestroy> {
+class AutoDestroy : public sluice::ComponentOf<AutoDestroy> {
   public:
     float duration = 5;  // seconds
 

@@ -11,7 +11,7 @@ class WaterCreator;
 
 class TriggerBaseObjectMove;
 
-class ButtonTrigger : public sluice::Behaviour<ButtonTrigger> {
+class ButtonTrigger : public sluice::ComponentOf<ButtonTrigger> {
   public:
     sluice::Ref<TriggerBaseObjectMove> objectToRespond;
     sluice::Ref<sluice::SceneObject> objectTrigger;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class DragBase : public sluice::Behaviour<DragBase> {
+class DragBase : public sluice::ComponentOf<DragBase> {
   public:
     float bounceNess = 0;
     float dragSpeed = 0;

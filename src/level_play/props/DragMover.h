@@ -9,7 +9,7 @@ namespace game {
 
 class DragBase;
 
-class DragMover : public sluice::Behaviour<DragMover> {
+class DragMover : public sluice::ComponentOf<DragMover> {
   public:
     sluice::Ref<DragBase> _dragBase;
     sluice::Ref<sluice::Shape> _collider;

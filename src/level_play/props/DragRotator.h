@@ -7,7 +7,7 @@
 
 namespace game {
 
-class DragRotator : public sluice::Behaviour<DragRotator> {
+class DragRotator : public sluice::ComponentOf<DragRotator> {
   public:
     float rotSpeed = 1;  // degrees the prop turns per degree the finger swings around it
     sluice::SurfaceMaterial phyMaterial;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class MovableObject : public sluice::Behaviour<MovableObject> {
+class MovableObject : public sluice::ComponentOf<MovableObject> {
   public:
     void OnTriggerEntered(sluice::Shape& other) override;
 };

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class PingPongMove : public sluice::Behaviour<PingPongMove> {
+class PingPongMove : public sluice::ComponentOf<PingPongMove> {
   public:
     float endVal = 0;
     float duration = 1;

@@ -1,8 +1,8 @@
 #include "level_play/props/Rotator.h"
 
+#include "platform/core/GameClock.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 
 using namespace sluice;
 
@@ -10,7 +10,7 @@ namespace game {
 
 void Rotator::EveryFrame() {
     if (gameDepended) return;
-    const float dt = Time::deltaTime();
+    const float dt = GameClock::frameTime();
     elapsed += dt;
     if (elapsed >= beginDelay) rotating = true;
     if (rotating)
@@ -19,7 +19,7 @@ void Rotator::EveryFrame() {
     if (randomRotChangeTimer > 0) {
         changeClock += dt;
         if (changeClock >= static_cast<float>(randomRotChangeTimer) + extraDelay) {
-            extraDelay = static_cast<float>(Random::Range(1, 4));
+            extraDelay = static_cast<float>(Random::Between(1, 4));
             changeClock = 0;
             rotationSpeed = -rotationSpeed;
         }

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class Rotator : public sluice::Behaviour<Rotator> {
+class Rotator : public sluice::ComponentOf<Rotator> {
   public:
     float rotationSpeed = 0;
     bool gameDepended = false;

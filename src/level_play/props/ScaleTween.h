@@ -4,7 +4,7 @@
 
 namespace game {
 
-class ScaleTween : public sluice::Behaviour<ScaleTween> {
+class ScaleTween : public sluice::ComponentOf<ScaleTween> {
   public:
     float endScale = 1.2f;
     float duration = 1;

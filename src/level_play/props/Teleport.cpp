@@ -20,9 +20,9 @@ void Teleport::OnTriggerEntered(Shape& other) {
     if (!body) return;
     const Vec3 right = exit.right() * static_cast<float>(velocityMultiply);
     if (type == 1) {
-        body->SetVelocity((right + exit.up() * Random::Range(-2.0f, 2.0f)).xy());
+        body->SetVelocity((right + exit.up() * Random::Between(-2.0f, 2.0f)).xy());
     } else if (type == 2) {
-        body->SetVelocity((right + exit.up() * Random::Range(-1.0f, 1.0f)).xy());
+        body->SetVelocity((right + exit.up() * Random::Between(-1.0f, 1.0f)).xy());
     } else {
         const Vec2 v = body->velocity();
         const Vec3 f = exit.forward();

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class Teleport : public sluice::Behaviour<Teleport> {
+class Teleport : public sluice::ComponentOf<Teleport> {
   public:
     sluice::Ref<sluice::SceneObject> wayOut;
     int type = 0;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class TileOffsetMove : public sluice::Behaviour<TileOffsetMove> {
+class TileOffsetMove : public sluice::ComponentOf<TileOffsetMove> {
   public:
     sluice::Ref<sluice::SpriteView> thisMat;  // the object's own sprite when unset
     float speed = 0;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class TriggerBaseObjectMove : public sluice::Behaviour<TriggerBaseObjectMove> {
+class TriggerBaseObjectMove : public sluice::ComponentOf<TriggerBaseObjectMove> {
   public:
     float duration = 1;
     float delay = 0;

@@ -10,8 +10,8 @@
 #include "level_play/session/SessionTarget.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
@@ -72,16 +72,16 @@ void GameManager::ResetStatics() {
 
 void GameManager::OnCreated() {
     Instance = this;
-    sluice::Physics::IgnoreLayerCollision(game::Layers::kFreshWater, game::Layers::kFreshWater,
-                                          true);
-    sluice::Physics::IgnoreLayerCollision(game::Layers::kFreshWater, game::Layers::kCountedWater,
-                                          true);
+    sluice::Physics::IgnoreLayerContacts(game::Layers::kFreshWater, game::Layers::kFreshWater,
+                                         true);
+    sluice::Physics::IgnoreLayerContacts(game::Layers::kFreshWater, game::Layers::kCountedWater,
+                                         true);
     InitLevel();
     ResetStars();
     if (AdManager::Instance) AdManager::Instance->RunActions(AdManager::InGame, CurrentLevel(), 0);
     if (_waterType == WaterType::type1)
-        sluice::Physics::IgnoreLayerCollision(game::Layers::kFreshWater, game::Layers::kPassedWater,
-                                              true);
+        sluice::Physics::IgnoreLayerContacts(game::Layers::kFreshWater, game::Layers::kPassedWater,
+                                             true);
 }
 
 void GameManager::OnDestroyed() {
@@ -159,12 +159,12 @@ sluice::Routine GameManager::BeginGame() {
 }
 
 void GameManager::EveryFrame() {
-    if (sluice::Input::GetPointerDown() && gameActive &&
+    if (sluice::Input::PointerPressed() && gameActive &&
         sluice::Input::pointerPosition().y >
             0.2f * static_cast<float>(sluice::Engine::Current().screenHeight())) {
         if (game::LevelScreens* u = ui()) u->ShowFishBtn(false);
     }
-    if (developerKeys && sluice::Input::GetKeyDown(sluice::Key::L) && Instance)
+    if (developerKeys && sluice::Input::KeyPressed(sluice::Key::L) && Instance)
         Instance->StartRoutine(Instance->LevelComplete(), "LevelComplete");
 }
 
@@ -174,7 +174,7 @@ void GameManager::EveryPhysicsStep() {
     const game::LevelPlayTime* timer = game::LevelPlayTime::countingTimer;
     const bool timerCounts = timer && timer->CountsPlayTime();
     if (gameActive && !isPause && !timerCounts)
-        game::LevelPlayTime::timeSpend += sluice::Time::deltaTime();
+        game::LevelPlayTime::timeSpend += sluice::GameClock::frameTime();
 }
 
 sluice::Routine GameManager::LevelComplete() {

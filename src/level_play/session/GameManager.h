@@ -17,7 +17,7 @@
 
 namespace BaseGame {
 
-class GameManager : public sluice::Behaviour<GameManager> {
+class GameManager : public sluice::ComponentOf<GameManager> {
   public:
     // --- Scene settings ---
     sluice::Ref<sluice::Camera> bgCam;

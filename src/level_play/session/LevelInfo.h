@@ -11,7 +11,7 @@
 
 namespace game {
 
-class LevelInfo : public sluice::Behaviour<LevelInfo> {
+class LevelInfo : public sluice::ComponentOf<LevelInfo> {
   public:
     sluice::Color levelBgColor{0, 0, 0, 1};
     bool isBossLevel = false;

@@ -31,7 +31,7 @@ inline sluice::Vec2 PointerOnCanvas() {
 inline sluice::SceneObject* ObjectUnderPointer() {
     sluice::Vec3 w;
     if (!PointerWorld(w)) return nullptr;
-    sluice::Shape* hit = sluice::Physics::OverlapPoint(w.xy());
+    sluice::Shape* hit = sluice::Physics::QueryPoint(w.xy());
     return hit ? hit->sceneObject() : nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Obstacle : public sluice::Behaviour<Obstacle> {
+class Obstacle : public sluice::ComponentOf<Obstacle> {
   public:
     void OnCollisionBegan(const sluice::Contact& collision) override;
 };

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class ParticleDestroyer : public sluice::Behaviour<ParticleDestroyer> {
+class ParticleDestroyer : public sluice::ComponentOf<ParticleDestroyer> {
   public:
     sluice::Ref<sluice::ParticleEffect> particleDestroyer;
 

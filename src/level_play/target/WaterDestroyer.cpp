@@ -25,7 +25,7 @@ void WaterDestroyer::OnCollisionBegan(const sluice::Contact& collision) {
 void WaterDestroyer::Consume(sluice::SceneObject& drop, bool fromCollision) {
     const sluice::Vec3 at = drop.transform().position();
     sluice::Destroy(&drop);
-    const int r = sluice::Random::Range(0, 10);
+    const int r = sluice::Random::Between(0, 10);
     if (r <= particlePriority) return;
     BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     if (!session) return;

@@ -7,7 +7,7 @@ namespace game {
 
 enum class ContractType { water = 0, acid = 1 };
 
-class WaterDestroyer : public sluice::Behaviour<WaterDestroyer> {
+class WaterDestroyer : public sluice::ComponentOf<WaterDestroyer> {
   public:
     // An effect is cloned when a draw of 0..9 exceeds this (one drop in ten at 8).
     int particlePriority = 8;

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class WaterHitObstacle : public sluice::Behaviour<WaterHitObstacle> {
+class WaterHitObstacle : public sluice::ComponentOf<WaterHitObstacle> {
   public:
     sluice::Ref<sluice::Shape> _collider;
     float bounceNess = 0;

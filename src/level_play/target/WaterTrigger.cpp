@@ -63,7 +63,7 @@ void WaterTrigger::ShowFill() {
 
 void WaterTrigger::EveryFrame() {
     if (_waterCretr && _waterCretr->canPour) return;
-    timePassed += sluice::Time::deltaTime();
+    timePassed += sluice::GameClock::frameTime();
     if (timePassed > 2) {
         if (splash) splash->Stop();
         timePassed = 0;

@@ -20,7 +20,7 @@ namespace game {
 class WaterCreator;
 
 // Water units of a full target (totalWaterDrops, 400 counted drops) come from SessionTarget.
-class WaterTrigger : public sluice::Behaviour<WaterTrigger>, public game::SessionTarget {
+class WaterTrigger : public sluice::ComponentOf<WaterTrigger>, public game::SessionTarget {
   public:
     sluice::Ref<sluice::WorldText> _countTxt;
     sluice::Ref<sluice::ParticleEffect> splash;

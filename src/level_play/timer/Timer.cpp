@@ -9,7 +9,7 @@
 #include "level_play/target/WaterTrigger.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "progression/StoreManager.h"
 
 using game::StoreManager;
@@ -65,7 +65,7 @@ void Timer::StopTimer() {
 }
 
 void Timer::TimerRun() {
-    timeSpend += Time::deltaTime();
+    timeSpend += GameClock::frameTime();
     Show(std::chrono::seconds(RoundSeconds(timeSpend)));
 }
 
@@ -82,7 +82,7 @@ void Timer::Show(std::chrono::seconds span) {
 
 void Timer::EveryPhysicsStep() {
     if (!timerActive || GameManager::isPause) return;
-    timeSpend += Time::deltaTime();
+    timeSpend += GameClock::frameTime();
     _newTime = ts - std::chrono::seconds(RoundSeconds(timeSpend));
     Show(_newTime);
     if (_newTime <= std::chrono::seconds(0)) {

@@ -11,7 +11,7 @@
 
 namespace BaseGame {
 
-class Timer : public sluice::Behaviour<Timer>, public game::LevelPlayTime {
+class Timer : public sluice::ComponentOf<Timer>, public game::LevelPlayTime {
   public:
     int totalseconds = 0;
     sluice::Ref<sluice::Text> _timerTxt;

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/ads/TestAdPage.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 
 namespace sluice {
 
@@ -67,7 +67,7 @@ void AdSandbox::AttachTo(Engine& engine) {
 double AdSandbox::Now() const {
     if (clock_) return clock_->Seconds();
     const Engine* engine = Engine::TryCurrent();
-    return engine ? engine->clock().unscaledTime : 0;
+    return engine ? engine->clock().realTime : 0;
 }
 
 std::shared_ptr<AdSlot> AdSandbox::CreateSlot(
@@ -139,8 +139,8 @@ bool AdSandbox::Show(const std::shared_ptr<AdSlot>& slot) {
     journal_.push_back(entry);
     showing_ = OnScreenAd{slot, journal_.size() - 1};
     if (Engine::TryCurrent()) {
-        showing_->timeScale = Time::timeScale();
-        Time::SetTimeScale(0);
+        showing_->timeScale = GameClock::timeScale();
+        GameClock::SetTimeScale(0);
     }
     Log::Info("test ad: ", AdNetworkName(slot->network), " ", AdFormatName(slot->format), " (",
               slot->unit, ") on screen");
@@ -177,7 +177,8 @@ bool AdSandbox::PressClose() {
     entry.closedAt = Now();
     const bool early = slot->format == AdFormat::RewardedVideo && !entry.rewarded;
     entry.closedEarly = early;
-    if (Engine::TryCurrent() && Time::timeScale() == 0) Time::SetTimeScale(showing_->timeScale);
+    if (Engine::TryCurrent() && GameClock::timeScale() == 0)
+        GameClock::SetTimeScale(showing_->timeScale);
     if (slot->state == AdSlot::State::Showing) slot->state = AdSlot::State::Used;
     showing_.reset();
     TestAdPage::CloseIfOpen();

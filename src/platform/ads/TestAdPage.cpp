@@ -74,26 +74,26 @@ void TestAdPage::Build() {
     auto* back = bar->Add<Image>();
     back->sprite.name = "rounded";
     back->color = {0.22f, 0.25f, 0.32f, 1};
-    back->raycastTarget = false;
+    back->catchesPointer = false;
     SceneObject* fill = engine.CreateObject("TestAd Progress Fill", bar);
     OverlayRect(fill, {0.5f, 0.5f}, {0, 0}, {800, 56});
     auto* fillImage = fill->Add<Image>();
     fillImage->sprite.name = "rounded";
     fillImage->color = kAccent;
     fillImage->type = Image::Type::Filled;
-    fillImage->raycastTarget = false;
+    fillImage->catchesPointer = false;
     progressText_ = Label(panel, "TestAd Progress Text", -1230, 70, 44, {1, 1, 1, 1});
 
     Text* closeLabel = nullptr;
     close_ = MakeButton(panel, "TestAd Close", {1, 1}, {-170, -110}, {280, 120},
                         {0.35f, 0.38f, 0.46f, 1}, "CLOSE", &closeLabel);
-    close_->AddListener([] {
+    close_->AddClickAction([] {
         if (AdSandbox* sandbox = AdSandbox::Current()) sandbox->PressClose();
     });
     closeLabel_ = closeLabel;
     MakeButton(panel, "TestAd Visit", {0.5f, 0}, {0, 260}, {620, 150}, {0.2f, 0.62f, 0.32f, 1},
                "VISIT ADVERTISER", nullptr)
-        ->AddListener([] {
+        ->AddClickAction([] {
             if (AdSandbox* sandbox = AdSandbox::Current()) sandbox->PressVisit();
         });
 

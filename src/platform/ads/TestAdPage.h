@@ -16,7 +16,7 @@ class Image;
 class SceneObject;
 class Text;
 
-class TestAdPage : public Behaviour<TestAdPage> {
+class TestAdPage : public ComponentOf<TestAdPage> {
   public:
     static constexpr int kSortingOrder = 31000;  // above the game's canvases, below the toast
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClips.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 
 namespace sluice {
@@ -61,8 +61,8 @@ std::vector<Uint8> Wav(const std::vector<std::int16_t>& pcm) {
     put32(16, 16);
     put16(20, 1);
     put16(22, 1);
-    put32(24, AudioClips::kSampleRate);
-    put32(28, AudioClips::kSampleRate * 2);
+    put32(24, SoundClips::kSampleRate);
+    put32(28, SoundClips::kSampleRate * 2);
     put16(32, 2);
     put16(34, 16);
     std::memcpy(&w[36], "data", 4);
@@ -75,8 +75,8 @@ class MixerOutput final : public AudioOutput {
   public:
     MixerOutput() {
         Mix_AllocateChannels(kChannels);
-        for (const AudioClip& c : AudioClips::All()) {
-            const auto wav = Wav(AudioClips::Synthesize(c.name));
+        for (const SoundClip& c : SoundClips::All()) {
+            const auto wav = Wav(SoundClips::Synthesize(c.name));
             Mix_Chunk* chunk =
                 Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
             if (chunk) chunks_[c.name] = chunk;
@@ -97,7 +97,7 @@ class MixerOutput final : public AudioOutput {
 
     void Sync() override {
         ++sweep_;
-        for (AudioSource* s : AudioSource::Enabled()) {
+        for (SoundPlayer* s : SoundPlayer::Enabled()) {
             Voice& v = voices_[s];
             v.sweep = sweep_;
             const bool want = s->isPlaying();
@@ -139,7 +139,7 @@ class MixerOutput final : public AudioOutput {
         v.channel = -1;
     }
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::unordered_map<const AudioSource*, Voice> voices_;
+    std::unordered_map<const SoundPlayer*, Voice> voices_;
     std::uint64_t sweep_ = 0;
 };
 

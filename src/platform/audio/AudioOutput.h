@@ -1,5 +1,5 @@
 #pragma once
-// Makes the players heard. Once per frame the output looks at every enabled AudioSource and
+// Makes the players heard. Once per frame the output looks at every enabled SoundPlayer and
 // starts, restarts, re-levels or stops its sound to match the play state the source keeps on
 // the game clock. Pitch stays in the source's state only.
 //

@@ -1,25 +1,23 @@
 #pragma once
-// Behaviour on a scene object. The engine calls these moments (all on the main thread):
+// What a scene object does. The engine calls these moments (all on the main thread):
 //
 // - OnCreated (created): once, when the component exists on an object that is active in the
-//   hierarchy. A component on an inactive object is created when the object first becomes
+//   tree. A component on an inactive object is created when the object first becomes
 //   active. Objects built by a scene's data or cloned are created together once the whole
 //   tree exists, so references between them are set by then.
-// - OnBecameActive (became active): right after OnCreated, and each later time the object becomes
-//   active in the hierarchy (or the component is enabled) again.
-// - Start (before the first frame): once, at the start of the first frame in which the
-//   component is active and enabled, before any Update or EveryPhysicsStep of it.
-// - EveryPhysicsStep: every physics step; Update: every frame; AfterEveryFrame: every frame after
-// all
-//   Updates. Only while active and enabled.
+// - OnBecameActive (became active): right after OnCreated, and each later time the object
+//   becomes active in the tree (or the component is enabled) again.
+// - BeforeFirstFrame (before its first frame): once, at the start of the first frame in which
+//   the component is active and enabled, before any EveryFrame or EveryPhysicsStep of it.
+// - EveryPhysicsStep: every physics step; EveryFrame: every frame; AfterEveryFrame: every
+//   frame after all EveryFrame calls. Only while active and enabled.
 // - OnTriggerEntered / OnCollisionBegan: after the physics step that began the contact.
-// - OnPointerPressed / OnPointerReleased: the pointer was pressed on this object's collider /
-// released
-//   after a press that began on it.
-// - OnBecameInactive (became inactive): when the object leaves the active hierarchy, the component
+// - OnPointerPressed / OnPointerReleased: the pointer was pressed on this object's shape /
+//   released after a press that began on it.
+// - OnBecameInactive (became inactive): when the object leaves the active tree, the component
 //   is disabled, or it is destroyed while active. Every timed sequence of the component ends.
-// - OnDestroyed: once, when it is destroyed, if OnCreated has run. Its sequences and delayed calls
-//   end without running further.
+// - OnDestroyed: once, when it is destroyed, if OnCreated has run. Its sequences and delayed
+//   calls end without running further.
 //   Once the leaving moments of a destroyed object's tree have run, Refs to its objects and
 //   components read null and lookups skip it; the objects destroyed at one destruction point
 //   leave their parents' lists and are freed together at its end, in the order destroyed.
@@ -132,12 +130,12 @@ class Component : public Object {
 
 // Base for concrete components: supplies Clone from the copy constructor.
 template <typename Derived, typename Base = Component>
-class Behaviour : public Base {
+class ComponentOf : public Base {
   public:
     // The class whose operations Derived's table falls back to.
     using OperationsBase = Base;
 
-    Behaviour() {
+    ComponentOf() {
         // A class that declares none of these inherits Component's empty one, whose member
         // pointer type names Component.
         this->moments_ = static_cast<std::uint8_t>(
@@ -151,7 +149,7 @@ class Behaviour : public Base {
                  ? 0
                  : Component::kAfterEveryFrame));
     }
-    Behaviour(const Behaviour& o) = default;
+    ComponentOf(const ComponentOf& o) = default;
 
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

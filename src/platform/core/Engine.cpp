@@ -16,9 +16,9 @@ Engine::Engine(EngineConfig config)
     : config_(config), screenWidth_(config.screenWidth), screenHeight_(config.screenHeight) {
     if (g_current) Log::Error("a second engine replaces the running one");
     g_current = this;
-    clock_.fixedDeltaTime = config_.fixedStep;
+    clock_.physicsStep = config_.fixedStep;
     scheduler_ = std::make_unique<Scheduler>(clock_);
-    scenes_ = std::make_unique<SceneManager>(*this);
+    scenes_ = std::make_unique<SceneLoader>(*this);
     tweens_ = std::make_unique<TweenManager>();
     Random::Seed(config_.seed);
 }
@@ -98,7 +98,7 @@ void Engine::EndConstruction() {
     }
 }
 
-void Engine::RunPendingStarts() {
+void Engine::RunBeforeFirstFrames() {
     if (pendingStart_.empty()) return;
     std::vector<Ref<Component>> waiting;
     std::vector<Ref<Component>> batch;
@@ -113,7 +113,7 @@ void Engine::RunPendingStarts() {
         c->started_ = true;
         c->BeforeFirstFrame();
     }
-    // Components woken by these Start moments wait for the next pass.
+    // Components woken by these BeforeFirstFrame moments wait for the next pass.
     waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(waiting);
 }
@@ -328,8 +328,8 @@ std::size_t Engine::LiveComponentCount() const {
 
 // ---- the frame ----
 
-void Engine::FixedStep() {
-    clock_.inFixedStep = true;
+void Engine::PhysicsStep() {
+    clock_.inPhysicsStep = true;
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
@@ -337,8 +337,8 @@ void Engine::FixedStep() {
             c->IsActiveAndEnabled())
             c->EveryPhysicsStep();
     }
-    if (physicsStep_) physicsStep_(clock_.fixedDeltaTime);
-    clock_.inFixedStep = false;
+    if (physicsStep_) physicsStep_(clock_.physicsStep);
+    clock_.inPhysicsStep = false;
 }
 
 void Engine::PointerMoments() {
@@ -363,25 +363,25 @@ void Engine::PointerMoments() {
 }
 
 void Engine::Tick(double frameSeconds) {
-    const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(config_.maxDeltaTime));
+    const double dt = std::clamp(frameSeconds, 0.0, static_cast<double>(config_.longestFrame));
     ++clock_.frameCount;
-    input_.BeginFrame(clock_.unscaledTime + dt);
-    clock_.unscaledDeltaTime = static_cast<float>(dt);
-    clock_.unscaledTime += dt;
+    input_.BeginFrame(clock_.realTime + dt);
+    clock_.realFrameTime = static_cast<float>(dt);
+    clock_.realTime += dt;
     const double scaled = dt * static_cast<double>(clock_.timeScale);
-    clock_.deltaTime = static_cast<float>(scaled);
+    clock_.frameTime = static_cast<float>(scaled);
     clock_.time += scaled;
 
-    RunPendingStarts();
+    RunBeforeFirstFrames();
 
     accumulator_ += scaled;
-    const double step = clock_.fixedDeltaTime;
+    const double step = clock_.physicsStep;
     int steps = 0;
     while (step > 0 && accumulator_ + 1e-9 >= step && steps < config_.maxStepsPerFrame) {
         accumulator_ -= step;
         ++steps;
-        FixedStep();
-        RunPendingStarts();
+        PhysicsStep();
+        RunBeforeFirstFrames();
     }
     if (steps == config_.maxStepsPerFrame && accumulator_ >= step)
         accumulator_ = 0;  // too far behind: drop the backlog rather than spiral
@@ -396,7 +396,7 @@ void Engine::Tick(double frameSeconds) {
     }
     scheduler_->ResumeDue();
     scheduler_->FireDueInvokes();
-    tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
+    tweens_->Update(clock_.frameTime, clock_.realFrameTime);
     const std::size_t lateCount = live_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = live_[i];
@@ -426,29 +426,29 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 // ---- Time ----
 
-double Time::time() {
+double GameClock::time() {
     return Engine::Current().clock().time;
 }
-float Time::deltaTime() {
+float GameClock::frameTime() {
     const Clock& c = Engine::Current().clock();
-    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+    return c.inPhysicsStep ? c.physicsStep : c.frameTime;
 }
-double Time::unscaledTime() {
-    return Engine::Current().clock().unscaledTime;
+double GameClock::realTime() {
+    return Engine::Current().clock().realTime;
 }
-float Time::unscaledDeltaTime() {
-    return Engine::Current().clock().unscaledDeltaTime;
+float GameClock::realFrameTime() {
+    return Engine::Current().clock().realFrameTime;
 }
-float Time::fixedDeltaTime() {
-    return Engine::Current().clock().fixedDeltaTime;
+float GameClock::physicsStep() {
+    return Engine::Current().clock().physicsStep;
 }
-float Time::timeScale() {
+float GameClock::timeScale() {
     return Engine::Current().clock().timeScale;
 }
-void Time::SetTimeScale(float scale) {
+void GameClock::SetTimeScale(float scale) {
     Engine::Current().clock().timeScale = std::max(0.0f, scale);
 }
-std::uint64_t Time::frameCount() {
+std::uint64_t GameClock::frameCount() {
     return Engine::Current().clock().frameCount;
 }
 

@@ -3,12 +3,12 @@
 //
 // One frame (Tick), in order:
 //  1. input events due by now are applied (pointer down / held / up, keys);
-//  2. the clocks advance (the frame time is capped at maxDeltaTime against spirals);
-//  3. pending Start moments run;
+//  2. the clocks advance (the frame time is capped at longestFrame against spirals);
+//  3. pending BeforeFirstFrame moments run;
 //  4. physics: while the accumulator holds a fixed step (at most maxStepsPerFrame):
 //     EveryPhysicsStep of every component, one world step, then the recorded contact events;
 //  5. pointer moments (OnPointerPressed / OnPointerReleased) from the frame's press and release;
-//  6. Update of every component;
+//  6. EveryFrame of every component;
 //  7. timed sequences whose wait is over, then delayed calls that are due;
 //  8. tweens; 9. AfterEveryFrame; 10. rendering; 11. end-of-frame sequences;
 //  12. the destruction point: requested and delayed destroys are applied;
@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
-#include "platform/core/Time.h"
 
 namespace sluice {
 
@@ -35,7 +35,7 @@ class TweenManager;
 struct EngineConfig {
     double frameSeconds = 1.0 / 60.0;  // headless frame time
     float fixedStep = 0.02f;
-    float maxDeltaTime = 0.25f;
+    float longestFrame = 0.25f;
     int maxStepsPerFrame = 8;
     int screenWidth = 1080;  // pixels; the portrait reference canvas
     int screenHeight = 1920;
@@ -57,7 +57,7 @@ class Engine {
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     InputState& input() { return input_; }
-    SceneManager& scenes() { return *scenes_; }
+    SceneLoader& scenes() { return *scenes_; }
     Scheduler& scheduler() { return *scheduler_; }
     TweenManager& tweens() { return *tweens_; }
 
@@ -116,14 +116,14 @@ class Engine {
   private:
     friend class SceneObject;
     friend class Component;
-    friend class SceneManager;
+    friend class SceneLoader;
     friend class Scene;
 
     void Wake(Component& c);
     void OnActivated(Component& c);
     void OnDeactivated(Component& c);
-    void RunPendingStarts();
-    void FixedStep();
+    void RunBeforeFirstFrames();
+    void PhysicsStep();
     void PointerMoments();
     void ApplyDestroys();
     // Runs the object's leaving moments and marks it; DetachDestroyed takes it out of its list
@@ -148,7 +148,7 @@ class Engine {
     Clock clock_;
     InputState input_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<TweenManager> tweens_;
     int screenWidth_, screenHeight_;
     double accumulator_ = 0;

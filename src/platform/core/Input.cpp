@@ -13,11 +13,11 @@ void InputState::Queue(const InputEvent& e) {
     pending_.insert(it, e);
 }
 
-void InputState::BeginFrame(double unscaledTime) {
+void InputState::BeginFrame(double realTime) {
     pointerDown = pointerUp = false;
     wheel = {};
     for (bool& k : keyDown) k = false;
-    while (!pending_.empty() && pending_.front().at <= unscaledTime + 1e-9) {
+    while (!pending_.empty() && pending_.front().at <= realTime + 1e-9) {
         const InputEvent e = pending_.front();
         pending_.pop_front();
         const int k = static_cast<int>(e.key);
@@ -49,13 +49,13 @@ void InputState::BeginFrame(double unscaledTime) {
     }
 }
 
-bool Input::GetPointerDown() {
+bool Input::PointerPressed() {
     return Engine::Current().input().pointerDown;
 }
-bool Input::GetPointer() {
+bool Input::PointerHeld() {
     return Engine::Current().input().pointerHeld;
 }
-bool Input::GetPointerUp() {
+bool Input::PointerReleased() {
     return Engine::Current().input().pointerUp;
 }
 Vec2 Input::pointerPosition() {
@@ -64,10 +64,10 @@ Vec2 Input::pointerPosition() {
 Vec2 Input::wheelDelta() {
     return Engine::Current().input().wheel;
 }
-bool Input::GetKeyDown(Key k) {
+bool Input::KeyPressed(Key k) {
     return Engine::Current().input().keyDown[static_cast<int>(k)];
 }
-bool Input::GetKey(Key k) {
+bool Input::KeyHeld(Key k) {
     return Engine::Current().input().keyHeld[static_cast<int>(k)];
 }
 

@@ -26,8 +26,8 @@ class InputState {
   public:
     // Queues an event; it takes effect on the first frame whose unscaled time reaches `at`.
     void Queue(const InputEvent& e);
-    // Applies the events due at unscaledTime; called by the engine at the start of a frame.
-    void BeginFrame(double unscaledTime);
+    // Applies the events due at realTime; called by the engine at the start of a frame.
+    void BeginFrame(double realTime);
     bool HasPending() const { return !pending_.empty(); }
 
     bool pointerDown = false;  // pressed this frame
@@ -45,13 +45,13 @@ class InputState {
 // Reads the running engine's input.
 class Input {
   public:
-    static bool GetPointerDown();
-    static bool GetPointer();
-    static bool GetPointerUp();
+    static bool PointerPressed();
+    static bool PointerHeld();
+    static bool PointerReleased();
     static Vec2 pointerPosition();
     static Vec2 wheelDelta();
-    static bool GetKeyDown(Key k);
-    static bool GetKey(Key k);
+    static bool KeyPressed(Key k);
+    static bool KeyHeld(Key k);
 };
 
 }  // namespace sluice

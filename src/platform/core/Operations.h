@@ -2,7 +2,7 @@
 // Operations a component class offers by name: to buttons, delayed calls and sequences started
 // by name. Each class has one table (OperationsOf<T>()), filled once by the component registry
 // where the class is registered, and read by Component::CallAction / MakeRoutine. A class's
-// table falls back to the table of the class its Behaviour derives from.
+// table falls back to the table of the class its ComponentOf derives from.
 //
 // A call names the operation and may carry one argument: "ShowPage(4)", "OpenLink(com.x)".
 #include <functional>
@@ -60,7 +60,7 @@ class OperationTable {
 // Why the call does not fit the operation; empty when it does.
 std::string CheckArgument(const Operation& op, const OperationCall& call);
 
-// The table of class T; a Behaviour's table falls back to its base class's table.
+// The table of class T; a ComponentOf's table falls back to its base class's table.
 template <typename T>
 OperationTable& OperationsOf() {
     static OperationTable table = [] {

@@ -38,16 +38,16 @@ void Random::Seed(std::uint64_t seed) {
     global().Reseed(seed);
 }
 
-float Random::Value() {
+float Random::Fraction() {
     // 24 bits fit a float exactly, so 0 and 1 are both reachable.
     return static_cast<float>(global().Next() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+float Random::Between(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * Fraction();
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int Random::Between(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
                                                           static_cast<std::int64_t>(minInclusive));
@@ -56,9 +56,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
                             static_cast<std::int64_t>(pick));
 }
 
-Vec3 Random::InsideUnitSphere() {
+Vec3 Random::InUnitBall() {
     for (;;) {
-        Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        Vec3 p{Between(-1.0f, 1.0f), Between(-1.0f, 1.0f), Between(-1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
     }
 }

@@ -10,10 +10,10 @@ namespace sluice {
 class Random {
   public:
     static void Seed(std::uint64_t seed);
-    static float Range(float minInclusive, float maxInclusive);
-    static int Range(int minInclusive, int maxExclusive);
-    static float Value();  // 0..1, both ends included
-    static Vec3 InsideUnitSphere();
+    static float Between(float minInclusive, float maxInclusive);
+    static int Between(int minInclusive, int maxExclusive);
+    static float Fraction();  // 0..1, both ends included
+    static Vec3 InUnitBall();
 
     // One generator's state: splitmix64 seeding a xoshiro128** stream.
     class Stream {

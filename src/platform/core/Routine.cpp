@@ -62,7 +62,7 @@ WaitAwaiter WaitSeconds(float seconds) {
 WaitAwaiter WaitSecondsRealtime(float seconds) {
     Wait w;
     w.kind = WaitKind::SecondsRealtime;
-    w.until = Engine::Current().clock().unscaledTime + static_cast<double>(seconds);
+    w.until = Engine::Current().clock().realTime + static_cast<double>(seconds);
     return {std::move(w)};
 }
 

@@ -27,7 +27,7 @@ class Scene {
   private:
     friend class SceneObject;
     friend class Engine;
-    friend class SceneManager;
+    friend class SceneLoader;
     std::unique_ptr<SceneObject> TakeRoot(SceneObject* root);
     void AddRoot(std::unique_ptr<SceneObject> root);
 

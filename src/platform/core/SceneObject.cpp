@@ -26,7 +26,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    localPosition_ = p ? p->WorldToLocal(world) : world;
 }
 
 float Transform::rotation() const {
@@ -72,14 +72,14 @@ Vec3 Transform::up() const {
     return {-std::sin(r), std::cos(r), 0};
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
+Vec3 Transform::LocalToWorld(Vec3 local) const {
     const Vec3 s = Scale(local, worldScale());
     const Vec2 r = Rotate(s.xy(), rotation());
     const Vec3 p = position();
     return {p.x + r.x, p.y + r.y, p.z + s.z};
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+Vec3 Transform::WorldToLocal(Vec3 world) const {
     const Vec3 p = position();
     const Vec2 r = Rotate((world - p).xy(), -rotation());
     const Vec3 s = worldScale();

@@ -44,8 +44,8 @@ class Transform {
     Vec3 up() const;     // local y axis in world space
     Vec3 forward() const { return {0, 0, 1}; }
 
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 LocalToWorld(Vec3 local) const;
+    Vec3 WorldToLocal(Vec3 world) const;
 
     int childCount() const;
     Transform& GetChild(int index) const;
@@ -117,7 +117,7 @@ class SceneObject : public Object {
 
     // Depth-first search of the subtree (this object included) by name.
     SceneObject* FindInChildren(std::string_view childName, bool includeInactive = true);
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool HasTag(std::string_view t) const { return tag == t; }
 
   private:
     friend class Engine;

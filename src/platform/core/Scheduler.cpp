@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/core/Component.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 
 namespace sluice {
 
@@ -58,7 +58,7 @@ bool Scheduler::Due(const detail::Wait& w) const {
         case WaitKind::Seconds:
             return laterFrame && clock_.time + kTimeEpsilon >= w.until;
         case WaitKind::SecondsRealtime:
-            return laterFrame && clock_.unscaledTime + kTimeEpsilon >= w.until;
+            return laterFrame && clock_.realTime + kTimeEpsilon >= w.until;
         case WaitKind::Until:
             return laterFrame && w.predicate && w.predicate();
         case WaitKind::EndOfFrame:

@@ -78,7 +78,7 @@ Tween ScaleFrom(Transform& t, Vec3 from, float duration) {
     return Tweens().From(&t, get, set, from, duration);
 }
 
-Tween FadeTo(Graphic& g, float alpha, float duration) {
+Tween FadeTo(Drawable& g, float alpha, float duration) {
     return FadeColor(g, alpha, duration);
 }
 Tween FadeTo(SpriteView& s, float alpha, float duration) {

@@ -11,7 +11,7 @@ namespace sluice {
 
 class Transform;
 class Component;
-class Graphic;
+class Drawable;
 class UiRect;
 class SpriteView;
 class WorldText;
@@ -31,8 +31,8 @@ Tween MoveFrom(Transform& t, Vec3 from, float duration);
 Tween MoveLocalFrom(Transform& t, Vec3 from, float duration);
 Tween ScaleFrom(Transform& t, Vec3 from, float duration);
 
-// Alpha of an Image, Text or RawImage; of a sprite or world text.
-Tween FadeTo(Graphic& g, float alpha, float duration);
+// Alpha of an Image, Text or PictureImage; of a sprite or world text.
+Tween FadeTo(Drawable& g, float alpha, float duration);
 Tween FadeTo(SpriteView& s, float alpha, float duration);
 Tween FadeTo(WorldText& t, float alpha, float duration);
 Tween TintTo(SpriteView& s, Color to, float duration);

@@ -69,7 +69,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     g_system = this;
     engine_.SetPhysicsStep([this](float dt) { Step(dt); });
     engine_.SetPointerPicker([](Vec2 world) -> SceneObject* {
-        Shape* hit = Physics::OverlapPoint(world);
+        Shape* hit = Physics::QueryPoint(world);
         return hit ? hit->sceneObject() : nullptr;
     });
     SetLiquidSource([this](std::vector<LiquidDrop>& out) {
@@ -424,7 +424,7 @@ Body* Shape::attachedBody() const {
     return sceneObject()->Get<Body>();
 }
 
-bool Shape::OverlapPoint(Vec2 world) const {
+bool Shape::QueryPoint(Vec2 world) const {
     for (Shape* c : Physics::OverlapPointAll(world))
         if (c == this) return true;
     return false;
@@ -480,7 +480,7 @@ Vec2 Physics::gravity() {
 void Physics::SetGravity(Vec2 g) {
     if (auto* s = System()) s->world().SetGravity(g);
 }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+void Physics::IgnoreLayerContacts(int a, int b, bool ignore) {
     if (auto* s = System()) s->world().SetIgnoreLayerCollision(a, b, ignore);
 }
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
@@ -488,7 +488,7 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return s && s->world().IsLayerCollisionIgnored(a, b);
 }
 
-Shape* Physics::OverlapPoint(Vec2 point) {
+Shape* Physics::QueryPoint(Vec2 point) {
     PhysicsSystem* s = PhysicsSystem::Current();
     if (!s) return nullptr;
     for (const PointHit& h : s->world().QueryPointAll(point))

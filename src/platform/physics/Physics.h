@@ -45,7 +45,7 @@ struct Contact {
     Vec2 relativeVelocity;
 };
 
-class Body : public Behaviour<Body> {
+class Body : public ComponentOf<Body> {
   public:
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;
@@ -80,7 +80,7 @@ class Shape : public Component {
     // A new material for the contacts that begin from now on.
     void SetMaterial(SurfaceMaterial m);
     Body* attachedBody() const;
-    bool OverlapPoint(Vec2 world) const;
+    bool QueryPoint(Vec2 world) const;
 
     void OnBecameActive() override;
     void OnBecameInactive() override;
@@ -93,7 +93,7 @@ class Shape : public Component {
     ColliderHandle handle_;
 };
 
-class BoxShape : public Behaviour<BoxShape, Shape> {
+class BoxShape : public ComponentOf<BoxShape, Shape> {
   public:
     Vec2 size{1, 1};
 
@@ -101,7 +101,7 @@ class BoxShape : public Behaviour<BoxShape, Shape> {
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
-class CircleShape : public Behaviour<CircleShape, Shape> {
+class CircleShape : public ComponentOf<CircleShape, Shape> {
   public:
     float radius = 0.5f;
 
@@ -109,14 +109,14 @@ class CircleShape : public Behaviour<CircleShape, Shape> {
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
-class PolygonShape : public Behaviour<PolygonShape, Shape> {
+class PolygonShape : public ComponentOf<PolygonShape, Shape> {
   public:
     std::vector<Vec2> points;  // local, unscaled
   protected:
     ColliderHandle Build(PhysicsWorld& world, BodyHandle body, Vec3 scale) override;
 };
 
-class ChainShape : public Behaviour<ChainShape, Shape> {
+class ChainShape : public ComponentOf<ChainShape, Shape> {
   public:
     std::vector<Vec2> points;  // local, unscaled
     bool closedLoop = false;
@@ -130,10 +130,10 @@ class Physics {
   public:
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
-    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static void IgnoreLayerContacts(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     // The collider whose area holds the point (the most recently made first), or null.
-    static Shape* OverlapPoint(Vec2 point);
+    static Shape* QueryPoint(Vec2 point);
     static std::vector<Shape*> OverlapPointAll(Vec2 point);
 };
 

@@ -42,14 +42,13 @@ float Camera::aspect() const {
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 c = transform().position();
-    return {(world.x - c.x) / (2 * halfWidth()) + 0.5f,
-            (world.y - c.y) / (2 * orthographicSize) + 0.5f, world.z - c.z};
+    return {(world.x - c.x) / (2 * halfWidth()) + 0.5f, (world.y - c.y) / (2 * halfHeight) + 0.5f,
+            world.z - c.z};
 }
 
 Vec3 Camera::ViewportToWorld(Vec3 v) const {
     const Vec3 c = transform().position();
-    return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * orthographicSize,
-            c.z + v.z};
+    return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * halfHeight, c.z + v.z};
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) const {

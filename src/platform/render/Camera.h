@@ -1,15 +1,15 @@
 #pragma once
 // An orthographic 2D camera. Screen points are pixels of the engine's screen, origin
-// bottom-left, y up; viewport points run 0..1 across it. orthographicSize is half the
+// bottom-left, y up; viewport points run 0..1 across it. halfHeight is half the
 // view's height in world units (9.6 shows the 19.2-unit-tall portrait view).
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 
 namespace sluice {
 
-class Camera : public Behaviour<Camera> {
+class Camera : public ComponentOf<Camera> {
   public:
-    float orthographicSize = 9.6f;
+    float halfHeight = 9.6f;
     Color backgroundColor{0.12f, 0.16f, 0.24f, 1};
     int depth = 0;  // cameras draw in increasing depth; the lowest is the main one
 
@@ -24,7 +24,7 @@ class Camera : public Behaviour<Camera> {
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorld(Vec3 viewport) const;
     float aspect() const;  // screen width / height
-    float halfWidth() const { return orthographicSize * aspect(); }
+    float halfWidth() const { return halfHeight * aspect(); }
 };
 
 }  // namespace sluice

@@ -112,7 +112,7 @@ class Builder {
 
     void World(const Camera& cam) {
         camPos_ = cam.transform().position().xy();
-        ppu_ = static_cast<float>(h_) / (2 * std::max(0.01f, cam.orthographicSize));
+        ppu_ = static_cast<float>(h_) / (2 * std::max(0.01f, cam.halfHeight));
         pending_.clear();
         fills_.clear();
         order_ = 0;
@@ -132,7 +132,7 @@ class Builder {
         for (Canvas* c : engine_.FindAll<Canvas>())
             if (c->IsActiveAndEnabled()) canvases.push_back(c);
         std::stable_sort(canvases.begin(), canvases.end(),
-                         [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                         [](Canvas* a, Canvas* b) { return a->drawOrder < b->drawOrder; });
         sx_ = static_cast<float>(w_) / kReferenceWidth;
         sy_ = static_cast<float>(h_) / kReferenceHeight;
         for (Canvas* c : canvases) {
@@ -248,7 +248,7 @@ class Builder {
                 it.rotation = rot + stack.Rotation();
                 it.color = Mul(sr->color, stack.Tint());
                 it.flipX = sr->flipX != (ls.x < 0);
-                Push(sr->sortingOrder, it);
+                Push(sr->drawOrder, it);
             } else if (auto* tm = dynamic_cast<WorldText*>(c.get())) {
                 if (tm->text.empty()) continue;
                 DrawItem it;
@@ -256,10 +256,10 @@ class Builder {
                 it.source = tm;
                 it.text = tm->text;
                 it.center = ToScreen(stack.Point(pos));
-                it.fontPx = tm->characterSize * std::abs(ls.y) * stack.Scale() * ppu_;
+                it.fontPx = tm->letterSize * std::abs(ls.y) * stack.Scale() * ppu_;
                 it.rotation = rot + stack.Rotation();
                 it.color = Mul(tm->color, stack.Tint());
-                Push(tm->sortingOrder, it);
+                Push(tm->drawOrder, it);
             } else if (auto* lr = dynamic_cast<Polyline*>(c.get())) {
                 if (lr->points.size() < 2) continue;
                 DrawItem it;
@@ -271,7 +271,7 @@ class Builder {
                     out_.points.push_back(ToScreen(stack.Point(p.xy())));
                 it.width = lr->width * ppu_ * stack.Scale();
                 it.color = Mul(lr->color, stack.Tint());
-                Push(lr->sortingOrder, it);
+                Push(lr->drawOrder, it);
             } else if (auto* pe = dynamic_cast<ParticleEffect*>(c.get())) {
                 Particles(*pe, stack);
             } else if (auto* lf = dynamic_cast<LiquidFill*>(c.get())) {
@@ -387,7 +387,7 @@ class Builder {
             it.rotation = rot;
             it.color = Mul(color, stack.Tint());
             it.color.a *= Clamp01(alpha);
-            Push(e.sortingOrder, it);
+            Push(e.drawOrder, it);
         }
     }
 
@@ -419,7 +419,7 @@ class Builder {
         }
         const float rot = o.transform().rotation();
         for (const auto& comp : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
+            auto* g = dynamic_cast<Drawable*>(comp.get());
             if (!g || !g->IsActiveAndEnabled()) continue;
             DrawItem it;
             it.ui = true;
@@ -432,13 +432,12 @@ class Builder {
                 it.sprite = img->sprite.name.empty() ? kBox : std::string_view(img->sprite.name);
                 if (img->type == Image::Type::Filled) {
                     it.fillLevel = Clamp01(img->fillLevel);
-                    it.fill = img->fillMethod == Image::FillMethod::Horizontal
-                                  ? DrawItem::Fill::Horizontal
-                              : img->fillMethod == Image::FillMethod::Vertical
-                                  ? DrawItem::Fill::Vertical
-                                  : DrawItem::Fill::Radial;
+                    it.fill =
+                        img->fillMethod == Image::FillShape::Horizontal ? DrawItem::Fill::Horizontal
+                        : img->fillMethod == Image::FillShape::Vertical ? DrawItem::Fill::Vertical
+                                                                        : DrawItem::Fill::Radial;
                 }
-            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            } else if (auto* raw = dynamic_cast<PictureImage*>(g)) {
                 it.sprite = raw->texture.empty() ? kBox : std::string_view(raw->texture);
             } else if (auto* txt = dynamic_cast<Text*>(g)) {
                 if (txt->text.empty()) continue;

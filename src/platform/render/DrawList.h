@@ -4,8 +4,8 @@
 // and the contents are testable; a backend only paints the items.
 //
 // Order: for every enabled camera in increasing depth, the world renderers (sprites, world
-// texts, lines, particles) sorted by sortingOrder (ties keep hierarchy order); then every
-// enabled canvas in increasing sortingOrder with its widgets in hierarchy order. Inactive
+// texts, lines, particles) sorted by drawOrder (ties keep hierarchy order); then every
+// enabled canvas in increasing drawOrder with its widgets in hierarchy order. Inactive
 // objects and disabled components are skipped.
 //
 // Animators add small named animations on top of what their objects show:

@@ -10,7 +10,7 @@
 
 namespace sluice {
 
-class LiquidFill : public Behaviour<LiquidFill> {
+class LiquidFill : public ComponentOf<LiquidFill> {
   public:
     Vec2 size{1, 1};
     Vec2 offset{};

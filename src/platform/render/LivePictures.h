@@ -1,5 +1,5 @@
 #pragma once
-// Pictures whose pixels change while they are shown, such as a playing video. A RawImage's
+// Pictures whose pixels change while they are shown, such as a playing video. A PictureImage's
 // texture (or a sprite) names one like any other picture; the painter uploads the new pixels
 // whenever the serial has moved on since its last paint. Names are process-wide; main thread
 // only. A live picture hides a procedural picture or file of the same name.

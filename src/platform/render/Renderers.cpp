@@ -7,7 +7,7 @@ namespace sluice {
 void ParticleEffect::Play(bool withChildren) {
     playing_ = true;
     everPlayed_ = true;
-    startedAt_ = Time::time();
+    startedAt_ = GameClock::time();
     stoppedAt_ = -1;
     if (!withChildren) return;
     for (const auto& child : sceneObject()->children())
@@ -15,7 +15,7 @@ void ParticleEffect::Play(bool withChildren) {
 }
 
 void ParticleEffect::Stop(bool withChildren) {
-    if (playing_) stoppedAt_ = Time::time();
+    if (playing_) stoppedAt_ = GameClock::time();
     playing_ = false;
     if (!withChildren) return;
     for (const auto& child : sceneObject()->children())
@@ -27,7 +27,7 @@ void ParticleEffect::OnCreated() {
 }
 
 void ParticleEffect::EveryFrame() {
-    if (playing_ && !looping && Time::time() - startedAt_ >= duration) playing_ = false;
+    if (playing_ && !looping && GameClock::time() - startedAt_ >= duration) playing_ = false;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -38,7 +38,7 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::SetTrigger(const std::string& name) {
     ++triggers_[name];
     lastTrigger = name;
-    lastTriggerTime = Time::time();
+    lastTriggerTime = GameClock::time();
 }
 
 bool Animator::ConsumeTrigger(const std::string& name) {

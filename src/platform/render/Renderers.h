@@ -12,39 +12,39 @@
 
 namespace sluice {
 
-class SpriteView : public Behaviour<SpriteView> {
+class SpriteView : public ComponentOf<SpriteView> {
   public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};  // world units at scale 1
-    int sortingOrder = 0;
+    int drawOrder = 0;
     bool flipX = false;
     // Texture offset for scrolling materials (0..1 per axis, wraps).
     Vec2 textureOffset{};
 };
 
 // Text placed in the world (a counter on the cannon, the percentage on the glass).
-class WorldText : public Behaviour<WorldText> {
+class WorldText : public ComponentOf<WorldText> {
   public:
     std::string text;
     Color color{1, 1, 1, 1};
-    float characterSize = 0.5f;  // world units per line
-    int sortingOrder = 10;
+    float letterSize = 0.5f;  // world units per line
+    int drawOrder = 10;
 };
 
-class Polyline : public Behaviour<Polyline> {
+class Polyline : public ComponentOf<Polyline> {
   public:
     std::vector<Vec3> points;  // world space
     float width = 0.1f;
     Color color{1, 1, 1, 1};
-    int sortingOrder = 0;
+    int drawOrder = 0;
     void SetPositions(std::vector<Vec3> p) { points = std::move(p); }
     int positionCount() const { return static_cast<int>(points.size()); }
 };
 
 // A small particle effect (muzzle spray, splash, confetti, contact puffs). Play and Stop
 // affect its children's effects too when asked.
-class ParticleEffect : public Behaviour<ParticleEffect> {
+class ParticleEffect : public ComponentOf<ParticleEffect> {
   public:
     enum class Style { Spray, Splash, Confetti, Puff, Sparkle };
     Style style = Style::Splash;
@@ -56,7 +56,7 @@ class ParticleEffect : public Behaviour<ParticleEffect> {
     float speed = 2;  // world units per second
     float lifetime = 0.6f;
     float size = 0.12f;
-    int sortingOrder = 20;  // drawn with the sprites, in front of most of them
+    int drawOrder = 20;  // drawn with the sprites, in front of most of them
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
@@ -78,7 +78,7 @@ class ParticleEffect : public Behaviour<ParticleEffect> {
 
 // Parameters of a small state machine. The renderer plays the named animations the
 // parameters select (listed in render/DrawList.h); game code only sets parameters.
-class Animator : public Behaviour<Animator> {
+class Animator : public ComponentOf<Animator> {
   public:
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;

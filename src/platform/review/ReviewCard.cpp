@@ -71,13 +71,13 @@ void ReviewCard::Build() {
         const float x = static_cast<float>(i - 3) * 150;
         MakeButton(card, "Review Star " + std::to_string(i), {x, -10}, {130, 130}, kStar,
                    std::to_string(i), 56, kInk)
-            ->AddListener([i] {
+            ->AddClickAction([i] {
                 if (InAppReview* review = InAppReview::Current()) review->Rate(i);
             });
     }
     MakeButton(card, "Review Not Now", {0, -210}, {360, 110}, {0.9f, 0.91f, 0.94f, 1}, "NOT NOW",
                40, kQuiet)
-        ->AddListener([] {
+        ->AddClickAction([] {
             if (InAppReview* review = InAppReview::Current()) review->Dismiss();
         });
     panel_ = panel;

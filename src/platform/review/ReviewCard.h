@@ -11,7 +11,7 @@ namespace sluice {
 
 class SceneObject;
 
-class ReviewCard : public Behaviour<ReviewCard> {
+class ReviewCard : public ComponentOf<ReviewCard> {
   public:
     static constexpr int kSortingOrder = 31500;
     static constexpr int kStars = 5;

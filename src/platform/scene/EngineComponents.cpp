@@ -10,14 +10,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<WorldText>("WorldText")
         .Field("text", &WorldText::text)
         .Field("color", &WorldText::color)
-        .Field("characterSize", &WorldText::characterSize)
+        .Field("letterSize", &WorldText::letterSize)
         .Range(0, 100)
-        .Field("sortingOrder", &WorldText::sortingOrder);
+        .Field("drawOrder", &WorldText::drawOrder);
     registry.Register<Polyline>("Polyline")
         .Field("width", &Polyline::width)
         .Range(0, 100)
         .Field("color", &Polyline::color)
-        .Field("sortingOrder", &Polyline::sortingOrder);
+        .Field("drawOrder", &Polyline::drawOrder);
     registry.Register<ParticleEffect>("ParticleEffect")
         .Enum("style", &ParticleEffect::style, "ParticleStyle")
         .Field("color", &ParticleEffect::color)

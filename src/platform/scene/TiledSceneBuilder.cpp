@@ -15,9 +15,9 @@ namespace sluice {
 
 const std::set<std::string, std::less<>>& EngineMapProperties() {
     static const std::set<std::string, std::less<>> names{
-        "layer",   "tag",        "active",       "body",         "collider",
-        "trigger", "bounciness", "friction",     "gravityScale", "freezeRotation",
-        "sprite",  "color",      "sortingOrder", "scale",        "animator"};
+        "layer",   "tag",        "active",    "body",         "collider",
+        "trigger", "bounciness", "friction",  "gravityScale", "freezeRotation",
+        "sprite",  "color",      "drawOrder", "scale",        "animator"};
     return names;
 }
 
@@ -275,9 +275,9 @@ class Builder {
             }
             WithProperty(n, "color", TiledPropertyKind::Color,
                          [&](const TiledValue& c) { sr->color = c.colorValue; });
-            WithProperty(n, "sortingOrder", TiledPropertyKind::Int, [&](const TiledValue& s) {
-                if (InRange(n, "sortingOrder", s.intValue, -kMaxSortingOrder, kMaxSortingOrder))
-                    sr->sortingOrder = s.intValue;
+            WithProperty(n, "drawOrder", TiledPropertyKind::Int, [&](const TiledValue& s) {
+                if (InRange(n, "drawOrder", s.intValue, -kMaxSortingOrder, kMaxSortingOrder))
+                    sr->drawOrder = s.intValue;
             });
         });
         WithProperty(n, "animator", TiledPropertyKind::Bool, [&](const TiledValue& v) {

@@ -18,7 +18,7 @@
 //   "active" (bool), "body" ("static", "kinematic", "dynamic"), "collider" (bool, default true),
 //   "trigger" (bool), "bounciness", "friction", "gravityScale" (float), "freezeRotation"
 //   (bool), "sprite" (string: a picture name of the catalogue, never a file; drawn at the
-//   shape's size), "color" (color), "sortingOrder" (int), "scale" (float, uniform),
+//   shape's size), "color" (color), "drawOrder" (int), "scale" (float, uniform),
 //   "animator" (bool).
 // - Numbers are checked before they reach physics: engine properties against their bounds,
 //   component fields against theirs (FieldInfo::min, max); a box or circle collider needs a

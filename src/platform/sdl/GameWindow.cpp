@@ -57,7 +57,7 @@ struct GameWindow::Impl {
         e.type = type;
         e.screen = p;
         e.key = k;
-        e.at = engine->clock().unscaledTime;
+        e.at = engine->clock().realTime;
         engine->input().Queue(e);
     }
 
@@ -104,7 +104,7 @@ struct GameWindow::Impl {
                     const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                     e.wheel =
                         Vec2{static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)} * flip;
-                    e.at = engine->clock().unscaledTime;
+                    e.at = engine->clock().realTime;
                     engine->input().Queue(e);
                     break;
                 }

@@ -4,7 +4,7 @@ namespace sluice {
 
 UiRect* OverlayRect(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
     auto* r = o->Add<UiRect>();
-    r->anchorMin = r->anchorMax = anchor;
+    r->anchorLow = r->anchorHigh = anchor;
     r->anchorOffset = offset;
     r->size = size;
     return r;
@@ -13,8 +13,8 @@ UiRect* OverlayRect(SceneObject* o, Vec2 anchor, Vec2 offset, Vec2 size) {
 SceneObject* OverlayPanel(SceneObject* parent, const char* name, Color color) {
     SceneObject* panel = Engine::Current().CreateObject(name, parent);
     auto* full = panel->Add<UiRect>();
-    full->anchorMin = {0, 0};
-    full->anchorMax = {1, 1};
+    full->anchorLow = {0, 0};
+    full->anchorHigh = {1, 1};
     full->size = {0, 0};
     panel->Add<Image>()->color = color;  // a raycast target over the whole screen
     return panel;
@@ -27,7 +27,7 @@ Text* OverlayLabel(SceneObject* parent, const std::string& name, Vec2 anchor, Ve
     auto* t = o->Add<Text>();
     t->fontSize = fontSize;
     t->color = color;
-    t->raycastTarget = false;
+    t->catchesPointer = false;
     return t;
 }
 

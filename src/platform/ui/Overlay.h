@@ -20,12 +20,12 @@ T* FindOverlay() {
 }
 
 // The page component T of engine, made on first use on a new object rootName with a canvas at
-// sortingOrder, kept across scene loads. The engine owns it.
+// drawOrder, kept across scene loads. The engine owns it.
 template <typename T>
-T* FindOrMakeOverlay(Engine& engine, const char* rootName, int sortingOrder) {
+T* FindOrMakeOverlay(Engine& engine, const char* rootName, int drawOrder) {
     if (T* page = engine.FindFirst<T>(true)) return page;
     SceneObject* root = engine.CreateObject(rootName);
-    root->Add<Canvas>()->sortingOrder = sortingOrder;
+    root->Add<Canvas>()->drawOrder = drawOrder;
     T* page = root->Add<T>();
     engine.KeepAcrossSceneLoads(root);
     return page;

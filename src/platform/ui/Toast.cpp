@@ -41,23 +41,23 @@ void Toast::Build() {
     Engine& engine = Engine::Current();
     SceneObject* panel = engine.CreateObject("ToastPanel", sceneObject());
     auto* rect = panel->Add<UiRect>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->anchorLow = rect->anchorHigh = {0.5f, 0};
     rect->pivot = {0.5f, 0};
     rect->anchorOffset = {0, kBottomGap};
     auto* back = panel->Add<Image>();
     back->sprite.name = "rounded";
     back->color = {0.08f, 0.08f, 0.1f, 0.85f};
-    back->raycastTarget = false;
+    back->catchesPointer = false;
 
     SceneObject* label = engine.CreateObject("ToastText", panel);
     auto* labelRect = label->Add<UiRect>();
-    labelRect->anchorMin = {0, 0};
-    labelRect->anchorMax = {1, 1};
+    labelRect->anchorLow = {0, 0};
+    labelRect->anchorHigh = {1, 1};
     labelRect->size = {-2 * kPadX, -2 * kPadY};
     auto* text = label->Add<Text>();
     text->fontSize = kFontSize;
     text->color = {1, 1, 1, 1};
-    text->raycastTarget = false;
+    text->catchesPointer = false;
 
     panel_ = panel;
     panelRect_ = rect;
@@ -76,7 +76,7 @@ void Toast::Present(const std::string& message, float seconds) {
     panelRect_->size = {width + 2 * kPadX, std::max(1.0f, lines) * kFontSize * 1.25f + 2 * kPadY};
     text_->text = message;
     panel_->Activate(true);
-    hideAt_ = Time::unscaledTime() + seconds;
+    hideAt_ = GameClock::realTime() + seconds;
 }
 
 void Toast::Hide() {
@@ -88,7 +88,7 @@ bool Toast::showing() const {
 }
 
 void Toast::EveryFrame() {
-    if (showing() && Time::unscaledTime() >= hideAt_) Hide();
+    if (showing() && GameClock::realTime() >= hideAt_) Hide();
 }
 
 }  // namespace sluice

@@ -14,7 +14,7 @@ class SceneObject;
 class Text;
 class UiRect;
 
-class Toast : public Behaviour<Toast> {
+class Toast : public ComponentOf<Toast> {
   public:
     static constexpr float kDefaultSeconds = 2.0f;
     static constexpr int kSortingOrder = 32000;  // above every canvas of the game

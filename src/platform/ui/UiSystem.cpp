@@ -9,25 +9,25 @@
 namespace sluice {
 namespace {
 
-// Raycast targets in draw order: the last one that contains a point is on top.
-void CollectTargets(SceneObject& o, std::vector<Graphic*>& out, bool root) {
+// Pointer targets in draw order: the last one that contains a point is on top.
+void CollectTargets(SceneObject& o, std::vector<Drawable*>& out, bool root) {
     if (!o.activeInTree() || o.IsDestroyed()) return;
     if (!root && o.Get<Canvas>()) return;  // a nested canvas sorts on its own
     for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
-            g && g->raycastTarget && g->IsActiveAndEnabled())
+        if (auto* g = dynamic_cast<Drawable*>(c.get());
+            g && g->catchesPointer && g->IsActiveAndEnabled())
             out.push_back(g);
     for (const auto& child : o.children()) CollectTargets(*child, out, false);
 }
 
-std::vector<Graphic*> TargetsInOrder() {
+std::vector<Drawable*> TargetsInOrder() {
     Engine& e = Engine::Current();
     std::vector<Canvas*> canvases;
     for (Canvas* c : e.FindAll<Canvas>())
         if (c->IsActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Graphic*> out;
+                     [](Canvas* a, Canvas* b) { return a->drawOrder < b->drawOrder; });
+    std::vector<Drawable*> out;
     for (Canvas* c : canvases) CollectTargets(*c->sceneObject(), out, true);
     return out;
 }
@@ -43,7 +43,7 @@ Vec2 ScreenToCanvas(Vec2 screen) {
 UiSystem& UiSystem::Ensure() {
     Engine& e = Engine::Current();
     if (instance_ && engine_ == &e) return *instance_;
-    SceneObject* o = e.CreateObject("EventSystem");
+    SceneObject* o = e.CreateObject("UiSystem");
     e.KeepAcrossSceneLoads(o);
     auto* ui = o->Add<UiSystem>();
     instance_ = ui;  // also set when OnCreated is deferred by a scene under construction
@@ -66,10 +66,10 @@ void UiSystem::OnDestroyed() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Graphic* UiSystem::RaycastTop(Vec2 screen) {
+Drawable* UiSystem::RaycastTop(Vec2 screen) {
     if (!Engine::TryCurrent()) return nullptr;
     const Vec2 p = ScreenToCanvas(screen);
-    const std::vector<Graphic*> targets = TargetsInOrder();
+    const std::vector<Drawable*> targets = TargetsInOrder();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         auto* rt = (*it)->sceneObject()->Get<UiRect>();
         if (rt && rt->CanvasRect().Contains(p)) return *it;
@@ -78,7 +78,7 @@ Graphic* UiSystem::RaycastTop(Vec2 screen) {
 }
 
 Button* UiSystem::ButtonAt(Vec2 screen) {
-    Graphic* top = RaycastTop(screen);
+    Drawable* top = RaycastTop(screen);
     if (!top) return nullptr;
     Button* b = top->sceneObject()->GetInParent<Button>();
     if (!b || !b->interactable || !b->IsActiveAndEnabled()) return nullptr;

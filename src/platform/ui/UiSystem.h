@@ -1,10 +1,10 @@
 #pragma once
 // Pointer input for UI widgets. Each frame it finds the top-most raycast target under the
-// pointer on the active canvases (canvases in increasing sortingOrder, later siblings over
+// pointer on the active canvases (canvases in increasing drawOrder, later siblings over
 // earlier ones), presses the Button that owns it, and clicks that button when the pointer
 // is released over the same button while it is still interactable.
 //
-// The first enabled Canvas puts one UiSystem on a persistent object "EventSystem", so any
+// The first enabled Canvas puts one UiSystem on a persistent object "UiSystem", so any
 // scene with a canvas takes clicks, headless or in a window.
 #include "platform/Math.h"
 #include "platform/core/Component.h"
@@ -13,10 +13,10 @@
 namespace sluice {
 
 class Button;
-class Graphic;
+class Drawable;
 class Engine;
 
-class UiSystem : public Behaviour<UiSystem> {
+class UiSystem : public ComponentOf<UiSystem> {
   public:
     // The running engine's UI system, made on first use.
     static UiSystem& Ensure();
@@ -25,7 +25,7 @@ class UiSystem : public Behaviour<UiSystem> {
     // Whether the pointer is over a raycast target of an active canvas right now.
     static bool IsPointerOverUi();
     // The top-most raycast target at a screen point (engine screen pixels), or null.
-    static Graphic* RaycastTop(Vec2 screen);
+    static Drawable* RaycastTop(Vec2 screen);
     // The interactable button a press at that point would go to, or null.
     static Button* ButtonAt(Vec2 screen);
 

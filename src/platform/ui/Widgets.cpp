@@ -15,10 +15,10 @@ UiRect::Rect UiRect::CanvasRect() const {
     SceneObject* p = sceneObject()->parent();
     if (p && !p->Get<Canvas>())
         if (auto* prt = p->Get<UiRect>()) parentRect = prt->CanvasRect();
-    const float minX = parentRect.x + parentRect.w * anchorMin.x;
-    const float maxX = parentRect.x + parentRect.w * anchorMax.x;
-    const float minY = parentRect.y + parentRect.h * anchorMin.y;
-    const float maxY = parentRect.y + parentRect.h * anchorMax.y;
+    const float minX = parentRect.x + parentRect.w * anchorLow.x;
+    const float maxX = parentRect.x + parentRect.w * anchorHigh.x;
+    const float minY = parentRect.y + parentRect.h * anchorLow.y;
+    const float maxY = parentRect.y + parentRect.h * anchorHigh.y;
     const Vec3 s = sceneObject()->transform().localScale();
     const float w = (maxX - minX + size.x) * s.x;
     const float h = (maxY - minY + size.y) * s.y;
@@ -43,8 +43,8 @@ Vec2 ScreenToReference(Vec2 screen) {
 
 void Button::Click() {
     if (!interactable) return;
-    auto actions = onClick;  // an action may rewire the button
-    auto named = onClickNamed;
+    auto actions = clickActions;  // an action may rewire the button
+    auto named = namedClickActions;
     for (auto& f : actions) f();
     for (auto& a : named) {
         Component* c = a.target.Get();

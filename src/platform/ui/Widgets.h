@@ -20,16 +20,16 @@ constexpr float kReferenceHeight = 1920;
 // of the reference canvas, so that distances mean the same on every screen size.
 Vec2 ScreenToReference(Vec2 screen);
 
-class Canvas : public Behaviour<Canvas> {
+class Canvas : public ComponentOf<Canvas> {
   public:
-    int sortingOrder = 0;            // canvases draw and take clicks in increasing order (top last)
+    int drawOrder = 0;               // canvases draw and take clicks in increasing order (top last)
     void OnBecameActive() override;  // makes sure the engine has a UiSystem to take clicks
 };
 
-class UiRect : public Behaviour<UiRect> {
+class UiRect : public ComponentOf<UiRect> {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchorLow{0.5f, 0.5f};
+    Vec2 anchorHigh{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchorOffset{};
     Vec2 size{100, 100};
@@ -45,30 +45,30 @@ class UiRect : public Behaviour<UiRect> {
     Vec2 ScreenCenter() const;
 };
 
-class Graphic : public Component {
+class Drawable : public Component {
   public:
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;
+    bool catchesPointer = true;
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
 };
 
-class Image : public Behaviour<Image, Graphic> {
+class Image : public ComponentOf<Image, Drawable> {
   public:
     enum class Type { Simple, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    enum class FillShape { Horizontal, Vertical, Radial };
     Sprite sprite;
     Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    FillShape fillMethod = FillShape::Horizontal;
     float fillLevel = 1;  // 0..1, for filled images
 };
 
-class RawImage : public Behaviour<RawImage, Graphic> {
+class PictureImage : public ComponentOf<PictureImage, Drawable> {
   public:
     std::string texture;  // a picture file or a downloaded picture's name
 };
 
-class Text : public Behaviour<Text, Graphic> {
+class Text : public ComponentOf<Text, Drawable> {
   public:
     enum class Align { Left, Center, Right };
     std::string text;
@@ -79,7 +79,7 @@ class Text : public Behaviour<Text, Graphic> {
 
 // A clickable widget. A click is a press and release both on the button while it is
 // interactable; the click actions run in the order they were added.
-class Button : public Behaviour<Button> {
+class Button : public ComponentOf<Button> {
   public:
     bool interactable = true;
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
@@ -89,16 +89,16 @@ class Button : public Behaviour<Button> {
         Ref<Component> target;
         std::string operation;
     };
-    std::vector<NamedAction> onClickNamed;
-    std::vector<std::function<void()>> onClick;
+    std::vector<NamedAction> namedClickActions;
+    std::vector<std::function<void()>> clickActions;
 
-    void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    void AddClickAction(std::function<void()> f) { clickActions.push_back(std::move(f)); }
     void AddNamed(Component* target, std::string operation) {
-        onClickNamed.push_back({Ref<Component>(target), std::move(operation)});
+        namedClickActions.push_back({Ref<Component>(target), std::move(operation)});
     }
-    void RemoveAllListeners() {
-        onClick.clear();
-        onClickNamed.clear();
+    void ClearClickActions() {
+        clickActions.clear();
+        namedClickActions.clear();
     }
     // Runs the click actions (the UI system calls this; tests may too).
     void Click();

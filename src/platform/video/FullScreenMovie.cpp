@@ -32,11 +32,11 @@ Vec2 FullScreenMovie::FitInside(Vec2 video, Vec2 screen) {
 void FullScreenMovie::OnCreated() {
     SceneObject* self = sceneObject();
     if (!self->Get<Canvas>()) self->Add<Canvas>();
-    self->Get<Canvas>()->sortingOrder = sortingOrder;
+    self->Get<Canvas>()->drawOrder = drawOrder;
 
     auto stretch = [](UiRect* r) {
-        r->anchorMin = {0, 0};
-        r->anchorMax = {1, 1};
+        r->anchorLow = {0, 0};
+        r->anchorHigh = {1, 1};
         r->size = {0, 0};
     };
     SceneObject* backdrop = self->FindInChildren("Backdrop");
@@ -49,7 +49,7 @@ void FullScreenMovie::OnCreated() {
     if (!picture) {
         picture = Engine::Current().CreateObject("Picture", self);
         picture->Add<UiRect>();
-        picture->Add<RawImage>()->raycastTarget = false;
+        picture->Add<PictureImage>()->catchesPointer = false;
         picture->Add<VideoPlayback>();
     }
     picture_ = picture->Get<UiRect>();
@@ -82,7 +82,7 @@ void FullScreenMovie::Layout() {
     const Vec2 fit = FitInside(
         {static_cast<float>(p->videoWidth()), static_cast<float>(p->videoHeight())}, screen);
     // The canvas maps the reference size onto the screen, each axis on its own.
-    r->anchorMin = r->anchorMax = r->pivot = {0.5f, 0.5f};
+    r->anchorLow = r->anchorHigh = r->pivot = {0.5f, 0.5f};
     r->anchorOffset = {0, 0};
     r->size = {fit.x * kReferenceWidth / screen.x, fit.y * kReferenceHeight / screen.y};
 }

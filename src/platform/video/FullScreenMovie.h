@@ -16,10 +16,10 @@ namespace sluice {
 class UiRect;
 class VideoPlayback;
 
-class FullScreenMovie : public Behaviour<FullScreenMovie> {
+class FullScreenMovie : public ComponentOf<FullScreenMovie> {
   public:
     std::string file;
-    int sortingOrder = 30000;  // its canvas's turn: above the game's canvases
+    int drawOrder = 30000;  // its canvas's turn: above the game's canvases
     std::function<void()> onDone;
 
     // Makes a movie object in the active scene and starts it. With keepAcrossLoads it plays on

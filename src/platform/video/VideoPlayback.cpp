@@ -1,8 +1,8 @@
 #include "platform/video/VideoPlayback.h"
 
 #include "platform/Log.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/render/LivePictures.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoDecoder.h"
@@ -12,7 +12,7 @@ namespace sluice {
 VideoPlayback::VideoPlayback() = default;
 
 VideoPlayback::VideoPlayback(const VideoPlayback& other)
-    : Behaviour(other),
+    : ComponentOf(other),
       file(other.file),
       loop(other.loop),
       gameClock(other.gameClock),
@@ -23,9 +23,9 @@ VideoPlayback::~VideoPlayback() {
     if (!pictureName_.empty()) LivePictures::Remove(pictureName_);
 }
 
-RawImage* VideoPlayback::Target() const {
-    if (RawImage* t = target.Get()) return t;
-    return sceneObject() ? sceneObject()->Get<RawImage>() : nullptr;
+PictureImage* VideoPlayback::Target() const {
+    if (PictureImage* t = target.Get()) return t;
+    return sceneObject() ? sceneObject()->Get<PictureImage>() : nullptr;
 }
 
 bool VideoPlayback::isOpen() const {
@@ -45,7 +45,7 @@ bool VideoPlayback::Open() {
     if (pictureName_.empty()) pictureName_ = LivePictures::UniqueName("video:" + file);
     shownSerial_ = 0;
     Show();
-    if (RawImage* t = Target()) t->texture = pictureName_;
+    if (PictureImage* t = Target()) t->texture = pictureName_;
     return true;
 }
 
@@ -59,7 +59,7 @@ bool VideoPlayback::Play() {
     }
     decoder_->SetLooping(loop);
     playing_ = true;
-    playFrame_ = Time::frameCount();
+    playFrame_ = GameClock::frameCount();
     return true;
 }
 
@@ -104,9 +104,9 @@ void VideoPlayback::Show() {
 }
 
 void VideoPlayback::EveryFrame() {
-    if (!playing_ || !isOpen() || Time::frameCount() == playFrame_) return;
+    if (!playing_ || !isOpen() || GameClock::frameCount() == playFrame_) return;
     decoder_->SetLooping(loop);
-    decoder_->Advance(gameClock ? Time::deltaTime() : Time::unscaledDeltaTime());
+    decoder_->Advance(gameClock ? GameClock::frameTime() : GameClock::realFrameTime());
     Show();
     if (!decoder_->finished()) return;
     playing_ = false;

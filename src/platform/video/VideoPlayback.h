@@ -1,6 +1,6 @@
 #pragma once
-// Plays a video file into a live picture (render/LivePictures.h) shown by a RawImage: the
-// `target`, or else a RawImage on the same object. Everything runs on the main thread: Open
+// Plays a video file into a live picture (render/LivePictures.h) shown by a PictureImage: the
+// `target`, or else a PictureImage on the same object. Everything runs on the main thread: Open
 // decodes the first frame at once, and while playing, each frame moves the video on by that
 // frame's time on the unscaled clock (a paused game keeps its videos running), or on the game
 // clock when `gameClock` is set. Playback starts counting on the frame after Play.
@@ -16,15 +16,15 @@
 
 namespace sluice {
 
-class RawImage;
+class PictureImage;
 class VideoDecoder;
 
-class VideoPlayback : public Behaviour<VideoPlayback> {
+class VideoPlayback : public ComponentOf<VideoPlayback> {
   public:
-    std::string file;        // path of the video
-    bool loop = false;       // start again at the end instead of ending
-    bool gameClock = false;  // advance by the scaled game clock instead of the unscaled one
-    Ref<RawImage> target;    // where the picture shows; null: the RawImage on this object
+    std::string file;          // path of the video
+    bool loop = false;         // start again at the end instead of ending
+    bool gameClock = false;    // advance by the scaled game clock instead of the unscaled one
+    Ref<PictureImage> target;  // where the picture shows; null: the PictureImage on this object
     // Once each time playback ends (never while looping), after the last frame has had its time.
     std::function<void(VideoPlayback&)> onEnded;
 
@@ -58,7 +58,7 @@ class VideoPlayback : public Behaviour<VideoPlayback> {
 
   private:
     void Show();
-    RawImage* Target() const;
+    PictureImage* Target() const;
 
     std::unique_ptr<VideoDecoder> decoder_;
     std::string pictureName_;

@@ -70,7 +70,7 @@ class HouseAds : public ::testing::Test {
     }
 
     void Start() {
-        engine.scenes().LoadScene("Start");
+        engine.scenes().Load("Start");
         Frames(1);
     }
     void Frames(int n) {
@@ -382,11 +382,11 @@ class Bridge : public HouseAds {
         engine.input().Queue(e);
         Frames(2);
     }
-    class BackWatcher : public sluice::Behaviour<BackWatcher> {
+    class BackWatcher : public sluice::ComponentOf<BackWatcher> {
       public:
         int* presses = nullptr;
         void EveryFrame() override {
-            if (sluice::Input::GetKeyDown(sluice::Key::Back)) ++*presses;
+            if (sluice::Input::KeyPressed(sluice::Key::Back)) ++*presses;
         }
     };
     int laterPresses = 0;

@@ -187,7 +187,7 @@ TEST_P(CannonPress, PoursOnlyFromAnArmedPressOffTheDefaultLayer) {
         screens->Add<sluice::Canvas>();
         SceneObject* w = engine.CreateObject("widget", screens);
         auto* rect = w->Add<sluice::UiRect>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchorLow = rect->anchorHigh = {0, 0};
         rect->anchorOffset = sluice::ScreenToReference(ToScreen(kEmptySpot));
         w->Add<sluice::Image>();
         if (c.widget == Widget::Button) w->Add<sluice::Button>();

@@ -94,9 +94,9 @@ TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
 
 TEST_F(Session, CreationIgnoresWaterLayerPairsByWaterType) {
     for (WaterType type : {WaterType::type1, WaterType::type2}) {
-        sluice::Physics::IgnoreLayerCollision(9, 9, false);
-        sluice::Physics::IgnoreLayerCollision(9, 11, false);
-        sluice::Physics::IgnoreLayerCollision(9, 10, false);
+        sluice::Physics::IgnoreLayerContacts(9, 9, false);
+        sluice::Physics::IgnoreLayerContacts(9, 11, false);
+        sluice::Physics::IgnoreLayerContacts(9, 10, false);
         roots.clear();
         MakeLevels(1);
         StartSession(0, [&](GameManager& gm) { gm._waterType = type; });

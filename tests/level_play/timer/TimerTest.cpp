@@ -9,7 +9,7 @@
 #include "level_play/session/LevelInfo.h"
 #include "level_play/target/WaterTrigger.h"
 #include "level_play/timer/Timer.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
 #include "progression/StoreManager.h"
@@ -134,10 +134,10 @@ TEST_F(MechCountdown, PauseStopsTheCountButABlockingHintDoesNot) {
     EXPECT_EQ(text->text, "00:28");
     BaseGame::GameManager::isPause = false;
 
-    sluice::Time::SetTimeScale(0);
+    sluice::GameClock::SetTimeScale(0);
     Seconds(5);
     EXPECT_EQ(text->text, "00:28");
-    sluice::Time::SetTimeScale(1);
+    sluice::GameClock::SetTimeScale(1);
 
     BaseGame::GameManager::gameActive = false;
     Seconds(3);

@@ -7,7 +7,7 @@
 #include "platform/ads/AdSandbox.h"
 #include "platform/ads/TestAdPage.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/core/GameClock.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -254,12 +254,12 @@ TEST_F(TestAdPageTest, NamesTheAdAndClosesThroughItsButton) {
 TEST_F(TestAdPageTest, HoldsTheGameClockWhileOnScreen) {
     auto slot = Loaded(AdFormat::RewardedVideo);
     sandbox.Show(slot);
-    EXPECT_EQ(sluice::Time::timeScale(), 0);
+    EXPECT_EQ(sluice::GameClock::timeScale(), 0);
     ASSERT_TRUE(ButtonNamed("TestAd Visit"));
     ButtonNamed("TestAd Visit")->Click();
     EXPECT_TRUE(sandbox.journal().back().visited);
     ButtonNamed("TestAd Close")->Click();
-    EXPECT_EQ(sluice::Time::timeScale(), 1);
+    EXPECT_EQ(sluice::GameClock::timeScale(), 1);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "../settings/SettingsTestSupport.h"
-#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClips.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 
 namespace sluice {
@@ -85,7 +85,7 @@ class Output : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("a", 0, [](Scene&) {});
-        engine.scenes().LoadScene("a");
+        engine.scenes().Load("a");
         engine.Tick();
     }
     Engine engine;
@@ -95,15 +95,15 @@ TEST_F(Output, MixerStartsRestartsAndStopsWithTheSources) {
     AudioDriver driver("dummy");
     std::shared_ptr<AudioOutput> out = AudioOutput::Attach(engine, false);
     if (!out->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
-    auto* music = engine.CreateObject("music")->Add<AudioSource>();
-    music->clip = AudioClips::Get("music_bg");
+    auto* music = engine.CreateObject("music")->Add<SoundPlayer>();
+    music->clip = SoundClips::Get("music_bg");
     music->loop = true;
-    auto* fx = engine.CreateObject("fx")->Add<AudioSource>();
-    fx->clip = AudioClips::Get("music_fail");
+    auto* fx = engine.CreateObject("fx")->Add<SoundPlayer>();
+    fx->clip = SoundClips::Get("music_fail");
     engine.Tick();
     EXPECT_EQ(out->voices(), 0);
     music->Play();
-    fx->PlayDelayed(5);  // not yet
+    fx->PlayAfter(5);  // not yet
     engine.Tick();
     EXPECT_EQ(out->voices(), 1);
     music->Stop();
@@ -123,8 +123,8 @@ TEST_F(Output, NoDeviceMeansSilenceAndALogLine) {
     EXPECT_FALSE(out->audible());
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.back().text.find("no audio device"), std::string::npos);
-    auto* s = engine.CreateObject("s")->Add<AudioSource>();
-    s->clip = AudioClips::Get("click");
+    auto* s = engine.CreateObject("s")->Add<SoundPlayer>();
+    s->clip = SoundClips::Get("click");
     s->Play();
     engine.Tick();  // the frame hook runs against the silent output
     EXPECT_TRUE(s->isPlaying());

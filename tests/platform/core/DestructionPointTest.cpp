@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> g_log;
 
 // Logs its leaving moment and when it is freed.
-class Leaver : public Behaviour<Leaver> {
+class Leaver : public ComponentOf<Leaver> {
   public:
     Leaver() = default;
     Leaver(const Leaver&) = default;
@@ -32,7 +32,7 @@ struct Seen {
 Seen g_seen;
 
 // In its leaving moment, looks for an object destroyed earlier at the same point.
-class Looker : public Behaviour<Looker> {
+class Looker : public ComponentOf<Looker> {
   public:
     Ref<SceneObject> earlier;
     std::string earlierName;
@@ -53,7 +53,7 @@ class DestructionPoint : public ::testing::Test {
         g_log.clear();
         g_seen = {};
         engine.scenes().Register("empty", 0, [](Scene&) {});
-        engine.scenes().LoadScene("empty");
+        engine.scenes().Load("empty");
         engine.Tick();
     }
     void TearDown() override { g_log.clear(); }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PairCase>& each) { return std::string(each.param.name); });
 
 // Makes a new root when it leaves, as a moment may during a scene unload.
-class RootMaker : public Behaviour<RootMaker> {
+class RootMaker : public ComponentOf<RootMaker> {
   public:
     void OnDestroyed() override {
         g_log.push_back(sceneObject()->name + ":OnDestroyed");
@@ -153,10 +153,10 @@ TEST_F(DestructionPoint, SceneUnloadTakesTheLastRootFirstAndRootsMadeOnTheWay) {
         s.CreateObject("c")->Add<Leaver>()->tag = "c";
     });
     engine.scenes().Register("next", 2, [](Scene&) {});
-    engine.scenes().LoadScene("level");
+    engine.scenes().Load("level");
     engine.Tick();
     g_log.clear();
-    engine.scenes().LoadScene("next");
+    engine.scenes().Load("next");
     engine.Tick();
     EXPECT_EQ(g_log,
               (std::vector<std::string>{"c:OnDestroyed", "b:OnDestroyed", "late:OnDestroyed",

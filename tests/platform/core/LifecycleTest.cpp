@@ -19,7 +19,7 @@ std::vector<std::string> WithoutSteps() {
     return out;
 }
 
-class Recorder : public Behaviour<Recorder> {
+class Recorder : public ComponentOf<Recorder> {
   public:
     std::string tag = "r";
     void OnCreated() override { g_events.push_back(tag + ":OnCreated"); }
@@ -37,7 +37,7 @@ class Lifecycle : public ::testing::Test {
     void SetUp() override {
         g_events.clear();
         engine.scenes().Register("empty", 0, [](Scene&) {});
-        engine.scenes().LoadScene("empty");
+        engine.scenes().Load("empty");
         engine.Tick();
         g_events.clear();
     }
@@ -171,7 +171,7 @@ TEST_F(Lifecycle, DelayedDestroyOnGameTime) {
 }
 
 TEST_F(Lifecycle, SceneDataWakesOnlyAfterTheWholeTreeExists) {
-    struct Reader : Behaviour<Reader> {
+    struct Reader : ComponentOf<Reader> {
         SceneObject* other = nullptr;
         std::string seen;
         void OnCreated() override { seen = other ? other->name : "null"; }
@@ -182,7 +182,7 @@ TEST_F(Lifecycle, SceneDataWakesOnlyAfterTheWholeTreeExists) {
         reader = a->Add<Reader>();
         reader->other = s.CreateObject("b");  // set after the component was added
     });
-    engine.scenes().LoadScene("built");
+    engine.scenes().Load("built");
     engine.Tick();
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->seen, "b");
@@ -223,7 +223,7 @@ TEST_F(Lifecycle, RefReadsNullAfterDestroy) {
 TEST(Transform, WorldAndLocalRoundTrip) {
     Engine engine;
     engine.scenes().Register("s", 0, [](Scene&) {});
-    engine.scenes().LoadScene("s");
+    engine.scenes().Load("s");
     engine.Tick();
     SceneObject* p = engine.CreateObject("p");
     p->transform().SetLocalPosition({2, 1, 0});

@@ -10,7 +10,7 @@
 namespace sluice {
 namespace {
 
-class Host : public Behaviour<Host> {
+class Host : public ComponentOf<Host> {
   public:
     std::vector<std::string> calls;
     std::uint64_t resumedOnFrame = 0;
@@ -53,7 +53,7 @@ class Sequences : public ::testing::Test {
     void SetUp() override {
         DeclareHostOperations();
         engine.scenes().Register("s", 0, [](Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
         host = engine.CreateObject("host")->Add<Host>();
     }
@@ -66,7 +66,7 @@ TEST_F(Sequences, WaitOfOneAndAHalfSecondsResumesOnFrame90) {
     const std::uint64_t start = frame();
     host->StartRoutine([](Host& h) -> Routine {
         co_await WaitSeconds(1.5f);
-        h.resumedOnFrame = Time::frameCount();
+        h.resumedOnFrame = GameClock::frameCount();
     }(*host));
     engine.RunFrames(89);
     EXPECT_EQ(host->resumedOnFrame, 0u);
@@ -84,11 +84,11 @@ TEST_F(Sequences, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
         co_await WaitSecondsRealtime(0.5f);
         done = true;
     }(realtime));
-    Time::SetTimeScale(0);
+    GameClock::SetTimeScale(0);
     engine.RunFrames(120);
     EXPECT_FALSE(scaled);
     EXPECT_TRUE(realtime);
-    Time::SetTimeScale(1);
+    GameClock::SetTimeScale(1);
     engine.RunFrames(30);
     EXPECT_TRUE(scaled);
 }
@@ -96,13 +96,13 @@ TEST_F(Sequences, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
 TEST_F(Sequences, ZeroWaitNextFrameAndEndOfFrame) {
     std::vector<std::string> log;
     host->StartRoutine([](std::vector<std::string>& l) -> Routine {
-        l.push_back("start " + std::to_string(Time::frameCount()));
+        l.push_back("start " + std::to_string(GameClock::frameCount()));
         co_await WaitSeconds(0);
-        l.push_back("zero " + std::to_string(Time::frameCount()));
+        l.push_back("zero " + std::to_string(GameClock::frameCount()));
         co_await EndOfFrame();
-        l.push_back("end " + std::to_string(Time::frameCount()));
+        l.push_back("end " + std::to_string(GameClock::frameCount()));
         co_await NextFrame();
-        l.push_back("next " + std::to_string(Time::frameCount()));
+        l.push_back("next " + std::to_string(GameClock::frameCount()));
     }(log));
     const auto f = frame();
     engine.RunFrames(3);

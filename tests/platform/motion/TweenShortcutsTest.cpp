@@ -13,7 +13,7 @@ class Shortcuts : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("t", 0, [](Scene&) {});
-        engine.scenes().LoadScene("t");
+        engine.scenes().Load("t");
         engine.Tick(0.02);
         o = engine.CreateObject("o");
     }

@@ -283,18 +283,18 @@ TEST_F(WebClientTest, ClosingTheClientCancelsWithoutCallingBack) {
 }
 
 // A component that fetches in a timed sequence, as the game's loaders do.
-class Fetcher : public Behaviour<Fetcher> {
+class Fetcher : public ComponentOf<Fetcher> {
   public:
     std::string url;
     std::string got;
     std::uint64_t startFrame = 0, doneFrame = 0;
     void BeforeFirstFrame() override { StartRoutine(Fetch()); }
     Routine Fetch() {
-        startFrame = Time::frameCount();
+        startFrame = GameClock::frameCount();
         WebRequest r = WebClient::Current()->GetText(url);
         co_await UntilDone(r);
         got = r.ok() ? r.response().body : r.response().Describe();
-        doneFrame = Time::frameCount();
+        doneFrame = GameClock::frameCount();
     }
 };
 
@@ -302,7 +302,7 @@ class WebClientInEngine : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
         client.AttachTo(engine);
     }

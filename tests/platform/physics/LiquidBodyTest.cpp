@@ -16,7 +16,7 @@ using namespace sluice;
 constexpr double kFrame = 0.02;  // one physics step per frame
 
 // Records what its object hears.
-class Ear : public Behaviour<Ear> {
+class Ear : public ComponentOf<Ear> {
   public:
     std::vector<Shape*> entered;
     std::vector<SceneObject*> touched;
@@ -111,7 +111,7 @@ TEST_F(LiquidBody, VelocityAndPositionReachTheParticleAndComeBack) {
 }
 
 TEST_F(LiquidBody, ALayerChangeReachesTheParticle) {
-    Physics::IgnoreLayerCollision(11, 5, true);
+    Physics::IgnoreLayerContacts(11, 5, true);
     Box({0, -0.5f}, {4, 1}, 5);
     SceneObject* drop = Drop({0, 0.5f});
     Run(1);
@@ -134,7 +134,7 @@ TEST_F(LiquidBody, DestroyingTheObjectRemovesTheParticle) {
 TEST_F(LiquidBody, FreshWaterMeetsFreshWaterWhateverTheLayerPairs) {
     // The bodies' switch for fresh water with itself does not thin the liquid: poured into a
     // narrow box, 300 drops stand as a column rather than collapsing to a film.
-    Physics::IgnoreLayerCollision(9, 9, true);
+    Physics::IgnoreLayerContacts(9, 9, true);
     Box({0, -0.5f}, {2, 1});
     Box({-0.6f, 2}, {0.2f, 4});
     Box({0.6f, 2}, {0.2f, 4});

@@ -18,7 +18,7 @@ class Frame : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("r", 0, [](Scene&) {});
-        engine.scenes().LoadScene("r");
+        engine.scenes().Load("r");
         engine.Tick();
         camera = engine.CreateObject("Camera")->Add<Camera>();
     }
@@ -26,7 +26,7 @@ class Frame : public ::testing::Test {
         SceneObject* o = engine.CreateObject(name, parent);
         auto* r = o->Add<SpriteView>();
         r->sprite = {"box"};
-        r->sortingOrder = order;
+        r->drawOrder = order;
         return r;
     }
     // The object names of the items, in paint order (a particle counts once per run of items).
@@ -55,19 +55,19 @@ TEST_F(Frame, WorldBySortingOrderThenHierarchyThenCanvasesByOrder) {
     MakeSprite("backB", -1, parent->sceneObject());  // same order: hierarchy order
     SceneObject* t = engine.CreateObject("label");
     t->Add<WorldText>()->text = "3";
-    t->Get<WorldText>()->sortingOrder = 0;
+    t->Get<WorldText>()->drawOrder = 0;
     SceneObject* line = engine.CreateObject("line");
     auto* l = line->Add<Polyline>();
     l->SetPositions({{0, 0}, {1, 1}});
-    l->sortingOrder = 2;
+    l->drawOrder = 2;
     // Canvases: order 2 is drawn after order 1 even though it was made first.
     SceneObject* top = engine.CreateObject("topCanvas");
-    top->Add<Canvas>()->sortingOrder = 2;
+    top->Add<Canvas>()->drawOrder = 2;
     SceneObject* topImg = engine.CreateObject("topImage", top);
     topImg->Add<UiRect>();
     topImg->Add<Image>();
     SceneObject* low = engine.CreateObject("lowCanvas");
-    low->Add<Canvas>()->sortingOrder = 1;
+    low->Add<Canvas>()->drawOrder = 1;
     SceneObject* panel = engine.CreateObject("panel", low);
     panel->Add<UiRect>();
     panel->Add<Image>();
@@ -182,13 +182,13 @@ TEST_F(Frame, UiRectanglesScaleToTheTarget) {
     canvas->Add<Canvas>();
     SceneObject* o = engine.CreateObject("bar", canvas);
     auto* rt = o->Add<UiRect>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchorLow = rt->anchorHigh = {0, 0};
     rt->pivot = {0, 0};
     rt->anchorOffset = {100, 200};
     rt->size = {400, 100};
     auto* img = o->Add<Image>();
     img->type = Image::Type::Filled;
-    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillMethod = Image::FillShape::Radial;
     img->fillLevel = 0.25f;
     const DrawList list = Build(540, 960);
     ASSERT_EQ(list.items.size(), 1u);

@@ -1,4 +1,4 @@
-// Live pictures: a RawImage naming one shows its latest pixels, painted by the renderer.
+// Live pictures: a PictureImage naming one shows its latest pixels, painted by the renderer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,16 +31,16 @@ class LivePicture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
         SceneObject* canvas = engine.CreateObject("canvas");
         canvas->Add<Canvas>();
         SceneObject* o = engine.CreateObject("screen", canvas);
         auto* r = o->Add<UiRect>();
-        r->anchorMin = {0, 0};
-        r->anchorMax = {1, 1};
+        r->anchorLow = {0, 0};
+        r->anchorHigh = {1, 1};
         r->size = {0, 0};
-        o->Add<RawImage>()->texture = name;
+        o->Add<PictureImage>()->texture = name;
     }
     void TearDown() override { LivePictures::Remove(name); }
     Color Centre() {

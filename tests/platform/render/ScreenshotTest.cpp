@@ -26,7 +26,7 @@ class Screenshot : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
         engine.CreateObject("Camera")->Add<Camera>()->backgroundColor = kBackground;
         // A water particle 2 units right of the centre, 1 up: pixel (54 + 20, 96 - 10) at 10 px a
@@ -54,8 +54,8 @@ TEST_F(Screenshot, UiDrawsOverTheWorld) {
     canvas->Add<Canvas>();
     SceneObject* o = engine.CreateObject("cover", canvas);
     auto* rt = o->Add<UiRect>();
-    rt->anchorMin = {0.5f, 0};
-    rt->anchorMax = {1, 1};
+    rt->anchorLow = {0.5f, 0};
+    rt->anchorHigh = {1, 1};
     rt->size = {0, 0};
     o->Add<Image>()->color = {1, 0, 0, 1};
     OffscreenFrame frame(108, 192);

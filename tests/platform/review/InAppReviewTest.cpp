@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/review/InAppReview.h"
 #include "platform/review/ReviewCard.h"
 
@@ -15,7 +15,7 @@ class InAppReviewTest : public ::testing::Test {
         review.AttachTo(engine);
         sluice::InAppReview::SetCurrent(&review);
         engine.scenes().Register("Empty", 0, [](sluice::Scene&) {});
-        engine.scenes().LoadScene("Empty");
+        engine.scenes().Load("Empty");
         Frame();
     }
     void Frame() { engine.Tick(1.0 / 60.0); }

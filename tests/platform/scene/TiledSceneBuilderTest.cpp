@@ -14,7 +14,7 @@ namespace {
 
 enum class Mood { calm, wild };
 
-class Gauge : public Behaviour<Gauge> {
+class Gauge : public ComponentOf<Gauge> {
   public:
     float speed = 3;
     int count = 7;
@@ -78,7 +78,7 @@ class Builder : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("s", 0, [](Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
     }
     MapBuildResult Build(const std::string& json) {

@@ -14,11 +14,11 @@ class ToastTest : public ::testing::Test {
     void SetUp() override {
         engine.scenes().Register("a", 0, [](Scene& s) {
             SceneObject* c = s.CreateObject("GameCanvas");
-            c->Add<Canvas>()->sortingOrder = 100;
+            c->Add<Canvas>()->drawOrder = 100;
             c->Add<Image>();  // a full-screen page under the toast
         });
         engine.scenes().Register("b", 1, [](Scene&) {});
-        engine.scenes().LoadScene("a");
+        engine.scenes().Load("a");
         engine.Tick();
     }
     // Texts the frame shows, in paint order.
@@ -53,11 +53,11 @@ TEST_F(ToastTest, ShowsAtTheBottomOnTopOfEverythingForTwoSeconds) {
 }
 
 TEST_F(ToastTest, CountsUnscaledTimeWhileThePauseHoldsTheGameClock) {
-    Time::SetTimeScale(0);
+    GameClock::SetTimeScale(0);
     Toast::Show("Paused");
     engine.RunFrames(125);
     const bool gone = Texts().empty();
-    Time::SetTimeScale(1);
+    GameClock::SetTimeScale(1);
     EXPECT_TRUE(gone);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ToastTest, NewestReplacesAndRestartsTheTime) {
 
 TEST_F(ToastTest, SurvivesASceneLoad) {
     Toast::Show("Loading menu");
-    engine.scenes().LoadScene("b");
+    engine.scenes().Load("b");
     engine.RunFrames(2);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Loading menu"});
 }

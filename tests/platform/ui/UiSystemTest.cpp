@@ -10,7 +10,7 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    Vec2 anchorMin, anchorMax, pivot, pos, size;
+    Vec2 anchorLow, anchorHigh, pivot, pos, size;
     UiRect::Rect want;
 };
 
@@ -26,14 +26,14 @@ TEST_P(Layout, AnchorsPivotAndSizeInsideAParent) {
     // The parent: the canvas's top half, minus 40 px each side.
     SceneObject* parent = engine.CreateObject("Panel", canvas);
     auto* prt = parent->Add<UiRect>();
-    prt->anchorMin = {0, 0.5f};
-    prt->anchorMax = {1, 1};
+    prt->anchorLow = {0, 0.5f};
+    prt->anchorHigh = {1, 1};
     prt->size = {-80, 0};
     ASSERT_FLOAT_EQ(prt->CanvasRect().x, 40);
     SceneObject* child = engine.CreateObject("Child", parent);
     auto* rt = child->Add<UiRect>();
-    rt->anchorMin = c.anchorMin;
-    rt->anchorMax = c.anchorMax;
+    rt->anchorLow = c.anchorLow;
+    rt->anchorHigh = c.anchorHigh;
     rt->pivot = c.pivot;
     rt->anchorOffset = c.pos;
     rt->size = c.size;
@@ -82,31 +82,31 @@ class Clicks : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("ui", 0, [](Scene&) {});
-        engine.scenes().LoadScene("ui");
+        engine.scenes().Load("ui");
         engine.Tick();
     }
     Canvas* MakeCanvas(int order) {
         SceneObject* o = engine.CreateObject("Canvas");
         auto* c = o->Add<Canvas>();
-        c->sortingOrder = order;
+        c->drawOrder = order;
         return c;
     }
     // A button whose rectangle is centred at (x, y) reference pixels, 200 x 100.
     Button* MakeButton(Canvas* canvas, Vec2 at, int* clicks) {
         SceneObject* o = engine.CreateObject("Button", canvas->sceneObject());
         auto* rt = o->Add<UiRect>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchorLow = rt->anchorHigh = {0, 0};
         rt->anchorOffset = at;
         rt->size = {200, 100};
         o->Add<Image>();
         auto* b = o->Add<Button>();
-        b->AddListener([clicks] { ++*clicks; });
+        b->AddClickAction([clicks] { ++*clicks; });
         return b;
     }
     Image* MakeBlocker(SceneObject* parent, Vec2 at, Vec2 size) {
         SceneObject* o = engine.CreateObject("Blocker", parent);
         auto* rt = o->Add<UiRect>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchorLow = rt->anchorHigh = {0, 0};
         rt->anchorOffset = at;
         rt->size = size;
         return o->Add<Image>();
@@ -211,7 +211,7 @@ TEST_F(Clicks, HigherCanvasRaycastTargetCoversLowerButtons) {
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(UiSystem::IsPointerOverUi());
     // A picture that takes no raycasts lets the press through.
-    cover->raycastTarget = false;
+    cover->catchesPointer = false;
     Press({300, 300});
     Release({300, 300});
     EXPECT_EQ(clicks, 1);
@@ -287,7 +287,7 @@ TEST(UiScenes, ButtonsOfASceneTakeClicksAcrossReloads) {
         SceneObject* o = s.CreateObject("Play", canvas);
         o->Add<UiRect>()->size = {300, 200};
         o->Add<Image>();
-        o->Add<Button>()->AddListener([] { ++g_sceneClicks; });
+        o->Add<Button>()->AddClickAction([] { ++g_sceneClicks; });
     });
     auto click = [&] {
         engine.input().Queue({InputEvent::Type::PointerDown, {540, 960}, Key::L, 0});
@@ -295,11 +295,11 @@ TEST(UiScenes, ButtonsOfASceneTakeClicksAcrossReloads) {
         engine.input().Queue({InputEvent::Type::PointerUp, {540, 960}, Key::L, 0});
         engine.Tick();
     };
-    engine.scenes().LoadScene("menu");
+    engine.scenes().Load("menu");
     engine.Tick();
     click();
     EXPECT_EQ(g_sceneClicks, 1);
-    engine.scenes().LoadScene("menu");
+    engine.scenes().Load("menu");
     engine.Tick();
     click();
     EXPECT_EQ(g_sceneClicks, 2);

@@ -37,16 +37,16 @@ class Movie : public ::testing::Test {
         ASSERT_FALSE(CountingClip().empty());
         engine.scenes().Register("game", 0, [](Scene& s) {
             SceneObject* canvas = s.CreateObject("GameCanvas");
-            canvas->Add<Canvas>()->sortingOrder = 100;
+            canvas->Add<Canvas>()->drawOrder = 100;
             SceneObject* cover = s.CreateObject("Cover", canvas);
             auto* r = cover->Add<UiRect>();
-            r->anchorMin = {0, 0};
-            r->anchorMax = {1, 1};
+            r->anchorLow = {0, 0};
+            r->anchorHigh = {1, 1};
             r->size = {0, 0};
             cover->Add<Image>()->color = kUnder;
         });
         engine.scenes().Register("other", 1, [](Scene&) {});
-        engine.scenes().LoadScene("game");
+        engine.scenes().Load("game");
         engine.Tick();
     }
     FullScreenMovie* Start(const std::string& file) {
@@ -93,7 +93,7 @@ TEST_F(Movie, PressesLandOnTheMovieNotTheGame) {
     FullScreenMovie* movie = Start(CountingClip());
     engine.Tick();
     for (Vec2 p : {Vec2{54, 96}, Vec2{54, 10}}) {
-        Graphic* top = UiSystem::RaycastTop(p);
+        Drawable* top = UiSystem::RaycastTop(p);
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->sceneObject()->GetInParent<FullScreenMovie>(), movie);
     }
@@ -115,7 +115,7 @@ TEST_F(Movie, EndsByItselfOnceAndLeavesTheGameShowing) {
 TEST_F(Movie, PlaysOnThroughASceneLoad) {
     Start(CountingClip());
     engine.RunFrames(30);
-    engine.scenes().LoadScene("other");
+    engine.scenes().Load("other");
     engine.RunFrames(30);
     EXPECT_NE(engine.Find("FullScreenMovie"), nullptr);
     EXPECT_EQ(done, 0);

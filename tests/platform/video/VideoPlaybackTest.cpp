@@ -1,4 +1,4 @@
-// A video playing into a RawImage on the frame clock.
+// A video playing into a PictureImage on the frame clock.
 #include <gtest/gtest.h>
 
 #include "VideoTestClips.h"
@@ -17,24 +17,24 @@ class VideoPlaying : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(CountingClip().empty());
         engine.scenes().Register("s", 0, [](Scene&) {});
-        engine.scenes().LoadScene("s");
+        engine.scenes().Load("s");
         engine.Tick();
         SceneObject* o = engine.CreateObject("video");
-        image = o->Add<RawImage>();
+        image = o->Add<PictureImage>();
         video = o->Add<VideoPlayback>();
         video->file = CountingClip();
         video->onEnded = [this](VideoPlayback&) { ++ended; };
     }
-    void TearDown() override { Time::SetTimeScale(1); }
+    void TearDown() override { GameClock::SetTimeScale(1); }
 
-    // The frame the RawImage shows right now, through the live picture it names.
+    // The frame the PictureImage shows right now, through the live picture it names.
     int Shown() const {
         const LivePicture* live = LivePictures::Find(image->texture);
         return live ? FrameShown(live->picture) : -1;
     }
 
     Engine engine;
-    RawImage* image = nullptr;
+    PictureImage* image = nullptr;
     VideoPlayback* video = nullptr;
     int ended = 0;
 };
@@ -52,7 +52,7 @@ TEST_F(VideoPlaying, OpenShowsTheFirstFrameOnTheRawImageAndWaits) {
 
 TEST_F(VideoPlaying, RunsOnTheUnscaledClockWhileTheGameIsPaused) {
     ASSERT_TRUE(video->Play());
-    Time::SetTimeScale(0);
+    GameClock::SetTimeScale(0);
     engine.RunFrames(33);  // 0.55 s
     EXPECT_EQ(Shown(), 5);
     EXPECT_NEAR(video->position(), 0.55, 1e-6);
@@ -62,10 +62,10 @@ TEST_F(VideoPlaying, OnTheGameClockItHoldsWhileTheGameIsPaused) {
     video->gameClock = true;
     ASSERT_TRUE(video->Play());
     engine.RunFrames(15);  // 0.25 s
-    Time::SetTimeScale(0);
+    GameClock::SetTimeScale(0);
     engine.RunFrames(60);
     EXPECT_EQ(Shown(), 2);
-    Time::SetTimeScale(1);
+    GameClock::SetTimeScale(1);
     engine.RunFrames(6);  // 0.35 s
     EXPECT_EQ(Shown(), 3);
 }
@@ -112,7 +112,7 @@ TEST_F(VideoPlaying, PauseHoldsAndStopGoesBackToTheStart) {
     EXPECT_EQ(ended, 0);
 }
 
-struct Starter : Behaviour<Starter> {
+struct Starter : ComponentOf<Starter> {
     VideoPlayback* v = nullptr;
     void EveryFrame() override {
         if (!v->playing()) v->Play();
@@ -123,7 +123,7 @@ TEST_F(VideoPlaying, StartsCountingOnTheFrameAfterPlay) {
     // Play from inside a frame, before the player's own turn: that frame does not count.
     auto* starter = engine.CreateObject("starter")->Add<Starter>();
     SceneObject* o = engine.CreateObject("late");
-    o->Add<RawImage>();
+    o->Add<PictureImage>();
     auto* late = o->Add<VideoPlayback>();
     late->file = CountingClip();
     starter->v = late;
@@ -153,7 +153,7 @@ TEST_F(VideoPlaying, DestroyingTheObjectRemovesItsPicture) {
 
 TEST_F(VideoPlaying, TwoPlayersShowTheirOwnFrames) {
     SceneObject* other = engine.CreateObject("other");
-    auto* otherImage = other->Add<RawImage>();
+    auto* otherImage = other->Add<PictureImage>();
     auto* second = other->Add<VideoPlayback>();
     second->file = CountingClip();
     ASSERT_TRUE(video->Play());
@@ -167,7 +167,7 @@ TEST_F(VideoPlaying, TwoPlayersShowTheirOwnFrames) {
 
 TEST_F(VideoPlaying, ATargetElsewhereGetsThePicture) {
     SceneObject* screen = engine.CreateObject("screen");
-    auto* far = screen->Add<RawImage>();
+    auto* far = screen->Add<PictureImage>();
     video->target = far;
     ASSERT_TRUE(video->Open());
     EXPECT_EQ(far->texture, video->pictureName());

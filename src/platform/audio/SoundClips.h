@@ -11,17 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 
 namespace sluice {
 
-class AudioClips {
+class SoundClips {
   public:
     static constexpr int kSampleRate = 22050;
 
     // The clip of that name with its length; an invalid (empty) clip when unknown.
-    static AudioClip Get(std::string_view name);
-    static const std::vector<AudioClip>& All();
+    static SoundClip Get(std::string_view name);
+    static const std::vector<SoundClip>& All();
     // Mono 16-bit samples at kSampleRate, exactly the clip's length; empty when unknown.
     static std::vector<std::int16_t> Synthesize(std::string_view name);
 };

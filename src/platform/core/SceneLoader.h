@@ -16,25 +16,25 @@ class Engine;
 class SceneObject;
 
 // A load in progress. progress climbs to 0.9 while "loading" and reaches 1 once the scene is
-// active; with allowSceneActivation off the load holds at 0.9.
-struct AsyncOperation {
+// active; with mayFinish off the load holds at 0.9.
+struct BackgroundLoad {
     float progress = 0;
-    bool isDone = false;
-    bool allowSceneActivation = true;
+    bool done = false;
+    bool mayFinish = true;
 };
 
-class SceneManager {
+class SceneLoader {
   public:
-    explicit SceneManager(Engine& engine);
-    ~SceneManager();
+    explicit SceneLoader(Engine& engine);
+    ~SceneLoader();
 
     void Register(std::string name, int buildIndex, SceneBuilder builder);
     bool Has(std::string_view name) const;
 
     // Requests a load; false (and a log line) when no such scene is registered.
-    bool LoadScene(std::string_view name);
-    bool LoadScene(int buildIndex);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    bool Load(std::string_view name);
+    bool Load(int buildIndex);
+    std::shared_ptr<BackgroundLoad> LoadInBackground(std::string_view name);
 
     Scene* activeScene() const { return active_.get(); }
     std::string activeSceneName() const;
@@ -75,7 +75,7 @@ class SceneManager {
     std::unique_ptr<Scene> persistent_;
     int pendingIndex_ = -1;
     bool pendingAsync_ = false;
-    std::shared_ptr<AsyncOperation> asyncOp_;
+    std::shared_ptr<BackgroundLoad> asyncOp_;
     int asyncFrames_ = 0;
     std::vector<std::pair<int, LoadedListener>> listeners_;
     int nextListener_ = 1;

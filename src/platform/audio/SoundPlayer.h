@@ -10,23 +10,23 @@
 
 namespace sluice {
 
-struct AudioClip {
+struct SoundClip {
     std::string name;
     float length = 0;  // seconds at pitch 1
     bool valid() const { return !name.empty(); }
-    bool operator==(const AudioClip&) const = default;
+    bool operator==(const SoundClip&) const = default;
 };
 
-class AudioSource : public Behaviour<AudioSource> {
+class SoundPlayer : public ComponentOf<SoundPlayer> {
   public:
-    AudioClip clip;
+    SoundClip clip;
     bool loop = false;
     bool mute = false;
     float pitch = 1;
     float volume = 1;
 
     void Play();
-    void PlayDelayed(float seconds);
+    void PlayAfter(float seconds);
     void Stop();
     // Started (its delay passed) and not yet at the clip's end; looping clips play until
     // stopped. A disabled or inactive player is not playing.
@@ -38,7 +38,7 @@ class AudioSource : public Behaviour<AudioSource> {
     // Counts Play calls, so a backend can tell a restart from a clip still playing.
     std::uint32_t playSerial() const { return playSerial_; }
     // The players that are active and enabled right now (for the audio backend).
-    static const std::vector<AudioSource*>& Enabled();
+    static const std::vector<SoundPlayer*>& Enabled();
 
   private:
     std::uint32_t playSerial_ = 0;

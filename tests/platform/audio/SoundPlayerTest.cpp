@@ -1,8 +1,8 @@
 // Play state of audio players on the game clock, and the synthesized clip registry.
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClips.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 
 namespace sluice {
@@ -12,9 +12,9 @@ class AudioPlayer : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.scenes().Register("a", 0, [](Scene&) {});
-        engine.scenes().LoadScene("a");
+        engine.scenes().Load("a");
         engine.Tick(kFrame);
-        source = engine.CreateObject("player")->Add<AudioSource>();
+        source = engine.CreateObject("player")->Add<SoundPlayer>();
         source->clip = {"clip", 1.0f};
     }
     void Run(double seconds) {
@@ -22,7 +22,7 @@ class AudioPlayer : public ::testing::Test {
     }
     static constexpr double kFrame = 0.02;
     Engine engine;
-    AudioSource* source = nullptr;
+    SoundPlayer* source = nullptr;
 };
 
 struct PlayCase {
@@ -39,7 +39,7 @@ TEST_P(PlayState, ByClipLengthOnTheGameClock) {
     const PlayCase c = GetParam();
     source->pitch = c.pitch;
     source->loop = c.loop;
-    source->PlayDelayed(c.delay);
+    source->PlayAfter(c.delay);
     Run(c.at);
     EXPECT_EQ(source->isPlaying(), c.playing);
 }
@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Audio, PlayState,
 TEST_F(AudioPlayer, PausedGameClockHoldsTheClip) {
     source->Play();
     Run(0.5);
-    Time::SetTimeScale(0);
+    GameClock::SetTimeScale(0);
     Run(2);
     EXPECT_TRUE(source->isPlaying());
-    Time::SetTimeScale(1);
+    GameClock::SetTimeScale(1);
     Run(0.6);
     EXPECT_FALSE(source->isPlaying());
 }
@@ -78,7 +78,7 @@ TEST_F(AudioPlayer, StopAndDisableEndTheClip) {
 
 TEST_F(AudioPlayer, EnabledListFollowsActivation) {
     auto listed = [&] {
-        const auto& l = AudioSource::Enabled();
+        const auto& l = SoundPlayer::Enabled();
         return std::find(l.begin(), l.end(), source) != l.end();
     };
     EXPECT_TRUE(listed());
@@ -91,20 +91,20 @@ TEST_F(AudioPlayer, EnabledListFollowsActivation) {
     EXPECT_FALSE(listed());
 }
 
-TEST(AudioClips, EveryClipSynthesizesToItsLength) {
-    ASSERT_FALSE(AudioClips::All().empty());
-    for (const AudioClip& c : AudioClips::All()) {
-        const auto pcm = AudioClips::Synthesize(c.name);
-        EXPECT_EQ(pcm.size(), static_cast<std::size_t>(c.length * AudioClips::kSampleRate))
+TEST(SoundClips, EveryClipSynthesizesToItsLength) {
+    ASSERT_FALSE(SoundClips::All().empty());
+    for (const SoundClip& c : SoundClips::All()) {
+        const auto pcm = SoundClips::Synthesize(c.name);
+        EXPECT_EQ(pcm.size(), static_cast<std::size_t>(c.length * SoundClips::kSampleRate))
             << c.name;
         int peak = 0;
         for (auto s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 3000) << c.name << " is silent";
         EXPECT_LT(peak, 32000) << c.name << " clips";
-        EXPECT_EQ(AudioClips::Get(c.name), c);
+        EXPECT_EQ(SoundClips::Get(c.name), c);
     }
-    EXPECT_FALSE(AudioClips::Get("no such clip").valid());
-    EXPECT_TRUE(AudioClips::Synthesize("no such clip").empty());
+    EXPECT_FALSE(SoundClips::Get("no such clip").valid());
+    EXPECT_TRUE(SoundClips::Synthesize("no such clip").empty());
 }
 
 }  // namespace

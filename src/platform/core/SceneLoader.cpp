@@ -1,4 +1,4 @@
-#include "platform/core/SceneManager.h"
+#include "platform/core/SceneLoader.h"
 
 #include <algorithm>
 
@@ -12,32 +12,32 @@ namespace {
 constexpr int kAsyncLoadFrames = 9;
 }  // namespace
 
-SceneManager::SceneManager(Engine& engine)
+SceneLoader::SceneLoader(Engine& engine)
     : engine_(engine), persistent_(std::make_unique<Scene>("KeepAcrossSceneLoads", -1)) {}
 
-SceneManager::~SceneManager() = default;
+SceneLoader::~SceneLoader() = default;
 
-void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
+void SceneLoader::Register(std::string name, int buildIndex, SceneBuilder builder) {
     entries_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Has(std::string_view name) const {
+bool SceneLoader::Has(std::string_view name) const {
     return IndexOf(name) >= 0;
 }
 
-int SceneManager::IndexOf(std::string_view name) const {
+int SceneLoader::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-int SceneManager::IndexOf(int buildIndex) const {
+int SceneLoader::IndexOf(int buildIndex) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].buildIndex == buildIndex) return static_cast<int>(i);
     return -1;
 }
 
-bool SceneManager::LoadScene(std::string_view name) {
+bool SceneLoader::Load(std::string_view name) {
     const int i = IndexOf(name);
     if (i < 0) {
         Log::Error("scene \"", name, "\" is not registered");
@@ -48,7 +48,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-bool SceneManager::LoadScene(int buildIndex) {
+bool SceneLoader::Load(int buildIndex) {
     const int i = IndexOf(buildIndex);
     if (i < 0) {
         Log::Error("no scene has build index ", buildIndex);
@@ -59,12 +59,12 @@ bool SceneManager::LoadScene(int buildIndex) {
     return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<BackgroundLoad> SceneLoader::LoadInBackground(std::string_view name) {
+    auto op = std::make_shared<BackgroundLoad>();
     const int i = IndexOf(name);
     if (i < 0) {
         Log::Error("scene \"", name, "\" is not registered");
-        op->isDone = true;
+        op->done = true;
         return op;
     }
     asyncOp_ = op;
@@ -74,11 +74,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-std::string SceneManager::activeSceneName() const {
+std::string SceneLoader::activeSceneName() const {
     return active_ ? active_->name() : std::string();
 }
 
-void SceneManager::KeepAcrossSceneLoads(SceneObject& root) {
+void SceneLoader::KeepAcrossSceneLoads(SceneObject& root) {
     SceneObject* top = &root;
     while (top->parent()) top = top->parent();
     if (top->scene() == persistent_.get() || !top->scene()) return;
@@ -86,32 +86,31 @@ void SceneManager::KeepAcrossSceneLoads(SceneObject& root) {
     if (moved) persistent_->AddRoot(std::move(moved));
 }
 
-int SceneManager::AddLoadedListener(LoadedListener l) {
+int SceneLoader::AddLoadedListener(LoadedListener l) {
     listeners_.emplace_back(nextListener_, std::move(l));
     return nextListener_++;
 }
 
-void SceneManager::RemoveLoadedListener(int handle) {
+void SceneLoader::RemoveLoadedListener(int handle) {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [&](const auto& p) { return p.first == handle; }),
                      listeners_.end());
 }
 
-void SceneManager::AdvanceAsync() {
+void SceneLoader::AdvanceAsync() {
     if (!pendingAsync_ || !asyncOp_) return;
     if (asyncFrames_ < kAsyncLoadFrames) ++asyncFrames_;
     asyncOp_->progress =
         0.9f * static_cast<float>(asyncFrames_) / static_cast<float>(kAsyncLoadFrames);
 }
 
-void SceneManager::ApplyPendingLoad() {
+void SceneLoader::ApplyPendingLoad() {
     if (pendingIndex_ < 0) return;
-    if (pendingAsync_ && asyncOp_ &&
-        (asyncFrames_ < kAsyncLoadFrames || !asyncOp_->allowSceneActivation))
+    if (pendingAsync_ && asyncOp_ && (asyncFrames_ < kAsyncLoadFrames || !asyncOp_->mayFinish))
         return;
     const Entry entry = entries_[static_cast<std::size_t>(pendingIndex_)];
     const bool async = pendingAsync_;
-    std::shared_ptr<AsyncOperation> op = std::move(asyncOp_);
+    std::shared_ptr<BackgroundLoad> op = std::move(asyncOp_);
     pendingIndex_ = -1;
     pendingAsync_ = false;
 
@@ -126,13 +125,13 @@ void SceneManager::ApplyPendingLoad() {
     engine_.EndConstruction();
     if (op) {
         op->progress = 1;
-        op->isDone = true;
+        op->done = true;
     }
     auto listeners = listeners_;  // a listener may remove itself
     for (auto& [handle, l] : listeners) l(*active_, async);
 }
 
-void SceneManager::UnloadAll() {
+void SceneLoader::UnloadAll() {
     pendingIndex_ = -1;
     if (active_) {
         engine_.DestroyRoots(*active_);

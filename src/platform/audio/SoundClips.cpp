@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClips.h"
+#include "platform/audio/SoundClips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@ constexpr float kTau = 6.2831853f;
 struct Synth {
     std::vector<float> s;
     explicit Synth(float seconds)
-        : s(static_cast<std::size_t>(seconds * AudioClips::kSampleRate), 0.0f) {}
-    float Rate() const { return static_cast<float>(AudioClips::kSampleRate); }
+        : s(static_cast<std::size_t>(seconds * SoundClips::kSampleRate), 0.0f) {}
+    float Rate() const { return static_cast<float>(SoundClips::kSampleRate); }
     // A plucked, bell-like note: a few partials under a fast attack and exponential decay.
     void Note(float at, float freq, float dur, float amp, float bright = 0.3f) {
         const auto a = static_cast<std::size_t>(at * Rate());
@@ -156,22 +156,22 @@ const std::vector<Entry>& Entries() {
 
 }  // namespace
 
-AudioClip AudioClips::Get(std::string_view name) {
+SoundClip SoundClips::Get(std::string_view name) {
     for (const Entry& e : Entries())
         if (name == e.name) return {e.name, e.length};
     return {};
 }
 
-const std::vector<AudioClip>& AudioClips::All() {
-    static const std::vector<AudioClip> all = [] {
-        std::vector<AudioClip> v;
+const std::vector<SoundClip>& SoundClips::All() {
+    static const std::vector<SoundClip> all = [] {
+        std::vector<SoundClip> v;
         for (const Entry& e : Entries()) v.push_back({e.name, e.length});
         return v;
     }();
     return all;
 }
 
-std::vector<std::int16_t> AudioClips::Synthesize(std::string_view name) {
+std::vector<std::int16_t> SoundClips::Synthesize(std::string_view name) {
     for (const Entry& e : Entries())
         if (name == e.name) {
             Synth s(e.length);

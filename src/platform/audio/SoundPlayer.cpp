@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundPlayer.h"
 
 #include <algorithm>
 
@@ -6,44 +6,44 @@
 
 namespace sluice {
 namespace {
-std::vector<AudioSource*>& enabledList() {
-    static std::vector<AudioSource*> list;
+std::vector<SoundPlayer*>& enabledList() {
+    static std::vector<SoundPlayer*> list;
     return list;
 }
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::Enabled() {
+const std::vector<SoundPlayer*>& SoundPlayer::Enabled() {
     return enabledList();
 }
 
-void AudioSource::OnBecameActive() {
+void SoundPlayer::OnBecameActive() {
     enabledList().push_back(this);
 }
 
-void AudioSource::Play() {
-    PlayDelayed(0);
+void SoundPlayer::Play() {
+    PlayAfter(0);
 }
 
-void AudioSource::PlayDelayed(float seconds) {
+void SoundPlayer::PlayAfter(float seconds) {
     started_ = true;
     ++playSerial_;
-    startAt_ = Time::time() + static_cast<double>(seconds < 0 ? 0 : seconds);
+    startAt_ = GameClock::time() + static_cast<double>(seconds < 0 ? 0 : seconds);
 }
 
-void AudioSource::Stop() {
+void SoundPlayer::Stop() {
     started_ = false;
 }
 
-bool AudioSource::isPlaying() const {
+bool SoundPlayer::isPlaying() const {
     if (!started_ || !clip.valid() || !IsActiveAndEnabled()) return false;
-    const double now = Time::time();
+    const double now = GameClock::time();
     if (now < startAt_) return false;
     if (loop) return true;
     const double p = pitch > 0.01f ? pitch : 0.01f;
     return now - startAt_ < static_cast<double>(clip.length) / p;
 }
 
-void AudioSource::OnBecameInactive() {
+void SoundPlayer::OnBecameInactive() {
     started_ = false;
     auto& l = enabledList();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
