@@ -62,7 +62,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     const double start = engine.clock().time;
     const std::uint64_t startFrame = engine.clock().frameCount;
     QueueInputScript(script, engine.input(), engine.clock().realTime, [](Vec2 world) {
-        Camera* cam = Camera::main();
+        Camera* cam = Camera::Current();
         return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
     });
 

@@ -124,7 +124,7 @@ class Session {
         auto script = LoadInputScript(path.string(), &why);
         if (!script) return why;
         QueueInputScript(*script, engine().input(), engine().clock().realTime, [](Vec2 world) {
-            Camera* cam = Camera::main();
+            Camera* cam = Camera::Current();
             return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
         });
         return {};

@@ -110,10 +110,11 @@ void ChestHandler::InitChests() {
         _delay += 0.1f;
         if (SceneObject* gift = Gift(chest)) {
             gift->Activate(true);
-            if (auto* own = gift->Get<sluice::Animator>()) own->SetEnabled(true);
+            if (auto* own = gift->Get<sluice::AnimationController>()) own->SetEnabled(true);
         }
         if (SceneObject* opening = GiftOpening(chest))
-            if (auto* anim = opening->Get<sluice::Animator>()) anim->SetBool("open", false);
+            if (auto* anim = opening->Get<sluice::AnimationController>())
+                anim->SetSwitch("open", false);
     }
     for (const auto& k : keys)
         if (k) k->transform().SetLocalScale(sluice::Vec3::One());
@@ -131,11 +132,11 @@ void ChestHandler::OpenChest(SceneObject* chest) {
     if (auto* b = chest->Get<sluice::Button>(); b && !b->interactable) return;
     randChest = SiblingIndex(*chest);
     if (SceneObject* gift = Gift(chest))
-        if (auto* own = gift->Get<sluice::Animator>()) own->SetEnabled(false);
+        if (auto* own = gift->Get<sluice::AnimationController>()) own->SetEnabled(false);
     if (SceneObject* opening = GiftOpening(chest))
-        if (auto* anim = opening->Get<sluice::Animator>()) {
+        if (auto* anim = opening->Get<sluice::AnimationController>()) {
             anim->SetEnabled(true);
-            anim->SetBool("open", true);
+            anim->SetSwitch("open", true);
         }
     StartRoutine(OpeningSequence(Ref<SceneObject>(chest)));
     if (chestsOpen < static_cast<int>(keys.size()))

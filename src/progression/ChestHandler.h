@@ -6,8 +6,9 @@
 // The stored keys are cleared by the first opening, not by opening the page.
 //
 // Each chest: a button; children "coin icon" (image), "Coin Box", "Chest selection" (image,
-// the highlight), "prizeTxt" (text) and, as its fourth child, the gift, with an Animator, whose
-// first child carries the opening Animator (bool "open"). Times are game time.
+// the highlight), "prizeTxt" (text) and, as its fourth child, the gift, with an
+// AnimationController, whose first child carries the opening AnimationController (bool "open").
+// Times are game time.
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -43,9 +43,9 @@ Vec2 WaterTargetViewport() {
     if (GameManager::Instance) target = GameManager::Instance->destinationPoint.Get();
     if (!target)
         if (auto* trigger = sluice::FindFirst<WaterTrigger>()) target = trigger->sceneObject();
-    sluice::Camera* cam = sluice::Camera::main();
+    sluice::Camera* cam = sluice::Camera::Current();
     if (!target || !cam) return {0.5f, 0.5f};
-    return cam->WorldToViewportPoint(target->transform().position()).xy();
+    return cam->WorldToViewport(target->transform().position()).xy();
 }
 
 // A copy of a template under the root of `under`, anchored at a viewport point.

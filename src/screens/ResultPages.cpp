@@ -95,7 +95,8 @@ sluice::Routine ResultPages::ShowStars(UIHandlerBase& ui) {
     co_await sluice::WaitSeconds(1);
     for (int i = 0;
          i < UIHandlerBase::starsCollected && i < static_cast<int>(ui.starAnimators.size()); ++i) {
-        if (sluice::Animator* anim = ui.starAnimators[static_cast<std::size_t>(i)].Get()) {
+        if (sluice::AnimationController* anim =
+                ui.starAnimators[static_cast<std::size_t>(i)].Get()) {
             SceneObject* star = anim->sceneObject();
             star->Activate(true);
             anim->SetEnabled(true);
@@ -109,7 +110,7 @@ sluice::Routine ResultPages::ShowStars(UIHandlerBase& ui) {
 
 void ResultPages::ResetLCStars(UIHandlerBase& ui) {
     for (const auto& ref : ui.starAnimators) {
-        sluice::Animator* anim = ref.Get();
+        sluice::AnimationController* anim = ref.Get();
         if (!anim) continue;
         SceneObject* star = anim->sceneObject();
         if (auto* img = star->Get<sluice::Image>()) img->SetEnabled(false);

@@ -15,10 +15,10 @@ namespace game {
 
 namespace {
 // A settings toggle's button: flips the toggle, then applies it.
-template <void (Settings::*apply)(sluice::Animator&)>
-auto Toggle(sluice::Ref<sluice::Animator> Settings::*toggle) {
+template <void (Settings::*apply)(sluice::AnimationController&)>
+auto Toggle(sluice::Ref<sluice::AnimationController> Settings::*toggle) {
     return [toggle](Settings& s) {
-        if (sluice::Animator* a = (s.*toggle).Get()) {
+        if (sluice::AnimationController* a = (s.*toggle).Get()) {
             s.OnOrOFF(*a);
             (s.*apply)(*a);
         }

@@ -13,18 +13,18 @@ constexpr const char* kIsOn = "isOn";
 }
 
 void Settings::OnBecameActive() {
-    if (auto* a = soundBtn.Get()) a->SetBool(kIsOn, !SoundManager::ismutesound);
-    if (auto* a = musicBtn.Get()) a->SetBool(kIsOn, !SoundManager::ismutemusic);
+    if (auto* a = soundBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::ismutesound);
+    if (auto* a = musicBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::ismutemusic);
     if (auto* a = vibrationBtn.Get())
-        a->SetBool(kIsOn, PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def));
+        a->SetSwitch(kIsOn, PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def));
 }
 
-void Settings::OnOrOFF(sluice::Animator& toggle) {
-    toggle.SetBool(kIsOn, !toggle.GetBool(kIsOn));
+void Settings::OnOrOFF(sluice::AnimationController& toggle) {
+    toggle.SetSwitch(kIsOn, !toggle.SwitchOn(kIsOn));
 }
 
-void Settings::OnOffSounds(sluice::Animator& toggle) {
-    const bool on = toggle.GetBool(kIsOn);
+void Settings::OnOffSounds(sluice::AnimationController& toggle) {
+    const bool on = toggle.SwitchOn(kIsOn);
     if (SoundManager* m = SoundManager::obj) {
         if (on)
             m->EnableSounds();
@@ -34,8 +34,8 @@ void Settings::OnOffSounds(sluice::Animator& toggle) {
     sluice::StoredSettings::SetInt(SaveKeys::soundsIsOn.name, on ? 1 : 0);
 }
 
-void Settings::OnOffMuisc(sluice::Animator& toggle) {
-    const bool on = toggle.GetBool(kIsOn);
+void Settings::OnOffMuisc(sluice::AnimationController& toggle) {
+    const bool on = toggle.SwitchOn(kIsOn);
     if (SoundManager* m = SoundManager::obj) {
         if (on)
             m->EnableMusic();
@@ -45,8 +45,8 @@ void Settings::OnOffMuisc(sluice::Animator& toggle) {
     sluice::StoredSettings::SetInt(SaveKeys::musicIsOn.name, on ? 1 : 0);
 }
 
-void Settings::OnOffVibration(sluice::Animator& toggle) {
-    if (toggle.GetBool(kIsOn)) {
+void Settings::OnOffVibration(sluice::AnimationController& toggle) {
+    if (toggle.SwitchOn(kIsOn)) {
         PrefsCodec::SetBool(SaveKeys::vibration.name, true);
         Vibration::Vibrate(kSwitchOnVibrationMs);
     } else {

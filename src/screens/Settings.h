@@ -13,17 +13,17 @@ namespace game {
 
 class Settings : public sluice::ComponentOf<Settings> {
   public:
-    sluice::Ref<sluice::Animator> soundBtn, musicBtn, vibrationBtn;
+    sluice::Ref<sluice::AnimationController> soundBtn, musicBtn, vibrationBtn;
 
     // Opens the privacy policy; the ad manager sets it when it exists.
     static inline std::function<void()> privacyPolicyHandler;
 
     void OnBecameActive() override;
 
-    void OnOrOFF(sluice::Animator& toggle);
-    void OnOffSounds(sluice::Animator& toggle);
-    void OnOffMuisc(sluice::Animator& toggle);
-    void OnOffVibration(sluice::Animator& toggle);
+    void OnOrOFF(sluice::AnimationController& toggle);
+    void OnOffSounds(sluice::AnimationController& toggle);
+    void OnOffMuisc(sluice::AnimationController& toggle);
+    void OnOffVibration(sluice::AnimationController& toggle);
     void Privacypolicyclicked();
 
     static constexpr long kSwitchOnVibrationMs = 200;

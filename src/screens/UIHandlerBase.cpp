@@ -168,7 +168,7 @@ void UIHandlerBase::FadeOutGame() {
     if (!fadeAnimator) return;
     fadeAnimator->SetEnabled(true);
     fadeAnimator->sceneObject()->Activate(true);
-    if (fadeAnimator->enabled()) fadeAnimator->SetTrigger("out");
+    if (fadeAnimator->enabled()) fadeAnimator->FireTrigger("out");
     CallLater("HideScreenOpen", 1.7f);
 }
 
@@ -176,7 +176,7 @@ void UIHandlerBase::FadeInGame() {
     if (fadeAnimator) {
         fadeAnimator->sceneObject()->Activate(true);
         fadeAnimator->SetEnabled(true);
-        if (fadeAnimator->enabled()) fadeAnimator->SetTrigger("in");
+        if (fadeAnimator->enabled()) fadeAnimator->FireTrigger("in");
         CallLater("HideScreenOpen", 2);
     }
     CallLater("ShowBossIntroIfIs", 1);

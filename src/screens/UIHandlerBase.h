@@ -51,7 +51,7 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     int currentPageIndex = -1;
     sluice::Ref<game::SoundManager> _soundManager;
     sluice::Ref<sluice::Button> testVideoButton;
-    sluice::Ref<sluice::Animator> fadeAnimator;  // its object is the full-screen overlay
+    sluice::Ref<sluice::AnimationController> fadeAnimator;  // its object is the full-screen overlay
     sluice::Ref<sluice::SceneObject> bossIntro;
     int totalContinues = 0;
     int totalFails = 0;
@@ -60,7 +60,7 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     // --- Result pages ---
     // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
     std::vector<sluice::Ref<sluice::Text>> textfields;
-    std::vector<sluice::Ref<sluice::Animator>>
+    std::vector<sluice::Ref<sluice::AnimationController>>
         starAnimators;                         // each with an image, a sound, a child effect
     sluice::Ref<sluice::SceneObject> coinRef;  // flying coin: image + sound
     sluice::Ref<sluice::SceneObject> creationPoint, destinatioPoint;

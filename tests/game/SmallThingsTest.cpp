@@ -58,7 +58,7 @@ TEST_F(ShippedScene, ASettingsToggleThatIsOffShowsAGreyTrackReadingOffWithTheKno
     ASSERT_NE(toggle, nullptr);
     for (SceneObject* o = toggle; o; o = o->parent()) o->Activate(true);  // its page on screen
     engine().RunFrames(60);
-    toggle->Get<sluice::Animator>()->SetBool("isOn", false);
+    toggle->Get<sluice::AnimationController>()->SetSwitch("isOn", false);
     engine().RunFrames(1);
 
     sluice::DrawList list;
@@ -124,13 +124,13 @@ TEST_F(ShippedScene, LevelOnesCannonStartsWithItsWholeArcOnScreen) {
     Open(game::kLevelSceneName, 70);
     SceneObject* dots = Find("Dots");
     ASSERT_NE(dots, nullptr);
-    sluice::Camera* cam = sluice::Camera::main();
+    sluice::Camera* cam = sluice::Camera::Current();
     ASSERT_NE(cam, nullptr);
     int count = 0;
     for (const auto& dot : dots->children()) {
         if (!dot->Get<sluice::SpriteView>() || dot->IsDestroyed()) continue;
         ++count;
-        const sluice::Vec3 v = cam->WorldToViewportPoint(dot->transform().position());
+        const sluice::Vec3 v = cam->WorldToViewport(dot->transform().position());
         EXPECT_GE(v.x, 0.02f) << "a dot leaves the screen on the left";
         EXPECT_LE(v.x, 0.98f);
         EXPECT_GE(v.y, 0.0f);

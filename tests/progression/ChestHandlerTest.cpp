@@ -29,8 +29,8 @@ class ChestPageTest : public ProgressionTest {
             engine.CreateObject("Coin Box", chest);
             engine.CreateObject("Chest selection", chest);
             SceneObject* gift = engine.CreateObject("gift", chest);
-            gift->Add<sluice::Animator>();
-            engine.CreateObject("opening", gift)->Add<sluice::Animator>();
+            gift->Add<sluice::AnimationController>();
+            engine.CreateObject("opening", gift)->Add<sluice::AnimationController>();
             engine.CreateObject("prizeTxt", chest)->Add<sluice::Text>();
         }
         for (int i = 0; i < 3; ++i) page->keys.emplace_back(engine.CreateObject("key", root));

@@ -359,7 +359,7 @@ TEST_F(Pages, FadeInShowsTheOverlayAndTheBossBannerOnBossLevels) {
     extraLevelData = [this](Scene& s) {
         SceneObject* overlay = s.CreateObject("fade", canvas);
         overlay->Activate(false);
-        ui->fadeAnimator = overlay->Add<sluice::Animator>();
+        ui->fadeAnimator = overlay->Add<sluice::AnimationController>();
         ui->bossIntro = Child(canvas, "boss intro", false);
         gm->levelsList[1]->Get<LevelInfo>()->isBossLevel = true;
     };

@@ -135,7 +135,7 @@ TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {
     LoadLevel(1);
     SceneObject* lcStar = Child(canvas, "lc star", true);
     auto* img = lcStar->Add<sluice::Image>();
-    auto* anim = lcStar->Add<sluice::Animator>();
+    auto* anim = lcStar->Add<sluice::AnimationController>();
     ui->starAnimators = {anim};
     for (int i = 0; i < 3; ++i) ui->ShowStar(i);
     UIHandlerBase::starsCollected = 3;

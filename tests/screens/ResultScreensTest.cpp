@@ -27,7 +27,7 @@ class Results : public ScreensTest {
                 star->Add<sluice::Image>();
                 star->Add<sluice::SoundPlayer>()->clip = {"star", 1};
                 s.CreateObject("sparkle", star)->Add<sluice::ParticleEffect>();
-                ui->starAnimators.emplace_back(star->Add<sluice::Animator>());
+                ui->starAnimators.emplace_back(star->Add<sluice::AnimationController>());
                 lcStars.push_back(star);
             }
             coins = Child(canvas, "coins", true);
@@ -76,7 +76,7 @@ TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
     }
     for (int i = 0; i < earned; ++i) {
         SceneObject* star = lcStars[static_cast<std::size_t>(i)];
-        EXPECT_TRUE(star->Get<sluice::Animator>()->enabled());
+        EXPECT_TRUE(star->Get<sluice::AnimationController>()->enabled());
         EXPECT_GT(star->Get<sluice::SoundPlayer>()->playSerial(), 0u);
     }
 }

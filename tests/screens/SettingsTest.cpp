@@ -25,9 +25,9 @@ class SettingsPage : public SoundScene {
         page = engine.CreateObject("Settings");
         page->Activate(false);
         settings = page->Add<Settings>();
-        sound = engine.CreateObject("Sound", page)->Add<Animator>();
-        music = engine.CreateObject("Music", page)->Add<Animator>();
-        vibration = engine.CreateObject("Vibration", page)->Add<Animator>();
+        sound = engine.CreateObject("Sound", page)->Add<AnimationController>();
+        music = engine.CreateObject("Music", page)->Add<AnimationController>();
+        vibration = engine.CreateObject("Vibration", page)->Add<AnimationController>();
         settings->soundBtn = sound;
         settings->musicBtn = music;
         settings->vibrationBtn = vibration;
@@ -38,23 +38,23 @@ class SettingsPage : public SoundScene {
     }
     SceneObject* page = nullptr;
     Settings* settings = nullptr;
-    Animator *sound = nullptr, *music = nullptr, *vibration = nullptr;
+    AnimationController *sound = nullptr, *music = nullptr, *vibration = nullptr;
 };
 
 TEST_F(SettingsPage, OpeningShowsTheCurrentStates) {
     SoundManager::obj->DisableSounds();
     StoredSettings::SetInt(SaveKeys::vibration.name, 0);
     page->Activate(true);
-    EXPECT_FALSE(sound->GetBool("isOn"));
-    EXPECT_TRUE(music->GetBool("isOn"));
-    EXPECT_FALSE(vibration->GetBool("isOn"));
+    EXPECT_FALSE(sound->SwitchOn("isOn"));
+    EXPECT_TRUE(music->SwitchOn("isOn"));
+    EXPECT_FALSE(vibration->SwitchOn("isOn"));
     // Shown again each time the page opens.
     page->Activate(false);
     SoundManager::obj->EnableSounds();
     SoundManager::obj->DisableMusic();
     page->Activate(true);
-    EXPECT_TRUE(sound->GetBool("isOn"));
-    EXPECT_FALSE(music->GetBool("isOn"));
+    EXPECT_TRUE(sound->SwitchOn("isOn"));
+    EXPECT_FALSE(music->SwitchOn("isOn"));
 }
 
 struct ToggleCase {
@@ -79,10 +79,10 @@ TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
     if (c.key == SaveKeys::musicIsOn.name) {
         EXPECT_EQ(SoundManager::ismutemusic, !nowOn);
         EXPECT_EQ(Music().isPlaying(), nowOn);
-        EXPECT_EQ(music->GetBool("isOn"), nowOn);
+        EXPECT_EQ(music->SwitchOn("isOn"), nowOn);
     } else if (c.key == SaveKeys::soundsIsOn.name) {
         EXPECT_EQ(SoundManager::ismutesound, !nowOn);
-        EXPECT_EQ(sound->GetBool("isOn"), nowOn);
+        EXPECT_EQ(sound->SwitchOn("isOn"), nowOn);
     } else {
         // Switching vibration on buzzes once for 200 ms; switching it off is silent.
         const std::vector<Vibrator::Request> want =

@@ -191,11 +191,11 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
               {x, i == 1 ? -400.0f : -370.0f}, {180, 180}, "star", {0.2f, 0.24f, 0.32f, 1});
         Image* star = Panel(s, c, "Result Star " + std::to_string(i + 1), {0.5f, 1},
                             {x, i == 1 ? -400.0f : -370.0f}, {180, 180}, "star", ui::kGold);
-        star->sceneObject()->Add<Animator>();
+        star->sceneObject()->Add<AnimationController>();
         Sound(star->sceneObject(), "star");
         Effect(s, star->sceneObject(), "burst", ParticleEffect::Style::Confetti, ui::kGold, false);
         star->sceneObject()->Activate(false);
-        ui->starAnimators.emplace_back(star->sceneObject()->Get<Animator>());
+        ui->starAnimators.emplace_back(star->sceneObject()->Get<AnimationController>());
     }
     ui->textfields[1] = Figure(s, c, "SCORE", 180);
     ui->textfields[2] = Figure(s, c, "COINS", 90);
@@ -372,7 +372,7 @@ void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     auto* shade = fade->Add<Image>();
     shade->color = {0.02f, 0.04f, 0.08f, 0.35f};
     shade->catchesPointer = false;
-    ui->fadeAnimator = fade->Add<Animator>();
+    ui->fadeAnimator = fade->Add<AnimationController>();
     ui->fadeScreen = shade;
     fade->Activate(false);
 }

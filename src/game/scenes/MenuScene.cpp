@@ -131,7 +131,7 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
         const char* name;
         const char* operation;
         float y;
-        Ref<Animator> Settings::*field;
+        Ref<AnimationController> Settings::*field;
     };
     const Row rows[] = {{"Music", "ToggleMusic", 170, &Settings::musicBtn},
                         {"Sounds", "ToggleSounds", 20, &Settings::soundBtn},
@@ -154,7 +154,7 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
         Panel(s, toggle->sceneObject(), "knob", {0.5f, 0.5f}, {0, 0}, {80, 80}, "circle",
               {1, 1, 1, 1})
             ->catchesPointer = false;
-        settings->*r.field = toggle->sceneObject()->Add<Animator>();
+        settings->*r.field = toggle->sceneObject()->Add<AnimationController>();
     }
     // The maker's documents, through the ad manager of the first scene when there is one.
     Clicky(MakeButton(s, c, "Privacy", {0.5f, 0.5f}, {-190, -280}, {340, 110}, "PRIVACY",

@@ -214,9 +214,9 @@ SceneObject* BuildChestPage(Scene& s, SceneObject* root) {
         glow->color = {1, 0.85f, 0.3f, 0.8f};
         SceneObject* gift = s.CreateObject("Gift", chest);
         Place(gift, {0.5f, 0.5f}, {0, 10}, {190, 190});
-        gift->Add<Animator>();
+        gift->Add<AnimationController>();
         Image* closed = Picture(s, gift, "Gift Box", {0.5f, 0.5f}, {0, 0}, {190, 190}, "chest");
-        closed->sceneObject()->Add<Animator>();
+        closed->sceneObject()->Add<AnimationController>();
         Label(s, chest, "prizeTxt", {0.5f, 0}, {0, 40}, {200, 60}, "", 46)->color = ui::kGold;
     }
     SceneObject* fx = s.CreateObject("Chest Effect", page);

@@ -105,7 +105,7 @@ void WaterCreator::DrawDots() {
 }
 
 void WaterCreator::QueryPointer() {
-    sluice::Camera* cam = sluice::Camera::main();
+    sluice::Camera* cam = sluice::Camera::Current();
     if (!cam) return;
     const Vec2 screen = sluice::Input::pointerPosition();
     const Vec3 world = cam->ScreenToWorld({screen.x, screen.y, 0});
@@ -157,7 +157,7 @@ void WaterCreator::RotateCanon(bool pressedThisStep) {
     SceneObject* hit = hitObject_.Get();
     SceneObject* barrel = canonBody.Get();
     if (!hit || !barrel || hit->name.find("canon_Collider") == std::string::npos) return;
-    sluice::Camera* cam = sluice::Camera::main();
+    sluice::Camera* cam = sluice::Camera::Current();
     if (!cam) return;
     const Vec2 finger = sluice::Input::pointerPosition();
     if (pressedThisStep) {

@@ -33,7 +33,7 @@ void PinPuller::EveryFrame() {
 }
 
 void PinPuller::TapCheck() {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::Current();
     Log::Debug("hit check on pin", cam ? cam->sceneObject()->name : std::string());
     Vec3 world;
     if (!mechanics::PointerWorld(world)) return;

@@ -9,7 +9,7 @@ void MovableObject::OnTriggerEntered(sluice::Shape& other) {
     const std::string& name = other.sceneObject()->name;
     sluice::Log::Debug("hits ", name);
     if (name.find("Stone outline") == std::string::npos) return;
-    if (auto* body = sceneObject()->Get<sluice::Body>()) body->SetConstraints(true, true, true);
+    if (auto* body = sceneObject()->Get<sluice::Body>()) body->SetLocks(true, true, true);
 }
 
 }  // namespace game

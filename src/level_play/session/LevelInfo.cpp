@@ -11,7 +11,7 @@ void LevelInfo::OnBecameActive() {
 
 void LevelInfo::openTreasurebox() {
     if (sluice::SceneObject* box = treasureBox.Get())
-        if (auto* anim = box->Get<sluice::Animator>()) anim->SetBool("open", true);
+        if (auto* anim = box->Get<sluice::AnimationController>()) anim->SetSwitch("open", true);
     if (game::LevelScreens* screens = game::LevelScreens::Current())
         screens->PlaySound(game::LevelSounds::kLevelShown);
 }

@@ -14,7 +14,7 @@ namespace game::mechanics {
 
 // The pointer's world position through the main camera; false without a camera.
 inline bool PointerWorld(sluice::Vec3& out) {
-    const sluice::Camera* cam = sluice::Camera::main();
+    const sluice::Camera* cam = sluice::Camera::Current();
     if (!cam) return false;
     const sluice::Vec2 p = sluice::Input::pointerPosition();
     out = cam->ScreenToWorld({p.x, p.y, 0});

@@ -119,7 +119,7 @@ void WaterTrigger::ShowBossDamage(int rounded) {
             {1 - static_cast<float>(rounded) / static_cast<float>(totalWaterDrops), 1, 1});
     sluice::SceneObject* target = boss.Get();
     if (target)
-        if (auto* anim = target->Get<sluice::Animator>()) anim->SetTrigger("hurt");
+        if (auto* anim = target->Get<sluice::AnimationController>()) anim->FireTrigger("hurt");
     if (!bar || bar->transform().localScale().x >= 0.5f) return;
 
     if (!bossDamaged && target) {

@@ -198,9 +198,9 @@ void PhysicsSystem::AttachRigidbody(Body& rb) {
         world_.Fluid().SetVelocity(b.particle, rb.pendingVelocity_);
         return;
     }
-    world_.SetType(b.body, rb.bodyType);
+    world_.SetType(b.body, rb.type);
     world_.SetGravityScale(b.body, rb.gravityScale);
-    world_.SetFreeze(b.body, rb.freezePositionX, rb.freezePositionY, rb.freezeRotation);
+    world_.SetLocks(b.body, rb.lockX, rb.lockY, rb.fixedRotation);
     world_.SetLinearVelocity(b.body, rb.pendingVelocity_);
     world_.SetAngularVelocity(b.body, rb.pendingAngular_);
 }
@@ -279,7 +279,7 @@ void PhysicsSystem::SyncAfterStep() {
             b.position = t.position();
             continue;
         }
-        if (!b.rigidbody || b.rigidbody->bodyType != BodyType::Dynamic) continue;
+        if (!b.rigidbody || b.rigidbody->type != BodyType::Dynamic) continue;
         SceneObject* o = b.object.Get();
         if (!o) continue;
         const Vec2 p = world_.Position(b.body);
@@ -384,21 +384,21 @@ void Body::SetGravityScale(float g) {
     }
 }
 
-void Body::SetBodyType(BodyType t) {
-    bodyType = t;
+void Body::SetType(BodyType t) {
+    type = t;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
         const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull() && IsActiveAndEnabled()) s->world().SetType(b, t);
     }
 }
 
-void Body::SetConstraints(bool fx, bool fy, bool fr) {
-    freezePositionX = fx;
-    freezePositionY = fy;
-    freezeRotation = fr;
+void Body::SetLocks(bool fx, bool fy, bool fr) {
+    lockX = fx;
+    lockY = fy;
+    fixedRotation = fr;
     if (PhysicsSystem* s = PhysicsSystem::Current()) {
         const BodyHandle b = s->BodyOf(*sceneObject());
-        if (!b.IsNull()) s->world().SetFreeze(b, fx, fy, fr);
+        if (!b.IsNull()) s->world().SetLocks(b, fx, fy, fr);
     }
 }
 
@@ -413,7 +413,7 @@ void Shape::OnDestroyed() {
 }
 
 void Shape::SetMaterial(SurfaceMaterial m) {
-    sharedMaterial = m;
+    material = m;
     if (PhysicsSystem* s = PhysicsSystem::Current(); s && !handle_.IsNull()) {
         s->world().SetBounciness(handle_, m.bounciness);
         s->world().SetFriction(handle_, m.friction);
@@ -433,8 +433,8 @@ bool Shape::QueryPoint(Vec2 world) const {
 namespace {
 ColliderMaterial MaterialOf(const Shape& c) {
     ColliderMaterial m;
-    m.bounciness = c.sharedMaterial.bounciness;
-    m.friction = c.sharedMaterial.friction;
+    m.bounciness = c.material.bounciness;
+    m.friction = c.material.friction;
     m.trigger = c.isTrigger;
     return m;
 }

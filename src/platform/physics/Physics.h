@@ -38,8 +38,8 @@ struct SurfaceMaterial {
 };
 
 struct Contact {
-    Shape* collider = nullptr;           // the other object's collider
-    Shape* otherCollider = nullptr;      // this object's collider
+    Shape* shape = nullptr;              // the other object's shape
+    Shape* ownShape = nullptr;           // this object's shape
     SceneObject* sceneObject = nullptr;  // the other object
     Vec2 point;
     Vec2 relativeVelocity;
@@ -47,9 +47,9 @@ struct Contact {
 
 class Body : public ComponentOf<Body> {
   public:
-    BodyType bodyType = BodyType::Dynamic;
+    BodyType type = BodyType::Dynamic;
     float gravityScale = 1;
-    bool freezePositionX = false, freezePositionY = false, freezeRotation = false;
+    bool lockX = false, lockY = false, fixedRotation = false;
     float linearDamping = 0;
     bool liquid = false;  // the object is a particle of the world's liquid (set before activation)
 
@@ -58,8 +58,8 @@ class Body : public ComponentOf<Body> {
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
     void SetGravityScale(float s);
-    void SetBodyType(BodyType t);
-    void SetConstraints(bool freezeX, bool freezeY, bool freezeRot);
+    void SetType(BodyType t);
+    void SetLocks(bool lockXAxis, bool lockYAxis, bool noRotation);
 
     void OnBecameActive() override;
     void OnBecameInactive() override;
@@ -74,7 +74,7 @@ class Body : public ComponentOf<Body> {
 class Shape : public Component {
   public:
     bool isTrigger = false;
-    SurfaceMaterial sharedMaterial;
+    SurfaceMaterial material;
     Vec2 offset{};
 
     // A new material for the contacts that begin from now on.

@@ -367,11 +367,11 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
     bd.position = ToB2(def.position);
     bd.angle = def.rotation * kDegToRad;
     bd.linearVelocity = ToB2(def.linearVelocity);
-    bd.angularVelocity = def.freezeRotation ? 0.0f : def.angularVelocity * kDegToRad;
+    bd.angularVelocity = def.fixedRotation ? 0.0f : def.angularVelocity * kDegToRad;
     bd.gravityScale = def.gravityScale;
     bd.linearDamping = def.linearDamping;
     bd.angularDamping = def.angularDamping;
-    bd.fixedRotation = def.freezeRotation;
+    bd.fixedRotation = def.fixedRotation;
     bd.enabled = def.enabled;
     bd.userData.pointer = index;
     s.body = w.world.CreateBody(&bd);
@@ -383,8 +383,8 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
     } else {
         Log::Error("physics: body layer ", def.layer, " is outside 0..31; using 0");
     }
-    s.freezeX = def.freezePositionX;
-    s.freezeY = def.freezePositionY;
+    s.freezeX = def.lockX;
+    s.freezeY = def.lockY;
     s.frozenAt = def.position;
     s.freezeJoint = nullptr;
     s.colliders.clear();
@@ -512,7 +512,7 @@ float PhysicsWorld::GravityScale(BodyHandle body) const {
     return s ? s->body->GetGravityScale() : 0.0f;
 }
 
-void PhysicsWorld::SetFreeze(BodyHandle body, bool positionX, bool positionY, bool rotation) {
+void PhysicsWorld::SetLocks(BodyHandle body, bool positionX, bool positionY, bool rotation) {
     auto* s = impl_->Body(body);
     if (!s) return;
     if (s->body->IsFixedRotation() != rotation) s->body->SetFixedRotation(rotation);

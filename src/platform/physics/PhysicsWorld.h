@@ -56,9 +56,9 @@ struct BodyDef {
     float linearDamping = 0;
     float angularDamping = 0;
     int layer = 0;  // 0..31, shared by all colliders of the body
-    bool freezePositionX = false;
-    bool freezePositionY = false;
-    bool freezeRotation = false;
+    bool lockX = false;
+    bool lockY = false;
+    bool fixedRotation = false;
     bool enabled = true;
     std::uint64_t owner = 0;
 };
@@ -170,7 +170,7 @@ class PhysicsWorld {
     void SetGravityScale(BodyHandle body, float scale);
     float GravityScale(BodyHandle body) const;
 
-    void SetFreeze(BodyHandle body, bool positionX, bool positionY, bool rotation);
+    void SetLocks(BodyHandle body, bool positionX, bool positionY, bool rotation);
     bool FreezePositionX(BodyHandle body) const;
     bool FreezePositionY(BodyHandle body) const;
     bool FreezeRotation(BodyHandle body) const;

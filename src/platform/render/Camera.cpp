@@ -18,7 +18,7 @@ void Camera::OnBecameActive() {
     cameras().push_back(this);
     // Pointer presses on shapes go through the main camera.
     Engine::Current().SetScreenToWorld([](Vec2 screen) -> std::optional<Vec2> {
-        const Camera* cam = Camera::main();
+        const Camera* cam = Camera::Current();
         if (!cam) return std::nullopt;
         return cam->ScreenToWorld({screen.x, screen.y, 0}).xy();
     });
@@ -28,7 +28,7 @@ void Camera::OnBecameInactive() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
     Camera* best = nullptr;
     for (Camera* c : cameras())
         if (!best || c->depth < best->depth) best = c;
@@ -40,7 +40,7 @@ float Camera::aspect() const {
     return static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+Vec3 Camera::WorldToViewport(Vec3 world) const {
     const Vec3 c = transform().position();
     return {(world.x - c.x) / (2 * halfWidth()) + 0.5f, (world.y - c.y) / (2 * halfHeight) + 0.5f,
             world.z - c.z};
@@ -53,7 +53,7 @@ Vec3 Camera::ViewportToWorld(Vec3 v) const {
 
 Vec3 Camera::WorldToScreen(Vec3 world) const {
     const Engine& e = Engine::Current();
-    const Vec3 v = WorldToViewportPoint(world);
+    const Vec3 v = WorldToViewport(world);
     return {v.x * static_cast<float>(e.screenWidth()), v.y * static_cast<float>(e.screenHeight()),
             v.z};
 }

@@ -17,11 +17,11 @@ class Camera : public ComponentOf<Camera> {
     void OnBecameInactive() override;
 
     // The enabled camera of lowest depth, or null.
-    static Camera* main();
+    static Camera* Current();
 
     Vec3 WorldToScreen(Vec3 world) const;
     Vec3 ScreenToWorld(Vec3 screen) const;
-    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 WorldToViewport(Vec3 world) const;
     Vec3 ViewportToWorld(Vec3 viewport) const;
     float aspect() const;  // screen width / height
     float halfWidth() const { return halfHeight * aspect(); }

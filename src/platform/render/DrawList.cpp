@@ -65,7 +65,7 @@ struct FxStack {
 };
 
 // Trigger animations: consumes pending triggers and plays the last one from its time.
-Fx TriggerFx(Animator& a, double now, Vec2 pivot, float unit) {
+Fx TriggerFx(AnimationController& a, double now, Vec2 pivot, float unit) {
     Fx f;
     f.pivot = pivot;
     if (a.lastTrigger.empty() || a.lastTriggerTime < 0) return f;
@@ -120,7 +120,7 @@ class Builder {
         engine_.scenes().ForEachLoadedScene([&](const Scene& s) {
             for (const auto& root : s.roots()) WalkWorld(*root, stack);
         });
-        if (&cam == Camera::main() && (Liquid() || !fills_.empty())) LiquidItems();
+        if (&cam == Camera::Current() && (Liquid() || !fills_.empty())) LiquidItems();
         std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
             return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
         });
@@ -199,14 +199,14 @@ class Builder {
                         float unit) {
         const SceneObject* parent = child.parent();
         if (!parent) return true;
-        const Animator* a = parent->Get<Animator>();
+        const AnimationController* a = parent->Get<AnimationController>();
         if (!a || !a->IsActiveAndEnabled()) return true;
         fx.pivot = pivot;
-        if (NameIs(child.name, "lid") && a->GetBool("open")) {
+        if (NameIs(child.name, "lid") && a->SwitchOn("open")) {
             fx.offset = {0, 0.35f * unit};
             fx.rotation = 25;
         }
-        const bool on = a->GetBool("isOn");
+        const bool on = a->SwitchOn("isOn");
         if (NameIs(child.name, "on") && !on) return false;
         if (NameIs(child.name, "off") && on) return false;
         if (NameIs(child.name, "knob")) fx.offset = {(on ? 0.25f : -0.25f) * parentWidth, 0};
@@ -214,12 +214,13 @@ class Builder {
     }
 
     void OwnFx(SceneObject& o, FxStack& stack, Vec2 pivot, float unit) {
-        auto* a = o.Get<Animator>();
+        auto* a = o.Get<AnimationController>();
         if (!a || !a->IsActiveAndEnabled()) return;
         Fx f = TriggerFx(*a, now_, pivot, unit);
-        if (a->GetBool("open") && !o.transform().Find("lid") && !o.transform().Find("Lid"))
+        if (a->SwitchOn("open") && !o.transform().Find("lid") && !o.transform().Find("Lid"))
             f.scale *= 1.08f;
-        if (a->HasBool("isOn") && !a->GetBool("isOn")) f.tint = Mul(f.tint, {0.6f, 0.6f, 0.6f, 1});
+        if (a->HasSwitch("isOn") && !a->SwitchOn("isOn"))
+            f.tint = Mul(f.tint, {0.6f, 0.6f, 0.6f, 1});
         stack.fx.push_back(f);
     }
     void WalkWorld(SceneObject& o, FxStack& stack) {
@@ -247,7 +248,7 @@ class Builder {
                 it.size = {std::abs(sr->size.x * ls.x) * k, std::abs(sr->size.y * ls.y) * k};
                 it.rotation = rot + stack.Rotation();
                 it.color = Mul(sr->color, stack.Tint());
-                it.flipX = sr->flipX != (ls.x < 0);
+                it.mirrored = sr->mirrored != (ls.x < 0);
                 Push(sr->drawOrder, it);
             } else if (auto* tm = dynamic_cast<WorldText*>(c.get())) {
                 if (tm->text.empty()) continue;

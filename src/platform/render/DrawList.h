@@ -38,7 +38,7 @@ struct DrawItem {
     Vec2 size{};              // pixels; Text: the box the text sits in (0: unbounded)
     float rotation = 0;       // degrees, counter-clockwise
     Color color{1, 1, 1, 1};
-    bool flipX = false;
+    bool mirrored = false;
     Fill fill = Fill::None;
     float fillLevel = 1;
     float fontPx = 0;  // Text: line height in pixels

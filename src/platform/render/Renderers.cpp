@@ -30,25 +30,25 @@ void ParticleEffect::EveryFrame() {
     if (playing_ && !looping && GameClock::time() - startedAt_ >= duration) playing_ = false;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool AnimationController::SwitchOn(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void AnimationController::FireTrigger(const std::string& name) {
     ++triggers_[name];
     lastTrigger = name;
     lastTriggerTime = GameClock::time();
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) {
+bool AnimationController::ConsumeTrigger(const std::string& name) {
     auto it = triggers_.find(name);
     if (it == triggers_.end() || it->second == 0) return false;
     if (--it->second == 0) triggers_.erase(it);
     return true;
 }
 
-int Animator::TriggerCount(const std::string& name) const {
+int AnimationController::TriggerCount(const std::string& name) const {
     auto it = triggers_.find(name);
     return it == triggers_.end() ? 0 : it->second;
 }

@@ -18,7 +18,7 @@ class SpriteView : public ComponentOf<SpriteView> {
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};  // world units at scale 1
     int drawOrder = 0;
-    bool flipX = false;
+    bool mirrored = false;
     // Texture offset for scrolling materials (0..1 per axis, wraps).
     Vec2 textureOffset{};
 };
@@ -39,7 +39,7 @@ class Polyline : public ComponentOf<Polyline> {
     Color color{1, 1, 1, 1};
     int drawOrder = 0;
     void SetPositions(std::vector<Vec3> p) { points = std::move(p); }
-    int positionCount() const { return static_cast<int>(points.size()); }
+    int pointCount() const { return static_cast<int>(points.size()); }
 };
 
 // A small particle effect (muzzle spray, splash, confetti, contact puffs). Play and Stop
@@ -78,13 +78,13 @@ class ParticleEffect : public ComponentOf<ParticleEffect> {
 
 // Parameters of a small state machine. The renderer plays the named animations the
 // parameters select (listed in render/DrawList.h); game code only sets parameters.
-class Animator : public ComponentOf<Animator> {
+class AnimationController : public ComponentOf<AnimationController> {
   public:
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-    bool GetBool(const std::string& name) const;
-    bool HasBool(const std::string& name) const { return bools_.count(name) > 0; }  // ever set
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    void SetSwitch(const std::string& name, bool value) { bools_[name] = value; }
+    bool SwitchOn(const std::string& name) const;
+    bool HasSwitch(const std::string& name) const { return bools_.count(name) > 0; }  // ever set
+    void FireTrigger(const std::string& name);
+    void ClearTrigger(const std::string& name) { triggers_.erase(name); }
     // Consumes a fired trigger; the renderer calls this when it starts the animation.
     bool ConsumeTrigger(const std::string& name);
     int TriggerCount(const std::string& name) const;  // fired and not yet consumed

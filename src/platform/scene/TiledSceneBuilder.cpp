@@ -16,7 +16,7 @@ namespace sluice {
 const std::set<std::string, std::less<>>& EngineMapProperties() {
     static const std::set<std::string, std::less<>> names{
         "layer",   "tag",        "active",    "body",         "collider",
-        "trigger", "bounciness", "friction",  "gravityScale", "freezeRotation",
+        "trigger", "bounciness", "friction",  "gravityScale", "fixedRotation",
         "sprite",  "color",      "drawOrder", "scale",        "animator"};
     return names;
 }
@@ -223,7 +223,7 @@ class Builder {
             }
             if (c) {
                 c->isTrigger = trigger;
-                c->sharedMaterial = material;
+                c->material = material;
             }
         }
         WithProperty(n, "body", TiledPropertyKind::String, [&](const TiledValue& v) {
@@ -245,14 +245,14 @@ class Builder {
                 return;
             }
             auto* rb = o.Add<Body>();
-            rb->bodyType = type;
+            rb->type = type;
             rb->liquid = liquid;
             WithProperty(n, "gravityScale", TiledPropertyKind::Float, [&](const TiledValue& g) {
                 if (InRange(n, "gravityScale", g.floatValue, -kMaxGravityScale, kMaxGravityScale))
                     rb->gravityScale = g.floatValue;
             });
-            WithProperty(n, "freezeRotation", TiledPropertyKind::Bool,
-                         [&](const TiledValue& f) { rb->freezeRotation = f.boolValue; });
+            WithProperty(n, "fixedRotation", TiledPropertyKind::Bool,
+                         [&](const TiledValue& f) { rb->fixedRotation = f.boolValue; });
         });
         WithProperty(n, "sprite", TiledPropertyKind::String, [&](const TiledValue& v) {
             // Pictures come from the game's catalogue only: a map never names a file.
@@ -281,7 +281,7 @@ class Builder {
             });
         });
         WithProperty(n, "animator", TiledPropertyKind::Bool, [&](const TiledValue& v) {
-            if (v.boolValue) o.Add<Animator>();
+            if (v.boolValue) o.Add<AnimationController>();
         });
     }
 

@@ -16,7 +16,7 @@
 //   polyline → edge chain; points are positions only.
 // - Engine properties any object or layer may carry: "layer" (int 0..31), "tag" (string),
 //   "active" (bool), "body" ("static", "kinematic", "dynamic"), "collider" (bool, default true),
-//   "trigger" (bool), "bounciness", "friction", "gravityScale" (float), "freezeRotation"
+//   "trigger" (bool), "bounciness", "friction", "gravityScale" (float), "fixedRotation"
 //   (bool), "sprite" (string: a picture name of the catalogue, never a file; drawn at the
 //   shape's size), "color" (color), "drawOrder" (int), "scale" (float, uniform),
 //   "animator" (bool).

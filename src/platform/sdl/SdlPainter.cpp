@@ -396,7 +396,7 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
                     const SDL_Rect d{px[i], py[j], px[i + 1] - px[i], py[j + 1] - py[j]};
                     const SDL_Rect sr{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
                     if (d.w <= 0 || d.h <= 0 || sr.w <= 0 || sr.h <= 0) continue;
-                    if (it.flipX) {
+                    if (it.mirrored) {
                         const SDL_Rect fd{px[0] + px[3] - px[i + 1], d.y, d.w, d.h};
                         SDL_RenderCopyEx(r_, tex, &sr, &fd, 0, nullptr, SDL_FLIP_HORIZONTAL);
                     } else {
@@ -410,7 +410,7 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
         const SDL_Color white = ToSdl(it.color);
         for (int j = 0; j < 4; ++j)
             for (int i = 0; i < 4; ++i) {
-                const float u = it.flipX ? 1 - us[i] : us[i];
+                const float u = it.mirrored ? 1 - us[i] : us[i];
                 v[j * 4 + i] = {Place(center, {xs[i], ys[j]}, it.rotation, H), white, {u, vs[j]}};
             }
         int idx[54];
@@ -429,7 +429,7 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
                        std::max(1, static_cast<int>(std::lround((v1 - v0) * t.h)))};
     const SDL_FRect dst{center.x - size.x / 2, static_cast<float>(H) - center.y - size.y / 2,
                         size.x, size.y};
-    const bool upright = std::abs(it.rotation) < 0.01f && !it.flipX;
+    const bool upright = std::abs(it.rotation) < 0.01f && !it.mirrored;
     if (upright && software_ && it.fill == DrawItem::Fill::None && size.x <= 96 && size.y <= 96) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x)));
         const int h = std::max(1, static_cast<int>(std::lround(size.y)));
@@ -448,7 +448,7 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
         SDL_RenderCopyF(r_, tex, &src, &dst);
     else
         SDL_RenderCopyExF(r_, tex, &src, &dst, -it.rotation, nullptr,
-                          it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                          it.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlPainter::Line(const DrawList& list, const DrawItem& it, int H) {

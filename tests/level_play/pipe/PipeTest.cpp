@@ -86,7 +86,7 @@ class MechPipeCurve : public MechPipe, public ::testing::WithParamInterface<Curv
 TEST_P(MechPipeCurve, StartsOnTheDefaultCurveWithTheCannonAtItsEnd) {
     const CurveCase c = GetParam();
     Build(c.end);
-    ASSERT_EQ(line->positionCount(), 10);
+    ASSERT_EQ(line->pointCount(), 10);
     EXPECT_EQ(line->points.front(), (Vec3{0, -6}));
     EXPECT_NEAR((LineEnd() - c.end).Length(), 0, 1e-4f);
     // Point 4 is t = 0.5: half the control point's offset away from the chord's midpoint.

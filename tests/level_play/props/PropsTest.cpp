@@ -121,7 +121,7 @@ TEST_F(MechDragMovers, CopiesItsBouncinessFromItsDragBase) {
                        m->_collider = box;
                    })->Get<DragMover>();
     Frames(1);
-    EXPECT_FLOAT_EQ(second->_collider->sharedMaterial.bounciness, 0.7f);
+    EXPECT_FLOAT_EQ(second->_collider->material.bounciness, 0.7f);
 }
 
 TEST_F(MechProps, DeflectingMoverSendsFreshWaterOutAlongItsExit) {
@@ -169,7 +169,7 @@ TEST_F(MechProps, DragRotatorGivesItsBouncinessAndShowsItsIndicatorWhileHeld) {
                     r->_transformer = indicator;
                 })->Get<DragRotator>();
     Frames(1);
-    EXPECT_FLOAT_EQ(rot->sceneObject()->Get<sluice::Shape>()->sharedMaterial.bounciness, 0.5f);
+    EXPECT_FLOAT_EQ(rot->sceneObject()->Get<sluice::Shape>()->material.bounciness, 0.5f);
     Press({2.4f, 0});
     Frames(9);
     EXPECT_NEAR(rot->transform().rotation(), 0, kEps) << "a finger held still turns nothing";
@@ -456,7 +456,7 @@ TEST_F(MechProps, MovableObjectLocksOnlyOnAStoneOutline) {
         prop->OnTriggerEntered(*other->Get<sluice::Shape>());
         Frames(1);
         auto* body = prop->sceneObject()->Get<sluice::Body>();
-        EXPECT_EQ(body->freezePositionX && body->freezePositionY && body->freezeRotation, c.locks);
+        EXPECT_EQ(body->lockX && body->lockY && body->fixedRotation, c.locks);
         sluice::Destroy(prop->sceneObject());
         sluice::Destroy(other);
         Frames(1);

@@ -91,8 +91,8 @@ TEST_P(WaterDestroyerCase, RemovesWaterAndClonesTheMatchingEffect) {
         if (c.byCollision) {
             sluice::Contact hit;
             hit.sceneObject = d;
-            hit.collider = col;
-            hit.otherCollider = ownCollider;
+            hit.shape = col;
+            hit.ownShape = ownCollider;
             drain->OnCollisionBegan(hit);
         } else {
             drain->OnTriggerEntered(*col);
@@ -202,16 +202,16 @@ TEST_F(ObstacleTest, ParticleDestroyerRemovesWhatHitsItAndPlaysItsEffect) {
 TEST_F(ObstacleTest, LevelInfoOpensItsChestThreeSecondsAfterTheRootAppears) {
     SceneObject* level = AddLevelRoot();
     SceneObject* chest = engine.CreateObject("chest", level);
-    auto* anim = chest->Add<sluice::Animator>();
+    auto* anim = chest->Add<sluice::AnimationController>();
     level->Get<LevelInfo>()->treasureBox = chest;
     SceneObject* plain = AddLevelRoot();  // no chest: only the sound
     RunFor(0.5);
     level->Activate(true);
     plain->Activate(true);
     RunFor(2.9);
-    EXPECT_FALSE(anim->GetBool("open"));
+    EXPECT_FALSE(anim->SwitchOn("open"));
     RunFor(0.15);
-    EXPECT_TRUE(anim->GetBool("open"));
+    EXPECT_TRUE(anim->SwitchOn("open"));
 }
 
 }  // namespace

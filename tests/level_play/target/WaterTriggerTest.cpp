@@ -271,7 +271,7 @@ TEST_F(TargetTest, BossBarPulsesFromElevenAndTheBossGoesAtTwenty) {
     t._countTxt = nullptr;
     SceneObject* bar = engine.CreateObject("bar", root);
     SceneObject* bossObject = engine.CreateObject("boss", root);
-    auto* anim = bossObject->Add<sluice::Animator>();
+    auto* anim = bossObject->Add<sluice::AnimationController>();
     SceneObject* fxObject = engine.CreateObject("bossFx", root);
     auto* fx = fxObject->Add<sluice::ParticleEffect>();
     fx->looping = true;

@@ -83,9 +83,9 @@ TEST_P(PhysicsFreeze, FrozenAxesKeepPositionAndZeroVelocity) {
     const FreezeCase c = GetParam();
     BodyDef def;
     def.position = {1, 5};
-    def.freezePositionX = c.x;
-    def.freezePositionY = c.y;
-    def.freezeRotation = c.rotation;
+    def.lockX = c.x;
+    def.lockY = c.y;
+    def.fixedRotation = c.rotation;
     BodyHandle b = world.CreateBody(def);
     world.AddBox(b, {0.5f, 0.5f});
     world.SetLinearVelocity(b, {3, 2});
@@ -128,8 +128,8 @@ TEST_F(PhysicsTest, FrozenAxisActsRigidWhenHit) {
     world.SetGravity({0, 0});
     BodyDef def;
     def.position = {0, 0};
-    def.freezePositionX = true;
-    def.freezeRotation = true;
+    def.lockX = true;
+    def.fixedRotation = true;
     BodyHandle wall = world.CreateBody(def);
     world.AddBox(wall, {0.4f, 2});
     ColliderMaterial bouncy;
@@ -147,7 +147,7 @@ TEST_F(PhysicsTest, FrozenAxisActsRigidWhenHit) {
 
 TEST_F(PhysicsTest, TeleportMovesTheFrozenPosition) {
     BodyDef def;
-    def.freezePositionX = true;
+    def.lockX = true;
     def.position = {1, 0};
     BodyHandle b = world.CreateBody(def);
     world.AddBox(b, {0.5f, 0.5f});
@@ -158,7 +158,7 @@ TEST_F(PhysicsTest, TeleportMovesTheFrozenPosition) {
     Run(0.5f);
     EXPECT_FLOAT_EQ(world.Position(b).x, 4);
 
-    world.SetFreeze(b, false, false, false);
+    world.SetLocks(b, false, false, false);
     world.SetLinearVelocity(b, {5, 0});
     Run(0.2f);
     EXPECT_NEAR(world.Position(b).x, 5, 0.05f);
@@ -412,8 +412,8 @@ TEST_F(PhysicsTest, FrozenAxisHoldsUnderSidewaysLoad) {
     world.AddBox(slope, {10, 0.5f});
     BodyDef def;
     def.position = {0.3f, 1};
-    def.freezePositionX = true;
-    def.freezeRotation = true;
+    def.lockX = true;
+    def.fixedRotation = true;
     BodyHandle block = world.CreateBody(def);
     world.AddBox(block, {0.5f, 0.5f});
     for (int i = 0; i < 10; ++i) Ball({0.3f + 0.05f * i, 2.0f + 0.3f * i}, 0, 100 + i, 0.12f);
@@ -503,7 +503,7 @@ TEST_F(PhysicsTest, DestroyingBodiesWhileDispatchingEventsIsSafe) {
 
 TEST_F(PhysicsTest, DestroyingAFrozenBodyRemovesItsConstraint) {
     BodyDef def;
-    def.freezePositionX = true;
+    def.lockX = true;
     BodyHandle a = world.CreateBody(def);
     world.AddCircle(a, 0.2f);
     EXPECT_TRUE(world.DestroyBody(a));

@@ -141,7 +141,7 @@ TEST_F(Frame, CameraMapsWorldUnitsToTargetPixels) {
     EXPECT_FLOAT_EQ(it.center.y, 480 + 150);
     EXPECT_FLOAT_EQ(it.size.x, 100);
     EXPECT_FLOAT_EQ(it.size.y, 100);
-    EXPECT_TRUE(it.flipX);  // a negative x scale mirrors
+    EXPECT_TRUE(it.mirrored);  // a negative x scale mirrors
 }
 
 TEST_F(Frame, WaterIsDrawnLargerThanItsSize) {
@@ -276,23 +276,23 @@ TEST_F(Frame, ToggleShowsItsOnOrOffChild) {
     canvas->Add<Canvas>();
     SceneObject* toggle = engine.CreateObject("toggle", canvas);
     toggle->Add<UiRect>();
-    auto* anim = toggle->Add<Animator>();
+    auto* anim = toggle->Add<AnimationController>();
     for (const char* n : {"on", "off"}) {
         SceneObject* c = engine.CreateObject(n, toggle);
         c->Add<UiRect>();
         c->Add<Image>();
     }
-    anim->SetBool("isOn", true);
+    anim->SetSwitch("isOn", true);
     EXPECT_EQ(Order(), (std::vector<std::string>{"on"}));
-    anim->SetBool("isOn", false);
+    anim->SetSwitch("isOn", false);
     EXPECT_EQ(Order(), (std::vector<std::string>{"off"}));
 }
 
 TEST_F(Frame, HurtTriggerShakesAndTintsForAShortWhile) {
     SpriteView* r = MakeSprite("boss", 0);
-    auto* anim = r->sceneObject()->Add<Animator>();
+    auto* anim = r->sceneObject()->Add<AnimationController>();
     const Vec2 rest = Build().items.at(0).center;
-    anim->SetTrigger("hurt");
+    anim->FireTrigger("hurt");
     for (int i = 0; i < 3; ++i) engine.Tick(0.02);
     const DrawItem hit = Build().items.at(0);
     EXPECT_NE(hit.center, rest);
