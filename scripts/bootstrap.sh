@@ -11,7 +11,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   fonts-dejavu-core xvfb xauth
   tiled
 )
