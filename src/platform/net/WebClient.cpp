@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -105,6 +107,20 @@ struct WebClient::Impl {
         WebErrorKind kind;
     };
     std::vector<Refused> refused;
+    // Pictures whose bytes have come, being decoded on a thread of their own so that a large
+    // one never stalls a frame; finished by the first Poll after their decoding ends.
+    struct Decoded {
+        bool ok = false;
+        Picture picture;
+        std::string why;
+    };
+    struct Decoding {
+        std::shared_ptr<detail::WebTransfer> transfer;
+        std::future<Decoded> result;
+    };
+    std::vector<Decoding> decoding;
+    // Decodings whose owners let go: kept until their threads end, so no Poll or Cancel waits.
+    std::vector<std::future<Decoded>> abandoned;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* r = static_cast<Running*>(user);
@@ -151,6 +167,14 @@ WebClient::~WebClient() {
         f.transfer->client = nullptr;
         f.transfer->response.error = WebErrorKind::Cancelled;
     }
+    for (auto& d : impl_->decoding) {
+        d.transfer->onDone = nullptr;
+        d.transfer->client = nullptr;
+        d.transfer->response.error = WebErrorKind::Cancelled;
+        d.transfer->response.reason = "the web client closed";
+    }
+    impl_->decoding.clear();  // waits for the decoding threads
+    impl_->abandoned.clear();
     curl_multi_cleanup(impl_->multi);
     *alive_ = nullptr;
     if (gCurrent == this) gCurrent = nullptr;
@@ -238,6 +262,28 @@ void WebClient::Poll() {
     }
     impl_->refused.clear();
 
+    const auto ready = [](const std::future<Impl::Decoded>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    std::erase_if(impl_->abandoned, ready);
+    std::erase_if(impl_->decoding, [&](Impl::Decoding& d) {
+        if (!ready(d.result)) return false;
+        Impl::Decoded decoded = d.result.get();
+        WebResponse& out = d.transfer->response;
+        if (decoded.ok) {
+            out.picture = std::move(decoded.picture);
+            out.error = WebErrorKind::None;
+        } else {
+            out.reason = std::move(decoded.why);
+            out.error = WebErrorKind::BadPicture;
+            Log::Debug("web: ", out.finalUrl, " failed: ", WebErrorName(out.error), " ",
+                       out.reason);
+        }
+        d.transfer->client = nullptr;
+        finished.push_back(std::move(d.transfer));
+        return true;
+    });
+
     int still = 0;
     curl_multi_perform(impl_->multi, &still);
     int queued = 0;
@@ -271,13 +317,27 @@ void WebClient::Poll() {
         else if (kind != WebErrorKind::None && kind != WebErrorKind::HttpStatus)
             reason = r->errorText[0] ? r->errorText : curl_easy_strerror(code);
         if (kind == WebErrorKind::None && r->kind == Kind::Picture) {
-            std::string why;
-            if (!DecodePicture(out.body, config_.maxPicturePixels, out.picture, why)) {
-                kind = WebErrorKind::BadPicture;
-                reason = why;
-            }
-            out.body.clear();
-            out.body.shrink_to_fit();
+            // The request stays running (and cancellable) until its picture is decoded.
+            impl_->Remove(*r);
+            r->transfer->client = this;
+            std::string bytes = std::move(out.body);
+            out.body = {};
+            impl_->decoding.push_back(
+                {std::move(r->transfer),
+                 std::async(std::launch::async, [bytes = std::move(bytes),
+                                                 maxPixels = config_.maxPicturePixels,
+                                                 decode = config_.decodePicture] {
+                     Impl::Decoded d;
+                     try {
+                         d.ok = decode ? decode(bytes, maxPixels, d.picture, d.why)
+                                       : DecodePicture(bytes, maxPixels, d.picture, d.why);
+                     } catch (const std::exception& e) {  // out of memory: a failure, no throw
+                         d = {};
+                         d.why = std::string("cannot decode the picture: ") + e.what();
+                     }
+                     return d;
+                 })});
+            continue;
         }
         if (kind != WebErrorKind::None) {
             out.body.clear();
@@ -305,7 +365,7 @@ void WebClient::Wait(std::chrono::milliseconds timeout) {
 }
 
 std::size_t WebClient::ActiveCount() const {
-    return impl_->running.size() + impl_->refused.size();
+    return impl_->running.size() + impl_->refused.size() + impl_->decoding.size();
 }
 
 void WebClient::Cancel(detail::WebTransfer& transfer) {
@@ -316,6 +376,12 @@ void WebClient::Cancel(detail::WebTransfer& transfer) {
         impl_->running.erase(it);
     }
     std::erase_if(impl_->refused, [&](const auto& f) { return f.transfer.get() == &transfer; });
+    for (auto d = impl_->decoding.begin(); d != impl_->decoding.end(); ++d) {
+        if (d->transfer.get() != &transfer) continue;
+        impl_->abandoned.push_back(std::move(d->result));
+        impl_->decoding.erase(d);
+        break;
+    }
     transfer.client = nullptr;
     transfer.onDone = nullptr;
     transfer.response.error = WebErrorKind::Cancelled;

@@ -4,6 +4,9 @@
 // engine) moves every transfer on and finishes those that are done; their OnDone actions run
 // inside Poll, on the main thread.
 //
+// A picture's bytes are decoded on a thread of their own; the request finishes at the first
+// Poll after that.
+//
 // Every request: http and https only (redirects too), TLS verification on, at most
 // maxRedirects redirects, a connect timeout and an overall timeout (real time, measured by
 // curl while Poll runs), and a body cap by kind that aborts the transfer as soon as the
@@ -11,8 +14,10 @@
 // Requests made while the process is forced offline (Reachability) fail with Offline.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/net/WebRequest.h"
 
@@ -28,6 +33,9 @@ struct WebClientConfig {
     std::size_t videoCap = std::size_t{64} << 20;    // video files: 64 MiB
     long maxPicturePixels = 4096L * 4096L;           // decoded picture size limit
     int maxRedirects = 3;
+    // Decodes a picture's bytes on a thread of its own (tests swap in one they control).
+    std::function<bool(std::string_view bytes, long maxPixels, Picture& out, std::string& why)>
+        decodePicture;  // empty: DecodePicture
 };
 
 class WebClient {

@@ -5,11 +5,14 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "LocalWebServer.h"
 #include "platform/core/Engine.h"
+#include "platform/net/PictureDecoder.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/WebClient.h"
 
@@ -175,6 +178,79 @@ TEST_F(WebClientTest, PictureIsDecodedToRgba) {
                                                 0,   0, 255, 255, 255, 255, 255, 128};
     EXPECT_EQ(res.picture.rgba, expected);
     EXPECT_TRUE(res.body.empty());
+}
+
+// A decoder that holds each picture until the test lets it go (5 s at most).
+struct HeldDecoder {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+
+    WebClientConfig Config() {
+        WebClientConfig c;
+        c.decodePicture = [this](std::string_view bytes, long maxPixels, Picture& out,
+                                 std::string& why) {
+            std::unique_lock<std::mutex> lock(mutex);
+            entered = true;
+            changed.notify_all();
+            changed.wait_for(lock, 5s, [this] { return released; });
+            return DecodePicture(bytes, maxPixels, out, why);
+        };
+        return c;
+    }
+    // Polls until the decoder holds a picture.
+    bool PollUntilEntered(WebClient& client) {
+        const auto end = Clock::now() + 5s;
+        while (Clock::now() < end) {
+            client.Wait(10ms);
+            client.Poll();
+            std::lock_guard<std::mutex> lock(mutex);
+            if (entered) return true;
+        }
+        return false;
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+TEST_F(WebClientTest, APictureIsDecodedWhileFramesGoOn) {
+    HeldDecoder decoder;
+    WebClient client(decoder.Config());
+    int calls = 0;
+    WebRequest r = client.GetPicture(server.Url("/picture.png"));
+    r.OnDone([&](const WebResponse&) { ++calls; });
+    ASSERT_TRUE(decoder.PollUntilEntered(client));
+    // A decoding inside Poll would have held that Poll until the decoder let go.
+    for (int frame = 0; frame < 3; ++frame) client.Poll();
+    EXPECT_FALSE(r.done());
+    EXPECT_EQ(client.ActiveCount(), 1u);
+    EXPECT_EQ(calls, 0);
+
+    decoder.Release();
+    const WebResponse& res = Finish(client, r);
+    ASSERT_TRUE(res.ok()) << res.Describe();
+    EXPECT_EQ(res.picture.width, 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST_F(WebClientTest, LettingGoOfADecodingPictureNeverCallsBack) {
+    HeldDecoder decoder;
+    WebClient client(decoder.Config());
+    bool called = false;
+    {
+        WebRequest r = client.GetPicture(server.Url("/picture.png"));
+        r.OnDone([&](const WebResponse&) { called = true; });
+        ASSERT_TRUE(decoder.PollUntilEntered(client));
+    }
+    EXPECT_EQ(client.ActiveCount(), 0u);
+    decoder.Release();
+    for (int frame = 0; frame < 3; ++frame) client.Poll();
+    EXPECT_FALSE(called);
 }
 
 TEST_F(WebClientTest, DefaultCapsFollowTheKindOfRequest) {
