@@ -65,6 +65,10 @@ std::optional<std::pair<long long, long long>> PictureSize(std::string_view b) {
     return std::nullopt;
 }
 
+void EndDecodingOnThisThread() {
+    SDL_TLSCleanup();
+}
+
 bool DecodePicture(std::string_view bytes, long maxPixels, Picture& out, std::string& why) {
     if (bytes.empty()) {
         why = "empty body";

@@ -15,6 +15,10 @@ namespace sluice {
 // before it is decoded. Safe to call from any thread.
 bool DecodePicture(std::string_view bytes, long maxPixels, Picture& out, std::string& why);
 
+// Frees what decoding left in the calling thread's storage (SDL keeps its error text there);
+// a thread that decoded calls it before it ends.
+void EndDecodingOnThisThread();
+
 // Width and height announced by a PNG, GIF or JPEG header; nothing for other formats or a
 // header that cannot be read.
 std::optional<std::pair<long long, long long>> PictureSize(std::string_view bytes);

@@ -335,6 +335,7 @@ void WebClient::Poll() {
                          d = {};
                          d.why = std::string("cannot decode the picture: ") + e.what();
                      }
+                     EndDecodingOnThisThread();
                      return d;
                  })});
             continue;
