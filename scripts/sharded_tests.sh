@@ -15,7 +15,13 @@ for ((i = 0; i < shards; i++)); do
   pids+=($!)
 done
 status=0
-for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+codes=()
+for pid in "${pids[@]}"; do
+  code=0
+  wait "$pid" || code=$?
+  codes+=("$code")
+  [ "$code" -eq 0 ] || status=1
+done
 passed=0
 failed=0
 for log in "$logs"/shard_*.log; do
@@ -32,6 +38,10 @@ for log in "$logs"/shard_*.log; do
   # Each failure with the lines that say what was expected.
   grep -E -A 6 'Failure$' "$log" | head -n 80
   grep -E '^\[  FAILED  \]|^==[0-9]+==ERROR|runtime error' "$log" | head -n 40
+done
+for ((i = 0; i < shards; i++)); do
+  # A sanitizer report at exit (a leak) fails the shard with every test passed.
+  [ "${codes[$i]}" -eq 0 ] || echo "== shard $i exited with status ${codes[$i]} =="
 done
 echo "sanitizer tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] || status=1
