@@ -125,22 +125,33 @@ INSTANTIATE_TEST_SUITE_P(ShippedSessions, SessionCalls, ::testing::ValuesIn(Ship
                              return n;
                          });
 
-TEST(LevelCalls, NoNamedCallIsRefusedWhileTheShippedLevelsPlay) {
+// The shipped maps, counted from the folder, one case each so they spread over test shards.
+int ShippedMapFiles() {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(SLUICE_ASSET_DIR) / "levels"))
+        n += e.path().extension() == ".tmj" && e.path().filename().string().rfind("level_", 0) == 0;
+    return n;
+}
+
+class LevelCalls : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelCalls, NoNamedCallIsRefusedWhileTheLevelPlays) {
     game::GameContext context;
     context.assets = SLUICE_ASSET_DIR;
     game::RegisterComponents(context.registry);
     context.levels.LoadFolder(context.assets / "levels", context.registry);
-    ASSERT_GT(context.levels.count(), 0);
+    ASSERT_GE(context.levels.count(), GetParam());
     ErrorLines errors;
-    for (int level = 1; level <= context.levels.count(); ++level) {
-        for (const char* script : {".solution", ".fail"}) {
-            game::LevelRunOptions o;
-            o.level = level;
-            o.script = context.levels.ScriptFor(level, script);
-            game::PlayLevel(context, o);
-        }
+    for (const char* script : {".solution", ".fail"}) {
+        game::LevelRunOptions o;
+        o.level = GetParam();
+        o.script = context.levels.ScriptFor(GetParam(), script);
+        game::PlayLevel(context, o);
     }
     EXPECT_TRUE(errors.Refusals().empty()) << Joined(errors.Refusals());
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelCalls, ::testing::Range(1, ShippedMapFiles() + 1),
+                         [](const auto& p) { return "level_" + std::to_string(p.param); });
 
 }  // namespace
