@@ -1,7 +1,9 @@
 #pragma once
 // What the game's tests (and the level benchmarks, through a relative include) share: the
-// shipped levels loaded once per process, and the page list a scripted session reports.
+// shipped levels loaded once per process, their count, and the page list a scripted session
+// reports.
 // Header-only; SLUICE_ASSET_DIR is the assets folder.
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,6 +23,15 @@ inline game::GameContext& ShippedLevels() {
         return c;
     }();
     return context;
+}
+
+// The shipped maps, counted from the folder so that every new level is tested too.
+inline int ShippedMapFiles() {
+    int n = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(SLUICE_ASSET_DIR) / "levels"))
+        n += e.path().extension() == ".tmj" && e.path().filename().string().rfind("level_", 0) == 0;
+    return n;
 }
 
 // The pages a session reports when it starts on the menu's home page, presses Play (the

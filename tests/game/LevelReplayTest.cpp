@@ -21,14 +21,6 @@ int LevelCount() {
     return game_test::ShippedLevels().levels.count();
 }
 
-// The shipped maps, counted from the folder so that every new level is replayed too.
-int ShippedMapFiles() {
-    int n = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(SLUICE_ASSET_DIR) / "levels"))
-        n += e.path().extension() == ".tmj" && e.path().filename().string().rfind("level_", 0) == 0;
-    return n;
-}
-
 LevelOutcome Play(int level, const char* extension) {
     game::LevelRunOptions o;
     o.level = level;
@@ -114,7 +106,7 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     EXPECT_EQ(lose.waterLeft, 0) << "a level fails only once the water has run out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, ShippedMapFiles() + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, game_test::ShippedMapFiles() + 1),
                          [](const auto& p) { return "level_" + std::to_string(p.param); });
 
 TEST(ShippedLevels, ReplayIsDeterministic) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "game/GameRuntime.h"
 #include "game/LevelRun.h"
 #include "game/SessionRun.h"
@@ -125,21 +126,11 @@ INSTANTIATE_TEST_SUITE_P(ShippedSessions, SessionCalls, ::testing::ValuesIn(Ship
                              return n;
                          });
 
-// The shipped maps, counted from the folder, one case each so they spread over test shards.
-int ShippedMapFiles() {
-    int n = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(SLUICE_ASSET_DIR) / "levels"))
-        n += e.path().extension() == ".tmj" && e.path().filename().string().rfind("level_", 0) == 0;
-    return n;
-}
-
+// One case per shipped map, so that they spread over test shards.
 class LevelCalls : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelCalls, NoNamedCallIsRefusedWhileTheLevelPlays) {
-    game::GameContext context;
-    context.assets = SLUICE_ASSET_DIR;
-    game::RegisterComponents(context.registry);
-    context.levels.LoadFolder(context.assets / "levels", context.registry);
+    game::GameContext& context = game_test::ShippedLevels();
     ASSERT_GE(context.levels.count(), GetParam());
     ErrorLines errors;
     for (const char* script : {".solution", ".fail"}) {
@@ -151,7 +142,8 @@ TEST_P(LevelCalls, NoNamedCallIsRefusedWhileTheLevelPlays) {
     EXPECT_TRUE(errors.Refusals().empty()) << Joined(errors.Refusals());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelCalls, ::testing::Range(1, ShippedMapFiles() + 1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelCalls,
+                         ::testing::Range(1, game_test::ShippedMapFiles() + 1),
                          [](const auto& p) { return "level_" + std::to_string(p.param); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -320,11 +321,9 @@ void WebClient::Poll() {
             // The request stays running (and cancellable) until its picture is decoded.
             impl_->Remove(*r);
             r->transfer->client = this;
-            std::string bytes = std::move(out.body);
-            out.body = {};
             impl_->decoding.push_back(
                 {std::move(r->transfer),
-                 std::async(std::launch::async, [bytes = std::move(bytes),
+                 std::async(std::launch::async, [bytes = std::exchange(out.body, {}),
                                                  maxPixels = config_.maxPicturePixels,
                                                  decode = config_.decodePicture] {
                      Impl::Decoded d;
