@@ -11,6 +11,7 @@
 #include "ads/manager/AdManager.h"
 #include "ads/manager/Firebasesetup.h"
 #include "game/EngagementLink.h"
+#include "game/LevelAdsLink.h"
 #include "game/ProgressionLink.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/hints/HelpHandler.h"
@@ -104,6 +105,7 @@ void ResetProcessState() {
     HouseAdsLink::ResetProcessState();
     sluice::Log::SetDebugEnabled(true);
     game::LevelScreens::Install(&game::LevelScreensLink::Shared());
+    game::LevelAds::Install(&game::LevelAdsLink::Shared());
     game::ProgressionLink::InstallShared();
     game::EngagementLink::InstallShared();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/manager/AdManager.h"
+#include "level_play/session/LevelAds.h"
 #include "level_play/session/LevelPages.h"
 #include "level_play/session/LevelPlayTime.h"
 #include "level_play/session/SessionCannon.h"
@@ -18,7 +18,6 @@
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 
-using game::AdManager;
 using game::FishesHandler;
 using game::LevelInfo;
 using game::PrefsCodec;
@@ -78,7 +77,7 @@ void GameManager::OnCreated() {
                                          true);
     InitLevel();
     ResetStars();
-    if (AdManager::Instance) AdManager::Instance->RunActions(AdManager::InGame, CurrentLevel(), 0);
+    if (game::LevelAds* ads = game::LevelAds::Current()) ads->LevelStarted(CurrentLevel());
     if (_waterType == WaterType::type1)
         sluice::Physics::IgnoreLayerContacts(game::Layers::kFreshWater, game::Layers::kPassedWater,
                                              true);
@@ -196,14 +195,12 @@ sluice::Routine GameManager::LevelComplete() {
         co_await sluice::WaitSeconds(2);
     }
 
-    if (AdManager::Instance) {
-        sluice::Ref<GameManager> self(this);
-        AdManager::Instance->ShowRatePopWithCallback(CurrentLevel() + 1, [self] {
+    sluice::Ref<GameManager> self(this);
+    game::LevelAds* ads = game::LevelAds::Current();
+    if (!ads || !ads->HoldResultForRatePrompt(CurrentLevel() + 1, [self] {
             if (GameManager* s = self.Get()) s->StartRoutine(s->ShowLCUI(), "ShowLCUI");
-        });
-    } else {
+        }))
         StartRoutine(ShowLCUI(), "ShowLCUI");
-    }
 }
 
 void GameManager::ShowResultButtons(bool bossBtn, bool bonusBtn) {
