@@ -108,6 +108,10 @@ void ResetProcessState() {
     game::LevelAds::Install(&game::LevelAdsLink::Shared());
     game::ProgressionLink::InstallShared();
     game::EngagementLink::InstallShared();
+    // A prompt never opens over a tutorial hint: it waits until the hint is done.
+    AdManager::promptsHeldBack = [] {
+        return HelpHandler::Instance && HelpHandler::Instance->HintOnScreenOrDue();
+    };
 }
 
 GameRuntime::GameRuntime(const RuntimeOptions& options)

@@ -51,4 +51,17 @@ TEST(AdSession, VideosPayOnlyWhenWatchedAndInterstitialsKeepTheirGap) {
     EXPECT_GT(interstitial.gameTime, 60 + 90);
 }
 
+TEST(AdSession, TheSampleDocumentsPaceInterstitialsBetweenLevelsOnly) {
+    const game::SessionResult r = game::RunSession(
+        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/sample_pacing.session");
+    ASSERT_TRUE(r.ok) << r.error;
+    SCOPED_TRACE(game::Describe(r));
+    // None on LEVELS, none leaving level 1 or on the restart: only leaving levels 2 and 3.
+    ASSERT_EQ(r.shownAds.size(), 2u);
+    for (const auto& ad : r.shownAds) EXPECT_EQ(ad.format, AdFormat::Interstitial);
+    EXPECT_GE(r.shownAds[0].gameTime, 120) << "none in the first two minutes";
+    EXPECT_GE(r.shownAds[1].gameTime - r.shownAds[0].gameTime, 60);
+    EXPECT_EQ(r.storedProgress, 4);
+}
+
 }  // namespace

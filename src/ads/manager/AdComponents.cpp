@@ -15,6 +15,7 @@ void RegisterAdComponents(sluice::ComponentRegistry& registry) {
         .Action("RequestAd", &AdManager::RequestAd)
         .Action("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
         .Action("ShowAd", &AdManager::ShowAd)
+        .Action("ShowAdOnPage", &AdManager::ShowAdOnPage)
         .Action("ShowRatePopUp", &AdManager::ShowRatePopUp)
         .Action("ShowSharePopUp", &AdManager::ShowSharePopUp)
         .Action("FacebookShare", &AdManager::FacebookShare)

@@ -61,6 +61,7 @@ void AdManager::ResetStatics() {
     socialPanel = nullptr;
     moreGamesStrip = nullptr;
     reachability = nullptr;
+    promptsHeldBack = nullptr;
     AdAdapterHost::ResetStatics();
 }
 
@@ -276,10 +277,32 @@ bool AdManager::ShowMenuAdOn(int position, bool opened) {
 }
 
 void AdManager::ShowInterstitialAfter(float seconds) {
-    CallLater("ShowAd", seconds);
+    // With no delay it shows before the page changes (a delayed call would come a frame late,
+    // when the next page has been reported).
+    if (seconds <= 0) {
+        ShowAd();
+        return;
+    }
+    const double due = GameTime() + seconds;
+    auto at = std::upper_bound(interstitialsDue_.begin(), interstitialsDue_.end(), due,
+                               [](double d, const auto& entry) { return d < entry.first; });
+    interstitialsDue_.insert(at, {due, pageReports_});
+    CallLater("ShowAdOnPage", seconds);
+}
+
+void AdManager::ShowAdOnPage() {
+    if (interstitialsDue_.empty()) return;
+    const int report = interstitialsDue_.front().second;
+    interstitialsDue_.pop_front();
+    if (report != pageReports_) {
+        sluice::Log::Info("interstitial dropped: its page was left before it was due");
+        return;
+    }
+    ShowAd();
 }
 
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int) {
+    ++pageReports_;
     const auto& pages = settings.AdInPages;
     const bool onlyOnce = settings.IsMenuAdOnlyOnce == 1;
     switch (CurrentPage) {
@@ -528,7 +551,14 @@ void AdManager::RatePopupCheckDone() {
     callback();
 }
 
+bool AdManager::HoldPrompt(std::string_view operation) {
+    if (!promptsHeldBack || !promptsHeldBack()) return false;
+    CallLater(operation, kHeldPromptRetry);
+    return true;
+}
+
 void AdManager::ShowRatePopUp() {
+    if (HoldPrompt("ShowRatePopUp")) return;
     if (RatePopHandler::instance) {
         RatePopHandler::instance->Open();
         return;
@@ -539,6 +569,7 @@ void AdManager::ShowRatePopUp() {
 }
 
 void AdManager::ShowSharePopUp() {
+    if (HoldPrompt("ShowSharePopUp")) return;
     if (SharePopHandler::instance)
         SharePopHandler::instance->Open();
     else

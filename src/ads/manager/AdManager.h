@@ -6,6 +6,7 @@
 // privacy-policy and terms links. Every page change and level event comes to RunActions, which
 // preloads and shows interstitials by rotation, gap and session rules, plays rewarded videos
 // for the video buttons, writes first-occurrence markers and sends the level analytics event.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -124,6 +125,9 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     static inline std::function<void(bool open)> moreGamesStrip;
     // Replaces the platform's reachability answer (tests); null: ask the platform.
     static inline std::function<bool()> reachability;
+    // True while a prompt must wait (a tutorial hint is on screen or due); set by the game.
+    static inline std::function<bool()> promptsHeldBack;
+    static constexpr float kHeldPromptRetry = 0.5f;
 
     // The category document's file name for a category; empty for one outside the list.
     static std::string CategoryFile(GameCategory category);
@@ -155,6 +159,9 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     void RequestAd();
     void RequestAdWithDelay();
     void ShowAd();
+    // The delayed interstitial of a page report: shown (as ShowAd) only while no later page
+    // has been reported, so one due after the player moved on never covers the next page.
+    void ShowAdOnPage();
     void RequestRewardVideo();
     void ShowRewardVideo(int coins, RewardType type);
     // AdAdapterHost.
@@ -236,6 +243,8 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     // Opens the menu ad on a page position when its switch, the image and the flag allow it.
     bool ShowMenuAdOn(int position, bool opened);
     void ShowInterstitialAfter(float seconds);
+    // A prompt that must wait tries again shortly; true when it was held back.
+    bool HoldPrompt(std::string_view operation);
     // The current rewarded rotation entry's network, with its fall-backs; the turn is used.
     void ShowCurrentRewardedVideo();
     static void Mark(const std::string& key);
@@ -243,6 +252,10 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     // Opens a maker's page, stores its flag, then pays rewardCoins 2 s later.
     void FollowPage(const std::string& url, std::string_view flag, int rewardCoins);
     int listener_ = 0;
+    // Counts the page reports; each delayed interstitial keeps the count of its own report,
+    // in the order they fall due.
+    int pageReports_ = 0;
+    std::deque<std::pair<double, int>> interstitialsDue_;
 };
 
 }  // namespace game

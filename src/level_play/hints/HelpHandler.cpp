@@ -51,22 +51,32 @@ void HelpHandler::Show(int index, bool blocks) {
     if (blocks) BaseGame::GameManager::gameActive = false;
 }
 
+HelpHandler::Due HelpHandler::DueHint() const {
+    const int level = CurrentLevel();
+    if (level == 1 && !Seen(0)) return {0, true};
+    if (level == 1 && !Seen(1)) return {1, false};
+    if (level == 2 && !Seen(4)) return {4, true};
+    if (level == 2 && !Seen(5)) return {5, false};
+    if (level == 5 && !Seen(2)) return {2, false};
+    if (level == 4 && !Seen(3)) return {3, false};
+    return {};
+}
+
 void HelpHandler::ShowHelps() {
     for (const auto& h : helps)
         if (h) h->Activate(false);
-    const int level = CurrentLevel();
-    if (level == 1 && !Seen(0))
-        Show(0, true);
-    else if (level == 1 && !Seen(1))
-        Show(1, false);
-    else if (level == 2 && !Seen(4))
-        Show(4, true);
-    else if (level == 2 && !Seen(5))
-        Show(5, false);
-    else if (level == 5 && !Seen(2))
-        Show(2, false);
-    else if (level == 4 && !Seen(3))
-        Show(3, false);
+    helpsShown_ = true;
+    const Due due = DueHint();
+    if (due.index >= 0) Show(due.index, due.blocks);
+}
+
+bool HelpHandler::HintOnScreenOrDue() const {
+    // A won level's prompts lead to its complete page: a hint left up must not hold them.
+    const auto* session = BaseGame::GameManager::Instance;
+    if (session && session->LevelCompleted()) return false;
+    for (const auto& h : helps)
+        if (h && h->activeInTree()) return true;
+    return !helpsShown_ && DueHint().index >= 0;
 }
 
 void HelpHandler::FinishHelp() {

@@ -26,6 +26,8 @@ class HelpHandler : public sluice::ComponentOf<HelpHandler>, public game::Sessio
 
     // Shows at most one hint for the current level.
     void ShowHelps() override;
+    // A hint is on screen, or this level has one still to show: prompts wait for it.
+    bool HintOnScreenOrDue() const;
     // Marks every shown hint as seen, hides it and resumes play.
     virtual void FinishHelp();
     virtual void RotatorHelpValidation();
@@ -33,7 +35,14 @@ class HelpHandler : public sluice::ComponentOf<HelpHandler>, public game::Sessio
     void TapToWaterHelpValidation() override;
 
   private:
+    struct Due {
+        int index = -1;  // -1: none
+        bool blocks = false;
+    };
+    // The hint the current level shows, if any.
+    Due DueHint() const;
     void Show(int index, bool blocks);
+    bool helpsShown_ = false;
     bool Seen(int index) const;
 };
 

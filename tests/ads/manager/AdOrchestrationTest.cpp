@@ -129,6 +129,31 @@ TEST_F(AdOrchestration, TheLevelCompleteReportShowsTheInterstitialAfterItsDelay)
     EXPECT_EQ(Stored("Admob_Normal_Complete"), 1);
 }
 
+TEST_F(AdOrchestration, AnInterstitialDueAfterThePlayerMovedOnIsDropped) {
+    Configure({2, 2}, {});
+    AdManager::settings.LcAdDelay = 1;
+    ads->RunActions(AdManager::InGame, 4, 0);
+    Run(2);
+    ads->RunActions(AdManager::LC, 4, 80);
+    Run(0.1);
+    ads->RunActions(AdManager::InGame, 5, 0);  // the next level is on screen
+    Run(1.5);
+    EXPECT_EQ(Shown(), 0u);
+    EXPECT_EQ(ads->AdIndexAtRAdsList, 0) << "a dropped interstitial takes no turn";
+    ads->RunActions(AdManager::LC, 5, 80);
+    Run(1.1);
+    EXPECT_EQ(Shown(), 1u) << "the page it was for is still showing";
+}
+
+TEST_F(AdOrchestration, WithoutDelayTheInterstitialShowsBeforeThePageChanges) {
+    Configure({2}, {});
+    AdManager::settings.LfAdDelay = 0;
+    ads->RunActions(AdManager::InGame, 4, 0);
+    Run(2);
+    ads->RunActions(AdManager::LF, 4, 80);
+    EXPECT_EQ(Shown(), 1u);
+}
+
 struct MarkerCase {
     const char* name;
     AdManager::PageType page;

@@ -57,6 +57,36 @@ TEST_F(PromptChainTest, WithAppReviewTheLevelGoesOnAtOnceAndTheReviewComesWhenLe
     EXPECT_FALSE(RateShown());
 }
 
+TEST_F(PromptChainTest, APromptWaitsWhileATutorialHintIsOnScreenOrDue) {
+    Start();
+    Configure(0, {}, {4});
+    bool hint = true;
+    AdManager::promptsHeldBack = [&] { return hint; };
+    ASSERT_TRUE(ads->CheckAndDisplayPopUp(4));
+    RunFor(3);
+    EXPECT_FALSE(ShareShown()) << "the share prompt would cover the hint";
+    hint = false;
+    RunFor(AdManager::kHeldPromptRetry + 0.05);
+    EXPECT_TRUE(ShareShown()) << "it opens once the hint is done";
+}
+
+TEST_F(PromptChainTest, ARatePromptHeldByAHintStillReleasesTheLevelWhenClosed) {
+    Start();
+    Configure(0, {3}, {});
+    bool hint = true;
+    AdManager::promptsHeldBack = [&] { return hint; };
+    int continued = 0;
+    ads->ShowRatePopWithCallback(3, [&] { ++continued; });
+    RunFor(2);
+    EXPECT_FALSE(RateShown());
+    EXPECT_EQ(continued, 0);
+    hint = false;
+    RunFor(1);
+    ASSERT_TRUE(RateShown());
+    RatePopHandler::instance->Close();
+    EXPECT_EQ(continued, 1);
+}
+
 struct ContinueCase {
     const char* name;
     bool online;

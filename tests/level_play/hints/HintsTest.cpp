@@ -125,6 +125,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
                                            LevelCase{12, -1, false}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
+TEST_F(MechHints, PromptsWaitForAHintThatIsDueOrOnScreenOnly) {
+    BaseGame::LevelSelectionHandler::currentLevel = 5;
+    EXPECT_TRUE(handler->HintOnScreenOrDue()) << "the level's hint comes 1 s in";
+    handler->ShowHelps();
+    ASSERT_EQ(Shown(), 2);
+    EXPECT_TRUE(handler->HintOnScreenOrDue());
+    handler->FinishHelp();
+    EXPECT_FALSE(handler->HintOnScreenOrDue());
+
+    BaseGame::LevelSelectionHandler::currentLevel = 3;
+    handler->ShowHelps();
+    EXPECT_FALSE(handler->HintOnScreenOrDue()) << "level 3 has no hint";
+}
+
 TEST_F(MechHints, AMissingBlockingHintDoesNotStopPlay) {
     // Without the hint there is nothing to dismiss, so play would never resume.
     BaseGame::LevelSelectionHandler::currentLevel = 2;
