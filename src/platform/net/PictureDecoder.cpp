@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -25,21 +26,21 @@ std::uint32_t Big32(std::string_view b, std::size_t at) {
 
 }  // namespace
 
+PictureFormat PictureFormatOf(std::string_view b) {
+    if (b.size() >= 8 && b.substr(0, 8) == "\x89PNG\r\n\x1a\n") return PictureFormat::Png;
+    if (b.size() >= 3 && b.substr(0, 3) == "\xFF\xD8\xFF") return PictureFormat::Jpeg;
+    return PictureFormat::Other;
+}
+
 std::optional<std::pair<long long, long long>> PictureSize(std::string_view b) {
+    const PictureFormat format = PictureFormatOf(b);
     // PNG: the IHDR chunk comes first.
-    if (b.size() >= 24 && b.substr(0, 8) == "\x89PNG\r\n\x1a\n" && b.substr(12, 4) == "IHDR")
+    if (format == PictureFormat::Png) {
+        if (b.size() < 24 || b.substr(12, 4) != "IHDR") return std::nullopt;
         return std::pair<long long, long long>{Big32(b, 16), Big32(b, 20)};
-    // GIF: the logical screen's size, little-endian.
-    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) {
-        const auto le = [&](std::size_t at) {
-            return static_cast<long long>(static_cast<unsigned char>(b[at]) |
-                                          static_cast<unsigned char>(b[at + 1]) << 8);
-        };
-        return std::pair<long long, long long>{le(6), le(8)};
     }
     // JPEG: the first start-of-frame segment (SOF0..SOF15 but DHT, JPG and DAC).
-    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
-        static_cast<unsigned char>(b[1]) == 0xD8) {
+    if (format == PictureFormat::Jpeg) {
         std::size_t at = 2;
         while (at + 4 <= b.size()) {
             if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
@@ -74,15 +75,39 @@ bool DecodePicture(std::string_view bytes, long maxPixels, Picture& out, std::st
         why = "empty body";
         return false;
     }
-    // Refused before decoding, so a small file cannot claim a huge picture's memory.
-    if (const auto size = PictureSize(bytes); size && size->first * size->second > maxPixels) {
+    // Only the formats the game's pictures use, and only with a size read from the header
+    // before any decode, so a small file cannot claim a huge picture's memory.
+    const PictureFormat format = PictureFormatOf(bytes);
+    if (format == PictureFormat::Other) {
+        why = "not a PNG or JPEG picture";
+        return false;
+    }
+    const auto size = PictureSize(bytes);
+    if (!size) {
+        why = "picture header without a size";
+        return false;
+    }
+    if (size->first <= 0 || size->second <= 0) {
+        why = "picture of no pixels";
+        return false;
+    }
+    // Divided rather than multiplied: two 32-bit sides overflow a 64-bit product.
+    if (size->first > maxPixels || size->second > maxPixels / size->first) {
         why = "picture of " + std::to_string(size->first) + "x" + std::to_string(size->second) +
               " pixels is too big";
         return false;
     }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        why = "picture body too big";
+        return false;
+    }
     std::lock_guard<std::mutex> lock(gDecodeMutex);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = nullptr;
+    if (rw) {
+        loaded = format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!loaded) {
         why = std::string("not a picture: ") + IMG_GetError();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
-// Decodes an encoded picture (PNG, JPEG, ... whatever SDL_image reads) held in memory into
-// the renderer's RGBA Picture. Needs no display.
+// Decodes a PNG or JPEG picture held in memory into the renderer's RGBA Picture. Needs no
+// display. Other formats are refused: the game's pictures use only these two, and each other
+// decoder is another way for a small file to claim a huge picture.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,17 +11,21 @@
 
 namespace sluice {
 
-// False (out untouched, why set) when the bytes are not a picture or it has more than
-// maxPixels pixels. A PNG, GIF or JPEG whose header announces too many pixels is refused
-// before it is decoded. Safe to call from any thread.
+// False (out untouched, why set) when the bytes are not a PNG or JPEG picture or it has more
+// than maxPixels pixels. The header's size is checked before anything is decoded, so a header
+// without a size, or announcing no pixels or too many, is refused. Safe to call from any thread.
 bool DecodePicture(std::string_view bytes, long maxPixels, Picture& out, std::string& why);
 
 // Frees what decoding left in the calling thread's storage (SDL keeps its error text there);
 // a thread that decoded calls it before it ends.
 void EndDecodingOnThisThread();
 
-// Width and height announced by a PNG, GIF or JPEG header; nothing for other formats or a
-// header that cannot be read.
+enum class PictureFormat { Png, Jpeg, Other };
+// Told by the signature alone.
+PictureFormat PictureFormatOf(std::string_view bytes);
+
+// Width and height announced by a PNG or JPEG header; nothing for other formats or a header
+// that cannot be read.
 std::optional<std::pair<long long, long long>> PictureSize(std::string_view bytes);
 
 }  // namespace sluice

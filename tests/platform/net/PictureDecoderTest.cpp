@@ -2,6 +2,8 @@
 // small download cannot claim gigabytes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "LocalWebServer.h"
@@ -43,10 +45,11 @@ TEST(PictureSize, ReadsTheHeaderOfEachFormat) {
         {"png huge", PngHeader(60000, 60000), 60000, 60000},
         {"jpeg baseline", JpegHeader(1080, 1920), 1080, 1920},
         {"jpeg progressive", JpegHeader(300, 200, '\xC2'), 300, 200},
-        {"gif", GifHeader(320, 240), 320, 240},
+        {"png of 2^32-1 squared", PngHeader(0xFFFFFFFFu, 0xFFFFFFFFu), 0xFFFFFFFFLL, 0xFFFFFFFFLL},
         {"the shipped test png", testing::kTinyPng, 2, 2},
         {"png cut short", PngHeader(640, 480).substr(0, 20), -1, -1},
         {"jpeg without a frame", std::string("\xFF\xD8\xFF\xDA\x00\x08", 6), -1, -1},
+        {"gif: not a format we ship", GifHeader(320, 240), -1, -1},
         {"not a picture", "<GameData/>", -1, -1},
         {"empty", "", -1, -1},
     };
@@ -75,6 +78,59 @@ TEST(DecodePicture, RefusesAnAnnouncedSizeOverTheLimitBeforeDecoding) {
     EXPECT_FALSE(DecodePicture(testing::kTinyPng, 3, tiny, why)) << "4 pixels, 3 allowed";
     EXPECT_TRUE(DecodePicture(testing::kTinyPng, 4, tiny, why)) << why;
     EXPECT_EQ(tiny.width, 2);
+}
+
+// A 2x2 JPEG written by SDL_image.
+std::string TinyJpeg() {
+    std::ifstream in(SLUICE_SOURCE_DIR "/tests/platform/net/fixtures/tiny.jpg", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(DecodePicture, AcceptsOnlyPngAndJpegWithASaneHeaderSize) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;  // nullptr: decodes
+    };
+    // Each small file below announced gigabytes to a decoder that read any format.
+    const Case cases[] = {
+        {"png", testing::kTinyPng, nullptr},
+        {"jpeg", TinyJpeg(), nullptr},
+        {"35-byte gif of 65535x65535", GifHeader(65535, 65535) + std::string(25, '\0'),
+         "not a PNG or JPEG"},
+        {"bmp of 20000x20000",
+         std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x20\x4e\0\0\x20\x4e\0\0\1\0\x18", 30) +
+             std::string(40, '\0'),
+         "not a PNG or JPEG"},
+        {"svg of 20000x20000",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"/>",
+         "not a PNG or JPEG"},
+        // A zero-size XCF once decoded as a picture with no pixels behind it.
+        {"xcf of no size", std::string("gimp xcf file\0", 14) + std::string(16, '\0'),
+         "not a PNG or JPEG"},
+        {"png of no pixels", PngHeader(0, 16) + std::string(12, '\0'), "no pixels"},
+        // Width times height overflowed the size check and the picture went on to decode.
+        {"png of 2^32-1 squared", PngHeader(0xFFFFFFFFu, 0xFFFFFFFFu), "too big"},
+        {"png of 2^31 x 2", PngHeader(0x80000000u, 2), "too big"},
+        {"jpeg without a frame header", std::string("\xFF\xD8\xFF\xDA\x00\x08", 6),
+         "without a size"},
+    };
+    for (const Case& c : cases) {
+        Picture out;
+        std::string why;
+        const bool decoded = DecodePicture(c.bytes, 4096L * 4096L, out, why);
+        if (!c.why) {
+            EXPECT_TRUE(decoded) << c.name << ": " << why;
+            EXPECT_EQ(out.width, 2) << c.name;
+            EXPECT_EQ(out.rgba.size(), 16u) << c.name;
+        } else {
+            EXPECT_FALSE(decoded) << c.name;
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+            EXPECT_EQ(out.width, 0) << c.name;
+        }
+    }
 }
 
 }  // namespace
