@@ -1,6 +1,7 @@
 #include "game/SessionRun.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -205,12 +206,14 @@ std::string LoadConfiguration(const std::filesystem::path& file) {
     return {};
 }
 
-// "wait 1.5" (seconds) or "wait 30 frames"; false when the words are neither.
+// "wait 1.5" (seconds) or "wait 30 frames"; false when the words are neither, or the count
+// is not a finite number a frame counter can hold.
 bool ParseWait(const std::string& arg, double* seconds, long* frames) {
+    constexpr double kMostFrames = 1e9;
     std::istringstream in(arg);
     double n = 0;
     std::string unit, extra;
-    if (!(in >> n) || n < 0) return false;
+    if (!(in >> n) || !std::isfinite(n) || n < 0) return false;
     in >> unit;
     if (in >> extra) return false;
     if (unit.empty() || unit == "s") {
@@ -218,7 +221,8 @@ bool ParseWait(const std::string& arg, double* seconds, long* frames) {
         *frames = -1;
         return true;
     }
-    if ((unit == "frames" || unit == "frame") && n == static_cast<double>(static_cast<long>(n))) {
+    // Checked before the cast: a double beyond a long's range does not convert.
+    if ((unit == "frames" || unit == "frame") && n <= kMostFrames && n == std::floor(n)) {
         *frames = static_cast<long>(n);
         return true;
     }

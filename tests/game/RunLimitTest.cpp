@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"wait_without_number", "wait soon", "expected \"wait SECONDS\""},
                       BadLine{"wait_in_minutes", "wait 2 minutes", "expected \"wait SECONDS\""},
                       BadLine{"wait_half_a_frame", "wait 0.5 frames", "expected \"wait SECONDS\""},
+                      // Beyond what a frame counter holds: the conversion was undefined.
+                      BadLine{"wait_1e20_frames", "wait 1e20 frames", "expected \"wait SECONDS\""},
                       BadLine{"page_without_number", "until page next",
                               "expected \"until page N\""},
                       BadLine{"unknown_key", "key Q", "expected a key"},

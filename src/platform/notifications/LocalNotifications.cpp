@@ -1,9 +1,14 @@
 #include "platform/notifications/LocalNotifications.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Log.h"
@@ -25,12 +30,43 @@ Json ColorJson(Color c) {
     return Json::array({c.r, c.g, c.b, c.a});
 }
 
+// The file is outside input: a number out of a field's range is refused here, because
+// nlohmann's get<int>() / get<float>() convert with a plain cast, which is undefined then.
+std::optional<int> CheckedInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> CheckedInt64(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    return std::nullopt;
+}
+
 Color ColorFrom(const Json& j) {
     Color c;
     if (!j.is_array() || j.size() != 4) return c;
-    for (const auto& v : j)
-        if (!v.is_number()) return c;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    float parts[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!j[i].is_number()) return c;
+        const double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e6) return c;
+        parts[i] = static_cast<float>(d);
+    }
+    return {parts[0], parts[1], parts[2], parts[3]};
 }
 
 const char* ImportanceName(NotificationImportance i) {
@@ -100,10 +136,25 @@ template <typename T>
 T Value(const Json& j, const char* key, T fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const Json::exception&) {
-        return fallback;
+    if constexpr (std::is_same_v<T, int>) {
+        return CheckedInt(*it).value_or(fallback);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return CheckedInt64(*it).value_or(fallback);
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        if (!it->is_array()) return fallback;
+        std::vector<int> values;
+        for (const Json& v : *it) {
+            const auto i = CheckedInt(v);
+            if (!i) return fallback;
+            values.push_back(*i);
+        }
+        return values;
+    } else {
+        try {
+            return it->get<T>();
+        } catch (const Json::exception&) {
+            return fallback;
+        }
     }
 }
 

@@ -89,4 +89,24 @@ TEST_F(LocalNotificationsTest, ABrokenFileReadsAsAnEmptySchedule) {
     }
 }
 
+// Numbers out of a field's range read as the field's default (an id out of range drops the
+// entry), never as a wrapped or undefined value: the sanitizer build aborted on every start.
+TEST_F(LocalNotificationsTest, NumbersTooBigForTheirFieldReadAsItsDefault) {
+    const std::string due = "\"due\": \"2024-02-01 20:00:00\", \"delaySeconds\": 3600";
+    const std::string text = "{\"scheduled\": [{\"id\": 4294967296, " + due + "}, {\"id\": 1e20, " +
+                             due + "}, {\"id\": 7, " + due +
+                             ", \"lightOnMs\": 1e20, \"lightOffMs\": -9999999999, "
+                             "\"vibrationPatternMs\": [100, 1e30], "
+                             "\"lightColor\": [1e300, 0, 0, 1]}]}";
+    ASSERT_TRUE(folder_.WriteAllBytes(sluice::LocalNotifications::kFileName, text));
+    sluice::LocalNotifications service(&folder_);
+    ASSERT_EQ(service.scheduled().size(), 1u) << "the two entries with a bad id are dropped";
+    const sluice::NotificationRequest& r = service.scheduled()[0].request;
+    EXPECT_EQ(r.id, 7);
+    EXPECT_EQ(r.lightOnMs, 0);
+    EXPECT_EQ(r.lightOffMs, 0);
+    EXPECT_TRUE(r.vibrationPatternMs.empty());
+    EXPECT_EQ(r.lightColor.r, sluice::Color{}.r);
+}
+
 }  // namespace
