@@ -69,6 +69,11 @@ bool MemorySettingsStore::HasKey(std::string_view key) {
     return values_.find(key) != values_.end();
 }
 
+const MemorySettingsStore::Value* MemorySettingsStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
 void MemorySettingsStore::Put(std::string key, Value value) {
     values_.insert_or_assign(std::move(key), std::move(value));
 }

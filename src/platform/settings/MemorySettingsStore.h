@@ -24,6 +24,8 @@ class MemorySettingsStore : public SettingsStore {
 
     // Puts a value in without going through the typed setters (used when loading a file).
     void Put(std::string key, Value value);
+    // The value held under key, or null.
+    const Value* Find(std::string_view key) const;
     size_t Size() const { return values_.size(); }
 
   private:

@@ -21,6 +21,11 @@ class SettingsStore {
     // Makes every write since the last commit durable. Writes are visible to reads at once;
     // this only decides what survives a crash. Called once at the end of every frame.
     virtual void Commit() = 0;
+
+    // True while the saved progress could not be opened yet (a lock, a full disk) and is
+    // being tried again: reads then show this run's values only, so nothing may conclude
+    // from a missing key that this is the first start.
+    virtual bool IsWaitingToOpen() const { return false; }
 };
 
 }  // namespace sluice

@@ -104,78 +104,121 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& ec) {
 
 }  // namespace
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& file) {
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& file,
+                                                               MergeRule merge) {
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
     store->file_ = file;
+    store->merge_ = std::move(merge);
 
     std::string why;
-    OpenResult result = store->Attach(file, why);
-    if (result == OpenResult::Ok) return store;
-    if (result == OpenResult::ReadOnly) {
-        Log::Warning("Settings file ", file.string(), " is read-only (", why,
-                     "); playing on with its values, but changes will not be saved");
-        return store;
-    }
-
-    std::error_code ec;
-    if (result == OpenResult::Broken && fs::exists(file, ec)) {
-        std::optional<fs::path> moved = MoveAside(file, ec);
-        if (moved) {
-            Log::Error("Settings file ", file.string(), " is unusable (", why, "); moved it to ",
-                       moved->string(), " and started with fresh settings");
-            result = store->Attach(file, why);
-            if (result == OpenResult::Ok) return store;
-        } else {
-            Log::Error("Settings file ", file.string(), " is unusable (", why,
-                       ") and could not be moved aside (", ec.message(), ")");
-        }
+    OpenResult result = store->Attach(file, kOpenWaitMs, why);
+    switch (result) {
+        case OpenResult::Ok:
+            return store;
+        case OpenResult::ReadOnly:
+            Log::Warning("Settings file ", file.string(), " is read-only (", why,
+                         "); playing on with its values, but changes will not be saved");
+            return store;
+        case OpenResult::Refused:
+            Log::Error("Settings file ", file.string(), " is refused (", why,
+                       "); settings are kept in memory and will be lost when the game closes");
+            return store;
+        case OpenResult::Unavailable:
+            if (std::error_code ec; fs::exists(file, ec)) {
+                Log::Warning("Settings file ", file.string(), " cannot be opened now (", why,
+                             "); progress cannot be saved right now, playing on in memory and "
+                             "trying again");
+                store->retrying_ = true;
+                store->framesToRetry_ = kRetryFrames;
+                return store;
+            }
+            break;
+        case OpenResult::Broken:
+            if (store->Replace(why)) return store;
+            break;
     }
     Log::Error("Cannot open settings file ", file.string(), " (", why,
                "); settings are kept in memory and will be lost when the game closes");
     return store;
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file,
+bool SqliteSettingsStore::Replace(std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return false;
+    std::optional<fs::path> moved = MoveAside(file_, ec);
+    if (!moved) {
+        Log::Error("Settings file ", file_.string(), " is unusable (", why,
+                   ") and could not be moved aside (", ec.message(), ")");
+        return false;
+    }
+    Log::Error("Settings file ", file_.string(), " is unusable (", why, "); moved it to ",
+               moved->string(), " and started with fresh settings");
+    // What the cache held came from no file; a fresh file starts from it.
+    MemorySettingsStore kept = std::move(cache_);
+    const bool attached = Attach(file_, kOpenWaitMs, why) == OpenResult::Ok;
+    cache_ = std::move(kept);
+    return attached;
+}
+
+// Only what says the bytes are not a sound database is damage; a lock, a full disk, an
+// I/O error or a file that cannot be opened now leave the file as it is.
+SqliteSettingsStore::OpenResult SqliteSettingsStore::FailedWith(bool foreign) {
+    const int rc = db_ ? (sqlite3_errcode(db_) & 0xFF) : SQLITE_CANTOPEN;
+    Close();
+    if (foreign || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return OpenResult::Broken;
+    return OpenResult::Unavailable;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file, int waitMs,
                                                             std::string& why) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    const bool existed = fs::exists(file, ec);
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (fs::is_symlink(status)) {
+        why = "it is a symbolic link";
+        return OpenResult::Refused;
+    }
+    const bool existed = fs::exists(status);
 
     int rc =
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
-        return existed ? OpenResult::Broken : OpenResult::Unavailable;
+        // Something that is no file (a folder) where the file should be cannot be a save.
+        if (existed && !fs::is_regular_file(status)) return OpenResult::Broken;
+        const int primary = rc & 0xFF;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Broken
+                                                                     : OpenResult::Unavailable;
     }
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    sqlite3_busy_timeout(db_, waitMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         Close();
         return AttachReadOnly(file, why);
     }
 
     std::string text;
-    if (!QueryText(db_, "PRAGMA integrity_check", text, why) || text != "ok") {
-        if (why.empty()) why = "integrity check: " + text;
-        // Another process holding the file is not damage; leave the file alone.
-        const bool busy = IsBusy(db_);
-        Close();
-        return busy ? OpenResult::Unavailable : OpenResult::Broken;
+    if (!QueryText(db_, "PRAGMA integrity_check", text, why)) return FailedWith(false);
+    if (text != "ok") {
+        why = "integrity check: " + text;
+        return FailedWith(true);
     }
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, why) || text != "wal") {
         if (why.empty()) why = "cannot switch to WAL journal (got \"" + text + "\")";
-        const bool busy = IsBusy(db_);
-        const bool readOnly = IsReadOnlyError(db_);
-        Close();
-        if (readOnly) return AttachReadOnly(file, why);
-        return busy ? OpenResult::Unavailable : OpenResult::Broken;
+        if (IsReadOnlyError(db_)) {
+            Close();
+            return AttachReadOnly(file, why);
+        }
+        return FailedWith(false);
     }
-    if (!PrepareAndLoad(why)) {
-        const bool busy = IsBusy(db_);
-        const bool readOnly = IsReadOnlyError(db_);
-        Close();
-        if (readOnly) return AttachReadOnly(file, why);
-        return busy ? OpenResult::Unavailable : OpenResult::Broken;
+    bool foreign = false;
+    if (!PrepareAndLoad(why, foreign)) {
+        if (IsReadOnlyError(db_)) {
+            Close();
+            return AttachReadOnly(file, why);
+        }
+        return FailedWith(foreign);
     }
     // From here on a frame never waits for another program's lock.
     sqlite3_busy_timeout(db_, 0);
@@ -186,7 +229,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Attach(const fs::path& file
 // Reads a file this process may not write, then lets it go: changes stay in memory.
 SqliteSettingsStore::OpenResult SqliteSettingsStore::AttachReadOnly(const fs::path& file,
                                                                     std::string& why) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
     std::string text;
     std::string ignored;
     if (rc == SQLITE_OK) {
@@ -199,29 +243,22 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::AttachReadOnly(const fs::pa
     if (!db_) {
         // Nobody can be writing a file that no one may write: read it as it lies.
         const std::string uri = "file:" + file.string() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc =
+            sqlite3_open_v2(uri.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-            Close();
-            return OpenResult::Broken;
+            return FailedWith(false);
         }
     }
-    if (!QueryText(db_, "PRAGMA integrity_check", text, why) || text != "ok") {
-        if (why.empty()) why = "integrity check: " + text;
-        const bool busy = IsBusy(db_);
-        Close();
-        return busy ? OpenResult::Unavailable : OpenResult::Broken;
+    if (!QueryText(db_, "PRAGMA integrity_check", text, why)) return FailedWith(false);
+    if (text != "ok") {
+        why = "integrity check: " + text;
+        return FailedWith(true);
     }
     std::string count;
-    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", count, why)) {
-        Close();
-        return OpenResult::Broken;
-    }
-    if (count != "0" && !Load(why)) {
-        const bool busy = IsBusy(db_);
-        Close();
-        return busy ? OpenResult::Unavailable : OpenResult::Broken;
-    }
+    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", count, why)) return FailedWith(false);
+    if (count != "0" && !Load(why)) return FailedWith(false);
     Close();
     readOnly_ = true;
     file_ = file;
@@ -229,7 +266,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::AttachReadOnly(const fs::pa
     return OpenResult::ReadOnly;
 }
 
-bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
+bool SqliteSettingsStore::PrepareAndLoad(std::string& why, bool& foreign) {
     char* err = nullptr;
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : sqlite3_errmsg(db_);
@@ -247,6 +284,7 @@ bool SqliteSettingsStore::PrepareAndLoad(std::string& why) {
         return false;
     if (ours == "0" && tables != "0") {
         why = "it has no settings table";
+        foreign = true;
         return false;
     }
     if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -312,6 +350,7 @@ bool SqliteSettingsStore::Load(std::string& why) {
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    if (retrying_) RetryOpen(kExitWaitMs);
     if (!Flush(kExitWaitMs))
         Log::Error("Settings file ", file_.string(), ": ", pending_.size(),
                    " changes could not be saved before closing");
@@ -342,15 +381,53 @@ bool SqliteSettingsStore::HasKey(std::string_view key) {
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);
-    if (db_) pending_.insert_or_assign(std::string(key), value);
+    if (db_ || retrying_) pending_.insert_or_assign(std::string(key), value);
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
     cache_.SetString(key, value);
-    if (db_) pending_.insert_or_assign(std::string(key), std::string(value));
+    if (db_ || retrying_) pending_.insert_or_assign(std::string(key), std::string(value));
 }
 
 void SqliteSettingsStore::Commit() {
+    if (retrying_) {
+        if (--framesToRetry_ <= 0) RetryOpen(0);
+        return;
+    }
+    Flush(0);
+}
+
+void SqliteSettingsStore::RetryOpen(int waitMs) {
+    framesToRetry_ = kRetryFrames;
+    // What this run played, kept apart from what the file brings.
+    MemorySettingsStore played = std::move(cache_);
+    cache_ = MemorySettingsStore();
+    std::string why;
+    const OpenResult result = Attach(file_, waitMs, why);
+    if (result == OpenResult::Unavailable) {
+        cache_ = std::move(played);
+        return;
+    }
+    retrying_ = false;
+    if (result != OpenResult::Ok) {
+        // Became damaged, read-only or a link meanwhile: treated as at start, without a merge.
+        cache_ = std::move(played);
+        if (result == OpenResult::Broken && Replace(why)) {
+            Flush(0);
+            return;
+        }
+        if (!db_) pending_.clear();
+        Log::Error("Settings file ", file_.string(), " cannot be used (", why,
+                   "); settings are kept in memory and will be lost when the game closes");
+        return;
+    }
+    for (auto& [key, value] : pending_) {
+        Value merged = merge_ ? merge_(key, cache_.Find(key), value) : value;
+        cache_.Put(key, merged);
+        value = std::move(merged);
+    }
+    Log::Info("Settings file ", file_.string(), " opened; ", pending_.size(),
+              " changes played meanwhile are merged into it");
     Flush(0);
 }
 

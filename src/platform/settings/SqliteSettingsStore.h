@@ -12,7 +12,13 @@
 // Another program holding the file: a frame's commit never waits for its lock. Changes that
 // could not be written stay pending and go with the next commit that gets the lock; the
 // destructor waits at most kExitWaitMs for it.
+//
+// A file that cannot be opened at start for a passing reason (another program's lock, a
+// full disk, an I/O error) is left alone and tried again every kRetryFrames commits without
+// waiting; meanwhile the run plays in memory, and once the file opens what was played is
+// merged into it by the merge rule.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,14 +38,26 @@ class SqliteSettingsStore : public SettingsStore {
     // lock (milliseconds of real time).
     static constexpr int kOpenWaitMs = 2000;
     static constexpr int kExitWaitMs = 2000;
+    // Commits (frames) between two tries to open a file that could not be opened yet.
+    static constexpr int kRetryFrames = 30;
 
-    // Never fails. A file that cannot be read (damaged, or not a settings file) is moved aside
-    // under a dated name and replaced by a fresh one; a file that can be read but not written
-    // is read, and changes are kept in memory for this run; if no file can be had at all the
-    // store starts empty in memory. Each case is logged once.
-    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
+    // Decides the value a key gets when a file that opened late meets what this run played:
+    // stored is the file's value (null when it has none), played the run's last write.
+    using Value = MemorySettingsStore::Value;
+    using MergeRule =
+        std::function<Value(std::string_view key, const Value* stored, const Value& played)>;
 
-    // A clean shutdown commits what is pending, waiting at most kExitWaitMs for a lock.
+    // Never fails. Only a damaged file ("not a database", "corrupt", or not a settings
+    // file) is moved aside under a dated name and replaced by a fresh one. A file that can be
+    // read but not written is read, and changes are kept in memory for this run. A file that
+    // cannot be opened now (lock, full disk, I/O error) is left alone and tried again in
+    // later commits. A symbolic link is refused: writes would land outside the data folder.
+    // Each case is logged once.
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file,
+                                                     MergeRule merge = {});
+
+    // A clean shutdown commits what is pending (opening a file still waited for first),
+    // waiting at most kExitWaitMs for a lock.
     ~SqliteSettingsStore() override;
 
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -56,6 +74,7 @@ class SqliteSettingsStore : public SettingsStore {
 
     // False when changes live in memory only (read-only file, or no file could be had).
     bool IsPersistent() const { return db_ != nullptr; }
+    bool IsWaitingToOpen() const override { return retrying_; }
     // The file was read but cannot be written.
     bool IsReadOnly() const { return readOnly_; }
     // Changes not yet in the file.
@@ -63,12 +82,19 @@ class SqliteSettingsStore : public SettingsStore {
     const std::filesystem::path& File() const { return file_; }
 
   private:
-    enum class OpenResult { Ok, ReadOnly, Broken, Unavailable };
+    enum class OpenResult { Ok, ReadOnly, Broken, Unavailable, Refused };
 
     SqliteSettingsStore() = default;
-    OpenResult Attach(const std::filesystem::path& file, std::string& why);
+    OpenResult Attach(const std::filesystem::path& file, int waitMs, std::string& why);
     OpenResult AttachReadOnly(const std::filesystem::path& file, std::string& why);
-    bool PrepareAndLoad(std::string& why);
+    // Closes the connection and tells damage from a passing failure by the last error.
+    OpenResult FailedWith(bool foreign);
+    // Moves a damaged file aside and attaches a fresh one.
+    bool Replace(std::string& why);
+    // A later try to open the file, waiting at most waitMs for a lock; merges what was
+    // played when it opens.
+    void RetryOpen(int waitMs);
+    bool PrepareAndLoad(std::string& why, bool& foreign);
     bool Load(std::string& why);
     // One transaction with every pending change; false when it could not be written.
     bool Flush(int waitMs);
@@ -83,8 +109,11 @@ class SqliteSettingsStore : public SettingsStore {
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    MergeRule merge_;
     bool readOnly_ = false;
     bool errorReported_ = false;
+    bool retrying_ = false;
+    int framesToRetry_ = 0;
 };
 
 }  // namespace sluice

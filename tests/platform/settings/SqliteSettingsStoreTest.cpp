@@ -519,3 +519,260 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqliteReadOnlyFile,
 
 }  // namespace
 }  // namespace sluice
+
+namespace sluice {
+namespace {
+
+// The system's file layer with faults put in while a FailingDisk is alive: reads fail as
+// on a dying card, or writes and growing the shared memory file fail as on a full disk.
+// Installed as the default layer, so the store under test meets it unknowingly.
+class FailingDisk {
+  public:
+    enum class Fault { None, ReadError, Full };
+
+    explicit FailingDisk(Fault fault) {
+        fault_ = fault;
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "sluice-failing-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FailingDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    static void Set(Fault fault) { fault_ = fault; }
+
+  private:
+    struct File {
+        sqlite3_file file;  // methods_ below
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+        File* file = Of(f);
+        file->file.pMethods = nullptr;
+        const int rc = base_->xOpen(base_, name, file->real(), flags, out);
+        if (rc != SQLITE_OK) return rc;
+        if (!methodsReady_) {
+            methods_ = *file->real()->pMethods;
+            methods_.xClose = [](sqlite3_file* g) {
+                return Of(g)->real()->pMethods->xClose(Of(g)->real());
+            };
+            methods_.xRead = [](sqlite3_file* g, void* b, int n, sqlite3_int64 at) {
+                if (fault_ == Fault::ReadError) return SQLITE_IOERR_READ;
+                return Of(g)->real()->pMethods->xRead(Of(g)->real(), b, n, at);
+            };
+            methods_.xWrite = [](sqlite3_file* g, const void* b, int n, sqlite3_int64 at) {
+                if (fault_ == Fault::Full) return SQLITE_FULL;
+                return Of(g)->real()->pMethods->xWrite(Of(g)->real(), b, n, at);
+            };
+            methods_.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
+                return Of(g)->real()->pMethods->xTruncate(Of(g)->real(), n);
+            };
+            methods_.xSync = [](sqlite3_file* g, int how) {
+                return Of(g)->real()->pMethods->xSync(Of(g)->real(), how);
+            };
+            methods_.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
+                return Of(g)->real()->pMethods->xFileSize(Of(g)->real(), n);
+            };
+            methods_.xLock = [](sqlite3_file* g, int l) {
+                return Of(g)->real()->pMethods->xLock(Of(g)->real(), l);
+            };
+            methods_.xUnlock = [](sqlite3_file* g, int l) {
+                return Of(g)->real()->pMethods->xUnlock(Of(g)->real(), l);
+            };
+            methods_.xCheckReservedLock = [](sqlite3_file* g, int* r) {
+                return Of(g)->real()->pMethods->xCheckReservedLock(Of(g)->real(), r);
+            };
+            methods_.xFileControl = [](sqlite3_file* g, int op, void* arg) {
+                return Of(g)->real()->pMethods->xFileControl(Of(g)->real(), op, arg);
+            };
+            methods_.xSectorSize = [](sqlite3_file* g) {
+                return Of(g)->real()->pMethods->xSectorSize(Of(g)->real());
+            };
+            methods_.xDeviceCharacteristics = [](sqlite3_file* g) {
+                return Of(g)->real()->pMethods->xDeviceCharacteristics(Of(g)->real());
+            };
+            methods_.xShmMap = [](sqlite3_file* g, int i, int size, int extend, void volatile** p) {
+                if (fault_ == Fault::Full) return SQLITE_IOERR_SHMSIZE;
+                return Of(g)->real()->pMethods->xShmMap(Of(g)->real(), i, size, extend, p);
+            };
+            methods_.xShmLock = [](sqlite3_file* g, int at, int n, int how) {
+                return Of(g)->real()->pMethods->xShmLock(Of(g)->real(), at, n, how);
+            };
+            methods_.xShmBarrier = [](sqlite3_file* g) {
+                Of(g)->real()->pMethods->xShmBarrier(Of(g)->real());
+            };
+            methods_.xShmUnmap = [](sqlite3_file* g, int del) {
+                return Of(g)->real()->pMethods->xShmUnmap(Of(g)->real(), del);
+            };
+            methods_.xFetch = [](sqlite3_file* g, sqlite3_int64 at, int n, void** p) {
+                return Of(g)->real()->pMethods->xFetch(Of(g)->real(), at, n, p);
+            };
+            methods_.xUnfetch = [](sqlite3_file* g, sqlite3_int64 at, void* p) {
+                return Of(g)->real()->pMethods->xUnfetch(Of(g)->real(), at, p);
+            };
+            methodsReady_ = true;
+        }
+        file->file.pMethods = &methods_;
+        return SQLITE_OK;
+    }
+
+    static inline Fault fault_ = Fault::None;
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline sqlite3_io_methods methods_{};
+    static inline bool methodsReady_ = false;
+    sqlite3_vfs vfs_{};
+};
+
+// Another program holding the whole file, readers too (exclusive locking mode).
+class ExclusiveHold {
+  public:
+    explicit ExclusiveHold(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        held_ = sqlite3_exec(db_,
+                             "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                             "UPDATE settings SET value = value WHERE key = 'level'; COMMIT",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveHold() { sqlite3_close(db_); }
+    bool held() const { return held_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// A late-opening file meets this run's coins by adding them; other keys take the run's value.
+SqliteSettingsStore::Value AddPlayedCoins(std::string_view key,
+                                          const SqliteSettingsStore::Value* stored,
+                                          const SqliteSettingsStore::Value& played) {
+    if (key == "coins" && stored && std::holds_alternative<int>(*stored) &&
+        std::holds_alternative<int>(played))
+        return std::get<int>(*stored) + std::get<int>(played);
+    return played;
+}
+
+void CommitFrames(SettingsStore& store, int frames) {
+    for (int i = 0; i < frames; ++i) store.Commit();
+}
+
+// A full disk, a failing read or another program's lock at start is no damage: the file is
+// left exactly as it was, the run plays in memory and never says this is a first start by
+// mistake, and once the file opens what was played is merged into it.
+struct PassingFault {
+    const char* name;
+    FailingDisk::Fault fault;
+    bool lock;
+};
+
+class SqliteFileUnavailableAtStart : public SqliteSettingsStoreTest,
+                                     public ::testing::WithParamInterface<PassingFault> {};
+
+TEST_P(SqliteFileUnavailableAtStart, IsLeftAloneTriedAgainAndMergedOnceItOpens) {
+    {
+        auto store = SqliteSettingsStore::Open(File());
+        store->SetInt("coins", 10694);
+        store->SetInt("level", 4);
+    }
+    const std::string saved = ReadAll(File());
+
+    LogCapture log;
+    FailingDisk disk(GetParam().fault);
+    auto lock = GetParam().lock ? std::make_unique<ExclusiveHold>(File()) : nullptr;
+    if (lock) {
+        ASSERT_TRUE(lock->held());
+    }
+    auto store = SqliteSettingsStore::Open(File(), AddPlayedCoins);
+    EXPECT_TRUE(store->IsWaitingToOpen());
+    EXPECT_TRUE(BrokenCopies(folder_.Path()).empty());
+    EXPECT_EQ(ReadAll(File()), saved);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines[0].text.find("cannot be saved right now"), std::string::npos)
+        << log.lines[0].text;
+
+    // This run plays on in memory; no try in the frames stalls one.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration slowest{};
+    store->SetInt("coins", 150);
+    store->SetString("flag", "true");
+    for (int frame = 0; frame < 3 * SqliteSettingsStore::kRetryFrames; ++frame) {
+        const auto start = Clock::now();
+        store->Commit();
+        slowest = std::max(slowest, Clock::now() - start);
+    }
+    EXPECT_LT(slowest, std::chrono::milliseconds(SqliteSettingsStore::kOpenWaitMs / 2));
+    EXPECT_TRUE(store->IsWaitingToOpen());
+    EXPECT_EQ(store->GetInt("coins", 0), 150);
+    EXPECT_EQ(ReadAll(File()), saved);
+
+    // The lock goes, or space is freed: within a few frames the file opens and merges.
+    lock.reset();
+    FailingDisk::Set(FailingDisk::Fault::None);
+    CommitFrames(*store, SqliteSettingsStore::kRetryFrames);
+    EXPECT_FALSE(store->IsWaitingToOpen());
+    EXPECT_EQ(store->GetInt("coins", 0), 10694 + 150);
+    EXPECT_EQ(store->GetInt("level", 0), 4);
+    EXPECT_EQ(store->GetString("flag", ""), "true");
+    EXPECT_EQ(CommittedInt(File(), "coins"), 10694 + 150);
+    EXPECT_EQ(CommittedInt(File(), "level"), 4);
+    EXPECT_TRUE(BrokenCopies(folder_.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteFileUnavailableAtStart,
+    ::testing::Values(PassingFault{"FullDisk", FailingDisk::Fault::Full, false},
+                      PassingFault{"ReadError", FailingDisk::Fault::ReadError, false},
+                      PassingFault{"Locked", FailingDisk::Fault::None, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SqliteSettingsStoreTest, StillUnopenedAtCloseTheRunIsMergedThen) {
+    {
+        auto store = SqliteSettingsStore::Open(File());
+        store->SetInt("coins", 500);
+    }
+    FailingDisk disk(FailingDisk::Fault::ReadError);
+    auto store = SqliteSettingsStore::Open(File(), AddPlayedCoins);
+    ASSERT_TRUE(store->IsWaitingToOpen());
+    store->SetInt("coins", 40);
+    FailingDisk::Set(FailingDisk::Fault::None);
+    store.reset();
+    EXPECT_EQ(CommittedInt(File(), "coins"), 540);
+}
+
+// A link where the file should be is refused: the link and what it points at stay as they
+// were, and nothing (no -wal, no -shm) is written beside the link's target.
+TEST_F(SqliteSettingsStoreTest, ASymbolicLinkIsRefused) {
+    TempFolder outside;
+    const fs::path target = outside.Path() / "elsewhere.db";
+    {
+        auto store = SqliteSettingsStore::Open(target);
+        store->SetInt("coins", 77);
+    }
+    const std::string before = ReadAll(target);
+    fs::create_symlink(target, File());
+
+    LogCapture log;
+    auto store = SqliteSettingsStore::Open(File());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_FALSE(store->IsWaitingToOpen());
+    EXPECT_EQ(store->GetInt("coins", 0), 0);
+    store->SetInt("coins", 5);
+    store->Commit();
+    store.reset();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("symbolic link"), std::string::npos) << log.Errors()[0];
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(ReadAll(target), before);
+    EXPECT_FALSE(fs::exists(fs::path(target) += "-wal"));
+    EXPECT_FALSE(fs::exists(fs::path(target) += "-shm"));
+    EXPECT_TRUE(BrokenCopies(folder_.Path()).empty());
+}
+
+}  // namespace
+}  // namespace sluice
