@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build bootstrap configure bench clean
+.PHONY: play test build game bootstrap configure bench clean screenshots
 
 bootstrap:
 	@bash scripts/bootstrap.sh
@@ -11,14 +11,19 @@ bootstrap:
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
 
+# Everything: the game, the studio, the tools, the tests and the benchmarks.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Only what playing needs: the game and the studio host.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sluice sluice-studio
 
 # The game pointed at the studio host serving the sample configuration; the host stops when the
 # game exits (the game starts without it too, on its defaults).
 STUDIO_PORT ?= 8765
 STUDIO_URL = http://127.0.0.1:$(STUDIO_PORT)/
-play: build
+play: game
 	@./$(BUILD)/sluice-studio serve assets/studio_sample --port $(STUDIO_PORT) \
 		> $(BUILD)/studio-host.log 2>&1 & host=$$!; \
 	./$(BUILD)/sluice --config-host $(STUDIO_URL) --override-host $(STUDIO_URL)apps/ \
@@ -27,6 +32,10 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Remakes every picture in docs/screenshots/ (docs/screenshots/README.md).
+screenshots: game
+	@bash scripts/screenshots.sh $(BUILD)
 
 bench: build
 	@./$(BUILD)/sluice_bench

@@ -331,6 +331,15 @@ SessionResult RunSession(const std::filesystem::path& assets,
             }
             if (err.empty() && !reached && !session.OutOfTime())
                 err = "\"until " + arg + "\" did not happen within 90 s";
+        } else if (verb == "stored") {
+            std::istringstream a(arg);
+            std::string name;
+            int value = 0;
+            std::string rest;
+            if (!(a >> name >> value) || (a >> rest))
+                err = "expected \"stored NAME N\"";
+            else
+                StoredSettings::SetInt(name, value);
         } else if (verb == "shot") {
             if (!SaveScreenshot(session.engine(), arg, 540, 960)) err = "could not write " + arg;
         } else {

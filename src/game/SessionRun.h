@@ -22,6 +22,8 @@
 //   network reachable     the ad manager sees the internet as reachable ("network
 //                         unreachable": as not), whatever this machine's interfaces say
 //   shot FILE.png         write a screenshot of the frame
+//   stored NAME 2         the saved setting NAME holds the whole number 2 from here on (a
+//                         returning player's progress, such as "_keysCollected")
 //   until downloads       run frame by frame, waiting (in real time, at most 20 s) for every
 //                         web request to end before the next frame, until a frame starts no
 //                         new one: the documents, pictures and videos a player on a fast line

@@ -67,6 +67,16 @@ std::optional<fs::path> Resolve(const fs::path& root, const std::string& path) {
     return real;
 }
 
+// Documents (not pictures or videos) get the host's own address for kDocumentBase.
+std::string WithBase(std::string body, const fs::path& file, const std::string& base) {
+    const std::string ext = file.extension().string();
+    if ((ext != ".xml" && ext != ".json") || base == kDocumentBase) return body;
+    for (auto at = body.find(kDocumentBase); at != std::string::npos;
+         at = body.find(kDocumentBase, at + base.size()))
+        body.replace(at, kDocumentBase.size(), base);
+    return body;
+}
+
 }  // namespace
 
 std::optional<Fault> FaultNamed(std::string_view name) {
@@ -238,10 +248,11 @@ void StudioHost::Answer(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     std::ifstream in(*file, std::ios::binary);
-    std::ostringstream body;
-    body << in.rdbuf();
-    log("200 (" + std::to_string(body.str().size()) + " bytes)");
-    res.set_content(body.str(), ContentType(*file));
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string body = WithBase(std::move(read).str(), *file, BaseUrl());
+    log("200 (" + std::to_string(body.size()) + " bytes)");
+    res.set_content(body, ContentType(*file));
 }
 
 }  // namespace studio

@@ -5,6 +5,8 @@
 // live. Layout of the served folder: the common and category documents at its top, the app
 // override documents under "apps/"; "/location" answers {"status":"success","country":NAME}.
 // Only files inside the folder are served (no "..", no hidden names, no links out of it).
+// Documents name the host by kDocumentBase (`make play`'s default address); they are served
+// with the host's own address in its place, so the folder works on any port.
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -24,6 +26,8 @@ struct Response;
 }  // namespace httplib
 
 namespace studio {
+
+inline constexpr std::string_view kDocumentBase = "http://127.0.0.1:8765/";
 
 enum class Fault {
     None,

@@ -1,12 +1,10 @@
-// A scripted session against the studio host serving a copy of the sample folder on a free
-// loopback port: the house ads the sample switches on show, and the store pages opened are
-// the promoted games' ones.
+// A scripted session against the studio host serving the sample folder on a free loopback
+// port (the host puts its own address into the documents): the house ads the sample switches
+// on show, and the store pages opened are the promoted games' ones.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "game/SessionRun.h"
 #include "platform/links/RecordingLinkOpener.h"
@@ -17,35 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSampleHost = "http://127.0.0.1:8765/";
-
-// The sample folder with its addresses pointed at base.
-void CopySample(const fs::path& to, const std::string& base) {
-    fs::copy(fs::path(SLUICE_ASSET_DIR) / "studio_sample", to, fs::copy_options::recursive);
-
-    for (const auto& entry : fs::recursive_directory_iterator(to)) {
-        if (entry.path().extension() != ".xml") continue;
-        std::ifstream in(entry.path());
-        std::stringstream all;
-        all << in.rdbuf();
-        std::string text = all.str();
-        for (auto at = text.find(kSampleHost); at != std::string::npos;
-             at = text.find(kSampleHost, at + base.size()))
-            text.replace(at, std::string(kSampleHost).size(), base);
-        std::ofstream(entry.path(), std::ios::trunc) << text;
-    }
-}
-
 TEST(HouseAdsSession, SampleFolderShowsTheHouseAdsAndOpensTheirGames) {
     const fs::path root =
         fs::temp_directory_path() / ("sluice-house-session-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     studio::HostOptions host;
-    host.folder = root / "host";
+    host.folder = fs::path(SLUICE_ASSET_DIR) / "studio_sample";
     studio::StudioHost server(host);
     ASSERT_TRUE(server.Start());
-    CopySample(root / "host", server.BaseUrl());
+    ASSERT_NE(server.BaseUrl(), studio::kDocumentBase);
 
     sluice::RecordingLinkOpener links;
     game::SessionOptions options;

@@ -117,16 +117,29 @@ TEST_P(SessionScriptError, NamesItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SessionScriptError,
-    ::testing::Values(BadLine{"wait_without_number", "wait soon", "expected \"wait SECONDS\""},
-                      BadLine{"wait_in_minutes", "wait 2 minutes", "expected \"wait SECONDS\""},
-                      BadLine{"wait_half_a_frame", "wait 0.5 frames", "expected \"wait SECONDS\""},
-                      // Beyond what a frame counter holds: the conversion was undefined.
-                      BadLine{"wait_1e20_frames", "wait 1e20 frames", "expected \"wait SECONDS\""},
-                      BadLine{"page_without_number", "until page next",
-                              "expected \"until page N\""},
-                      BadLine{"unknown_key", "key Q", "expected a key"},
-                      BadLine{"developer_key_for_players", "key L", "key L is a developer key"}),
+    ::testing::Values(
+        BadLine{"wait_without_number", "wait soon", "expected \"wait SECONDS\""},
+        BadLine{"wait_in_minutes", "wait 2 minutes", "expected \"wait SECONDS\""},
+        BadLine{"wait_half_a_frame", "wait 0.5 frames", "expected \"wait SECONDS\""},
+        // Beyond what a frame counter holds: the conversion was undefined.
+        BadLine{"wait_1e20_frames", "wait 1e20 frames", "expected \"wait SECONDS\""},
+        BadLine{"page_without_number", "until page next", "expected \"until page N\""},
+        BadLine{"unknown_key", "key Q", "expected a key"},
+        BadLine{"developer_key_for_players", "key L", "key L is a developer key"},
+        BadLine{"stored_without_number", "stored challangesDone four",
+                "expected \"stored NAME N\""},
+        BadLine{"stored_with_more", "stored challangesDone 4 5", "expected \"stored NAME N\""}),
     [](const auto& p) { return std::string(p.param.label); });
+
+// A session can start as a returning player: the stored progress holds through start-up and
+// the first scene.
+TEST(SessionStored, TheSavedSettingHoldsTheValueFromThatLine) {
+    const TempScript script("returning.session",
+                            "stored challangesDone 4\nwait 3\nclick Accept\nuntil scene Menu\n");
+    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, script.path());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.storedProgress, 4);
+}
 
 TEST(LevelRunLimit, APausedLevelStopsAtTheLimit) {
     // The pause button sits in the top right corner of the 1080 x 1920 screen.
