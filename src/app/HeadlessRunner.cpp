@@ -120,6 +120,8 @@ int RunHeadless(const AppOptions& o) {
         if (o.timeLimit > 0) session.limitSeconds = o.timeLimit;
         session.adPlanFile = o.adSandbox;
         session.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
+        session.openedFromNotification = o.openedFromNotification;
+        if (o.seed) session.seed = *o.seed;
         const game::SessionResult r = game::RunSession(o.assetDir, o.session, session);
         std::printf("%s\n", game::Describe(r).c_str());
         return r.ok ? 0 : r.hitLimit ? kExitTimeLimit : 2;
@@ -153,6 +155,7 @@ int RunHeadless(const AppOptions& o) {
     options.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
     options.adPlanFile = o.adSandbox;
     options.openedFromNotification = o.openedFromNotification;
+    options.seed = game::PlaySeed(o.seed);
     game::GameRuntime runtime(options);
     runtime.LoadFirstScene();
     runtime.engine().RunFrames(o.frames);

@@ -158,6 +158,8 @@ class Session {
         o.memoryStore = options.dataDir.empty();
         o.developerKeys = options.developerKeys;
         o.overrides = options.overrides;
+        o.openedFromNotification = options.openedFromNotification;
+        o.seed = options.seed;
         if (options.adPlanFile.empty())
             o.adPlan = AdSandboxPlan::NoFill();
         else
@@ -308,7 +310,9 @@ SessionResult RunSession(const std::filesystem::path& assets,
         } else if (verb == "until") {
             std::istringstream a(arg);
             std::string what, value;
-            a >> what >> value;
+            a >> what;
+            // The rest of the line: object names may have spaces ("Watch Video").
+            std::getline(a >> std::ws, value);
             bool reached = false;
             int page = -1;
             if (what == "page" && !(std::istringstream(value) >> page)) {
@@ -340,6 +344,17 @@ SessionResult RunSession(const std::filesystem::path& assets,
                 err = "expected \"stored NAME N\"";
             else
                 StoredSettings::SetInt(name, value);
+        } else if (verb == "expect") {
+            std::istringstream a(arg);
+            std::string state, name;
+            a >> state;
+            std::getline(a >> std::ws, name);
+            SceneObject* o = name.empty() ? nullptr : session.engine().Find(name);
+            const bool shown = o && o->activeInTree();
+            if ((state != "shown" && state != "hidden") || name.empty())
+                err = "expected \"expect shown NAME\" or \"expect hidden NAME\"";
+            else if (shown != (state == "shown"))
+                err = "\"" + name + "\" is " + (shown ? "shown" : "not shown");
         } else if (verb == "shot") {
             if (!SaveScreenshot(session.engine(), arg, 540, 960)) err = "could not write " + arg;
         } else {

@@ -12,6 +12,8 @@
 //                         the frame clock)
 //   until scene Menu      run until that scene is loaded (at most 90 s)
 //   until shown NAME      run until the object of that name is shown (at most 90 s)
+//   expect shown NAME     the session fails unless that object is shown now ("expect hidden
+//                         NAME": unless it is not)
 //   config FILE           read this configuration document (a path from the script's folder)
 //                         as if start-up had downloaded it
 //   network on            the network counts as reachable ("network off": unreachable)
@@ -31,6 +33,7 @@
 //
 // The whole session has a limit on the frame clock too: reaching it stops the session with
 // an error that names the line it was on.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +65,8 @@ struct SessionOptions {
     bool developerKeys = false;           // "key L" and "key Delete" work
     std::filesystem::path adPlanFile;     // the ad plan from the start; empty: no fill
     BuildOverrides overrides;             // hosts to take the configuration from
+    int openedFromNotification = -1;      // start as if opened from this notification
+    std::uint64_t seed = 1;               // the random seed (fixed: the same results every run)
 };
 
 // Runs the session in a fresh headless game whose saved progress lives in dataDir (empty: in

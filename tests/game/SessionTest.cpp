@@ -57,4 +57,21 @@ TEST(ScriptedSession, AScriptErrorNamesItsLine) {
     EXPECT_NE(r.error.find("line 2: no active button \"Nowhere\""), std::string::npos) << r.error;
 }
 
+// A name with spaces is waited for whole: the home page's "Daily" button is shown at once, its
+// popup "Daily Reward" only once the button is pressed.
+TEST(ScriptedSession, UntilShownWaitsForTheWholeName) {
+    const auto path = std::filesystem::temp_directory_path() / "sluice-until-shown.session";
+    const std::string start = "wait 3\nclick Accept\nuntil scene Menu\nwait 1\n";
+    game::SessionOptions options;
+    options.limitSeconds = 30;
+    options.overrides.offline = true;
+    std::ofstream(path) << start << "until shown Daily Reward\n";
+    game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, path, options);
+    EXPECT_TRUE(r.hitLimit) << "the popup never opened, so the wait ran out: " << r.error;
+    std::ofstream(path) << start
+                        << "click Daily\nuntil shown Daily Reward\nwait 3.5\nclick Claim\n";
+    r = game::RunSession(SLUICE_ASSET_DIR, path, options);
+    EXPECT_TRUE(r.ok) << r.error;
+}
+
 }  // namespace
