@@ -18,8 +18,8 @@ using sluice::ThirdAds;
 
 namespace {
 
-constexpr const char* kNotReady = "Video not ready to display";
-constexpr const char* kAdmobNotReady = "--------- Video not ready to display";
+// What the player reads when a video was asked for and none can be shown.
+constexpr const char* kNotReady = "No video is ready yet. Please try again soon.";
 
 // First-occurrence marker: written once, when absent.
 void Mark(const std::string& key) {
@@ -269,7 +269,7 @@ void AllAdsHandler::ShowAdmobRewardBasedVideo() {
     } else if (Facebook() && Facebook()->IsRewardLoaded) {
         Facebook()->ShowFBRewardBasedVideo();
     } else {
-        Toast(kAdmobNotReady);
+        Toast(kNotReady);
     }
 }
 

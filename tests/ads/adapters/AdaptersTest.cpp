@@ -65,7 +65,8 @@ TEST_F(Adapters, NothingToShowEndsInTheToastAndNoOutcome) {
     EXPECT_EQ(calls, 0);
     sluice::Toast* toast = engine.FindFirst<sluice::Toast>(true);
     ASSERT_TRUE(toast);
-    EXPECT_EQ(toast->message(), "--------- Video not ready to display");
+    EXPECT_EQ(toast->message(), "No video is ready yet. Please try again soon.")
+        << "a sentence for the player, not a log line";
 }
 
 class InterstitialRetry : public AdsTest, public testing::WithParamInterface<bool> {};
