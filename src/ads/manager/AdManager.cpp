@@ -595,14 +595,20 @@ void AdManager::FacebookShare(int rewardCoins) {
         sluice::Log::Warning("prompts: the share call failed; no coins");
         return;
     }
-    if (rewardCoins > 0)
-        StartRoutine(AddCoinsWithDelay(kSocialGrantDelay, rewardCoins, RewardDescType::Sharing));
+    // A share pays its coins once: the game counts as shared from then on, as after the prompt.
+    const bool sharedBefore =
+        StoredSettings::GetString(SaveKeys::isFBShared.name, "false") == "true";
+    if (rewardCoins <= 0 || sharedBefore) return;
+    StoredSettings::SetString(SaveKeys::isFBShared.name, "true");
+    StartRoutine(AddCoinsWithDelay(kSocialGrantDelay, rewardCoins, RewardDescType::Sharing));
 }
 
 void AdManager::FollowPage(const std::string& url, std::string_view flag, int rewardCoins) {
+    // Each follow pays once: a press with its flag already stored only opens the page.
+    const bool usedBefore = StoredSettings::GetString(flag, "false") == "true";
     sluice::LinkOpener::Open(url);
     StoredSettings::SetString(flag, "true");
-    if (rewardCoins > 0)
+    if (rewardCoins > 0 && !usedBefore)
         StartRoutine(AddCoinsWithDelay(kSocialGrantDelay, rewardCoins, RewardDescType::Sharing));
 }
 

@@ -210,6 +210,26 @@ TEST_F(PromptChainTest, AFailedShareCallPaysNothing) {
     EXPECT_EQ(StoreManager::GetCoins(), 50);
 }
 
+// A follow or share with coins pays once; later presses (in this run or a later start, with
+// the flag already stored) still open the page but pay nothing.
+TEST_F(PromptChainTest, EachSocialActionPaysItsCoinsOnce) {
+    const std::vector<void (*)(AdManager&, int)> actions = {
+        [](AdManager& a, int c) { a.YoutubeSubscribe(c); },
+        [](AdManager& a, int c) { a.TwitterFollow(c); }, [](AdManager& a, int c) { a.FBLike(c); },
+        [](AdManager& a, int c) { a.InstagramFollow(c); },
+        [](AdManager& a, int c) { a.FacebookShare(c); }};
+    Start();
+    for (auto act : actions) {
+        const int before = StoreManager::GetCoins();
+        for (int press = 0; press < 3; ++press) {
+            act(*ads, 50);
+            RunFor(2.5);
+        }
+        EXPECT_EQ(StoreManager::GetCoins(), before + 50);
+    }
+    EXPECT_EQ(links.launched.size(), 12u) << "every follow press opens its page";
+}
+
 TEST_F(PromptChainTest, MoreGamesOpensTheDevelopersStorePage) {
     Start();
     ads->ShowMoreGames();
