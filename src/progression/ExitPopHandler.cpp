@@ -14,11 +14,15 @@ void ExitPopHandler::OnCreated() {
 }
 
 void ExitPopHandler::EveryFrame() {
-    if (sluice::Input::KeyPressed(sluice::Key::Back)) BackPressed();
+    if (listensToBackKey && sluice::Input::KeyPressed(sluice::Key::Back)) BackPressed();
+}
+
+bool ExitPopHandler::Showing() const {
+    return ExitInNoNet && ExitInNoNet->activeOwn();
 }
 
 void ExitPopHandler::BackPressed() {
-    if (ExitInNoNet && ExitInNoNet->activeOwn()) {
+    if (Showing()) {
         ExitInNoNet->Activate(false);
         isNativeExtiOpened = false;
         return;

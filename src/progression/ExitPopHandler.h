@@ -21,12 +21,15 @@ class ExitPopHandler : public sluice::ComponentOf<ExitPopHandler> {
     sluice::Ref<sluice::SceneObject> YesBtn;
     sluice::Ref<sluice::SceneObject> NoBtn;
     bool isNativeExtiOpened = false;
+    // False when the scene's back key passes presses on (so popups above close first).
+    bool listensToBackKey = true;
 
     void OnCreated() override;
     void EveryFrame() override;
 
     // What one press of the back key does.
     void BackPressed();
+    bool Showing() const;
     void YesClick();
     void NoClick();
 };

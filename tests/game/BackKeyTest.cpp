@@ -30,4 +30,10 @@ TEST(BackKey, GoesBackOneStepOnEveryPage) {
         << game::Describe(r);
 }
 
+TEST(BackKey, ClosesTheTopmostPopupBeforeTheExitPopupOpens) {
+    const game::SessionResult r = game::RunSession(
+        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/back_closes_popups.session");
+    EXPECT_TRUE(r.ok) << r.error;
+}
+
 }  // namespace

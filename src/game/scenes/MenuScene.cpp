@@ -15,7 +15,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "progression/CoinsStatus.h"
+#include "progression/Dailyrewardscript.h"
+#include "progression/ExitPopHandler.h"
 #include "progression/MenuPages.h"
+#include "progression/Watchvideoupgradescript.h"
 #include "screens/BackKey.h"
 #include "screens/ButtonSound.h"
 #include "screens/LaunchGame.h"
@@ -247,10 +250,26 @@ void BuildMenuScene(Scene& s, GameContext& context) {
         SceneObject* o = page->FindInChildren(name);
         return Ref<Button>(o ? o->Get<Button>() : nullptr);
     };
-    root->Add<BackKey>()->steps = {button(settings, "Close"), button(help, "Close"),
-                                   button(levels, "Back"), button(upgrade, "Back")};
+    auto* back = root->Add<BackKey>();
+    back->steps = {button(settings, "Close"), button(help, "Close"), button(levels, "Back"),
+                   button(upgrade, "Back")};
     BuildMenuRewards(s, home, root);
     BuildMenuEngagement(s, home);
+    // Popups over the home page close before the exit popup opens.
+    auto* daily = root->FindInChildren("Daily Reward")->Get<Dailyrewardscript>();
+    auto* offer = root->FindInChildren("Watch Video")->Get<Watchvideoupgradescript>();
+    Ref<Dailyrewardscript> dailyRef(daily);
+    Ref<Watchvideoupgradescript> offerRef(offer);
+    back->popups = {{daily->sceneObject(),
+                     [dailyRef] {
+                         if (auto* d = dailyRef.Get()) d->ClaimRewardbuttonfunction();
+                     }},
+                    {offer->sceneObject(), [offerRef] {
+                         if (auto* o = offerRef.Get()) o->Closebuttonfunction();
+                     }}};
+    auto* exit = home->Get<ExitPopHandler>();
+    exit->listensToBackKey = false;
+    back->exitPopup = exit;
 }
 
 }  // namespace game
