@@ -19,6 +19,11 @@ std::string MenuRewards::DueText(long long secondsLeft) {
     if (secondsLeft < 0) return "ALL CLAIMED";
     if (secondsLeft == 0) return "CLAIM!";
     char buf[32];
+    if (secondsLeft > DailyBonus::kDaySeconds) {
+        std::snprintf(buf, sizeof buf, "%lld DAYS",
+                      (secondsLeft + DailyBonus::kDaySeconds - 1) / DailyBonus::kDaySeconds);
+        return buf;
+    }
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", secondsLeft / 3600,
                   secondsLeft / 60 % 60, secondsLeft % 60);
     return buf;
@@ -60,14 +65,46 @@ void MenuRewards::EveryFrame() {
     if (dailyButtonTxt) dailyButtonTxt->text = DueText(left);
 }
 
+MenuRewards::DailyTexts MenuRewards::DailyPopupTexts(long long secondsLeft, int coinsDue) {
+    if (coinsDue > 0)
+        return {"+" + std::to_string(coinsDue), "Come back every day!", "CLAIM", true};
+    if (secondsLeft < 0) return {"ALL CLAIMED", "You took every daily gift!", "OK", false};
+    return {"NEXT IN " + DueText(secondsLeft), "Come back every day!", "OK", false};
+}
+
 void MenuRewards::OpenDaily() {
-    if (!dailyPopup) return;
-    const int coins = DailyBonus::CheckDailyCoins();
-    const std::string text = coins > 0 ? "+" + std::to_string(coins)
-                                       : "NEXT IN " + DueText(DailyBonus::SecondsUntilNextClaim());
+    Dailyrewardscript* popup = dailyPopup.Get();
+    if (!popup) return;
+    const DailyTexts texts =
+        DailyPopupTexts(DailyBonus::SecondsUntilNextClaim(), DailyBonus::CheckDailyCoins());
+    auto set = [](const std::vector<sluice::Ref<sluice::Text>>& labels, const std::string& text) {
+        for (const auto& t : labels)
+            if (t) t->text = text;
+    };
+    set(dailyCoinsTxts, texts.coins);
+    set(dailyLineTxts, texts.line);
+    set(dailyClaimTxts, texts.claim);
+    // The coins line holds "+500" large; a wait or "ALL CLAIMED" smaller, on one line.
     for (const auto& t : dailyCoinsTxts)
-        if (t) t->text = text;
-    dailyPopup->Open();
+        if (t) t->fontSize = texts.offerVideo ? kCoinsFont : kWaitFont;
+    // The claim reveal shows what is listed: the video only while it would pay; the claim
+    // stands in the middle when it is alone.
+    popup->Allclaimsbuttons = dailyClaimBtns;
+    if (claimX_.empty())
+        for (const auto& c : dailyClaimBtns) {
+            auto* rt = c ? c->Get<sluice::UiRect>() : nullptr;
+            claimX_.push_back(rt ? rt->anchorOffset.x : 0);
+        }
+    for (std::size_t i = 0; i < dailyClaimBtns.size() && i < claimX_.size(); ++i)
+        if (auto* rt = dailyClaimBtns[i] ? dailyClaimBtns[i]->Get<sluice::UiRect>() : nullptr)
+            rt->anchorOffset.x = texts.offerVideo ? claimX_[i] : 0;
+    for (const auto& v : dailyVideoBtns) {
+        if (texts.offerVideo)
+            popup->Allclaimsbuttons.push_back(v);
+        else if (v)
+            v->Activate(false);
+    }
+    popup->Open();
 }
 
 void MenuRewards::Claim() {

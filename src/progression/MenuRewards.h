@@ -24,6 +24,8 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     static constexpr float kOpenDelay = 0.6f;  // after the menu's first frame
     static constexpr float kGrantDelay = 2;
     static constexpr int kFirstPopupSession = 2;  // of the stored "SessionCount"
+    static constexpr float kCoinsFont = 90;       // the popup's "+500"
+    static constexpr float kWaitFont = 56;        // its "NEXT IN 23:59:59", on one line
     // A popup of this kind has been opened by the menu in this run.
     static inline bool sessionPopupShown = false;
     static void ResetStatics() { sessionPopupShown = false; }
@@ -32,6 +34,12 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     sluice::Ref<Watchvideoupgradescript> videoPopup;
     sluice::Ref<sluice::Text> dailyButtonTxt;               // the daily button's label
     std::vector<sluice::Ref<sluice::Text>> dailyCoinsTxts;  // on the popup's designs
+    // Per design: its line under the picture, its claim button's label and its video (x2)
+    // button, offered only while a claim is due.
+    std::vector<sluice::Ref<sluice::Text>> dailyLineTxts;
+    std::vector<sluice::Ref<sluice::Text>> dailyClaimTxts;
+    std::vector<sluice::Ref<sluice::SceneObject>> dailyClaimBtns;
+    std::vector<sluice::Ref<sluice::SceneObject>> dailyVideoBtns;
     sluice::Ref<sluice::SceneObject> coinRef, genPoint, destinPoint;
 
     void BeforeFirstFrame() override;
@@ -42,8 +50,15 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     void ClaimDouble();
     void OpenSessionPopup();
 
-    // The daily button's text for a number of seconds until the next claim (0: due, -1: none).
+    // The daily button's text for a number of seconds until the next claim (0: due, -1: none);
+    // a wait of more than a day (the clock was moved back) in whole days.
     static std::string DueText(long long secondsLeft);
+    // The popup's texts for that wait and the coins a claim pays now.
+    struct DailyTexts {
+        std::string coins, line, claim;
+        bool offerVideo = false;
+    };
+    static DailyTexts DailyPopupTexts(long long secondsLeft, int coinsDue);
     // The cheapest fish on sale (available, locked) costs more than the wallet holds.
     static bool NextFishOutOfReach();
 
@@ -54,6 +69,7 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     void Pay(int coins);
     std::deque<int> pending_;  // coins of the flights in the air, oldest first
     long long shownSeconds_ = -2;
+    std::vector<float> claimX_;  // the claim buttons' places beside the video
 };
 
 }  // namespace game

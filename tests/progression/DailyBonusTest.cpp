@@ -137,6 +137,55 @@ TEST(DailyButtonText, SaysWhenTheNextClaimIsDue) {
     EXPECT_EQ(MenuRewards::DueText(0), "CLAIM!");
     EXPECT_EQ(MenuRewards::DueText(-1), "ALL CLAIMED");
     EXPECT_EQ(MenuRewards::DueText(23 * kHour + 59 * kMinute + 5), "23:59:05");
+    EXPECT_EQ(MenuRewards::DueText(24 * kHour), "24:00:00") << "right after a claim";
+    // A claim stored in the future (the clock moved back a year): days, not 8784 hours.
+    EXPECT_EQ(MenuRewards::DueText(366 * 24 * kHour), "366 DAYS");
+    EXPECT_EQ(MenuRewards::DueText(24 * kHour + 1), "2 DAYS");
+}
+
+TEST(DailyPopupText, SaysWhatIsTrueAndOffersTheVideoOnlyWhenItPays) {
+    const struct {
+        long long secondsLeft;
+        int coinsDue;
+        const char* coins;
+        const char* claim;
+        bool video;
+    } cases[] = {{0, 500, "+500", "CLAIM", true},
+                 {5 * kHour, 0, "NEXT IN 05:00:00", "OK", false},
+                 {-1, 0, "ALL CLAIMED", "OK", false}};
+    for (const auto& c : cases) {
+        const MenuRewards::DailyTexts t = MenuRewards::DailyPopupTexts(c.secondsLeft, c.coinsDue);
+        EXPECT_EQ(t.coins, c.coins);
+        EXPECT_EQ(t.claim, c.claim) << c.coins;
+        EXPECT_EQ(t.offerVideo, c.video) << c.coins;
+    }
+    EXPECT_EQ(MenuRewards::DailyPopupTexts(-1, 0).line.find("every day"), std::string::npos)
+        << "no \"come back\" once every gift is taken";
+}
+
+// The menu's popup: the x2 video appears with the claim while a claim is due, and not at all
+// when nothing is (watching it would pay nothing).
+TEST_F(DailyPopupTest, TheVideoIsOfferedOnlyWhileAClaimIsDue) {
+    Dailyrewardscript* popup = Build();
+    sluice::SceneObject* o = engine.CreateObject("rewards");
+    auto* rewards = o->Add<MenuRewards>();
+    rewards->dailyPopup = popup;
+    sluice::SceneObject* design = popup->Rewardpopuptypes[0].Get();
+    sluice::SceneObject* claim = popup->Allclaimsbuttons[0].Get();
+    sluice::SceneObject* video = engine.CreateObject("video", design);
+    rewards->dailyClaimBtns = {claim};
+    rewards->dailyVideoBtns = {video};
+    popup->Rewardpopuptypes.resize(1);  // one design, so the same buttons every time
+    rewards->OpenDaily();
+    Run(3.2);
+    EXPECT_TRUE(claim->activeOwn());
+    EXPECT_TRUE(video->activeOwn()) << "a claim is due";
+    rewards->Claim();
+    popup->ClaimRewardbuttonfunction();
+    rewards->OpenDaily();
+    Run(3.2);
+    EXPECT_TRUE(claim->activeOwn());
+    EXPECT_FALSE(video->activeOwn()) << "nothing is due";
 }
 
 }  // namespace

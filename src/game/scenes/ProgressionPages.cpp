@@ -301,7 +301,8 @@ void BuildMenuRewards(Scene& s, SceneObject* home, SceneObject* root) {
                    {"YOUR DAY'S GIFT", {0.35f, 0.8f, 0.45f, 1}, "fish_5"}};
     for (const auto& d : designs) {
         SceneObject* c = Design(s, popup, d.title, d.color, d.picture, "Come back every day!");
-        Text* coins = Label(s, c, "Coins", {0.5f, 0.5f}, {0, -170}, {800, 110}, "+500", 90);
+        Text* coins = Label(s, c, "Coins", {0.5f, 0.5f}, {0, -170}, {800, 110}, "+500",
+                            MenuRewards::kCoinsFont);
         coins->color = ui::kGold;
         rewards->dailyCoinsTxts.emplace_back(coins);
         Button* claim = MakeButton(s, c, "Claim", {0.5f, 0}, {-200, 140}, {340, 150}, "CLAIM",
@@ -314,6 +315,11 @@ void BuildMenuRewards(Scene& s, SceneObject* home, SceneObject* root) {
         dailyPopup->Rewardpopuptypes.emplace_back(c);
         dailyPopup->Allclaimsbuttons.emplace_back(claim->sceneObject());
         dailyPopup->Allclaimsbuttons.emplace_back(twice->sceneObject());
+        rewards->dailyClaimBtns.emplace_back(claim->sceneObject());
+        rewards->dailyVideoBtns.emplace_back(twice->sceneObject());
+        rewards->dailyLineTxts.emplace_back(c->FindInChildren("Line")->Get<Text>());
+        rewards->dailyClaimTxts.emplace_back(
+            claim->sceneObject()->FindInChildren("label")->Get<Text>());
     }
     Ref<MenuRewards> rewardsRef(rewards);
     dailyPopup->videoRewarded = [rewardsRef] {
