@@ -1,5 +1,7 @@
 #pragma once
 // What the command line asked for.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sluice {
@@ -34,6 +36,9 @@ struct AppOptions {
     std::string adSandbox;            // --ad-sandbox FILE: the sandbox ad networks' plan
     bool listNotifications = false;   // --notifications: print the reminder schedule
     int openedFromNotification = -1;  // --opened-from-notification ID
+    // --seed N: the random seed. Play takes one from the clock without it; sessions, level
+    // runs and replays use 1 unless it is given.
+    std::optional<std::uint64_t> seed;
 };
 
 // Runs the game in a window; returns the process exit code. When no display can be opened it

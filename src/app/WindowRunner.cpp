@@ -16,6 +16,7 @@ int RunWindow(const AppOptions& o) {
     options.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
     options.adPlanFile = o.adSandbox;
     options.openedFromNotification = o.openedFromNotification;
+    options.seed = game::PlaySeed(o.seed);
     game::GameRuntime runtime(options);
     std::unique_ptr<GameWindow> window = GameWindow::Open(runtime.engine(), "Sluice");
     if (!window) return -1;

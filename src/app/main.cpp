@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
                    "ad_sandbox.json, else every network fills)");
     app.add_flag("--notifications", o.listNotifications,
                  "Print the scheduled reminder notifications with their due times");
+    app.add_option("--seed", o.seed,
+                   "Random seed (play takes one from the clock and logs it; sessions and "
+                   "level runs use 1)");
     app.add_option("--opened-from-notification", o.openedFromNotification,
                    "Start as if opened from the scheduled notification with this id")
         ->check(CLI::NonNegativeNumber);

@@ -1,5 +1,6 @@
 #include "game/GameRuntime.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +44,7 @@ namespace {
 sluice::EngineConfig ConfigFor(const RuntimeOptions& o) {
     sluice::EngineConfig c;
     c.frameSeconds = o.frameSeconds;
+    c.seed = o.seed;
     return c;
 }
 
@@ -77,6 +79,23 @@ sluice::AdSandboxPlan AdPlanFor(const RuntimeOptions& o, const sluice::DataFolde
     return sluice::AdSandboxPlan::FillEverything();
 }
 }  // namespace
+
+std::uint64_t PlaySeed(std::optional<std::uint64_t> given, std::uint64_t now) {
+    if (given) return *given;
+    // Mixed so that runs started close together still differ in every bit; never 0, which
+    // reads as "no seed" to a player reporting it.
+    std::uint64_t z = now + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return z ? z : 1;
+}
+
+std::uint64_t PlaySeed(std::optional<std::uint64_t> given) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return PlaySeed(given, static_cast<std::uint64_t>(
+                               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
 
 void ResetProcessState() {
     // The named operations of every component; filled once, kept for the process.
@@ -117,6 +136,8 @@ void ResetProcessState() {
 GameRuntime::GameRuntime(const RuntimeOptions& options)
     : engine_(ConfigFor(options)), physics_(engine_) {
     ResetProcessState();  // a new run of the game starts from a fresh process's state
+    sluice::Log::Info("random seed ", options.seed, " (--seed ", options.seed,
+                      " plays this run's draws again)");
     if (options.memoryStore) {
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
     } else {

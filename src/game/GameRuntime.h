@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the engine with physics, the saved progress, the components, level
 // maps and scenes, and the sound output. Window and headless runs both start from it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,7 +41,16 @@ struct RuntimeOptions {
     std::filesystem::path adPlanFile;
     // Start as if opened from the scheduled notification with this id; -1: not.
     int openedFromNotification = -1;
+    // The random seed (chest prizes, scores): fixed for tests, replays and sessions, so their
+    // results never change; play passes one from the clock (PlaySeed). The run logs it.
+    std::uint64_t seed = 1;
 };
+
+// The seed of a run the player plays: the one given (--seed, to play a run again), else one
+// from the clock's reading `now` (nanoseconds), so that runs differ.
+std::uint64_t PlaySeed(std::optional<std::uint64_t> given, std::uint64_t now);
+// The same from the system clock.
+std::uint64_t PlaySeed(std::optional<std::uint64_t> given);
 
 // Process-wide play state back to that of a fresh start of the game (a new run in the same
 // process: tests, designer runs, sessions): every owning class resets its own statics, and
