@@ -1,77 +1,48 @@
-// Cost of one 0.02 s step of water settling in a basin, as the particle liquid and, side by
-// side, as Box2D circles that collide with each other (today's counted water).
+// Cost and quality of the particle liquid, one 0.02 s step at a time.
 //   BM_FluidBasin/N: N particles dropped as a loose block into a basin whose width grows with
 //     N (the water stands about 1.5 units deep), settled for 1 s untimed, then timed.
+//   BM_FluidStream/N: the game's own load, a settled pool of N fed by a cannon (three
+//     drops a step at 22 units/s) for 3 s: mean and worst step, substeps a step.
+//   BM_FluidSplash/N: the block falling into the basin, the first 2 s: each step timed, p99
+//     and the worst over the mean.
+//   BM_FluidQuality/N: the pool after 5 s: height over the ideal, density p99 over rest,
+//     closest pair over a diameter; and drops through the 0.1 unit walls of a cup hit at 40.
 //   BM_Box2DCircles/N: the same basin and block as one dynamic circle body per drop (radius
 //     0.06, gravity scale 4). Only 1,000 and 2,000: above that one step takes seconds.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "../tests/platform/physics/FluidScenes.h"
 #include "platform/physics/ParticleFluid.h"
 
 namespace {
 
 using sluice::Vec2;
+using namespace sluice::fluid_scenes;
 
-constexpr float kDt = 0.02f;
 constexpr float kRadius = 0.06f;
-const Vec2 kGravity{0, -9.81f * 4};
 
-float BasinWidth(int count) {
-    return std::max(3.0f, static_cast<float>(count) / 120.0f);
-}
-
-void Basin(b2World& world, float width) {
-    b2BodyDef def;
-    b2Body* ground = world.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(0.2f, 4, {-width / 2 - 0.2f, 3.8f}, 0);
-    ground->CreateFixture(&box, 0);
-    box.SetAsBox(0.2f, 4, {width / 2 + 0.2f, 3.8f}, 0);
-    ground->CreateFixture(&box, 0);
-    box.SetAsBox(width / 2 + 0.4f, 0.2f, {0, -0.2f}, 0);
-    ground->CreateFixture(&box, 0);
-}
-
-// Block of drops 1.2 spacings apart, so they fall a little and settle.
-template <typename F>
-void DropBlock(int count, float width, F&& make) {
-    const float s = kRadius * 2 * 1.2f;
-    const int columns = std::max(1, static_cast<int>(width / s) - 1);
-    for (int i = 0; i < count; ++i)
-        make(Vec2{-width / 2 + s * (0.5f + static_cast<float>(i % columns)),
-                  0.1f + s * static_cast<float>(i / columns)});
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
 }
 
 void BM_FluidBasin(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    b2World world({kGravity.x, kGravity.y});
-    const float width = BasinWidth(count);
-    Basin(world, width);
-    sluice::ParticleFluid fluid(world);
-    DropBlock(count, width, [&](Vec2 p) {
-        sluice::FluidParticleDef d;
-        d.position = p;
-        d.layer = 11;
-        fluid.Create(d);
-    });
-    for (int i = 0; i < 50; ++i) {
-        world.Step(kDt, 8, 3);
-        fluid.Step(kDt, kGravity);
-    }
+    FluidBasin basin(static_cast<int>(state.range(0)));
+    basin.Step(50);
     double substeps = 0;
     for (auto _ : state) {
-        world.Step(kDt, 8, 3);
-        fluid.Step(kDt, kGravity);
-        substeps += fluid.LastStep().substeps;
+        basin.Step();
+        substeps += basin.fluid.LastStep().substeps;
     }
-    state.counters["particles"] = static_cast<double>(fluid.Count());
+    state.counters["particles"] = static_cast<double>(basin.fluid.Count());
     state.counters["substeps"] = substeps / static_cast<double>(state.iterations());
-    state.counters["pairs"] = static_cast<double>(fluid.LastStep().pairs);
+    state.counters["pairs"] = static_cast<double>(basin.fluid.LastStep().pairs);
 }
 BENCHMARK(BM_FluidBasin)
     ->Arg(1000)
@@ -80,21 +51,105 @@ BENCHMARK(BM_FluidBasin)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
+void BM_FluidStream(benchmark::State& state) {
+    FluidBasin basin(static_cast<int>(state.range(0)));
+    basin.Step(75);
+    double substeps = 0, worst = 0;
+    std::uint32_t step = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        basin.Pour(step++);
+        basin.world.Step(kDt, 8, 3);
+        basin.fluid.Step(kDt, kGravity);
+        worst = std::max(worst, Milliseconds(t0));
+        substeps += basin.fluid.LastStep().substeps;
+    }
+    state.counters["particles"] = static_cast<double>(basin.fluid.Count());
+    state.counters["substeps"] = substeps / static_cast<double>(state.iterations());
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_FluidStream)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(150)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FluidSplash(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FluidBasin basin(count);
+        times.clear();
+        state.ResumeTiming();
+        for (int i = 0; i < 100; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            basin.Step();
+            times.push_back(Milliseconds(t0));
+        }
+    }
+    double mean = 0;
+    for (double t : times) mean += t;
+    mean /= static_cast<double>(times.size());
+    std::sort(times.begin(), times.end());
+    const double p99 = times[times.size() * 99 / 100];
+    state.counters["mean_ms"] = mean;
+    state.counters["p99_ms"] = p99;
+    state.counters["p99_over_mean"] = p99 / mean;
+    state.counters["worst_over_mean"] = times.back() / mean;
+}
+BENCHMARK(BM_FluidSplash)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FluidQuality(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FluidBasin basin(count);
+        basin.Step(250);
+        const auto points = basin.Points();
+        state.counters["height_over_ideal"] = basin.HeightOverIdeal();
+        state.counters["density_p99"] = DensityOverRest(points, basin.fluid.settings(), 0.99f);
+        state.counters["closest_pair"] = ClosestPairOverDiameter(points, kRadius);
+        const CupHit hit = HitACup(40);
+        state.counters["cup_through_40"] = hit.through;
+        state.counters["cup_spilled_40"] = hit.spilled;
+    }
+}
+BENCHMARK(BM_FluidQuality)->Arg(1000)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_Box2DCircles(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     b2World world({0, -9.81f});
     const float width = BasinWidth(count);
-    Basin(world, width);
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    b2PolygonShape box;
+    box.SetAsBox(0.2f, 4, {-width / 2 - 0.2f, 3.8f}, 0);
+    ground->CreateFixture(&box, 0);
+    box.SetAsBox(0.2f, 4, {width / 2 + 0.2f, 3.8f}, 0);
+    ground->CreateFixture(&box, 0);
+    box.SetAsBox(width / 2 + 0.4f, 0.2f, {0, -0.2f}, 0);
+    ground->CreateFixture(&box, 0);
     b2CircleShape circle;
     circle.m_radius = kRadius;
-    DropBlock(count, width, [&](Vec2 p) {
+    const float s = kRadius * 2 * 1.2f;
+    const int columns = std::max(1, static_cast<int>(width / s) - 1);
+    for (int i = 0; i < count; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position = {p.x, p.y};
+        def.position = {-width / 2 + s * (0.5f + static_cast<float>(i % columns)),
+                        0.1f + s * static_cast<float>(i / columns)};
         def.gravityScale = 4;
         b2Body* body = world.CreateBody(&def);
         body->CreateFixture(&circle, 1);
-    });
+    }
     for (int i = 0; i < 50; ++i) world.Step(kDt, 8, 3);
     for (auto _ : state) world.Step(kDt, 8, 3);
     state.counters["bodies"] = world.GetBodyCount();
