@@ -138,7 +138,7 @@ void ChestHandler::OpenChest(SceneObject* chest) {
             anim->SetEnabled(true);
             anim->SetSwitch("open", true);
         }
-    StartRoutine(OpeningSequence(Ref<SceneObject>(chest)));
+    StartRoutine(OpeningSequence(Ref<SceneObject>(chest), CreditOpening()));
     if (chestsOpen < static_cast<int>(keys.size()))
         if (SceneObject* key = keys[static_cast<std::size_t>(chestsOpen)].Get())
             key->transform().SetLocalScale({0, 0, 0});
@@ -154,21 +154,29 @@ void ChestHandler::OpenChest(SceneObject* chest) {
 
 void ChestHandler::OpenRandomChest() {
     if (randChest >= 0 && randChest < static_cast<int>(chests.size()))
-        StartRoutine(OpeningSequence(chests[static_cast<std::size_t>(randChest)]));
+        StartRoutine(OpeningSequence(chests[static_cast<std::size_t>(randChest)], CreditOpening()));
 }
 
-sluice::Routine ChestHandler::OpeningSequence(Ref<SceneObject> chestRef) {
+// The keys are spent and the prize is credited in the frame of the tap, so one commit holds
+// both: a kill can neither keep the keys with the prize paid nor lose the prize.
+int ChestHandler::CreditOpening() {
+    sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 0);
+    const int prize = sluice::Random::Between(10, 50) * 10;
+    lastPrize = prize;
+    StoreManager::AddCoins(prize, true);
+    return prize;
+}
+
+// Shows an opening whose prize is already saved.
+sluice::Routine ChestHandler::OpeningSequence(Ref<SceneObject> chestRef, int prize) {
     if (toHide) toHide->Activate(false);
     chestsToHide.push_back(chestRef);
     co_await sluice::NextFrame();
-    sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 0);
     for (const auto& c : chestsToHide)
         if (SceneObject* gift = Gift(c.Get())) gift->Activate(false);
     SceneObject* chest = chestRef.Get();
     ShowImage(chest, "coin icon", true);
     ShowImage(chest, "Chest selection", true);
-    const int prize = sluice::Random::Between(10, 50) * 10;
-    lastPrize = prize;
     SetText(chest, "prizeTxt", std::to_string(prize));
     if (rewardTxt) rewardTxt->text = std::to_string(prize);
     if (effect && chest) {
@@ -180,7 +188,6 @@ sluice::Routine ChestHandler::OpeningSequence(Ref<SceneObject> chestRef) {
     }
     CollectCoinAnimation(chest);
     co_await sluice::WaitSeconds(2);
-    StoreManager::AddCoins(prize, true);
     if (chestsOpen >= kOpeningsPerSet) {
         if (watchVideoForKeys && totalVideoViews < kMaxRefills) watchVideoForKeys->Activate(true);
         if (backBtn) backBtn->Activate(true);

@@ -57,7 +57,8 @@ class ChestHandler : public sluice::ComponentOf<ChestHandler> {
     void EnableButtons();
 
   private:
-    sluice::Routine OpeningSequence(sluice::Ref<sluice::SceneObject> chest);
+    int CreditOpening();
+    sluice::Routine OpeningSequence(sluice::Ref<sluice::SceneObject> chest, int prize);
     void CollectCoinAnimation(sluice::SceneObject* chest);
     void SetChestButtons(bool on);
     static void ResetChest(sluice::SceneObject& chest);

@@ -115,24 +115,17 @@ void MenuRewards::ClaimDouble() {
     Pay(2 * DailyBonus::AddDailyCoins());
 }
 
+// The claim and its coins go in the same frame's commit; the flying coins show what is
+// already saved.
 void MenuRewards::Pay(int coins) {
     if (coins <= 0) return;
+    StoreManager::AddCoins(coins, true);
     progression::CoinBurst burst;
     burst.spread = 60;
     ProgressionScreens* s = ProgressionScreens::Current();
     burst.soundDelay = 1.5f;
     burst.soundStep = 0.1f;
     burst.Play(coinRef.Get(), genPoint.Get(), destinPoint.Get(), s && s->EffectsAudible());
-    pending_.push_back(coins);
-    CallLater("Grant", kGrantDelay);
-}
-
-void MenuRewards::Grant() {
-    // Flights land in the order they started; each credits what it carried.
-    if (!pending_.empty()) {
-        StoreManager::AddCoins(pending_.front(), true);
-        pending_.pop_front();
-    }
 }
 
 }  // namespace game

@@ -3,8 +3,7 @@
 // popup when a claim is due, or else the watch-video popup when the player cannot yet afford
 // the next fish on sale, unless another popup of this session has opened. The daily button
 // (which opens the popup at any time) shows when the next claim is due. A claim pays the day's
-// coins with a coin flight, the video twice as many; both credit as the coins land (2 s).
-#include <deque>
+// coins with a coin flight, the video twice as many; both credit at the claim, in its frame.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +20,7 @@ class Watchvideoupgradescript;
 
 class MenuRewards : public sluice::ComponentOf<MenuRewards> {
   public:
-    static constexpr float kOpenDelay = 0.6f;  // after the menu's first frame
-    static constexpr float kGrantDelay = 2;
+    static constexpr float kOpenDelay = 0.6f;     // after the menu's first frame
     static constexpr int kFirstPopupSession = 2;  // of the stored "SessionCount"
     static constexpr float kCoinsFont = 90;       // the popup's "+500"
     static constexpr float kWaitFont = 56;        // its "NEXT IN 23:59:59", on one line
@@ -62,12 +60,8 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     // The cheapest fish on sale (available, locked) costs more than the wallet holds.
     static bool NextFishOutOfReach();
 
-    // Credits the oldest coin flight in the air (a delayed call as it lands).
-    void Grant();
-
   private:
     void Pay(int coins);
-    std::deque<int> pending_;  // coins of the flights in the air, oldest first
     long long shownSeconds_ = -2;
     std::vector<float> claimX_;  // the claim buttons' places beside the video
 };

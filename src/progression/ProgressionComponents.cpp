@@ -66,10 +66,10 @@ void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
         .Action("OpenDaily", &MenuRewards::OpenDaily)
         .Action("Claim", &MenuRewards::Claim)
         .Action("ClaimDouble", &MenuRewards::ClaimDouble)
-        .Action("OpenSessionPopup", &MenuRewards::OpenSessionPopup)
-        .Action("Grant", &MenuRewards::Grant);
+        .Action("OpenSessionPopup", &MenuRewards::OpenSessionPopup);
 
-    // The grants are delayed calls: the coins are credited as the flying coins land.
+    // The grants credit at once; the flying coins show what is already saved. GrantCoins and
+    // GrantNotificationCoins stay for scene data that pays without a flight.
     registry.RegisterOperations<WatchVideoCoins>("WatchVideoCoins")
         .Action("WatchVideoToGetCoins", &WatchVideoCoins::WatchVideoToGetCoins)
         .Action("CollectCoinAnimation", &WatchVideoCoins::CollectCoinAnimation)

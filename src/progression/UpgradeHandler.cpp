@@ -187,7 +187,10 @@ void UpgradeHandler::BuyChar() {
         return;
     }
     if (k < kFishCount && StoreManager::GetCoins() >= prices[static_cast<std::size_t>(k)]) {
+        // The price and the fish go in the same frame's commit: a kill can never keep one
+        // without the other.
         StoreManager::DeductCoins(prices[static_cast<std::size_t>(k)]);
+        SaveUnlock(k);
         StartRoutine(UnlockSequence(k, 0), "UnlockSequence");
         CallLater("CloseFishSelection", 0.5f);
         return;
@@ -195,12 +198,16 @@ void UpgradeHandler::BuyChar() {
     sluice::Log::Debug("Not enough coins ", StoreManager::GetCoins());
 }
 
-sluice::Routine UpgradeHandler::UnlockSequence(int fish, float delay) {
-    co_await sluice::WaitSeconds(delay);
+void UpgradeHandler::SaveUnlock(int fish) {
     std::vector<bool> a = LoadUnlocks();
     if (fish >= 0 && fish < static_cast<int>(a.size())) a[static_cast<std::size_t>(fish)] = true;
     PrefsCodec::SetBoolArray(SaveKeys::charactersBought.name, a);
     unlocked = a;
+}
+
+// Shows an unlock that is already saved.
+sluice::Routine UpgradeHandler::UnlockSequence(int fish, float delay) {
+    co_await sluice::WaitSeconds(delay);
     if (unlockEffect) unlockEffect->Play();
     if (ProgressionScreens* s = Screens()) s->SetupCanon();
     ShowSelectButton();
@@ -214,7 +221,10 @@ void UpgradeHandler::WatchToUnlock(int fish) {
     if (!ads) return;
     Ref<UpgradeHandler> self(this);
     ads->ShowRewardVideoWithCallback([self, fish](bool rewarded) {
-        if (UpgradeHandler* page = self.Get(); page && rewarded)
+        if (!rewarded) return;
+        // Earned is paid, whether or not the page is still there to show it.
+        SaveUnlock(fish);
+        if (UpgradeHandler* page = self.Get())
             page->StartRoutine(page->UnlockSequence(fish, 0), "UnlockSequence");
     });
 }
@@ -224,27 +234,30 @@ void UpgradeHandler::WatchToAddCoins(sluice::Button* button) {
     if (!ads) return;
     Ref<UpgradeHandler> self(this);
     Ref<sluice::Button> btn(button);
-    ads->ShowRewardVideoWithCallback([self, btn](bool rewarded) {
+    const int offered = reward;
+    ads->ShowRewardVideoWithCallback([self, btn, offered](bool rewarded) {
+        if (!rewarded) return;
         UpgradeHandler* page = self.Get();
-        if (!page || !rewarded) return;
+        // Earned is paid, whether or not the page is still there to show it.
+        if (!page) {
+            StoreManager::AddCoins(offered, true);
+            return;
+        }
         page->AddCoinsFromVideo();
-        if (page->reward >= kLastVideoReward)
+        if (offered >= kLastVideoReward)
             if (sluice::Button* b = btn.Get()) b->interactable = false;
     });
 }
 
+// The coins are credited at once; the flying coins show what is already saved, and the page
+// may close at any moment without losing them.
 void UpgradeHandler::AddCoinsFromVideo() {
-    CollectCoinAnimation();
-    StartRoutine(GrantVideoCoins());
-}
-
-sluice::Routine UpgradeHandler::GrantVideoCoins() {
-    co_await sluice::WaitSeconds(1.5f);
     StoreManager::AddCoins(reward, true);
     if (reward < kLastVideoReward) {
         reward += 1000;
         if (videoRewardCoinsTxt) videoRewardCoinsTxt->text = std::to_string(reward);
     }
+    CollectCoinAnimation();
 }
 
 void UpgradeHandler::CollectCoinAnimation() {

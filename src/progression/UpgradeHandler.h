@@ -82,8 +82,9 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     static int FishesAvailable();
 
   private:
+    // Stores the fish as owned (in the frame of the purchase or the video's reward).
+    static void SaveUnlock(int fish);
     sluice::Routine UnlockSequence(int fish, float delay);
-    sluice::Routine GrantVideoCoins();
     void CollectCoinAnimation();
     sluice::SceneObject* Cell(int fish) const;
     void ShowSelectButton();

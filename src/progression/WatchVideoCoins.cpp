@@ -18,27 +18,34 @@ void WatchVideoCoins::WatchVideoToGetCoins() {
     ProgressionAds* ads = ProgressionAds::IfPresent();
     if (!ads) return;
     sluice::Ref<WatchVideoCoins> self(this);
-    ads->ShowRewardVideoWithCallback([self](bool rewarded) {
-        if (WatchVideoCoins* c = self.Get(); c && rewarded) c->CollectCoinAnimation();
+    const int offered = CoinsToAdd;
+    ads->ShowRewardVideoWithCallback([self, offered](bool rewarded) {
+        if (!rewarded) return;
+        // Earned is paid, whether or not the control is still there to show it.
+        if (WatchVideoCoins* c = self.Get())
+            c->CollectCoinAnimation();
+        else
+            StoreManager::AddCoins(offered, false);
     });
 }
 
+// Each grant is credited at once, in the frame of the reward; the flight shows saved coins.
 void WatchVideoCoins::CollectCoinAnimation() {
+    StoreManager::AddCoins(CoinsToAdd, false);
     progression::CoinBurst burst;
     burst.soundDelay = 1.5f;
     burst.soundStep = 0.1f;
     burst.Play(coinRef.Get(), genPoint.Get(), destinPoint.Get(), Audible());
-    CallLater("GrantCoins", kGrantDelay);
 }
 
 void WatchVideoCoins::NotifCoinAnimation() {
+    StoreManager::AddCoins(kNotificationCoins, false);
     progression::CoinBurst burst;
     burst.spread = 200;
     burst.fadeDelay = 1.5f;
     burst.soundDelay = 1.5f;
     burst.soundStep = 0.1f;
     burst.Play(coinRef.Get(), genPoint.Get(), destinPoint.Get(), Audible());
-    CallLater("GrantNotificationCoins", kGrantDelay);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// A video-for-coins control for any page: after a rewarded video watched to the end, a burst
-// of coins flies to the wallet and CoinsToAdd are credited 2 s later (game time), even if the
-// page has been left meanwhile, as long as the control exists. NotifCoinAnimation is the
-// wider burst with a fixed 1000 coins.
+// A video-for-coins control for any page: after a rewarded video watched to the end,
+// CoinsToAdd are credited at once (even if the control is gone by then) and a burst of coins
+// flies to the wallet. NotifCoinAnimation is the wider burst with a fixed 1000 coins.
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -14,7 +13,6 @@ namespace game {
 class WatchVideoCoins : public sluice::ComponentOf<WatchVideoCoins> {
   public:
     static constexpr int kNotificationCoins = 1000;
-    static constexpr float kGrantDelay = 2;
 
     int CoinsToAdd = 1000;
     sluice::Ref<sluice::SceneObject> coinRef, genPoint, destinPoint;

@@ -1,5 +1,7 @@
-// The chest page: three openings with prizes credited as the coins land, key clearing, refills.
+// The chest page: three openings with prizes credited at the tap, key clearing, refills.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ProgressionFixture.h"
 #include "platform/settings/StoredSettings.h"
@@ -67,21 +69,51 @@ TEST_F(ChestPageTest, ChestsCannotBeTappedInTheFirstSecond) {
     EXPECT_TRUE(Tappable(0));
 }
 
-TEST_F(ChestPageTest, APrizeIsCreditedTwoSecondsAfterTheTapAndTheKeysAreClearedAtOnce) {
+// The keys are spent and the prize credited in the tap's own frame (one commit holds both);
+// the flight and the prize text then show what is saved.
+TEST_F(ChestPageTest, ThePrizeIsCreditedAndTheKeysClearedInTheFrameOfTheTap) {
     Run(1.05);
     page->OpenChest(Chest(2));
-    EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 3)
-        << "cleared on the next frame";
+    EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 9), 0);
+    EXPECT_GE(page->lastPrize, 100);
+    EXPECT_EQ(Coins(), page->lastPrize);
     EXPECT_FALSE(page->toHide->activeOwn());
     Run(0.05);
-    EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 9), 0);
     EXPECT_FALSE(Tappable(2)) << "an opened chest cannot be opened again";
     EXPECT_EQ(page->keys[0]->transform().localScale().x, 0) << "a key icon is used up";
-    Run(1.8);
-    EXPECT_EQ(Coins(), 0);
-    Run(0.2);
-    EXPECT_EQ(Coins(), page->lastPrize);
     EXPECT_EQ(page->rewardTxt->text, std::to_string(page->lastPrize));
+    Run(2.5);
+    EXPECT_EQ(Coins(), page->lastPrize) << "paid once";
+}
+
+// A kill right after any commit of the chest page: the next start either still holds the
+// three keys and not a coin more, or has spent them with every prize opened so far paid.
+TEST_F(ChestPageTest, AKillAfterAnyCommitNeitherLosesAPrizeNorKeepsTheKeys) {
+    CommitRecorder& recorder = RecordCommits();
+    sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 3);
+    StoreManager::AddCoins(500, false);
+    Run(1.05);
+    std::vector<int> paidSoFar = {500};
+    for (int i = 0; i < 3; ++i) {
+        page->OpenChest(Chest(i));
+        engine.Tick(kFrame);
+        paidSoFar.push_back(paidSoFar.back() + page->lastPrize);
+        EXPECT_EQ(recorder.saves.back().GetInt(SaveKeys::totalCoins.name, 0), paidSoFar.back())
+            << "opening " << i << " is saved in its frame";
+        Run(1);
+    }
+    Run(3);
+    const std::vector<sluice::MemorySettingsStore> saves = recorder.saves;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE("killed after commit " + std::to_string(i));
+        RestartFrom(saves[i]);
+        const int keys = sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0);
+        const int coins = Coins();
+        EXPECT_EQ(keys == 3, coins == 500) << coins << " coins with " << keys << " keys";
+        EXPECT_TRUE(keys == 3 || keys == 0);
+        EXPECT_NE(std::find(paidSoFar.begin(), paidSoFar.end(), coins), paidSoFar.end()) << coins;
+    }
+    EXPECT_EQ(Coins(), paidSoFar.back());
 }
 
 TEST_F(ChestPageTest, ThreeOpeningsPayMultiplesOfTenFromOneHundredTo490) {

@@ -37,6 +37,37 @@ TEST_F(DailyBonusTest, PaysFiveHundredADayCountedFromTheLastClaim) {
     EXPECT_EQ(DailyBonus::AddDailyCoins(), 0) << "a second claim at once";
 }
 
+// A kill right after any commit of a claim: the next start has the claim with its coins, or
+// neither (and can claim again), never the claim without the coins or the coins twice.
+TEST_F(DailyBonusTest, AKillAfterAnyCommitOfAClaimNeitherLosesNorRepeatsIt) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled ? "video claim" : "claim");
+        CommitRecorder& recorder = RecordCommits();
+        StoreManager::AddCoins(1000, false);
+        auto* rewards = engine.CreateObject("menu")->Add<MenuRewards>();
+        engine.Tick(kFrame);
+        const std::size_t beforeTap = recorder.saves.size();
+        if (doubled)
+            rewards->ClaimDouble();
+        else
+            rewards->Claim();
+        engine.Tick(kFrame);
+        Run(3);
+        const int paid = doubled ? 1000 : 500;
+        const std::vector<sluice::MemorySettingsStore> saves = recorder.saves;
+        for (std::size_t i = 0; i < saves.size(); ++i) {
+            SCOPED_TRACE("killed after commit " + std::to_string(i));
+            RestartFrom(saves[i]);
+            const bool claimed = i >= beforeTap;
+            EXPECT_EQ(DailyBonus::GetCurrentDay(), claimed ? 1 : 0);
+            EXPECT_EQ(Coins(), claimed ? 1000 + paid : 1000);
+            EXPECT_EQ(DailyBonus::CheckDailyCoins(), claimed ? 0 : 500);
+        }
+        sluice::Destroy(rewards->sceneObject());
+        engine.Tick(kFrame);
+    }
+}
+
 TEST_F(DailyBonusTest, NothingAfterEightClaims) {
     int total = 0;
     for (int day = 0; day < 8; ++day) {

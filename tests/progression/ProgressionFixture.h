@@ -21,6 +21,35 @@ namespace progression_test {
 
 using namespace game;
 
+// A store that keeps what each commit made durable: the save a kill right after that commit
+// would leave for the next start. Commits without writes since the last one add nothing.
+class CommitRecorder : public sluice::SettingsStore {
+  public:
+    int GetInt(std::string_view key, int def) override { return now_.GetInt(key, def); }
+    void SetInt(std::string_view key, int value) override {
+        now_.SetInt(key, value);
+        dirty_ = true;
+    }
+    std::string GetString(std::string_view key, std::string_view def) override {
+        return now_.GetString(key, def);
+    }
+    void SetString(std::string_view key, std::string_view value) override {
+        now_.SetString(key, value);
+        dirty_ = true;
+    }
+    bool HasKey(std::string_view key) override { return now_.HasKey(key); }
+    void Commit() override {
+        if (dirty_) saves.push_back(now_);
+        dirty_ = false;
+    }
+
+    std::vector<sluice::MemorySettingsStore> saves;
+
+  private:
+    sluice::MemorySettingsStore now_;
+    bool dirty_ = false;
+};
+
 // Answers every video at once with `watched` (or keeps it pending while `hold` is set).
 class FakeAds : public ProgressionAds {
   public:
@@ -93,6 +122,22 @@ class ProgressionTest : public ::testing::Test {
         for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
     }
     static int Coins() { return StoreManager::GetCoins(); }
+
+    // From here on every frame ends with a commit, as in the game, recorded by the returned
+    // store (which starts empty: set the scene up after this call).
+    CommitRecorder& RecordCommits() {
+        auto recorder = std::make_unique<CommitRecorder>();
+        CommitRecorder& r = *recorder;
+        sluice::StoredSettings::Install(std::move(recorder));
+        StoreManager::totalCoins = 0;
+        engine.AddFrameEndHook([] { sluice::StoredSettings::EndFrame(); });
+        return r;
+    }
+    // The next start after a kill that left this save (the wallet's cache forgotten too).
+    static void RestartFrom(const sluice::MemorySettingsStore& save) {
+        sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>(save));
+        StoreManager::totalCoins = 0;
+    }
 
     sluice::Engine engine;
     FakeAds ads;

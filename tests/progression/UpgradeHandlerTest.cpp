@@ -101,6 +101,30 @@ TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndDressesTheCannon) 
     EXPECT_TRUE(page->selectBtn->activeOwn());
 }
 
+// A kill right after any commit of a purchase leaves the price and the fish together: the
+// next start has 11500 coins and no fish, or 9500 and the fish, never the price without it.
+TEST_F(FishPageTest, AKillAfterAnyCommitOfAPurchaseKeepsThePriceAndTheFishTogether) {
+    CommitRecorder& recorder = RecordCommits();
+    SetAvailable(1);
+    StoreManager::AddCoins(11500, false);
+    MakePage();
+    Open();
+    page->SelectFish(CellOf(1));
+    const std::size_t beforeTap = recorder.saves.size();
+    page->BuyChar();
+    sluice::StoredSettings::EndFrame();  // the tap's frame ends with its commit
+    ASSERT_EQ(recorder.saves.size(), beforeTap + 1);
+    Run(1);
+    const std::vector<sluice::MemorySettingsStore> saves = recorder.saves;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE("killed after commit " + std::to_string(i));
+        RestartFrom(saves[i]);
+        const bool owned = UpgradeHandler::LoadUnlocks()[1];
+        EXPECT_EQ(Coins(), owned ? 9500 : 11500);
+        EXPECT_EQ(owned, i >= beforeTap);
+    }
+}
+
 TEST_F(FishPageTest, ShortOfCoinsTheFishStaysLockedAndTheCoinsStay) {
     SetAvailable(1);
     StoreManager::AddCoins(1999, false);
@@ -172,10 +196,10 @@ TEST_F(FishPageTest, VideoCoinsRiseFromOneToThreeThousandThenTheButtonLocks) {
     for (int paid : want) {
         ASSERT_TRUE(videoButton->interactable);
         page->WatchToAddCoins(videoButton);
-        EXPECT_EQ(Coins(), total) << "paid 1.5 s after the video";
-        Run(1.6);
         total += paid;
-        EXPECT_EQ(Coins(), total);
+        EXPECT_EQ(Coins(), total) << "paid in the frame of the reward";
+        Run(1.6);
+        EXPECT_EQ(Coins(), total) << "and only then";
     }
     EXPECT_FALSE(videoButton->interactable) << "the third video locks the button";
 
@@ -186,6 +210,28 @@ TEST_F(FishPageTest, VideoCoinsRiseFromOneToThreeThousandThenTheButtonLocks) {
     page->WatchToAddCoins(videoButton);
     Run(1.6);
     EXPECT_EQ(Coins(), total + 1000);
+}
+
+// A video watched to the end pays even when the page closes at once, or is gone before the
+// video ends; the coins are saved in the reward's own frame.
+TEST_F(FishPageTest, VideoCoinsArePaidThoughThePageClosesRightAfter) {
+    MakePage();
+    Open();
+    page->WatchToAddCoins(videoButton);
+    Run(0.5);
+    root->Activate(false);
+    Run(2);
+    EXPECT_EQ(Coins(), 1000);
+
+    ads.hold = true;
+    root->Activate(true);
+    engine.Tick(kFrame);
+    page->WatchToAddCoins(videoButton);
+    sluice::Destroy(root);
+    Run(0.1);
+    ASSERT_EQ(ads.pending.size(), 1u);
+    ads.pending[0](true);
+    EXPECT_EQ(Coins(), 3000) << "the second video's 2000, with no page left to show them";
 }
 
 // Stored unlock arrays that are too short or damaged are extended with locked fish.

@@ -4,6 +4,7 @@
 #include "ProgressionFixture.h"
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/IAPCallbacksHandler.h"
+#include "progression/SaveKeys.h"
 #include "progression/WatchVideoCoins.h"
 #include "progression/Watchvideoupgradescript.h"
 
@@ -35,27 +36,55 @@ class VideoGrantsTest : public ProgressionTest {
     CoinsClaimPopHandler* popup = nullptr;
 };
 
-TEST_F(VideoGrantsTest, TwoQuickVideosOnOneControlPayTwiceEachTwoSecondsLater) {
+TEST_F(VideoGrantsTest, TwoQuickVideosOnOneControlPayEachInTheFrameOfItsReward) {
     auto* control = engine.CreateObject("video coins")->Add<WatchVideoCoins>();
     control->CoinsToAdd = 250;
     control->WatchVideoToGetCoins();
-    Run(0.5);
-    control->WatchVideoToGetCoins();
-    Run(1.45);
-    EXPECT_EQ(Coins(), 0);
-    Run(0.1);
     EXPECT_EQ(Coins(), 250);
     Run(0.5);
+    control->WatchVideoToGetCoins();
     EXPECT_EQ(Coins(), 500);
+    Run(3);
+    EXPECT_EQ(Coins(), 500) << "each paid once";
 }
 
-TEST_F(VideoGrantsTest, TheGrantArrivesEvenAfterThePageIsLeft) {
+// Earned is paid: the page may be left, or the control gone, before the video ends.
+TEST_F(VideoGrantsTest, TheGrantArrivesEvenAfterThePageIsLeftOrGone) {
     SceneObject* pageObject = engine.CreateObject("page");
     auto* control = pageObject->Add<WatchVideoCoins>();
     control->WatchVideoToGetCoins();
     pageObject->Activate(false);
     Run(2.1);
     EXPECT_EQ(Coins(), 1000);
+
+    ads.hold = true;
+    pageObject->Activate(true);
+    control->CoinsToAdd = 300;
+    control->WatchVideoToGetCoins();
+    sluice::Destroy(pageObject);
+    Run(0.1);
+    ASSERT_EQ(ads.pending.size(), 1u);
+    ads.pending[0](true);
+    EXPECT_EQ(Coins(), 1300);
+}
+
+// A kill right after the reward's frame keeps the coins: they are in that frame's commit.
+TEST_F(VideoGrantsTest, TheRewardsFrameCommitsItsCoins) {
+    CommitRecorder& recorder = RecordCommits();
+    StoreManager::AddCoins(40, false);
+    auto* control = engine.CreateObject("video coins")->Add<WatchVideoCoins>();
+    control->CoinsToAdd = 250;
+    ads.hold = true;
+    control->WatchVideoToGetCoins();
+    Run(0.5);
+    ads.pending[0](true);
+    engine.Tick(kFrame);
+    EXPECT_EQ(recorder.saves.back().GetInt(SaveKeys::totalCoins.name, 0), 290);
+    Run(3);
+    for (sluice::MemorySettingsStore save : recorder.saves) {
+        const int coins = save.GetInt(SaveKeys::totalCoins.name, 0);
+        EXPECT_TRUE(coins == 40 || coins == 290) << coins;
+    }
 }
 
 TEST_F(VideoGrantsTest, ASkippedVideoPaysNothing) {
