@@ -80,6 +80,10 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         waterDropsFilled += WaterCreator::divideRate;
         if (splash && !splash->isPlaying()) splash->Play();
         drop->SetLayer(game::Layers::kCountedWater);
+        if (sluice::LiquidFill* f = fill_.Get()) {
+            const sluice::Body* body = drop->Get<sluice::Body>();
+            f->Pour(drop->transform().position().xy(), body ? body->velocity() : sluice::Vec2{});
+        }
         // Halves go to the even neighbour, as the display has always rounded.
         const int rounded =
             sluice::Clamp(static_cast<int>(std::nearbyint(waterDropsFilled)), 0, totalWaterDrops);

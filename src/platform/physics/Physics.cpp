@@ -7,7 +7,6 @@
 
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/render/DrawList.h"
 
 namespace sluice {
 
@@ -72,20 +71,12 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
         Shape* hit = Physics::QueryPoint(world);
         return hit ? hit->sceneObject() : nullptr;
     });
-    SetLiquidSource([this](std::vector<LiquidDrop>& out) {
-        world_.Fluid().Snapshot(points_);
-        out.reserve(points_.size());
-        for (const FluidPoint& p : points_) out.push_back({p.position, p.layer});
-    });
 }
 
 PhysicsSystem::~PhysicsSystem() {
     engine_.SetPhysicsStep({});
     engine_.SetPointerPicker({});
-    if (g_system == this) {
-        g_system = nullptr;
-        SetLiquidSource({});
-    }
+    if (g_system == this) g_system = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
@@ -303,9 +294,33 @@ void PhysicsSystem::Dispatch() {
 void PhysicsSystem::DispatchParticles() {
     const std::vector<ParticleEvent> events(world_.ParticleEvents().begin(),
                                             world_.ParticleEvents().end());
+    RecordImpacts(events);
     for (const ParticleEvent& e : events)
         DeliverBegan(e.type, ColliderFor(e.owner, e.collider), ShapeOfParticle(e.particleOwner),
                      e.point, e.relativeVelocity);
+}
+
+void PhysicsSystem::LiquidParticles(std::vector<FluidPoint>& out) const {
+    world_.Fluid().Snapshot(out);
+}
+
+void PhysicsSystem::RecordImpacts(std::span<const ParticleEvent> events) {
+    const double now = engine_.clock().time;
+    const auto stale = std::find_if(impacts_.begin(), impacts_.end(), [&](const LiquidImpact& i) {
+        return now - i.time <= kImpactMemory;
+    });
+    impacts_.erase(impacts_.begin(), stale);
+    for (const ParticleEvent& e : events) {
+        if (e.type != ContactEventType::CollisionBegan) continue;
+        const float speed =
+            -(e.relativeVelocity.x * e.normal.x + e.relativeVelocity.y * e.normal.y);
+        if (speed < kHardImpactSpeed) continue;
+        impacts_.push_back(
+            {now, e.point, e.normal, speed, world_.Fluid().Layer(e.particle), impactSerial_++});
+    }
+    if (impacts_.size() > kMostImpacts)
+        impacts_.erase(impacts_.begin(), impacts_.begin() + static_cast<std::ptrdiff_t>(
+                                                                impacts_.size() - kMostImpacts));
 }
 
 void PhysicsSystem::Step(float dt) {

@@ -138,8 +138,24 @@ class Physics {
 };
 
 // Binds the physics world to the engine: installed once per engine.
+// A hard hit of a liquid particle on a solid shape, kept a moment for the spray drawn over it.
+struct LiquidImpact {
+    double time = 0;           // game time of the physics step
+    Vec2 point;                // where the particle was
+    Vec2 normal;               // out of the shape
+    float speed = 0;           // units/s into the shape
+    int layer = 0;             // the particle's
+    std::uint32_t serial = 0;  // counts the impacts from the start: picks the spray's droplets
+};
+
 class PhysicsSystem {
   public:
+    // Hits slower than this (units/s into the shape) throw no spray.
+    static constexpr float kHardImpactSpeed = 6.0f;
+    // How long (game seconds) and how many hits are kept.
+    static constexpr double kImpactMemory = 1.0;
+    static constexpr std::size_t kMostImpacts = 96;
+
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem();
     static PhysicsSystem* Current();
@@ -162,6 +178,11 @@ class PhysicsSystem {
     double SlowestStepMs() const { return slowestStepMs_; }
     std::uint64_t StepCount() const { return stepCount_; }
 
+    // Every liquid particle (position, velocity, layer), for drawing.
+    void LiquidParticles(std::vector<FluidPoint>& out) const;
+    // Hard hits of the last kImpactMemory seconds, oldest first.
+    const std::vector<LiquidImpact>& RecentImpacts() const { return impacts_; }
+
   private:
     struct ObjectBody;
     ObjectBody* Find(const SceneObject& o) const;
@@ -172,6 +193,7 @@ class PhysicsSystem {
     void SyncAfterStep();
     void Dispatch();
     void DispatchParticles();
+    void RecordImpacts(std::span<const ParticleEvent> events);
     Shape* ShapeOfParticle(std::uint64_t owner) const;
 
     Engine& engine_;
@@ -180,7 +202,8 @@ class PhysicsSystem {
     std::unordered_map<const SceneObject*, ObjectBody*> byObject_;
     std::unordered_map<std::uint64_t, ObjectBody*> byOwner_;
     std::uint64_t nextOwner_ = 1;
-    std::vector<FluidPoint> points_;  // scratch of the liquid's picture
+    std::vector<LiquidImpact> impacts_;
+    std::uint32_t impactSerial_ = 0;
     double slowestStepMs_ = 0;
     std::uint64_t stepCount_ = 0;
 };

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LiquidFill.h"
-#include "platform/render/LiquidLayer.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
@@ -87,22 +87,31 @@ Fx TriggerFx(AnimationController& a, double now, Vec2 pivot, float unit) {
     return f;
 }
 
-LiquidSource& Liquid() {
-    static LiquidSource source;
-    return source;
+LiquidQuality& Quality() {
+    static LiquidQuality quality = LiquidQuality::High;
+    return quality;
 }
 
-// Looks of the kinds of water: fresh water a clear blue, counted water (layer 11) a little
-// deeper.
+// Looks of the kinds of water: fresh water a clear light blue, water passed through in a
+// type1 scene a little greener, counted water (layer 11) a deeper blue.
 LiquidStyle StyleOfKind(int kind) {
     LiquidStyle s;
-    if (kind == 11) {
-        s.surface = {0.35f, 0.75f, 1.0f, 1};
-        s.deep = {0.02f, 0.28f, 0.78f, 1};
-        s.opacity = 0.9f;
+    if (kind == 10) {
+        s.surface = {0.5f, 0.9f, 0.95f, 1};
+        s.deep = {0.04f, 0.42f, 0.7f, 1};
+    } else if (kind == 11) {
+        s.surface = {0.4f, 0.76f, 1.0f, 1};
+        s.deep = {0.03f, 0.26f, 0.74f, 1};
+        s.opacity = 0.76f;
+        s.deepOpacity = 0.92f;
     }
     return s;
 }
+
+// Spray: fine droplets and a puff of mist thrown off a hard hit, falling and fading.
+constexpr float kSprayGravity = 20.0f;  // units/s^2, the cannon's water falls fast
+constexpr float kMistLife = 0.45f;
+constexpr double kBurstLife = 1.2;  // the burst over a fill that reached its brim
 
 class Builder {
   public:
@@ -115,12 +124,13 @@ class Builder {
         ppu_ = static_cast<float>(h_) / (2 * std::max(0.01f, cam.halfHeight));
         pending_.clear();
         fills_.clear();
+        surfaces_.clear();
         order_ = 0;
         FxStack stack;
         engine_.scenes().ForEachLoadedScene([&](const Scene& s) {
             for (const auto& root : s.roots()) WalkWorld(*root, stack);
         });
-        if (&cam == Camera::Current() && (Liquid() || !fills_.empty())) LiquidItems();
+        if (&cam == Camera::Current()) LiquidItems();
         std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
             return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
         });
@@ -142,6 +152,13 @@ class Builder {
     }
 
   private:
+    struct Fill {
+        LiquidPool pool;
+        int kind = 0;
+        const LiquidFill* source = nullptr;
+        std::uint32_t seed = 0;
+        std::size_t firstHeight = 0;
+    };
     struct Pending {
         int sorting;
         int order;
@@ -150,13 +167,14 @@ class Builder {
 
     void LiquidItems() {
         drops_.clear();
-        if (Liquid()) Liquid()(drops_);
-        std::stable_sort(drops_.begin(), drops_.end(),
-                         [](const LiquidDrop& a, const LiquidDrop& b) { return a.kind < b.kind; });
+        if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->LiquidParticles(drops_);
+        std::stable_sort(
+            drops_.begin(), drops_.end(),
+            [](const FluidPoint& a, const FluidPoint& b) { return a.layer < b.layer; });
         // Every kind with particles or a fill, in order.
         kinds_.clear();
-        for (const LiquidDrop& d : drops_)
-            if (kinds_.empty() || kinds_.back() != d.kind) kinds_.push_back(d.kind);
+        for (const FluidPoint& d : drops_)
+            if (kinds_.empty() || kinds_.back() != d.layer) kinds_.push_back(d.layer);
         for (const Fill& f : fills_) kinds_.push_back(f.kind);
         std::sort(kinds_.begin(), kinds_.end());
         kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
@@ -164,15 +182,21 @@ class Builder {
         view.pixelsPerUnit = ppu_;
         view.worldAtOrigin = {camPos_.x - static_cast<float>(w_) / (2 * ppu_),
                               camPos_.y - static_cast<float>(h_) / (2 * ppu_)};
+        const LiquidQuality quality = Quality();
         std::size_t next = 0;
         for (const int kind : kinds_) {
-            points_.clear();
+            particles_.clear();
             pools_.clear();
-            for (; next < drops_.size() && drops_[next].kind == kind; ++next)
-                points_.push_back(drops_[next].position);
+            for (; next < drops_.size() && drops_[next].layer == kind; ++next)
+                particles_.push_back({drops_[next].position, drops_[next].velocity});
             for (const Fill& f : fills_)
-                if (f.kind == kind) pools_.push_back(f.pool);
-            layer_.Render(points_, view, w_, h_, StyleOfKind(kind), pools_);
+                if (f.kind == kind) {
+                    LiquidPool pool = f.pool;
+                    pool.surface = std::span<const float>(surfaces_).subspan(f.firstHeight,
+                                                                             LiquidFill::kColumns);
+                    pools_.push_back(pool);
+                }
+            layer_.Render(particles_, view, w_, h_, StyleOfKind(kind), pools_, quality);
             DrawPicture pic;
             pic.width = layer_.width();
             pic.height = layer_.height();
@@ -183,6 +207,102 @@ class Builder {
             it.center = {static_cast<float>(w_) / 2, static_cast<float>(h_) / 2};
             it.size = {static_cast<float>(w_), static_cast<float>(h_)};
             out_.pictures.push_back(std::move(pic));
+            Push(kLiquidSortingOrder, it);
+        }
+        Spray(quality);
+    }
+
+    // One droplet or puff of spray, a soft circle of diameter size (world units).
+    void SprayItem(Vec2 at, float size, Color color) {
+        DrawItem it;
+        it.sprite = kSoftCircle;
+        it.center = ToScreen(at);
+        const float px = std::max(1.5f, size * ppu_);
+        it.size = {px, px};
+        it.color = color;
+        Push(kLiquidSortingOrder, it);
+    }
+
+    void Spray(LiquidQuality quality) {
+        const int most = quality == LiquidQuality::Low ? 2 : 6;
+        auto burst = [&](const LiquidImpact& hit) {
+            const float age = static_cast<float>(now_ - hit.time);
+            if (age < 0) return;
+            const LiquidStyle style = StyleOfKind(hit.layer);
+            const Color light{Lerp(style.surface.r, 1, 0.55f), Lerp(style.surface.g, 1, 0.55f),
+                              Lerp(style.surface.b, 1, 0.55f), 1};
+            const float base = std::atan2(hit.normal.y, hit.normal.x);
+            const int count = std::clamp(static_cast<int>(hit.speed / 4), 2, most);
+            for (int k = 0; k < count; ++k) {
+                const std::uint32_t n = static_cast<std::uint32_t>(k) * 4;
+                const float life = 0.3f + 0.35f * Hash(hit.serial, n + 2);
+                if (age >= life) continue;
+                const float angle = base + (Hash(hit.serial, n) * 2 - 1) * 0.95f;
+                const float speed =
+                    std::min(9.0f, hit.speed * (0.2f + 0.3f * Hash(hit.serial, n + 1)));
+                Vec2 p = hit.point + hit.normal * 0.04f +
+                         Vec2{std::cos(angle), std::sin(angle)} * (speed * age);
+                p.y -= 0.5f * kSprayGravity * age * age;
+                Color c = light;
+                c.a = 0.75f * (1 - age / life);
+                SprayItem(p, 0.035f + 0.035f * Hash(hit.serial, n + 3), c);
+            }
+            if (quality != LiquidQuality::Low && age < kMistLife) {
+                const float life = age / kMistLife;
+                Color c = light;
+                c.a = 0.12f * (1 - life);
+                SprayItem(hit.point + hit.normal * (0.08f + 0.6f * age), 0.16f + 0.25f * life, c);
+            }
+        };
+        if (PhysicsSystem* physics = PhysicsSystem::Current())
+            for (const LiquidImpact& hit : physics->RecentImpacts()) burst(hit);
+        for (const Fill& f : fills_) {
+            const LiquidFill& fill = *f.source;
+            const Vec2 up = Rotate({0, 1}, f.pool.rotation);
+            const float width = f.pool.upper.x - f.pool.lower.x;
+            auto surfacePoint = [&](float across) {
+                const Vec2 local{f.pool.lower.x + width * across, f.pool.upper.y};
+                return f.pool.pivot + Rotate(local - f.pool.pivot, f.pool.rotation);
+            };
+            std::uint32_t serial = f.seed;
+            for (const LiquidFill::Splash& s : fill.splashes()) {
+                LiquidImpact hit;
+                hit.time = s.time;
+                hit.point = surfacePoint(s.across);
+                hit.normal = up;
+                hit.speed = s.speed;
+                hit.layer = f.kind;
+                hit.serial = serial++ * 2654435761u + static_cast<std::uint32_t>(s.time * 1000);
+                burst(hit);
+            }
+            Celebrate(f, surfacePoint);
+        }
+    }
+
+    // A short burst of sparkles and droplets rising off a fill that has just reached its brim.
+    template <typename SurfacePoint>
+    void Celebrate(const Fill& f, const SurfacePoint& surfacePoint) {
+        const double since = f.source->fullSince();
+        if (since < 0) return;
+        const float age = static_cast<float>(now_ - since);
+        if (age < 0 || age >= static_cast<float>(kBurstLife)) return;
+        const float life = age / static_cast<float>(kBurstLife);
+        for (std::uint32_t k = 0; k < 16; ++k) {
+            const float across = 0.08f + 0.84f * Hash(f.seed, k * 3);
+            const float speed = 1.6f + 1.6f * Hash(f.seed, k * 3 + 1);
+            const float delay = 0.25f * Hash(f.seed, k * 3 + 2);
+            const float t = age - delay;
+            if (t < 0) continue;
+            Vec2 p = surfacePoint(across);
+            p.y += speed * t - 0.5f * 4.0f * t * t;
+            DrawItem it;
+            it.sprite = k % 2 ? kStar : kSoftCircle;
+            it.center = ToScreen(p);
+            const float px = (k % 2 ? 0.2f : 0.09f) * ppu_ * (1 - 0.4f * life);
+            it.size = {px, px};
+            it.rotation = 90.0f * t + 40.0f * static_cast<float>(k);
+            it.color = k % 2 ? Color{1, 0.92f, 0.45f, 1} : Color{0.9f, 0.98f, 1, 1};
+            it.color.a = life < 0.6f ? 1 : (1 - life) / 0.4f;
             Push(kLiquidSortingOrder, it);
         }
     }
@@ -276,21 +396,44 @@ class Builder {
             } else if (auto* pe = dynamic_cast<ParticleEffect*>(c.get())) {
                 Particles(*pe, stack);
             } else if (auto* lf = dynamic_cast<LiquidFill*>(c.get())) {
-                LiquidFillOf(*lf, pos, ls);
+                LiquidFillOf(*lf, pos, ls, rot);
             }
         }
         for (const auto& ch : o.children()) WalkWorld(*ch, stack);
         stack.fx.resize(depth);
     }
 
-    // A container's fill, as the box of water it draws.
-    void LiquidFillOf(const LiquidFill& f, Vec2 pos, Vec3 scale) {
+    // A container's fill, as the box of water it draws in its own turned frame.
+    void LiquidFillOf(const LiquidFill& f, Vec2 pos, Vec3 scale, float rotation) {
         const float level = std::clamp(f.level, 0.0f, 1.0f);
         if (!(level > 0)) return;
         const Vec2 half{std::abs(f.size.x * scale.x) / 2, std::abs(f.size.y * scale.y) / 2};
         const Vec2 centre{pos.x + f.offset.x * scale.x, pos.y + f.offset.y * scale.y};
         const Vec2 lower = centre - half;
-        fills_.push_back({{lower, {centre.x + half.x, lower.y + 2 * half.y * level}}, f.kind});
+        Fill fill;
+        fill.pool.lower = lower;
+        fill.pool.upper = {centre.x + half.x, lower.y + 2 * half.y * level};
+        fill.pool.pivot = pos;
+        fill.pool.rotation = rotation;
+        fill.kind = f.kind;
+        fill.source = &f;
+        fill.seed = f.Id().slot * 2654435761u + f.Id().generation;
+        // The wave, and a tilt that keeps the surface level with the world as the box turns;
+        // never over the brim.
+        fill.firstHeight = surfaces_.size();
+        const float tilt =
+            std::tan(std::clamp(rotation - 360.0f * std::round(rotation / 360.0f), -60.0f, 60.0f) *
+                     kPi / 180.0f);
+        const float room = 2 * half.y * (1 - level);
+        const float unit = std::abs(scale.y);
+        const std::span<const float> wave = f.surface();
+        for (int i = 0; i < LiquidFill::kColumns; ++i) {
+            const float x =
+                (static_cast<float>(i) / (LiquidFill::kColumns - 1) - 0.5f) * 2 * half.x;
+            surfaces_.push_back(
+                std::min(room, wave[static_cast<std::size_t>(i)] * unit - tilt * x));
+        }
+        fills_.push_back(fill);
     }
 
     static float Hash(std::uint32_t a, std::uint32_t b) {
@@ -467,22 +610,23 @@ class Builder {
     float sx_ = 1, sy_ = 1;
     int order_ = 0;
     std::vector<Pending> pending_;
-    struct Fill {
-        LiquidPool pool;
-        int kind;
-    };
-    std::vector<LiquidDrop> drops_;
+    std::vector<FluidPoint> drops_;
     std::vector<Fill> fills_;
+    std::vector<float> surfaces_;  // the fills' surface heights, LiquidFill::kColumns each
     std::vector<int> kinds_;
-    std::vector<Vec2> points_;
+    std::vector<LiquidParticle> particles_;
     std::vector<LiquidPool> pools_;
     LiquidLayer layer_;
 };
 
 }  // namespace
 
-void SetLiquidSource(LiquidSource source) {
-    Liquid() = std::move(source);
+void SetLiquidQuality(LiquidQuality quality) {
+    Quality() = quality;
+}
+
+LiquidQuality CurrentLiquidQuality() {
+    return Quality();
 }
 
 void BuildDrawList(Engine& engine, int width, int height, DrawList& out) {

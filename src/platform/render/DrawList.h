@@ -15,11 +15,11 @@
 //  - bool "isOn": off greys the object; children named "on" / "off" show only in that state;
 //    a child named "knob" slides to the right half when on and the left half when off.
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/LiquidLayer.h"
 
 namespace sluice {
 
@@ -77,17 +77,15 @@ constexpr int kMaxParticlesPerEffect = 400;
 // Water sprites ("water") are drawn this much larger than their size so neighbours merge.
 constexpr float kWaterDrawScale = 1.6f;
 
-// Liquid drawn with the world: each kind of water is one body of liquid (LiquidLayer), drawn
-// at kLiquidSortingOrder among the world's renderers of the main camera.
-struct LiquidDrop {
-    Vec2 position;  // world units
-    int kind = 0;   // the particle's layer
-};
+// Liquid drawn with the world: each kind of water (the particle's layer) is one body of
+// liquid (LiquidLayer) with its own tint, drawn at kLiquidSortingOrder among the world's
+// renderers of the main camera, from the particles of the running PhysicsSystem and the
+// scene's LiquidFills. Spray over hard hits and a short burst over a fill that reached its
+// brim follow it, as sprites, a pure function of the hits and the game clock.
 constexpr int kLiquidSortingOrder = 3;
-// Fills the list with the particles to draw; set by the physics of the running engine, empty
-// when there is none.
-using LiquidSource = std::function<void(std::vector<LiquidDrop>&)>;
-void SetLiquidSource(LiquidSource source);
+// How finely the liquid is drawn (High unless a slow device lowers it); process-wide.
+void SetLiquidQuality(LiquidQuality quality);
+LiquidQuality CurrentLiquidQuality();
 
 // Builds the frame for a target of width x height pixels. Consumes fired animator triggers.
 void BuildDrawList(Engine& engine, int width, int height, DrawList& out);

@@ -7,16 +7,16 @@
 namespace sluice {
 namespace {
 
-constexpr int kCellPixels = 4;  // the field has a quarter of the target's resolution
-constexpr float kEdge = 0.08f;  // half width of the soft edge, in field value
+constexpr float kEdge =
+    0.08f;  // a pool's surface lies this far (in field value) above the threshold
+constexpr float kRimWidth = 0.12f;  // of the rim light, in kernel radii
+constexpr float kSharpest = 64.0f;  // edge sharpness cap, per unit of field value
 
 std::uint32_t Pack(float r, float g, float b, float a) {
     auto c = [](float v) {
-        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c(r)), static_cast<std::uint8_t>(c(g)),
-                                   static_cast<std::uint8_t>(c(b)),
-                                   static_cast<std::uint8_t>(c(a))};
+    const std::uint8_t bytes[4] = {c(r), c(g), c(b), c(a)};
     std::uint32_t out;
     std::memcpy(&out, bytes, 4);
     return out;
@@ -27,49 +27,125 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+// Field samples per target pixel side for the quality; finer where the view is zoomed out so
+// a particle's kernel always spans a couple of samples.
+int CellPixelsFor(LiquidQuality q, float radiusPixels) {
+    const int base = q == LiquidQuality::Low ? 6 : q == LiquidQuality::Medium ? 4 : 3;
+    return std::clamp(static_cast<int>(radiusPixels / 1.8f), 1, base);
+}
+
+// The half vector of the light (from the upper left, in front) and the eye (straight on).
+struct Light {
+    float x, y, z, flat;
+};
+Light MakeLight() {
+    const float lx = -0.45f, ly = 0.75f, lz = 0.5f;
+    const float l = std::sqrt(lx * lx + ly * ly + lz * lz);
+    float hx = lx / l, hy = ly / l, hz = lz / l + 1;
+    const float h = std::sqrt(hx * hx + hy * hy + hz * hz);
+    hx /= h, hy /= h, hz /= h;
+    float flat = hz * hz;  // a flat surface's highlight, hz^8, left out
+    flat *= flat;
+    flat *= flat;
+    return {hx, hy, hz, flat};
+}
+const Light kLight = MakeLight();
+
 }  // namespace
 
 void LiquidLayer::Render(std::span<const Vec2> points, const LiquidView& view, int width,
-                         int height, const LiquidStyle& style, std::span<const LiquidPool> pools) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    cellPixels_ = kCellPixels;
-    fieldW_ = (width_ + kCellPixels - 1) / kCellPixels + 1;
-    fieldH_ = (height_ + kCellPixels - 1) / kCellPixels + 1;
-    field_.assign(static_cast<std::size_t>(fieldW_ * fieldH_), 0.0f);
-    pixels_.assign(static_cast<std::size_t>(width_ * height_), 0u);
-    if (width_ == 0 || height_ == 0) return;
-    Splat(points, view, style);
-    Blur();
-    // After the blur: a pool's edge is already smooth, and blurred its depth would bleed out.
-    Fill(pools, view, style);
-    Shade(style);
+                         int height, const LiquidStyle& style, std::span<const LiquidPool> pools,
+                         LiquidQuality quality) {
+    still_.clear();
+    still_.reserve(points.size());
+    for (Vec2 p : points) still_.push_back({p, {}});
+    Render(std::span<const LiquidParticle>(still_), view, width, height, style, pools, quality);
 }
 
-void LiquidLayer::Splat(std::span<const Vec2> points, const LiquidView& view,
-                        const LiquidStyle& style) {
+void LiquidLayer::Render(std::span<const LiquidParticle> particles, const LiquidView& view,
+                         int width, int height, const LiquidStyle& style,
+                         std::span<const LiquidPool> pools, LiquidQuality quality) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    const float radiusPixels = std::max(0.5f, style.splatRadius * view.pixelsPerUnit);
+    cellPixels_ = CellPixelsFor(quality, radiusPixels);
+    radiusCells_ = radiusPixels / static_cast<float>(cellPixels_);
+    fieldW_ = (width_ + cellPixels_ - 1) / cellPixels_ + 1;
+    fieldH_ = (height_ + cellPixels_ - 1) / cellPixels_ + 1;
+    const std::size_t n = static_cast<std::size_t>(fieldW_) * static_cast<std::size_t>(fieldH_);
+    const bool motion = quality != LiquidQuality::Low;
+    field_.assign(n, 0.0f);
+    if (motion) {
+        momentumX_.assign(n, 0.0f);
+        momentumY_.assign(n, 0.0f);
+        energy_.assign(n, 0.0f);
+    }
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    if (width_ == 0 || height_ == 0 || (particles.empty() && pools.empty())) return;
+    Splat(particles, view, style, motion);
+    if (motion) weight_ = field_;  // the velocity moments' own weights, unblurred
+    Blur(field_);
+    // After the blur: a pool's edge is already smooth, and blurred its depth would bleed out.
+    Fill(pools, view, style);
+    smooth_ = field_;
+    Blur(smooth_);
+    Blur(smooth_);
+    Depth(view, style);
+    ShadeSamples(view, style, motion);
+    Paint(style);
+}
+
+void LiquidLayer::Splat(std::span<const LiquidParticle> particles, const LiquidView& view,
+                        const LiquidStyle& style, bool motion) {
     // Field sample (i, j) sits at target pixel (i * cell, j * cell) from the top-left.
-    const float radius = std::max(0.5f, style.splatRadius * view.pixelsPerUnit / cellPixels_);
+    const float cell = static_cast<float>(cellPixels_);
+    const float toCells = view.pixelsPerUnit / cell;
+    const float radius = radiusCells_;
     const float inv2 = 1.0f / (radius * radius);
-    const int reach = static_cast<int>(std::ceil(radius));
-    for (Vec2 p : points) {
-        const float px = (p.x - view.worldAtOrigin.x) * view.pixelsPerUnit;
-        const float py =
-            static_cast<float>(height_) - (p.y - view.worldAtOrigin.y) * view.pixelsPerUnit;
-        const float fx = px / cellPixels_, fy = py / cellPixels_;
-        if (!(fx > -radius && fy > -radius && fx < static_cast<float>(fieldW_) + radius &&
-              fy < static_cast<float>(fieldH_) + radius))
+    for (const LiquidParticle& p : particles) {
+        const float fx = (p.position.x - view.worldAtOrigin.x) * toCells;
+        const float fy = (static_cast<float>(height_) -
+                          (p.position.y - view.worldAtOrigin.y) * view.pixelsPerUnit) /
+                         cell;
+        // The capsule: a segment along the velocity (field y points down), centred on the drop.
+        const float speed = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
+        const float length = std::min(speed * style.stretchTime, style.maxStretch) * toCells;
+        float ax = 0, ay = 0;
+        if (length > 0.05f && speed > 0) {
+            ax = p.velocity.x / speed * length * 0.5f;
+            ay = -p.velocity.y / speed * length * 0.5f;
+        }
+        const float reachX = radius + std::abs(ax), reachY = radius + std::abs(ay);
+        if (!(fx > -reachX && fy > -reachY && fx < static_cast<float>(fieldW_) + reachX &&
+              fy < static_cast<float>(fieldH_) + reachY))
             continue;
-        const int cx = static_cast<int>(std::floor(fx)), cy = static_cast<int>(std::floor(fy));
-        const int x0 = std::max(0, cx - reach), x1 = std::min(fieldW_ - 1, cx + reach + 1);
-        const int y0 = std::max(0, cy - reach), y1 = std::min(fieldH_ - 1, cy + reach + 1);
+        const int x0 = std::max(0, static_cast<int>(std::floor(fx - reachX)));
+        const int x1 = std::min(fieldW_ - 1, static_cast<int>(std::ceil(fx + reachX)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(fy - reachY)));
+        const int y1 = std::min(fieldH_ - 1, static_cast<int>(std::ceil(fy + reachY)));
+        const float segment2 = 4 * (ax * ax + ay * ay);
+        const float invSegment2 = segment2 > 0 ? 1.0f / segment2 : 0.0f;
+        const float sx = fx - ax, sy = fy - ay;  // the segment's start
         for (int j = y0; j <= y1; ++j) {
-            const float dy = static_cast<float>(j) - fy;
-            float* row = field_.data() + static_cast<std::size_t>(j * fieldW_);
+            const std::size_t row = static_cast<std::size_t>(j) * static_cast<std::size_t>(fieldW_);
+            float* out = field_.data() + row;
             for (int i = x0; i <= x1; ++i) {
-                const float dx = static_cast<float>(i) - fx;
+                float dx = static_cast<float>(i) - sx, dy = static_cast<float>(j) - sy;
+                if (invSegment2 > 0) {
+                    const float t =
+                        std::clamp((dx * 2 * ax + dy * 2 * ay) * invSegment2, 0.0f, 1.0f);
+                    dx -= t * 2 * ax;
+                    dy -= t * 2 * ay;
+                }
                 const float q = 1 - (dx * dx + dy * dy) * inv2;
-                if (q > 0) row[i] += q * q;
+                if (q <= 0) continue;
+                const float w = q * q;
+                out[i] += w;
+                if (motion) {
+                    momentumX_[row + static_cast<std::size_t>(i)] += w * p.velocity.x;
+                    momentumY_[row + static_cast<std::size_t>(i)] += w * p.velocity.y;
+                    energy_[row + static_cast<std::size_t>(i)] += w * speed * speed;
+                }
             }
         }
     }
@@ -77,107 +153,253 @@ void LiquidLayer::Splat(std::span<const Vec2> points, const LiquidView& view,
 
 void LiquidLayer::Fill(std::span<const LiquidPool> pools, const LiquidView& view,
                        const LiquidStyle& style) {
-    // A pool is solid body from its floor to its surface, a little above the threshold at
-    // the surface and as deep as the body gets a depth unit below it, so that it takes the
-    // same colours as water of particles; its edges are covered in proportion, so they are
-    // smooth at the field's coarse resolution.
-    constexpr float kDepthUnits = 0.8f;  // world units from the surface to the deepest colour
-    const float scale = view.pixelsPerUnit / cellPixels_;  // field samples per world unit
+    // A pool is solid body from its floor to its surface, as dense as a crowd of particles,
+    // and level inside so that it shades flat; its edges are covered in proportion, so they
+    // are smooth at the field's coarse resolution.
+    const float cell = static_cast<float>(cellPixels_);
+    const float scale = view.pixelsPerUnit / cell;  // field samples per world unit
     for (const LiquidPool& pool : pools) {
         if (!(pool.upper.x > pool.lower.x && pool.upper.y > pool.lower.y)) continue;
-        // Field coordinates, y down.
-        const float left = (pool.lower.x - view.worldAtOrigin.x) * scale;
-        const float right = (pool.upper.x - view.worldAtOrigin.x) * scale;
-        const float top = (static_cast<float>(height_) -
-                           (pool.upper.y - view.worldAtOrigin.y) * view.pixelsPerUnit) /
-                          cellPixels_;
-        const float bottom = (static_cast<float>(height_) -
-                              (pool.lower.y - view.worldAtOrigin.y) * view.pixelsPerUnit) /
-                             cellPixels_;
-        const int i0 = std::max(0, static_cast<int>(std::floor(left))),
-                  i1 = std::min(fieldW_ - 1, static_cast<int>(std::ceil(right)));
-        const int j0 = std::max(0, static_cast<int>(std::floor(top))),
-                  j1 = std::min(fieldH_ - 1, static_cast<int>(std::ceil(bottom)));
-        auto cover = [](float from, float to, float at) {
-            return std::clamp(std::min(at - from, to - at) + 0.5f, 0.0f, 1.0f);
+        float rise = 0;
+        for (float s : pool.surface) rise = std::max(rise, s);
+        // The turned box's bounds in world units, with room for waves above the top.
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        const Vec2 corners[4] = {pool.lower,
+                                 {pool.upper.x, pool.lower.y},
+                                 {pool.lower.x, pool.upper.y + rise},
+                                 {pool.upper.x, pool.upper.y + rise}};
+        for (Vec2 c : corners) {
+            const Vec2 w = pool.pivot + Rotate(c - pool.pivot, pool.rotation);
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+        }
+        const int i0 =
+            std::max(0, static_cast<int>(std::floor((lo.x - view.worldAtOrigin.x) * scale)) - 1);
+        const int i1 = std::min(
+            fieldW_ - 1, static_cast<int>(std::ceil((hi.x - view.worldAtOrigin.x) * scale)) + 1);
+        const float h = static_cast<float>(height_);
+        const int j0 = std::max(
+            0, static_cast<int>(
+                   std::floor((h - (hi.y - view.worldAtOrigin.y) * view.pixelsPerUnit) / cell)) -
+                   1);
+        const int j1 = std::min(
+            fieldH_ - 1, static_cast<int>(std::ceil(
+                             (h - (lo.y - view.worldAtOrigin.y) * view.pixelsPerUnit) / cell)) +
+                             1);
+        const float width = pool.upper.x - pool.lower.x;
+        const int columns = static_cast<int>(pool.surface.size());
+        auto top = [&](float x) {
+            if (columns == 0) return pool.upper.y;
+            if (columns == 1) return pool.upper.y + pool.surface[0];
+            const float u = std::clamp((x - pool.lower.x) / width, 0.0f, 1.0f) *
+                            static_cast<float>(columns - 1);
+            const int k = std::min(columns - 2, static_cast<int>(u));
+            return pool.upper.y + Lerp(pool.surface[static_cast<std::size_t>(k)],
+                                       pool.surface[static_cast<std::size_t>(k + 1)],
+                                       u - static_cast<float>(k));
         };
         for (int j = j0; j <= j1; ++j) {
-            const float y = static_cast<float>(j);
-            const float depth = std::max(0.0f, (y - top) / (scale * kDepthUnits));
-            const float value =
-                style.threshold + 2 * kEdge + style.depthSpan * std::min(1.0f, depth);
-            const float cy = cover(top, bottom, y);
-            if (cy <= 0) continue;
-            float* row = field_.data() + static_cast<std::size_t>(j * fieldW_);
+            float* row =
+                field_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(fieldW_);
+            const float wy =
+                view.worldAtOrigin.y + (h - static_cast<float>(j) * cell) / view.pixelsPerUnit;
             for (int i = i0; i <= i1; ++i) {
-                const float c = cy * cover(left, right, static_cast<float>(i));
-                if (c > 0) row[i] += value * c;
+                const Vec2 world{
+                    view.worldAtOrigin.x + static_cast<float>(i) * cell / view.pixelsPerUnit, wy};
+                const Vec2 local = pool.pivot + Rotate(world - pool.pivot, -pool.rotation);
+                const float surface = std::max(pool.lower.y, top(local.x));
+                const float inside = std::min({local.x - pool.lower.x, pool.upper.x - local.x,
+                                               local.y - pool.lower.y, surface - local.y});
+                const float c = std::clamp(inside * scale + 0.5f, 0.0f, 1.0f);
+                if (c <= 0) continue;
+                row[i] += (style.threshold + 2 * kEdge + style.depthSpan) * c;
             }
         }
     }
 }
 
-void LiquidLayer::Blur() {
+void LiquidLayer::Blur(std::vector<float>& field) {
     // One pass of a 1-2-1 kernel each way softens the particles' bumps.
-    scratch_.resize(field_.size());
+    scratch_.resize(field.size());
+    const std::size_t w = static_cast<std::size_t>(fieldW_);
     for (int j = 0; j < fieldH_; ++j) {
-        const float* in = field_.data() + static_cast<std::size_t>(j * fieldW_);
-        float* out = scratch_.data() + static_cast<std::size_t>(j * fieldW_);
-        for (int i = 0; i < fieldW_; ++i) {
-            const float l = in[std::max(0, i - 1)], r = in[std::min(fieldW_ - 1, i + 1)];
-            out[i] = 0.25f * l + 0.5f * in[i] + 0.25f * r;
-        }
+        const float* in = field.data() + static_cast<std::size_t>(j) * w;
+        float* out = scratch_.data() + static_cast<std::size_t>(j) * w;
+        out[0] = 0.75f * in[0] + 0.25f * in[std::min(fieldW_ - 1, 1)];
+        for (int i = 1; i + 1 < fieldW_; ++i)
+            out[i] = 0.25f * in[i - 1] + 0.5f * in[i] + 0.25f * in[i + 1];
+        if (fieldW_ > 1) out[fieldW_ - 1] = 0.25f * in[fieldW_ - 2] + 0.75f * in[fieldW_ - 1];
     }
     for (int j = 0; j < fieldH_; ++j) {
-        const float* up = scratch_.data() + static_cast<std::size_t>(std::max(0, j - 1) * fieldW_);
-        const float* mid = scratch_.data() + static_cast<std::size_t>(j * fieldW_);
+        const float* up = scratch_.data() + static_cast<std::size_t>(std::max(0, j - 1)) * w;
+        const float* mid = scratch_.data() + static_cast<std::size_t>(j) * w;
         const float* down =
-            scratch_.data() + static_cast<std::size_t>(std::min(fieldH_ - 1, j + 1) * fieldW_);
-        float* out = field_.data() + static_cast<std::size_t>(j * fieldW_);
+            scratch_.data() + static_cast<std::size_t>(std::min(fieldH_ - 1, j + 1)) * w;
+        float* out = field.data() + static_cast<std::size_t>(j) * w;
         for (int i = 0; i < fieldW_; ++i) out[i] = 0.25f * up[i] + 0.5f * mid[i] + 0.25f * down[i];
     }
 }
 
-void LiquidLayer::Shade(const LiquidStyle& style) {
+void LiquidLayer::Depth(const LiquidView& view, const LiquidStyle& style) {
+    // Depth below the surface: how far down the body runs in each column. Where the body is
+    // narrow (a jet, a drop) it stays light however far it falls: the depth is scaled by how
+    // wide the body is along the row, so a container's water deepens evenly wall to wall.
     const float t = style.threshold;
-    const float low = t - kEdge;
-    const float inv = 1.0f / cellPixels_;
+    const std::size_t w = static_cast<std::size_t>(fieldW_);
+    const float unitsPerCell = static_cast<float>(cellPixels_) / view.pixelsPerUnit;
+    depth_.assign(field_.size(), 0.0f);
+    thin_.assign(field_.size(), 0.0f);
+    for (int j = 0; j < fieldH_; ++j) {
+        const float* f = field_.data() + static_cast<std::size_t>(j) * w;
+        float* thin = thin_.data() + static_cast<std::size_t>(j) * w;
+        for (int i = 0; i < fieldW_;) {
+            if (f[i] < t) {
+                thin[i++] = 1;
+                continue;
+            }
+            int end = i;
+            while (end < fieldW_ && f[end] >= t) ++end;
+            const float across = static_cast<float>(end - i) * unitsPerCell;
+            const float value = 1 - Smooth(0.1f, 0.5f, across);
+            for (; i < end; ++i) thin[i] = value;
+        }
+    }
+    // The run down each column starts again below narrow rows: a jet falling into a pool does
+    // not make the pool under it deeper.
+    for (int j = 0; j < fieldH_; ++j) {
+        const float* thin = thin_.data() + static_cast<std::size_t>(j) * w;
+        float* run = depth_.data() + static_cast<std::size_t>(j) * w;
+        const float* above = j > 0 ? run - w : nullptr;
+        for (int i = 0; i < fieldW_; ++i)
+            if (thin[i] < 0.5f) run[i] = (above ? above[i] : 0) + 1;
+    }
+    for (std::size_t k = 0; k < field_.size(); ++k) {
+        const float run = depth_[k];
+        if (run == 0) continue;
+        depth_[k] = Smooth(0, style.depthUnits, (run - 0.5f) * unitsPerCell) * (1 - thin_[k]);
+    }
+}
+
+void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style, bool motion) {
+    const float t = style.threshold;
+    const float cell = static_cast<float>(cellPixels_);
+    const float softPixels = std::max(1.0f, style.edgeSoftness * view.pixelsPerUnit);
+    const float radius = radiusCells_;
+    const float steep = 0.6f * radius;  // height-field slope per unit of field gradient
+    samples_.resize(field_.size());
+    const std::size_t w = static_cast<std::size_t>(fieldW_);
+    for (int j = 0; j < fieldH_; ++j)
+        for (int i = 0; i < fieldW_; ++i) {
+            const std::size_t k = static_cast<std::size_t>(j) * w + static_cast<std::size_t>(i);
+            const float f = field_[k];
+            Sample& s = samples_[k];
+            if (f < 0.02f) {
+                s = {style.rim.r, style.rim.g, style.rim.b, style.opacity, kSharpest};
+                continue;
+            }
+            const float l = field_[i > 0 ? k - 1 : k], r = field_[i + 1 < fieldW_ ? k + 1 : k];
+            const float u = field_[j > 0 ? k - w : k], d = field_[j + 1 < fieldH_ ? k + w : k];
+            const float gx = 0.5f * (r - l), gy = 0.5f * (d - u);  // field y points down
+            const float g = std::sqrt(gx * gx + gy * gy);
+            // The highlight's slope from the field blurred further, so drops' bumps along a jet
+            // do not break it into beads.
+            const float* sm = smooth_.data();
+            const float sx = 0.5f * (sm[i + 1 < fieldW_ ? k + 1 : k] - sm[i > 0 ? k - 1 : k]);
+            const float sy = 0.5f * (sm[j + 1 < fieldH_ ? k + w : k] - sm[j > 0 ? k - w : k]);
+            // Distance into the body in radii (negative outside), from the field's slope.
+            const float inward = (f - t) / std::max(g, 1e-4f) / radius;
+            const float up = g > 1e-4f ? gy / g : 0.0f;  // the edge's outward normal faces up
+            const float depth = depth_[k];
+            const float band = inward / kRimWidth;
+            const float rim = std::exp(-band * band) * (0.25f + 0.75f * std::max(0.0f, up));
+            const float core = Smooth(0.15f, 0.7f, inward) * thin_[k];
+            const float shadow = std::exp(-(inward * inward) * 4.0f) * std::max(0.0f, -up) * 0.35f;
+            // Specular: the body as a height field lit from the upper left.
+            const float nx = -sx * steep, ny = sy * steep;
+            const float nl = 1.0f / std::sqrt(nx * nx + ny * ny + 1);
+            float spec = std::max(0.0f, (nx * kLight.x + ny * kLight.y + kLight.z) * nl);
+            spec *= spec;
+            spec *= spec;
+            spec *= spec;
+            spec = std::max(0.0f, spec - kLight.flat) / (1 - kLight.flat);
+            spec *=
+                0.8f * Smooth(-0.3f, 0.3f, inward) * (1 - Smooth(1.0f, 2.5f, inward)) * (1 - depth);
+            float foam = 0;
+            if (motion) {
+                const float inv = weight_[k] > 1e-3f ? 1.0f / weight_[k] : 0.0f;
+                const float mx = momentumX_[k] * inv, my = momentumY_[k] * inv;
+                const float spread = std::max(0.0f, energy_[k] * inv - (mx * mx + my * my));
+                foam = Smooth(9.0f, 64.0f, spread) * (1 - depth) * (1 - depth) *
+                       Smooth(t, t + 0.5f, f);
+            }
+            float cr = Lerp(style.surface.r, style.deep.r, depth);
+            float cg = Lerp(style.surface.g, style.deep.g, depth);
+            float cb = Lerp(style.surface.b, style.deep.b, depth);
+            cr = Lerp(cr, style.deep.r, shadow);
+            cg = Lerp(cg, style.deep.g, shadow);
+            cb = Lerp(cb, style.deep.b, shadow);
+            cr = Lerp(cr, 1.0f, 0.35f * core);
+            cg = Lerp(cg, 1.0f, 0.35f * core);
+            cb = Lerp(cb, 1.0f, 0.35f * core);
+            cr = Lerp(cr, style.foam.r, 0.85f * foam);
+            cg = Lerp(cg, style.foam.g, 0.85f * foam);
+            cb = Lerp(cb, style.foam.b, 0.85f * foam);
+            cr = Lerp(cr, style.rim.r, rim);
+            cg = Lerp(cg, style.rim.g, rim);
+            cb = Lerp(cb, style.rim.b, rim);
+            cr = std::min(1.0f, cr + spec), cg = std::min(1.0f, cg + spec),
+            cb = std::min(1.0f, cb + spec);
+            float opacity = Lerp(style.opacity, style.deepOpacity, depth);
+            opacity = std::max({opacity, 0.96f * rim, std::min(1.0f, spec), 0.92f * foam});
+            // Pixels per field value across the edge, over the soft width.
+            const float sharpness = std::min(kSharpest, cell / (std::max(g, 1e-4f) * softPixels));
+            s = {cr, cg, cb, opacity, sharpness};
+        }
+}
+
+void LiquidLayer::Paint(const LiquidStyle& style) {
+    const float t = style.threshold;
+    const int cp = cellPixels_;
+    const float inv = 1.0f / static_cast<float>(cp);
+    const std::size_t w = static_cast<std::size_t>(fieldW_);
     for (int cj = 0; cj + 1 < fieldH_; ++cj) {
-        const float* r0 = field_.data() + static_cast<std::size_t>(cj * fieldW_);
-        const float* r1 = r0 + fieldW_;
+        const int yEnd = std::min(cp, height_ - cj * cp);
+        if (yEnd <= 0) break;
         for (int ci = 0; ci + 1 < fieldW_; ++ci) {
-            const float f00 = r0[ci], f10 = r0[ci + 1], f01 = r1[ci], f11 = r1[ci + 1];
-            if (std::max({f00, f10, f01, f11}) < low) continue;  // nothing of the body here
-            // Upward slope of the field: the rim light comes from above.
-            const float slopeUp = (f00 + f10) - (f01 + f11);
-            const float gx = (f10 + f11) - (f00 + f01);
-            const float slope = std::sqrt(slopeUp * slopeUp + gx * gx) + 1e-6f;
-            const float facing = 0.35f + 0.65f * std::max(0.0f, -slopeUp / slope);
-            for (int py = 0; py < kCellPixels; ++py) {
-                const int y = cj * kCellPixels + py;
-                if (y >= height_) break;
+            const std::size_t k00 = static_cast<std::size_t>(cj) * w + static_cast<std::size_t>(ci);
+            const float f00 = field_[k00], f10 = field_[k00 + 1], f01 = field_[k00 + w],
+                        f11 = field_[k00 + w + 1];
+            const float fmax = std::max({f00, f10, f01, f11});
+            if (fmax < 0.5f * t) continue;  // nothing of the body here
+            const Sample& a = samples_[k00];
+            const Sample& b = samples_[k00 + 1];
+            const Sample& c = samples_[k00 + w];
+            const Sample& d = samples_[k00 + w + 1];
+            const float fmin = std::min({f00, f10, f01, f11});
+            const float smin = std::min({a.sharpness, b.sharpness, c.sharpness, d.sharpness});
+            const bool solid = smin > 0 && (fmin - t) * smin >= 0.5f;
+            const int xEnd = std::min(cp, width_ - ci * cp);
+            for (int py = 0; py < yEnd; ++py) {
                 const float v = static_cast<float>(py) * inv;
-                std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(y * width_);
-                for (int px = 0; px < kCellPixels; ++px) {
-                    const int x = ci * kCellPixels + px;
-                    if (x >= width_) break;
-                    const float u = static_cast<float>(px) * inv;
-                    const float f =
-                        (f00 * (1 - u) + f10 * u) * (1 - v) + (f01 * (1 - u) + f11 * u) * v;
-                    if (f < low) continue;
-                    const float body = Smooth(low, t + kEdge, f);
-                    const float depth = Smooth(t, t + style.depthSpan, f);
-                    const float band = (f - t) / (3 * kEdge);
-                    const float rim = std::exp(-band * band) * facing * body;
-                    const Color& a = style.surface;
-                    const Color& b = style.deep;
-                    float cr = Lerp(a.r, b.r, depth), cg = Lerp(a.g, b.g, depth),
-                          cb = Lerp(a.b, b.b, depth);
-                    cr = Lerp(cr, style.rim.r, rim);
-                    cg = Lerp(cg, style.rim.g, rim);
-                    cb = Lerp(cb, style.rim.b, rim);
-                    const float alpha = body * Lerp(style.opacity, 1.0f, rim);
-                    out[x] = Pack(cr * alpha, cg * alpha, cb * alpha, alpha);
+                // Left and right edges of this pixel row in the cell, then steps across it.
+                float lf = Lerp(f00, f01, v), rf = Lerp(f10, f11, v);
+                float lr = Lerp(a.r, c.r, v), rr = Lerp(b.r, d.r, v);
+                float lg = Lerp(a.g, c.g, v), rg = Lerp(b.g, d.g, v);
+                float lb = Lerp(a.b, c.b, v), rb = Lerp(b.b, d.b, v);
+                float lo = Lerp(a.opacity, c.opacity, v), ro = Lerp(b.opacity, d.opacity, v);
+                float ls = Lerp(a.sharpness, c.sharpness, v),
+                      rs = Lerp(b.sharpness, d.sharpness, v);
+                const float df = (rf - lf) * inv, dr = (rr - lr) * inv, dg = (rg - lg) * inv,
+                            db = (rb - lb) * inv, dopacity = (ro - lo) * inv, ds = (rs - ls) * inv;
+                std::uint32_t* out =
+                    pixels_.data() +
+                    static_cast<std::size_t>(cj * cp + py) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(ci * cp);
+                for (int px = 0; px < xEnd; ++px) {
+                    float alpha = lo;
+                    if (!solid) alpha *= std::clamp(0.5f + (lf - t) * ls, 0.0f, 1.0f);
+                    if (alpha > 0.002f) out[px] = Pack(lr * alpha, lg * alpha, lb * alpha, alpha);
+                    lf += df, lr += dr, lg += dg, lb += db, lo += dopacity, ls += ds;
                 }
             }
         }
@@ -190,6 +412,16 @@ int LiquidLayer::AlphaAt(int x, int y) const {
     std::uint8_t bytes[4];
     std::memcpy(bytes, &p, 4);
     return bytes[3];
+}
+
+Color LiquidLayer::ColorAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::uint32_t p = pixels_[static_cast<std::size_t>((height_ - 1 - y) * width_ + x)];
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &p, 4);
+    if (bytes[3] == 0) return {0, 0, 0, 0};
+    const float a = bytes[3];
+    return {bytes[0] / a, bytes[1] / a, bytes[2] / a, a / 255.0f};
 }
 
 void LiquidLayer::BlendOver(std::span<std::uint32_t> frame) const {

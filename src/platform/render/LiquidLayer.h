@@ -1,13 +1,19 @@
 #pragma once
-// Draws particle water as one body of liquid: every particle is splatted with a soft round
-// kernel into a low-resolution field (a quarter of the target's size per side), the field
-// is blurred once and thresholded, and the body is shaded with a rim light along its edge,
-// slight translucency and a colour that deepens away from the surface. The same picture
-// serves the window (uploaded as a texture) and headless screenshots.
+// Draws particle water as one body of liquid. Every particle is splatted into a low-resolution
+// field as a capsule stretched along its velocity, so a fast stream of spaced drops reads as
+// one continuous jet of even width; the field is blurred once and its surface (a threshold)
+// gives the body. The body is shaded as a glossy height field: a colour that deepens with
+// depth below the surface, a lighter core where it is thin, a rim light on edges facing up, a
+// specular highlight, foam where drops of very different speeds mix (a broken surface), and
+// some transparency. The edge is soft over a fixed width in world units and every look is
+// measured in particle radii, so a lone drop and a crowd look alike at any zoom (a lone drop
+// is a small glossy bead, never a hollow ring). The same picture serves the window (uploaded
+// as a texture) and headless screenshots.
 //
-// Units: particle positions in world units; the view maps world units to target pixels
-// (origin bottom-left, y up, as DrawList). The picture is 8-bit R, G, B, A bytes in memory
-// order, rows from the top, premultiplied by alpha so it can be laid over the frame as it is.
+// Units: particle positions in world units, velocities in world units per second; the view
+// maps world units to target pixels (origin bottom-left, y up, as DrawList). The picture is
+// 8-bit R, G, B, A bytes in memory order, rows from the top, premultiplied by alpha so it can
+// be laid over the frame as it is.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,19 +22,39 @@
 
 namespace sluice {
 
+// Lower quality draws the field coarser and leaves out foam, for slow devices.
+enum class LiquidQuality { Low, Medium, High };
+
 struct LiquidStyle {
-    Color surface{0.55f, 0.85f, 1.0f, 1};  // near the edge
-    Color deep{0.05f, 0.35f, 0.85f, 1};    // far inside the body
-    Color rim{0.92f, 0.98f, 1.0f, 1};      // edge highlight
-    float opacity = 0.82f;                 // of the body (the rim is fully opaque)
+    Color surface{0.55f, 0.85f, 1.0f, 1};  // just below the surface and in thin water
+    Color deep{0.05f, 0.35f, 0.85f, 1};    // a depth unit or more below the surface
+    Color rim{0.92f, 0.98f, 1.0f, 1};      // light along edges facing up
+    Color foam{0.96f, 0.99f, 1.0f, 1};     // where the surface is broken
+    float opacity = 0.72f;                 // of the body just below the surface
+    float deepOpacity = 0.9f;              // of the body deep down
     float splatRadius = 0.15f;             // world units, the kernel's reach
     float threshold = 0.35f;               // field value of the surface (1 = one particle's peak)
     float depthSpan = 2.0f;                // field value above the surface where it is deepest
+    float depthUnits = 0.8f;               // world units below the surface to the deepest colour
+    float stretchTime = 0.03f;             // seconds of motion a drop's splat is stretched over
+    float maxStretch = 0.45f;              // world units, the longest stretch
+    float edgeSoftness = 0.03f;            // world units over which the edge fades out
 };
 
-// A box of liquid drawn whole (a container's fill), world units.
+struct LiquidParticle {
+    Vec2 position;
+    Vec2 velocity;
+};
+
+// Liquid drawn whole (a container's fill): the box lower..upper in the container's own frame,
+// turned by rotation degrees (counter-clockwise) about pivot, world units. The surface is the
+// box's top moved by the offsets in surface, spread evenly across the width (none: flat);
+// the liquid never rises past the top by more than its offsets say.
 struct LiquidPool {
     Vec2 lower, upper;
+    Vec2 pivot{};
+    float rotation = 0;
+    std::span<const float> surface{};
 };
 
 struct LiquidView {
@@ -38,32 +64,55 @@ struct LiquidView {
 
 class LiquidLayer {
   public:
-    // Builds the picture of the points, and of the pools merged with them into one body,
+    // Builds the picture of the particles, and of the pools merged with them into one body,
     // for a target of width x height pixels. Reuses its buffers, so a layer drawn every
     // frame allocates only when the size grows.
+    void Render(std::span<const LiquidParticle> particles, const LiquidView& view, int width,
+                int height, const LiquidStyle& style = {}, std::span<const LiquidPool> pools = {},
+                LiquidQuality quality = LiquidQuality::High);
+    // Particles at rest.
     void Render(std::span<const Vec2> points, const LiquidView& view, int width, int height,
-                const LiquidStyle& style = {}, std::span<const LiquidPool> pools = {});
+                const LiquidStyle& style = {}, std::span<const LiquidPool> pools = {},
+                LiquidQuality quality = LiquidQuality::High);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Target pixels per field sample of the last picture.
+    int cellPixels() const { return cellPixels_; }
     // width x height RGBA pixels, rows from the top, premultiplied alpha.
     std::span<const std::uint32_t> pixels() const { return pixels_; }
     // Alpha (0..255) of target pixel (x, y) with y up; 0 outside.
     int AlphaAt(int x, int y) const;
+    // Red, green, blue (0..255, not premultiplied) of target pixel (x, y) with y up.
+    Color ColorAt(int x, int y) const;
 
     // Lays the picture over an RGBA frame of the same size (rows from the top).
     void BlendOver(std::span<std::uint32_t> frame) const;
 
   private:
-    void Splat(std::span<const Vec2> points, const LiquidView& view, const LiquidStyle& style);
+    struct Sample {
+        float r, g, b, opacity, sharpness;
+    };
+    void Splat(std::span<const LiquidParticle> particles, const LiquidView& view,
+               const LiquidStyle& style, bool motion);
     void Fill(std::span<const LiquidPool> pools, const LiquidView& view, const LiquidStyle& style);
-    void Blur();
-    void Shade(const LiquidStyle& style);
+    void Blur(std::vector<float>& field);
+    void Depth(const LiquidView& view, const LiquidStyle& style);
+    void ShadeSamples(const LiquidView& view, const LiquidStyle& style, bool motion);
+    void Paint(const LiquidStyle& style);
 
     int width_ = 0, height_ = 0;
     int fieldW_ = 0, fieldH_ = 0;
-    float cellPixels_ = 4;
+    int cellPixels_ = 4;
+    float radiusCells_ = 2;
     std::vector<float> field_, scratch_;
+    std::vector<float> smooth_;  // the field blurred further, for the highlight's slope
+    std::vector<float> momentumX_, momentumY_, energy_;  // velocity moments, for foam
+    std::vector<float> weight_;                          // the particles' field before the blur
+    std::vector<float> depth_;                           // 0 at the surface .. 1 deep
+    std::vector<float> thin_;  // 1 where the body is narrow along its row, 0 where wide
+    std::vector<Sample> samples_;
+    std::vector<LiquidParticle> still_;
     std::vector<std::uint32_t> pixels_;
 };
 

@@ -64,7 +64,7 @@ TEST_P(LiquidPoolLevel, FillsItsBoxFromTheFloorToItsLevel) {
     const float surface = 0.1f + 0.8f * GetParam().level;
     const LiquidPool pool{{0.2f, 0.1f}, {0.8f, surface}};
     LiquidLayer layer;
-    layer.Render({}, kView, 100, 100, {}, std::span(&pool, 1));
+    layer.Render(std::span<const Vec2>{}, kView, 100, 100, {}, std::span(&pool, 1));
     const int top = static_cast<int>(surface * 100);
     for (int x = 25; x <= 75; x += 10) {
         for (int y = 14; y <= top - 4; y += 4) ASSERT_GT(layer.AlphaAt(x, y), 150) << x << "," << y;
@@ -90,7 +90,7 @@ TEST(LiquidLayer, ParticlesAboveAPoolJoinItsSurface) {
 
 TEST(LiquidLayer, NoParticlesDrawNothingAndBlendingKeepsTheFrame) {
     LiquidLayer layer;
-    layer.Render({}, kView, 64, 32);
+    layer.Render(std::span<const Vec2>{}, kView, 64, 32);
     std::vector<std::uint32_t> frame(64 * 32, 0xFF336699u);
     layer.BlendOver(frame);
     for (std::uint32_t p : frame) ASSERT_EQ(p, 0xFF336699u);
