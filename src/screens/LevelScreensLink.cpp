@@ -82,6 +82,14 @@ void LevelScreensLink::ShowScores() {
     if (UIHandlerBase* u = Ui()) u->ShowScores();
 }
 
+void LevelScreensLink::SettleWin() {
+    if (UIHandlerBase* u = Ui()) u->SettleWin();
+}
+
+void LevelScreensLink::AttemptStarted() {
+    if (UIHandlerBase* u = Ui()) u->AttemptStarted();
+}
+
 void LevelScreensLink::ShowBonusCollected(int coins) {
     auto* ui = sluice::FindFirst<BaseGame::UiHandler>();
     if (!ui) return;

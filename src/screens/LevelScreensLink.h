@@ -26,6 +26,8 @@ class LevelScreensLink final : public LevelScreens {
     void ShowFishBtn(bool on) override;
     void ShowResultButtons(bool boss, bool bonus, bool chest) override;
     void ShowScores() override;
+    void SettleWin() override;
+    void AttemptStarted() override;
     void ShowBonusCollected(int coins) override;
     void ShowStoredKeys() override;
     void CollectAKey(int index) override;

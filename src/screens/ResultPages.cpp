@@ -21,6 +21,7 @@
 #include "screens/PageTools.h"
 #include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 
 namespace game {
 
@@ -50,31 +51,32 @@ void ResultPages::ShowScores(UIHandlerBase& ui) {
     ui.StartRoutine(ui.ShowScoresSequence(), "ShowScores");
 }
 
-void ResultPages::DrawScore() {
+void ResultPages::SettleWin() {
+    if (winSettled_) return;
+    winSettled_ = true;
     GameManager::Score = sluice::Random::Between(50, 100);
-    scoreDrawn_ = true;
-}
-
-void ResultPages::SettleCoins() {
-    if (!coinsOwed_) return;
-    coinsOwed_ = false;
-    if (!scoreDrawn_) DrawScore();
     GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
     StoreManager::AddCoins(GameManager::coinsCollected, false);
     StoreBestScore();
+    BaseGame::UiHandler::UnlockAfterWin();
+}
+
+void ResultPages::AttemptStarted() {
+    winSettled_ = false;
+    completeShown_ = false;
+    failPaid_ = false;
 }
 
 sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
-    SettleCoins();  // a page shown again settles the one before it first
-    coinsOwed_ = true;
-    scoreDrawn_ = false;
+    SettleWin();  // a page shown without a win before it (a developer key) settles it here
+    // Shown again (back from the chest page): the same figures, nothing flies or pays again.
+    const bool again = completeShown_;
+    completeShown_ = true;
     co_await sluice::WaitSeconds(0.5f);
-    DrawScore();
     ui.StartRoutine(ui.ShowStars(), "ShowStars");
     ui.StartRoutine(ui.ShowBossLevelProgress(), "ShowBossLevelProgress");
     ui.StartRoutine(ui.CalcFishProgress(), "CalcFishProgress");
     co_await sluice::WaitSeconds(2);
-    GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
     if (!ui.textfields.empty()) {
         ui.CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
         ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2,
@@ -84,11 +86,9 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
     }
     if (GameManager::isBossLevel) {
         GameManager::isBossLevel = false;
-        ui.StartRoutine(ui.AddCoins(), "AddCoins");
-    } else {
+    } else if (!again) {
         ui.CollectCoinAnimation();
     }
-    StoreBestScore();
 }
 
 sluice::Routine ResultPages::ShowStars(UIHandlerBase& ui) {
@@ -122,9 +122,10 @@ void ResultPages::ResetLCStars(UIHandlerBase& ui) {
     }
 }
 
+// The coins were credited when the level was won; this is when the flight lands on the wallet.
 sluice::Routine ResultPages::AddCoins(UIHandlerBase&) {
     co_await sluice::WaitSeconds(2);
-    SettleCoins();
+    SettleWin();
 }
 
 void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
@@ -165,20 +166,24 @@ void ResultPages::WriteCoins(UIHandlerBase& ui, int field) {
 
 // --- The fail page and the continue offer ---
 
+// The fail page shows twice the last won level's score and half of that in coins. The score
+// is not doubled in place (each fail page would double it again, and paying it out again on
+// every return to the page made failing pay more than winning), and an attempt pays once.
 void ResultPages::ShowFailScores(UIHandlerBase& ui) {
     const long long doubled = 2LL * std::max(GameManager::Score, 0);
-    GameManager::Score =
-        static_cast<int>(std::min<long long>(doubled, UIHandlerBase::kMaxFailScore));
-    GameManager::coinsCollected = GameManager::Score / 2;
+    const int shown = static_cast<int>(std::min<long long>(doubled, UIHandlerBase::kMaxFailScore));
+    GameManager::coinsCollected = shown / 2;
     if (!ui.textfields.empty()) {
-        ui.CountUp(static_cast<float>(GameManager::Score), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
+        ui.CountUp(static_cast<float>(shown), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
         ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f,
                    &UIHandlerBase::OnUpdateCash2);
         ui.CountUp(static_cast<float>(BaseGame::Timer::TimeSpent()), 2, 0.5f,
                    &UIHandlerBase::OnFlipUpdate2);
     }
+    if (failPaid_) return;
+    failPaid_ = true;
     StoreManager::AddCoins(GameManager::coinsCollected, false);
-    StoreBestScore();
+    if (StoredBest() < shown) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, shown);
 }
 
 void ResultPages::CountDown(UIHandlerBase& ui) {

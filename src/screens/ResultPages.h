@@ -20,8 +20,12 @@ class ResultPages {
     sluice::Routine ShowStars(BaseGame::UIHandlerBase& ui);
     void ResetLCStars(BaseGame::UIHandlerBase& ui);
     sluice::Routine AddCoins(BaseGame::UIHandlerBase& ui);
-    // Puts the complete page's coins into the wallet unless they are there already.
-    void SettleCoins();
+    // The moment the level is won: the score drawn, its coins credited, the best score kept
+    // and the next level unlocked, in one frame, so they are saved in one commit. Once an
+    // attempt; the complete page (also when shown again after the chest page) shows these.
+    void SettleWin();
+    // A new attempt at a level (the scene's first, or the next level set up in place).
+    void AttemptStarted();
     void CollectCoinAnimation(BaseGame::UIHandlerBase& ui);
     // Figure i of the controller's text fields: 1-3 on the complete page, 4-6 on the fail page.
     void WriteFigure(BaseGame::UIHandlerBase& ui, int field, int value, bool seconds);
@@ -43,10 +47,9 @@ class ResultPages {
     void GoMenu();
 
   private:
-    void DrawScore();
-
-    bool coinsOwed_ = false;   // the complete page's coins are earned, not yet credited
-    bool scoreDrawn_ = false;  // this page's score is drawn
+    bool winSettled_ = false;     // this attempt's win is credited and unlocked
+    bool completeShown_ = false;  // the complete page has shown this win's figures
+    bool failPaid_ = false;       // this attempt's fail figures are credited
 };
 
 }  // namespace game

@@ -66,7 +66,6 @@ void UIHandlerBase::BeforeFirstFrame() {
 }
 
 void UIHandlerBase::OnDestroyed() {
-    SettleCoins();  // NEXT or MENU before the credit was due
     if (Instance == this) Instance = nullptr;
 }
 
@@ -233,8 +232,12 @@ void UIHandlerBase::CountUp(float to, float duration, float after,
     }).StartAfter(after);
 }
 
-void UIHandlerBase::SettleCoins() {
-    results_.SettleCoins();
+void UIHandlerBase::SettleWin() {
+    results_.SettleWin();
+}
+
+void UIHandlerBase::AttemptStarted() {
+    results_.AttemptStarted();
 }
 
 sluice::Routine UIHandlerBase::ShowScoresSequence() {

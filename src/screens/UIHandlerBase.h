@@ -127,9 +127,11 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Routine ShowStars();
     void ResetLCStars();
     sluice::Routine AddCoins();
-    // Puts the complete page's coins into the wallet unless they are there already; runs
-    // when the credit is due and when the page is left before that (the scene goes away).
-    void SettleCoins();
+    // The level was won: its score, coins, best score and unlock are settled at once (once
+    // an attempt); the complete page then shows what is saved.
+    void SettleWin();
+    // A new attempt at the level: its win and its fail figures are not settled yet.
+    void AttemptStarted();
     void CollectCoinAnimation();
     void ShowFailScores();
     void OnUpdateVal(int val);

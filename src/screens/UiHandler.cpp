@@ -1,5 +1,7 @@
 #include "screens/UiHandler.h"
 
+#include <algorithm>
+
 #include "ads/manager/AdManager.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelPages.h"
@@ -47,14 +49,23 @@ int UiHandler::LevelCount() {
 }
 
 void UiHandler::UnlockNext() {
+    const int level = LevelSelectionHandler::currentLevel;
     int& unlocked = LevelSelectionHandler::unlockedLevels;
     unlocked = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name,
                                               SaveKeys::levelsCompleted.def);
-    if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
+    if (GameManager::replayLevel > 0) {
+        // A replayed level opens at most the one after it (never one not yet played), and
+        // play moves on to the one after it, not to the furthest one.
+        unlocked = std::max(unlocked, level + 1);
+        GameManager::replayLevel = level + 1;
+    } else if (level >= unlocked - 1) {
+        ++unlocked;
+    }
     StoreProgress(unlocked);
-    // A replayed level moves on to the one after it, not to the furthest one.
-    if (GameManager::replayLevel > 0)
-        GameManager::replayLevel = LevelSelectionHandler::currentLevel + 1;
+}
+
+void UiHandler::UnlockAfterWin() {
+    if (LevelSelectionHandler::currentLevel < LevelCount()) UnlockNext();
 }
 
 void UiHandler::ReportLevelComplete() {
@@ -81,7 +92,7 @@ void UiHandler::OnNextFun() {
         if (comingSoonPopup) comingSoonPopup->Activate(true);
         return;
     }
-    UnlockNext();
+    SettleWin();  // unlocked when the level was won; here only if it was not settled yet
     sluice::GameClock::SetTimeScale(1);
     for (int bonus : bonusTriggerLevels) {
         if (level != bonus) continue;

@@ -41,6 +41,9 @@ class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
     void OpenLink(const std::string& _appId);
     void HideHelp();
 
+    // A won level opens the one after it (nothing after the last level).
+    static void UnlockAfterWin();
+
   private:
     // Reads the stored progress and unlocks the level after the current one if due.
     static void UnlockNext();

@@ -44,8 +44,8 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
     again.engine().scenes().Load(game::kLevelSceneName);
     again.engine().RunFrames(2);
-    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2)
-        << "the level scene plays the stored level";
+    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 3)
+        << "the level scene plays the stored level: the one level 2's win unlocked";
     fs::remove_all(data);
 }
 

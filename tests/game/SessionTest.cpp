@@ -14,10 +14,10 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
         SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0, 2}));
-    EXPECT_EQ(r.storedProgress, 3) << "Next unlocked levels 2 and 3";
+    EXPECT_EQ(r.storedProgress, 4) << "each win unlocked the next level, the third one too";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
-    EXPECT_EQ(r.coins, 408);
-    EXPECT_EQ(r.bestScore, 98);
+    EXPECT_EQ(r.coins, 356);
+    EXPECT_EQ(r.bestScore, 92);
 }
 
 TEST(ScriptedSession, FailingAndGoingOn) {
@@ -28,12 +28,12 @@ TEST(ScriptedSession, FailingAndGoingOn) {
     // its end on the fail page, retry, won.
     const auto pages = game_test::FromMenuIntoPlay({0, 1, 0, 2, 0, 1, 0, 1, 3, 1, 0, 2});
     EXPECT_EQ(r.pages, pages);
-    EXPECT_EQ(r.storedProgress, 2);
-    // Level 1 scores 87 (130 coins). On level 2 the first fail page doubles it to 174 and
-    // credits 87, the one after the offer doubles again to 348 and credits 174; the win
-    // scores 68 (102 coins).
-    EXPECT_EQ(r.bestScore, 348);
-    EXPECT_EQ(r.coins, 130 + 87 + 174 + 102);
+    EXPECT_EQ(r.storedProgress, 3) << "level 2's win unlocked level 3";
+    // Level 1 scores 99 (148 coins). On level 2 the first fail page shows 198 and credits 99;
+    // the one after the offer is the same attempt's and credits nothing; the win scores 55
+    // (82 coins).
+    EXPECT_EQ(r.bestScore, 198);
+    EXPECT_EQ(r.coins, 148 + 99 + 82);
 }
 
 TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {

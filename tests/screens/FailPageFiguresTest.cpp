@@ -13,7 +13,7 @@ using namespace game;
 
 namespace {
 
-TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {
+TEST(FailPageFigures, FirstOpeningCreditsHalfOfTheDoubledScoreOnce) {
     sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
     StoreManager::totalCoins = 0;
     sluice::Engine engine;
@@ -26,7 +26,7 @@ TEST(FailPageFigures, FirstOpeningDoublesTheScoreAndCreditsHalfOnce) {
     page->Activate(false);
     page->Add<FailPageFigures>();
     page->Activate(true);
-    EXPECT_EQ(BaseGame::GameManager::Score, 120);
+    EXPECT_EQ(BaseGame::GameManager::coinsCollected, 60);
     EXPECT_EQ(StoreManager::GetCoins(), 60);
     page->Activate(false);
     page->Activate(true);  // the same level's page again: no second credit

@@ -27,18 +27,21 @@ struct UnlockCase {
 
 class Unlock : public Flow, public ::testing::WithParamInterface<UnlockCase> {};
 
-TEST_P(Unlock, NextLevelUnlocksFromTheStoredProgressAndReloads) {
+// The win unlocks (from the stored progress); NEXT then moves on without unlocking again.
+TEST_P(Unlock, AWinUnlocksFromTheStoredProgressAndNextReloads) {
     const UnlockCase c = GetParam();
     LoadLevel(c.stored);
-    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 64);
+    sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 164);
     LevelSelectionHandler::currentLevel = c.playing;
     ads->reports.clear();
+    ui->SettleWin();
+    EXPECT_EQ(StoredProgress(), c.storedAfter);
     sluice::GameClock::SetTimeScale(0);
     ui->NextLevel();
     EXPECT_EQ(StoredProgress(), c.storedAfter);
     EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.storedAfter);
     EXPECT_FLOAT_EQ(sluice::GameClock::timeScale(), 1);
-    EXPECT_EQ(ads->reports, (std::vector<RecordingAds::Report>{{AdManager::LC, c.playing, 64}}));
+    EXPECT_EQ(ads->reports, (std::vector<RecordingAds::Report>{{AdManager::LC, c.playing, 164}}));
     Frames(3);
     EXPECT_EQ(levelLoads, 2);
     EXPECT_EQ(LevelSelectionHandler::currentLevel, c.storedAfter)
@@ -270,7 +273,7 @@ TEST_F(Flow, ExitGameOpensTheFailPageWithItsFigures) {
     ui->ExitGame();
     Frames(2);
     EXPECT_TRUE(pages[1]->activeOwn());
-    EXPECT_EQ(GameManager::Score, 80);
+    EXPECT_EQ(Stored(SaveKeys::bestScore.name, 0), 80) << "twice the score";
     EXPECT_EQ(StoreManager::GetCoins(), 40);
     EXPECT_EQ(ReportedPages(), std::vector<AdManager::PageType>{AdManager::LFPage});
 }

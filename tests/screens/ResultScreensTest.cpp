@@ -84,25 +84,27 @@ TEST_P(StarCount, StarsAppearHalfASecondApartFromOneAndAHalfSeconds) {
 INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3),
                          [](const auto& p) { return "Stars" + std::to_string(p.param); });
 
-TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
+// The coins are in the wallet from the moment the level is won (here: the page's start, as
+// nothing declared the win before); the page then only shows them.
+TEST_F(Results, CompleteTimelineShowsTheCreditedFiguresAndSettlesAtSixAndAHalf) {
     LoadLevel(2);
     StoreManager::AddCoins(10, false);
     GameManager::isPause = true;  // as a completed level leaves it: the play clock stands
     BaseGame::Timer::timeSpend = 12.4f;
     ui->ShowScores();
     const double t0 = sluice::GameClock::time();
-
-    RunUntil(t0, 2.55);
     const int score = GameManager::Score;
     EXPECT_GE(score, 50);
     EXPECT_LE(score, 99);
-    EXPECT_EQ(FlyingCoins(), 10);
     EXPECT_EQ(Best(), score);
-
-    RunUntil(t0, 4.48);
-    EXPECT_EQ(StoreManager::GetCoins(), 10);
-    RunUntil(t0, 4.52);
     EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::coinsCollected);
+
+    RunUntil(t0, 2.55);
+    EXPECT_EQ(GameManager::Score, score) << "the score drawn at the win stays";
+    EXPECT_EQ(FlyingCoins(), 10);
+
+    RunUntil(t0, 4.52);
+    EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::coinsCollected) << "no second credit";
     EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected))
         << "the coin figure shows the final count";
 
@@ -115,6 +117,27 @@ TEST_F(Results, CompleteTimelineCreditsAtFourAndAHalfAndSettlesAtSixAndAHalf) {
     EXPECT_FALSE(engine.tweens().IsTweening(ui));
     EXPECT_EQ(Figure(3), "12 Sec");
     EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected));
+}
+
+// Back from the chest page the complete page is shown again: the same score and coins, and
+// nothing is credited or flies a second time.
+TEST_F(Results, ShownAgainAfterTheChestPageTheFiguresStayAndPayNothing) {
+    LoadLevel(2);
+    ui->ShowScores();
+    const double t0 = sluice::GameClock::time();
+    RunUntil(t0, 7);
+    const int score = GameManager::Score, paid = GameManager::coinsCollected;
+    ASSERT_EQ(StoreManager::GetCoins(), paid);
+
+    ui->ShowScores();
+    const double t1 = sluice::GameClock::time();
+    RunUntil(t1, 2.7);
+    EXPECT_EQ(FlyingCoins(), 0);
+    RunUntil(t1, 7);
+    EXPECT_EQ(GameManager::Score, score);
+    EXPECT_EQ(Figure(1), std::to_string(score));
+    EXPECT_EQ(Figure(2), std::to_string(paid));
+    EXPECT_EQ(StoreManager::GetCoins(), paid);
 }
 
 // NEXT and MENU reload the scene: the page's coins are credited once however early it goes.
@@ -222,7 +245,7 @@ struct FailCase {
 
 class FailScores : public Results, public ::testing::WithParamInterface<FailCase> {};
 
-TEST_P(FailScores, TheFailPageDoublesTheScoreWithinItsBoundAndCreditsHalf) {
+TEST_P(FailScores, TheFailPageShowsTwiceTheScoreWithinItsBoundAndCreditsHalf) {
     const FailCase c = GetParam();
     LoadLevel(2);
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 100);
@@ -230,7 +253,7 @@ TEST_P(FailScores, TheFailPageDoublesTheScoreWithinItsBoundAndCreditsHalf) {
     GameManager::isPause = true;
     BaseGame::Timer::timeSpend = 7.6f;
     ui->ShowFailScores();
-    EXPECT_EQ(GameManager::Score, c.scoreAfter);
+    EXPECT_EQ(GameManager::Score, c.scoreBefore) << "the won level's score is not doubled in place";
     EXPECT_EQ(GameManager::coinsCollected, c.credited);
     EXPECT_EQ(StoreManager::GetCoins(), c.credited);
     EXPECT_EQ(Best(), std::max(100, c.scoreAfter));
@@ -250,18 +273,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{2'000'000'000, UIHandlerBase::kMaxFailScore, UIHandlerBase::kMaxFailScore / 2}),
     [](const auto& p) { return "Score" + std::to_string(p.param.scoreBefore); });
 
-TEST_F(Results, RepeatedFailPagesKeepDoublingUntilTheBound) {
+// Failing again never pays more: the fail page of one attempt pays once, and every attempt
+// shows and pays the same figures (they used to double on every page, 99, 198, 396 ...).
+TEST_F(Results, FailPagesPayOnceAnAttemptAndNeverDouble) {
     LoadLevel(2);
     GameManager::Score = 80;
-    long long credited = 0;
-    for (int i = 0; i < 40; ++i) {
-        ui->ShowFailScores();
-        credited += GameManager::coinsCollected;
-        ASSERT_GT(GameManager::Score, 0);
-        ASSERT_GT(GameManager::coinsCollected, 0);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        for (int page = 0; page < 3; ++page) {
+            ui->ShowFailScores();
+            RunFor(2.6);
+            EXPECT_EQ(Figure(4), "160") << "attempt " << attempt << ", page " << page;
+            EXPECT_EQ(Figure(5), "80");
+            EXPECT_EQ(StoreManager::GetCoins(), 80 * attempt)
+                << "attempt " << attempt << ", page " << page;
+        }
+        ui->AttemptStarted();  // a retry: the level starts again
     }
-    EXPECT_EQ(GameManager::Score, UIHandlerBase::kMaxFailScore);
-    EXPECT_EQ(StoreManager::GetCoins(), std::min<long long>(credited, INT32_MAX));
+    EXPECT_EQ(GameManager::Score, 80);
 }
 
 TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {

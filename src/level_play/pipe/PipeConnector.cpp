@@ -104,6 +104,7 @@ void PipeConnector::EveryFrame() {
 
 Routine PipeConnector::Complete() {
     if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->SetStarsCollected(3);
+    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->DeclareWon();
     Log::Debug("starsCollected ", 3);
     for (int i = 0; i < 3; ++i) {
         if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->ShowStar(i);

@@ -109,6 +109,8 @@ void GameManager::InitLevel() {
     // A new attempt: nothing decided yet, and no stars left from the level before (the
     // cannon's out-of-water check reads them), also when the scene is not reloaded.
     levelCompleted_ = false;
+    won_ = false;
+    if (u) u->AttemptStarted();
     ResetStars();
 
     for (auto& root : levelsList) Show(root, false);
@@ -176,9 +178,16 @@ void GameManager::EveryPhysicsStep() {
         game::LevelPlayTime::timeSpend += sluice::GameClock::frameTime();
 }
 
+void GameManager::DeclareWon() {
+    if (won_) return;
+    won_ = true;
+    if (game::LevelScreens* u = ui()) u->SettleWin();
+}
+
 sluice::Routine GameManager::LevelComplete() {
     if (levelCompleted_) co_return;
     levelCompleted_ = true;
+    DeclareWon();
     isPause = true;
     ++totalCompletes;
     ++completesCount;
@@ -235,7 +244,7 @@ sluice::Routine GameManager::ShowLCUIFromChest() {
 }
 
 void GameManager::LevelFail() {
-    if (levelCompleted_) return;  // a completed attempt cannot fail any more
+    if (levelCompleted_ || won_) return;  // a won attempt cannot fail any more
     isPause = true;
     gameActive = false;
     if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kLevelFail, 0.3f);

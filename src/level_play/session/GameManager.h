@@ -80,6 +80,11 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     // ask; only the first request of the attempt (until the next InitLevel) counts.
     sluice::Routine LevelComplete();
     bool LevelCompleted() const { return levelCompleted_; }
+    // The attempt is won (the target is full, the pipe connected, the bonus clock ran out):
+    // its result and the next level's unlock are settled now, before the stars, the fade
+    // and the complete page, so leaving in between loses nothing. Once an attempt.
+    void DeclareWon();
+    bool Won() const { return won_; }
     sluice::Routine ShowLCUI();
     sluice::Routine ShowLCUIFromChest();
     void LevelFail();
@@ -101,6 +106,7 @@ class GameManager : public sluice::ComponentOf<GameManager> {
 
     sluice::Ref<sluice::SceneObject> activeRoot_;
     bool levelCompleted_ = false;  // this attempt has started its complete sequence
+    bool won_ = false;             // this attempt is won and its result settled
 };
 
 }  // namespace BaseGame

@@ -27,6 +27,11 @@ class LevelScreens {
     virtual void ShowFishBtn(bool on) = 0;
     virtual void ShowResultButtons(bool boss, bool bonus, bool chest) = 0;
     virtual void ShowScores() = 0;
+    // The level has just been won: its result (score, coins, best score, the next level
+    // unlocked) is settled at once, so it is saved in one go whatever the player does next.
+    virtual void SettleWin() = 0;
+    // A new attempt at a level begins: nothing of it is settled or paid yet.
+    virtual void AttemptStarted() = 0;
     // Bonus coins announced on the bonus result panel.
     virtual void ShowBonusCollected(int coins) = 0;
 

@@ -107,7 +107,11 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         WaterTrigger* other2 = _otherWaterTrigger.Get();
         if (!isMultipleDestinations || !other2 || other2->isSuccess) {
             StartRoutine(StarSequence(), "StarSequence");
-            if (!CollectsUntilTimeOut()) BaseGame::GameManager::gameActive = false;
+            if (!CollectsUntilTimeOut()) {
+                BaseGame::GameManager::gameActive = false;
+                if (BaseGame::GameManager* session = BaseGame::GameManager::Instance)
+                    session->DeclareWon();
+            }
         }
         if (rays) rays->Activate(true);
     }
@@ -199,6 +203,12 @@ sluice::Routine WaterTrigger::StarSequence() {
     } else if (isSuccess && session && !CollectsUntilTimeOut()) {
         session->StartRoutine(session->LevelComplete(), "LevelComplete");
     }
+}
+
+int WaterTrigger::StarsEarned() const {
+    int stars = 0;
+    for (float threshold : starsDivs) stars += waterDropsFilled >= threshold ? 1 : 0;
+    return stars;
 }
 
 bool WaterTrigger::CollectsUntilTimeOut() const {

@@ -49,6 +49,8 @@ class WaterTrigger : public sluice::ComponentOf<WaterTrigger>, public game::Sess
     void EveryFrame() override;
     void OnTriggerEntered(sluice::Shape& other) override;
     sluice::Routine StarSequence();
+    // Stars whose share of the glass is filled (0 to 3).
+    int StarsEarned() const;
 
     void InitLevelWaterLevels() override;
     bool Failed() const override { return isFailed; }

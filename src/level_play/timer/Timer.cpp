@@ -1,5 +1,6 @@
 #include "level_play/timer/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -105,10 +106,16 @@ void Timer::EveryPhysicsStep() {
 
 Routine Timer::Finish() {
     GameManager* session = GameManager::Instance;
-    if (const WaterTrigger* target = FindFirst<WaterTrigger>(); target && target->isBonus) {
+    const WaterTrigger* target = FindFirst<WaterTrigger>();
+    // The result shows the stars the glass lit in play, though it was not filled.
+    if (game::LevelScreens* screens = game::LevelScreens::Current(); screens && target)
+        screens->SetStarsCollected(std::max(screens->StarsCollected(), target->StarsEarned()));
+    if (target && target->isBonus) {
         const int coins = target->bonusCoins;
         Log::Debug("bonus collected ", coins);
+        // The bonus coins, the level's result and its unlock are saved together.
         StoreManager::AddCoins(coins, true);
+        if (session) session->DeclareWon();
         // The announcement is a page of its own and this timer's page goes away with it, so
         // the session completes the level once it has been seen.
         if (session) session->CallLater("LevelComplete", 2);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
@@ -154,12 +155,33 @@ TEST_F(MechCountdown, ABonusTargetsCoinsAreCreditedAndShownBeforeTheLevelComplet
     Frames(1);
     EXPECT_TRUE(panel->activeOwn());
     EXPECT_EQ(bonusText->text, "37");
-    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37);
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37 + BaseGame::GameManager::coinsCollected)
+        << "the bonus coins and the level's own, both at the time-out";
     Seconds(1.9);
     EXPECT_EQ(Completions(), before);
     Seconds(0.2);
     EXPECT_EQ(Completions(), before + 1);
 }
+
+// The complete page of a bonus level shows the stars its glass lit in play: the time-out
+// completes the level without the full glass that would have counted them.
+class StarsAtTimeOut : public MechCountdown,
+                       public ::testing::WithParamInterface<std::pair<float, int>> {};
+
+TEST_P(StarsAtTimeOut, TheResultKeepsTheStarsTheGlassLit) {
+    const auto [units, stars] = GetParam();
+    Build(3, true, 10, 3);
+    Seconds(1.2);  // the level is armed and its glass emptied
+    target->waterDropsFilled = units;
+    RunUntilText("00:00");
+    Seconds(0.1);
+    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, stars) << units << " units";
+}
+
+INSTANTIATE_TEST_SUITE_P(Glass, StarsAtTimeOut,
+                         ::testing::Values(std::pair{5.0f, 0}, std::pair{7.0f, 1},
+                                           std::pair{14.0f, 2}),
+                         [](const auto& p) { return "Stars" + std::to_string(p.param.second); });
 
 TEST_F(MechCountdown, APlainTargetCompletesAtTimeOutWithoutCoins) {
     Build(3, false, 37);
@@ -167,7 +189,8 @@ TEST_F(MechCountdown, APlainTargetCompletesAtTimeOutWithoutCoins) {
     RunUntilText("00:00");
     Seconds(3);
     EXPECT_FALSE(panel->activeOwn());
-    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore);
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + BaseGame::GameManager::coinsCollected)
+        << "no bonus coins, only the level's own";
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
 }
 
