@@ -31,6 +31,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "progression/SaveMerge.h"
 #include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
 #include "screens/LevelScreensLink.h"
@@ -148,8 +149,8 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         sluice::Log::Info(
             "Saved progress: ",
             (std::filesystem::absolute(folder, ec) / sluice::StoredSettings::kFileName).string());
-        sluice::StoredSettings::Install(
-            sluice::SqliteSettingsStore::Open(folder / sluice::StoredSettings::kFileName));
+        sluice::StoredSettings::Install(sluice::SqliteSettingsStore::Open(
+            folder / sluice::StoredSettings::kFileName, MergePlayedIntoSave));
     }
     if (!options.memoryStore || !options.dataDir.empty()) {
         const std::filesystem::path folder =

@@ -49,6 +49,12 @@ void Notifynow::OnCreated() {
     if (sluice::StoredSettings::GetInt(SaveKeys::stopnotification.name,
                                        SaveKeys::stopnotification.def) == 1)
         return;
+    // The schedule's position is in the saved progress: until it opens, the schedule made
+    // by an earlier start is kept rather than replaced by a first start's.
+    if (sluice::StoredSettings::IsWaitingToOpen()) {
+        sluice::Log::Info("notifications: saved progress not open yet; schedule kept");
+        return;
+    }
     service->CancelAll();
     const int texts = static_cast<int>(Allnotificaiontexts.size());
     const int delays = static_cast<int>(AllTimervalueinhrs.size());

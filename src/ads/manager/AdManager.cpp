@@ -104,6 +104,8 @@ void AdManager::OnBecameInactive() {
 void AdManager::BeforeFirstFrame() {
     if (!runsStartUp) return;
     if (Loading) Loading->Activate(true);
+    if (StoredSettings::IsWaitingToOpen())
+        ShowToast("Progress cannot be saved right now. Keep playing, it is saved once it can be.");
     LoadFirstScene();
     SessionCount =
         StoredSettings::GetInt(SaveKeys::sessionCount.name, SaveKeys::sessionCount.def) + 1;
@@ -122,7 +124,9 @@ void AdManager::BeforeFirstFrame() {
 
 void AdManager::LoadFirstScene() {
     if (Loading) Loading->Activate(false);
-    if (!StoredSettings::HasKey(SaveKeys::isGotWelcomeGift.name) && openWelcomePage) {
+    // While the saved progress waits to open, a missing key is no sign of a first start.
+    if (!StoredSettings::HasKey(SaveKeys::isGotWelcomeGift.name) &&
+        !StoredSettings::IsWaitingToOpen() && openWelcomePage) {
         openWelcomePage();
         return;
     }

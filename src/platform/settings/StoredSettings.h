@@ -30,6 +30,9 @@ class StoredSettings {
         Store().SetString(key, value);
     }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    // The saved progress could not be opened yet: a missing key says nothing about a first
+    // start now (see SettingsStore::IsWaitingToOpen).
+    static bool IsWaitingToOpen() { return Store().IsWaitingToOpen(); }
     // Called by the game loop once at the end of every frame.
     static void EndFrame() { Store().Commit(); }
 };
