@@ -11,9 +11,8 @@ using sluice::AdFormat;
 using sluice::AdNetwork;
 
 TEST(AdSession, VideosPayOnlyWhenWatchedAndInterstitialsKeepTheirGap) {
-    const game::SessionResult r =
-        game::RunSession(SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR
-                         "/tests/game/sessions/ads_videos_and_interstitials.session");
+    const game::SessionResult r = game_test::RunOnLoopback(
+        SLUICE_SOURCE_DIR "/tests/game/sessions/ads_videos_and_interstitials.session");
     ASSERT_TRUE(r.ok) << r.error;
     SCOPED_TRACE(game::Describe(r));
     ASSERT_EQ(r.shownAds.size(), 4u);
@@ -52,8 +51,8 @@ TEST(AdSession, VideosPayOnlyWhenWatchedAndInterstitialsKeepTheirGap) {
 }
 
 TEST(AdSession, TheSampleDocumentsPaceInterstitialsBetweenLevelsOnly) {
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/sample_pacing.session");
+    const game::SessionResult r =
+        game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/sample_pacing.session");
     ASSERT_TRUE(r.ok) << r.error;
     SCOPED_TRACE(game::Describe(r));
     // None on LEVELS, none leaving level 1 or on the restart: only leaving levels 2 and 3.

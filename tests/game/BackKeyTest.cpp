@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "game/SessionRun.h"
 
 namespace {
@@ -21,8 +22,8 @@ bool InOrder(const std::vector<std::string>& pages, const std::vector<std::strin
 }
 
 TEST(BackKey, GoesBackOneStepOnEveryPage) {
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/back_key.session");
+    const game::SessionResult r =
+        game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/back_key.session");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(InOrder(r.pages, {"Menu: page 4", "Menu: page 0", "Menu: page 2", "Menu: page 0",
                                   "MainGame_Canon_2: page 4", "MainGame_Canon_2: page 0",

@@ -23,8 +23,8 @@ TEST(ScriptedSession, RateAndSharePromptsAfterTheirLevels) {
         grants.push_back(now - last);
         last = now;
     });
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/engagement.session");
+    const game::SessionResult r =
+        game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/engagement.session");
     StoreManager::coinsUpdatedEvent.Remove(handle);
     ASSERT_TRUE(r.ok) << r.error;
     // The script waits for each prompt by name, so reaching its end means both appeared: the

@@ -1,14 +1,16 @@
 #pragma once
 // What the game's tests (and the level benchmarks, through a relative include) share: the
-// shipped levels loaded once per process, their count, and the page list a scripted session
-// reports.
+// shipped levels loaded once per process, their count, the page list a scripted session
+// reports, and start-up's addresses on loopback.
 // Header-only; SLUICE_ASSET_DIR is the assets folder.
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/BuildSettings.h"
 #include "game/GameSetup.h"
+#include "game/SessionRun.h"
 
 namespace game_test {
 
@@ -40,6 +42,26 @@ inline std::vector<std::string> FromMenuIntoPlay(std::initializer_list<int> leve
     std::vector<std::string> pages = {"Menu: page 0", "Menu: page 3"};
     for (int page : levelPages) pages.push_back("MainGame_Canon_2: page " + std::to_string(page));
     return pages;
+}
+
+// Start-up's three addresses at a closed loopback port: every download fails at once, as
+// with no network, and nothing leaves the machine (the tests allow loopback only).
+inline game::BuildOverrides ClosedHosts() {
+    const std::string host = "http://127.0.0.1:1/";
+    return {host, host + "apps/", host + "location", false};
+}
+
+// A scripted session of the shipped game with start-up's addresses at ClosedHosts.
+inline game::SessionResult RunOnLoopback(const std::filesystem::path& script,
+                                         game::SessionOptions options = {}) {
+    options.overrides = ClosedHosts();
+    return game::RunSession(SLUICE_ASSET_DIR, script, options);
+}
+inline game::SessionResult RunOnLoopback(const std::filesystem::path& script,
+                                         const std::filesystem::path& dataDir) {
+    game::SessionOptions options;
+    options.dataDir = dataDir;
+    return RunOnLoopback(script, options);
 }
 
 }  // namespace game_test

@@ -83,6 +83,7 @@ TEST_P(SceneBindings, EveryButtonNamesAnOperationItsTargetHas) {
     game::RuntimeOptions options;
     options.assets = SLUICE_ASSET_DIR;
     options.memoryStore = true;
+    options.overrides = game_test::ClosedHosts();
     game::GameRuntime runtime(options);
     runtime.engine().scenes().Load(GetParam().scene);
     runtime.engine().RunFrames(2);
@@ -105,7 +106,7 @@ class SessionCalls : public ::testing::TestWithParam<fs::path> {};
 TEST_P(SessionCalls, NoNamedCallIsRefused) {
     ErrorLines errors;
     // Whether the session reaches its end is the sessions' own test; here only the calls.
-    game::RunSession(SLUICE_ASSET_DIR, GetParam());
+    game_test::RunOnLoopback(GetParam());
     EXPECT_TRUE(errors.Refusals().empty()) << Joined(errors.Refusals());
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameTestSupport.h"
 #include "game/GameRuntime.h"
 #include "game/SessionRun.h"
 #include "level_play/session/GameManager.h"
@@ -51,7 +52,7 @@ class ProgressionSession : public ::testing::Test {
 TEST_F(ProgressionSession, ChestPrizesAndABoughtFishSurviveARestart) {
     WithStore([] { sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 2); });
     const game::SessionResult first =
-        game::RunSession(SLUICE_ASSET_DIR, Script("fish_and_chest.session"), dir);
+        game_test::RunOnLoopback(Script("fish_and_chest.session"), dir);
     ASSERT_TRUE(first.ok) << first.error;
     const std::vector<std::string> chest = {"MainGame_Canon_2: page 7", "MainGame_Canon_2: page 2"};
     EXPECT_NE(std::search(first.pages.begin(), first.pages.end(), chest.begin(), chest.end()),
@@ -73,7 +74,7 @@ TEST_F(ProgressionSession, ChestPrizesAndABoughtFishSurviveARestart) {
     EXPECT_TRUE(owned[1]) << "fish 1 bought";
 
     const game::SessionResult second =
-        game::RunSession(SLUICE_ASSET_DIR, Script("fish_and_chest_restart.session"), dir);
+        game_test::RunOnLoopback(Script("fish_and_chest_restart.session"), dir);
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(second.coins, first.coins + 500) << "the wallet kept, plus the daily bonus";
     EXPECT_EQ(second.pages.back(), "Menu: page 5");

@@ -62,7 +62,7 @@ TEST(SessionWaits, RunOnWhileTheGameIsPaused) {
                                                   "wait 30 frames\n"
                                                   "click Resume\n"
                                                   "until page 0\n");
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, script.path());
+    const game::SessionResult r = game_test::RunOnLoopback(script.path());
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(Has(r.pages, "MainGame_Canon_2: page 4")) << "the pause page was shown";
     EXPECT_EQ(r.pages.back(), "MainGame_Canon_2: page 0") << "and play resumed";
@@ -72,7 +72,7 @@ TEST(SessionLimit, StopsTheSessionAndNamesTheLine) {
     const TempScript script("long.session", "wait 1\nwait 2\nwait 30\nwait 1\n");
     game::SessionOptions options;
     options.limitSeconds = 8;
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, script.path(), options);
+    const game::SessionResult r = game_test::RunOnLoopback(script.path(), options);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.hitLimit);
     EXPECT_NE(r.error.find("line 3: stopped: the session reached its limit of 8 s"),
@@ -86,7 +86,7 @@ TEST(SessionLimit, EndsAnUntilThatCannotHappenWhilePaused) {
                             opening + "wait 1.5\nclick Pause\nuntil page 2\n");
     game::SessionOptions options;
     options.limitSeconds = 40;
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, script.path(), options);
+    const game::SessionResult r = game_test::RunOnLoopback(script.path(), options);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.hitLimit);
     EXPECT_NE(r.error.find("line " + std::to_string(Lines(opening) + 3) + ": stopped"),
@@ -108,7 +108,7 @@ class SessionScriptError : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(SessionScriptError, NamesItsLine) {
     const TempScript script("bad.session", std::string("wait 1\n") + GetParam().line);
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, script.path());
+    const game::SessionResult r = game_test::RunOnLoopback(script.path());
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.hitLimit);
     EXPECT_NE(r.error.find(std::string("line 2: ") + GetParam().says), std::string::npos)
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SessionStored, TheSavedSettingHoldsTheValueFromThatLine) {
     const TempScript script("returning.session",
                             "stored challangesDone 4\nwait 3\nclick Accept\nuntil scene Menu\n");
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, script.path());
+    const game::SessionResult r = game_test::RunOnLoopback(script.path());
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.storedProgress, 4);
 }

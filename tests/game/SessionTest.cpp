@@ -10,8 +10,8 @@
 namespace {
 
 TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
+    const game::SessionResult r =
+        game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0, 2}));
     EXPECT_EQ(r.storedProgress, 4) << "each win unlocked the next level, the third one too";
@@ -21,8 +21,8 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
 }
 
 TEST(ScriptedSession, FailingAndGoingOn) {
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
+    const game::SessionResult r = game_test::RunOnLoopback(
+        SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
     ASSERT_TRUE(r.ok) << r.error;
     // Level 1: fail, the free continue, won. Level 2: fail, the free continue, fail, the offer,
     // its end on the fail page, retry, won.
@@ -37,9 +37,8 @@ TEST(ScriptedSession, FailingAndGoingOn) {
 }
 
 TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {
-    const game::SessionResult r =
-        game::RunSession(SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR
-                         "/tests/game/sessions/five_levels_then_out_of_water.session");
+    const game::SessionResult r = game_test::RunOnLoopback(
+        SLUICE_SOURCE_DIR "/tests/game/sessions/five_levels_then_out_of_water.session");
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_GE(r.pages.size(), 3u);
     const std::vector<std::string> last(r.pages.end() - 3, r.pages.end());
@@ -52,7 +51,7 @@ TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {
 TEST(ScriptedSession, AScriptErrorNamesItsLine) {
     const auto path = std::filesystem::temp_directory_path() / "sluice-bad.session";
     std::ofstream(path) << "wait 1\nclick Nowhere\n";
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, path);
+    const game::SessionResult r = game_test::RunOnLoopback(path);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("line 2: no active button \"Nowhere\""), std::string::npos) << r.error;
 }

@@ -1,8 +1,13 @@
 #include "platform/net/WebClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <exception>
 #include <future>
 #include <mutex>
@@ -18,6 +23,52 @@ namespace sluice {
 namespace {
 
 WebClient* gCurrent = nullptr;
+
+const char* const kLoopbackOnlyVariable = "SLUICE_LOOPBACK_ONLY";
+
+std::atomic<bool>& LoopbackOnlyFlag() {
+    static std::atomic<bool> on{[] {
+        const char* value = std::getenv(kLoopbackOnlyVariable);
+        return value && std::string_view(value) == "1";
+    }()};
+    return on;
+}
+
+std::mutex gHandlerMutex;
+WebClient::NotLoopbackHandler gNotLoopbackHandler;
+
+// Logs a refusal as not loopback and tells the handler.
+void ReportNotLoopback(const std::string& what) {
+    Log::Error("web: ", what, " refused: outside loopback, and this run allows loopback only (",
+               kLoopbackOnlyVariable, "=1)");
+    WebClient::NotLoopbackHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(gHandlerMutex);
+        handler = gNotLoopbackHandler;
+    }
+    if (handler) handler(what);
+}
+
+// While loopback only: a connection to any address outside 127.0.0.0/8 and ::1 is refused,
+// whatever name or redirect led to it.
+curl_socket_t OpenLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
+    bool loopback = false;
+    char text[INET6_ADDRSTRLEN] = "?";
+    if (address->family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&address->addr);
+        loopback = (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+        ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+    } else if (address->family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address->addr);
+        loopback = IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr);
+        ::inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
+    }
+    if (!loopback) {
+        ReportNotLoopback(std::string("a connection to ") + text);
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype, address->protocol);
+}
 
 void GlobalInit() {
     static std::once_flag once;
@@ -185,6 +236,19 @@ WebClient* WebClient::Current() {
     return gCurrent;
 }
 
+void WebClient::SetLoopbackOnly(bool on) {
+    LoopbackOnlyFlag() = on;
+}
+
+bool WebClient::LoopbackOnly() {
+    return LoopbackOnlyFlag();
+}
+
+WebClient::NotLoopbackHandler WebClient::SetNotLoopbackHandler(NotLoopbackHandler handler) {
+    std::lock_guard<std::mutex> lock(gHandlerMutex);
+    return std::exchange(gNotLoopbackHandler, std::move(handler));
+}
+
 WebRequest WebClient::GetText(const std::string& url) {
     return Start(url, Kind::Text);
 }
@@ -206,6 +270,13 @@ WebRequest WebClient::Start(const std::string& url, Kind kind) {
     if (refusal == WebErrorKind::None && Reachability::ForcedOffline()) {
         refusal = WebErrorKind::Offline;
         reason = "the network is switched off";
+    }
+    const bool loopbackOnly = LoopbackOnly();
+    if (refusal == WebErrorKind::None && loopbackOnly && !Reachability::IsLoopbackUrl(url)) {
+        refusal = WebErrorKind::NotLoopback;
+        reason = std::string("the host is outside loopback, and this run allows loopback only (") +
+                 kLoopbackOnlyVariable + "=1)";
+        ReportNotLoopback(url);
     }
     CURL* easy = refusal == WebErrorKind::None ? curl_easy_init() : nullptr;
     t->response.finalUrl = url;
@@ -242,6 +313,10 @@ WebRequest WebClient::Start(const std::string& url, Kind kind) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
+    if (loopbackOnly) {
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");  // no proxy from the environment either
+    }
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         t->response.reason = "could not start the transfer";

@@ -12,6 +12,12 @@
 // curl while Poll runs), and a body cap by kind that aborts the transfer as soon as the
 // announced length or the bytes received go over it. Failures are WebResponse errors.
 // Requests made while the process is forced offline (Reachability) fail with Offline.
+//
+// Loopback only (the test suite's guard): every address whose host is not loopback
+// (127.0.0.0/8, ::1, localhost) fails with NotLoopback before any name look-up, and no
+// connection goes to an address outside loopback, even after a redirect. On from the start
+// when the environment has SLUICE_LOOPBACK_ONLY=1, which the tests set for themselves and the
+// programs they start.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -47,6 +53,13 @@ class WebClient {
 
     // The client game code uses: the first one constructed that is still alive; null if none.
     static WebClient* Current();
+
+    static void SetLoopbackOnly(bool on);
+    static bool LoopbackOnly();
+    // Hears every address refused as not loopback, a request's or a connection's (the tests'
+    // main fails the running test with it); empty: none. Returns the handler it replaces.
+    using NotLoopbackHandler = std::function<void(const std::string& url)>;
+    static NotLoopbackHandler SetNotLoopbackHandler(NotLoopbackHandler handler);
 
     const WebClientConfig& config() const { return config_; }
 

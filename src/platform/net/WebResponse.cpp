@@ -14,6 +14,8 @@ std::string_view WebErrorName(WebErrorKind kind) {
             return "bad scheme";
         case WebErrorKind::Offline:
             return "offline";
+        case WebErrorKind::NotLoopback:
+            return "not loopback";
         case WebErrorKind::ConnectFailed:
             return "connect failed";
         case WebErrorKind::ConnectTimeout:

@@ -15,6 +15,7 @@ enum class WebErrorKind {
     BadAddress,      // not a well-formed address
     BadScheme,       // not http or https (also on a redirect)
     Offline,         // the process is forced offline
+    NotLoopback,     // a host outside loopback while the process allows loopback only
     ConnectFailed,   // name lookup or connection refused
     ConnectTimeout,  // no connection within the connect timeout
     Timeout,         // the whole request took longer than the overall timeout

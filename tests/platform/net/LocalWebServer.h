@@ -89,6 +89,10 @@ class LocalWebServer {
             else
                 res.set_redirect("/hops/" + std::to_string(n - 1));
         });
+        // Off the machine (TEST-NET-1, an address no one uses).
+        server_.Get("/away", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://192.0.2.1/allcomman.xml");
+        });
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });

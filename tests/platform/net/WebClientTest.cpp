@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "LocalWebServer.h"
 #include "platform/core/Engine.h"
@@ -343,6 +345,71 @@ TEST_F(WebClientTest, ForcedOfflineSendsNothing) {
     Reachability::SetForcedOffline(false);
     EXPECT_EQ(error, WebErrorKind::Offline);
 }
+
+// The suite runs loopback only (its main and every program it starts), so a test that forgets
+// to point a host at loopback fails instead of sending a name look-up out.
+TEST(WebClientLoopbackOnly, IsOnForTheWholeSuiteAndWhatItStarts) {
+    EXPECT_TRUE(WebClient::LoopbackOnly());
+    const char* variable = std::getenv("SLUICE_LOOPBACK_ONLY");
+    EXPECT_STREQ(variable ? variable : "", "1");
+}
+
+struct GuardCase {
+    const char* name;
+    std::function<std::string(const LocalWebServer&)> url;
+    WebErrorKind error;
+    std::string heard;  // what the handler hears: empty, the address itself ("=") or this
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WebClientGuard : public ::testing::TestWithParam<GuardCase> {
+  protected:
+    LocalWebServer server;
+};
+
+TEST_P(WebClientGuard, RefusesEveryHostOutsideLoopback) {
+    std::vector<std::string> heard;
+    WebClient::NotLoopbackHandler suite =
+        WebClient::SetNotLoopbackHandler([&](const std::string& url) { heard.push_back(url); });
+    WebClient client(ShortTimeouts());
+    const std::string url = GetParam().url(server);
+    WebRequest r = client.GetText(url);
+    const WebResponse res = Finish(client, r);
+    WebClient::SetNotLoopbackHandler(std::move(suite));
+    EXPECT_EQ(res.error, GetParam().error) << res.Describe();
+    if (GetParam().heard.empty()) {
+        EXPECT_TRUE(heard.empty());
+    } else {
+        EXPECT_EQ(heard,
+                  std::vector<std::string>{GetParam().heard == "=" ? url : GetParam().heard});
+    }
+    if (res.error == WebErrorKind::NotLoopback) {
+        EXPECT_NE(res.reason.find("outside loopback"), std::string::npos) << res.reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, WebClientGuard,
+    ::testing::Values(
+        GuardCase{"Name", [](const auto&) { return std::string("https://config.sluice.example/"); },
+                  WebErrorKind::NotLoopback, "="},
+        GuardCase{"Address", [](const auto&) { return std::string("http://192.0.2.1/a.xml"); },
+                  WebErrorKind::NotLoopback, "="},
+        GuardCase{"LoopbackLookalike",
+                  [](const auto&) { return std::string("http://127.0.0.1.example.com/a.xml"); },
+                  WebErrorKind::NotLoopback, "="},
+        GuardCase{"LoopbackUserOfAnotherHost",
+                  [](const auto&) { return std::string("http://127.0.0.1@192.0.2.1/a.xml"); },
+                  WebErrorKind::NotLoopback, "="},
+        // A loopback host's redirect off the machine: the connection is never opened.
+        GuardCase{"RedirectAway", [](const auto& s) { return s.Url("/away"); },
+                  WebErrorKind::ConnectFailed, "a connection to 192.0.2.1"},
+        GuardCase{"Loopback", [](const auto& s) { return s.Url("/text"); }, WebErrorKind::None,
+                  ""}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WebClientTest, ClosingTheClientCancelsWithoutCallingBack) {
     bool called = false;
