@@ -32,8 +32,8 @@ TEST(BackKey, GoesBackOneStepOnEveryPage) {
 }
 
 TEST(BackKey, ClosesTheTopmostPopupBeforeTheExitPopupOpens) {
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/back_closes_popups.session");
+    const game::SessionResult r = game_test::RunOnLoopback(
+        SLUICE_SOURCE_DIR "/tests/game/sessions/back_closes_popups.session");
     EXPECT_TRUE(r.ok) << r.error;
 }
 

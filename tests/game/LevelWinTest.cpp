@@ -72,7 +72,7 @@ TEST(LevelWin, HomeRightAfterTheWinKeepsTheUnlockAndTheCoins) {
                            "until scene MainGame_Canon_2\nplay solution\nuntil page 2\n"
                            "wait 7\nclick Menu\nuntil scene Menu\nwait 1\nclick Play\n"
                            "until scene MainGame_Canon_2\nuntil page 0\nwait 1\n";
-    const game::SessionResult r = game::RunSession(SLUICE_ASSET_DIR, path);
+    const game::SessionResult r = game_test::RunOnLoopback(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.storedProgress, 2) << "level 2 is open without NEXT";
