@@ -8,6 +8,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libfluidsynth-dev libvorbis-dev musescore-general-soundfont-small
   libpugixml-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   nlohmann-json3-dev libcli11-dev

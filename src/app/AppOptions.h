@@ -22,6 +22,7 @@ struct AppOptions {
     // Screenshots.
     std::string screenshot;         // --screenshot out.png
     double screenshotAt = -1;       // --at SECONDS of game time
+    std::string recordAudio;        // --record-audio FILE: the level run's mix, as WAV
     std::string screenshotDir;      // demo screenshots folder
     std::string session;            // --session FILE
     std::string writeTiledProject;  // writes the Tiled project file of the components

@@ -40,6 +40,9 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     game::LevelRunOptions run;
     run.level = level;
     run.developerKeys = o.developerKeys;
+    run.recordAudio = o.recordAudio;
+    // A recording takes in the result's tune as well.
+    if (!o.recordAudio.empty()) run.linger = 6;
     if (o.timeLimit > 0) run.maxSeconds = o.timeLimit;
     if (!o.scriptFile.empty())
         run.script = o.scriptFile;
@@ -58,6 +61,7 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     }
     const game::LevelOutcome outcome = game::PlayLevel(context, run);
     if (shot) std::printf("wrote %s at %.2f s\n", o.screenshot.c_str(), o.screenshotAt);
+    if (!o.recordAudio.empty()) std::printf("recorded the mix to %s\n", o.recordAudio.c_str());
     std::string what = "level " + std::to_string(run.level);
     if (!o.mapFile.empty()) what = o.mapFile + " as " + what;
     std::printf("%s: %s\n", what.c_str(), game::Describe(outcome).c_str());

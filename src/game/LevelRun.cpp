@@ -8,6 +8,7 @@
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/target/WaterTrigger.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputScript.h"
 #include "platform/physics/Physics.h"
@@ -57,6 +58,9 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     Engine engine;
     PhysicsSystem physics(engine);
     RegisterScenes(engine, context);
+    std::shared_ptr<sluice::AudioOutput> recorder;
+    if (!options.recordAudio.empty())
+        recorder = sluice::AudioOutput::Record(engine, options.recordAudio);
     engine.scenes().Load(kLevelSceneName);
     engine.Tick();  // the scene is built at the end of this frame
     const double start = engine.clock().time;
@@ -101,7 +105,9 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
                 break;
             }
         }
-        if (stopped || (decided && engine.clock().time - start >= options.runUntil)) break;
+        if (stopped || (decided && engine.clock().time - start >=
+                                       std::max(options.runUntil, out.time + options.linger)))
+            break;
     }
     if (!decided) {
         figures(FindFirst<WaterTrigger>());

@@ -23,7 +23,10 @@ struct LevelRunOptions {
     // on through pause, unlike game time): undecided by then, it gives up.
     double maxSeconds = kLevelRunLimit;
     double runUntil = 0;         // > 0: keep running after the outcome until this game time
+    double linger = 0;           // game seconds to keep running after the outcome
     bool developerKeys = false;  // the script's "key L" and "key Delete" work
+    // When set: the run's own mix is written to this WAV file.
+    std::filesystem::path recordAudio;
     // Called after every frame (screenshots, probes); return false to stop early.
     std::function<bool(sluice::Engine&)> afterFrame;
 };

@@ -137,6 +137,10 @@ void LevelScreensLink::PlaySound(SoundCue cue) {
     game::PlayCue(SoundManager::obj, cue);
 }
 
+bool LevelScreensLink::SoundsMuted() const {
+    return SoundManager::ismutesound;
+}
+
 void LevelScreensLink::Vibrate(int milliseconds) {
     Vibration::Vibrate(milliseconds);
 }

@@ -37,6 +37,7 @@ class LevelScreensLink final : public LevelScreens {
     int StarsCollected() const override;
     void SetStarsCollected(int stars) override;
     void PlaySound(SoundCue cue) override;
+    bool SoundsMuted() const override;
     void Vibrate(int milliseconds) override;
     int CurrentLevel() const override;
     void SetCurrentLevel(int level) override;

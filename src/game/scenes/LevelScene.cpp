@@ -15,6 +15,7 @@
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/session/LevelPages.h"
+#include "level_play/sounds/WaterSounds.h"
 #include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/audio/SoundClips.h"
@@ -483,8 +484,13 @@ SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, BaseGame::UiHan
 void BuildLevelScene(Scene& s, GameContext& context) {
     Camera* cam = ui::MainCamera(s);
 
-    ui::AddSoundManager(s, {SoundClips::Get("music_bg"), SoundClips::Get("music_fail"),
+    // The level's tune: a bonus or boss level (decided as the level before ended) has its own.
+    const char* tune = BaseGame::GameManager::isBonusLevel  ? "music_bonus"
+                       : BaseGame::GameManager::isBossLevel ? "music_boss"
+                                                            : "music_play";
+    ui::AddSoundManager(s, {SoundClips::Get(tune), SoundClips::Get("music_fail"),
                             SoundClips::Get("music_complete")});
+    s.CreateObject("Water Sounds")->Add<WaterSounds>();
     BaseGame::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 

@@ -231,8 +231,9 @@ void AnimateMenuPages(SceneObject* home, SceneObject* help, SceneObject* setting
 void BuildMenuScene(Scene& s, GameContext& context) {
     ui::MainCamera(s)->backgroundColor = {0.12f, 0.2f, 0.33f, 1};
     // The menu keeps its tune on every page.
-    SoundManager* sounds = ui::AddSoundManager(
-        s, {SoundClips::Get("music_bg"), SoundClips::Get("music_bg"), SoundClips::Get("music_bg")});
+    SoundManager* sounds =
+        ui::AddSoundManager(s, {SoundClips::Get("music_menu"), SoundClips::Get("music_menu"),
+                                SoundClips::Get("music_menu")});
     SceneObject* root = ui::CanvasObject(s, "Menu UI", 10);
     ui::Fill(root);
     auto* ui = root->Add<BaseGame::UIHandlerBase>();

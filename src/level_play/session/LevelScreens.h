@@ -47,6 +47,8 @@ class LevelScreens {
     virtual void SetStarsCollected(int stars) = 0;
 
     virtual void PlaySound(SoundCue cue) = 0;
+    // Whether sound effects are switched off (level play's own water sounds follow it).
+    virtual bool SoundsMuted() const { return false; }
     virtual void Vibrate(int milliseconds) = 0;
 
     // The level being played, counted from 1.

@@ -1,9 +1,12 @@
 #pragma once
 // Makes the players heard. Once per frame the output looks at every enabled SoundPlayer and
 // starts, restarts, re-levels or stops its sound to match the play state the source keeps on
-// the game clock. Pitch stays in the source's state only.
+// the game clock, at the gains the mix (AudioMix) gives. Pitch stays in the source's state
+// only: pitch variety comes from clips rendered at several pitches.
 //
-// The headless output plays nothing; the sources' state is all there is.
+// The headless output plays nothing; the sources' state is all there is. The recorder mixes
+// the same sources itself, on the game clock, and writes what a player would hear.
+#include <filesystem>
 #include <memory>
 
 namespace sluice {
@@ -25,6 +28,9 @@ class AudioOutput {
     static std::unique_ptr<AudioOutput> OpenDevice();
     // Opens as asked and calls Sync after every frame of the engine while the output lives.
     static std::shared_ptr<AudioOutput> Attach(Engine& engine, bool headless);
+    // Mixes the sources of the engine's frames into a 16-bit stereo WAV file at
+    // SoundClips::kSampleRate, written when the output is released.
+    static std::shared_ptr<AudioOutput> Record(Engine& engine, std::filesystem::path file);
 };
 
 }  // namespace sluice

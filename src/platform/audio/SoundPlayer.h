@@ -35,6 +35,8 @@ class SoundPlayer : public ComponentOf<SoundPlayer> {
     void OnBecameActive() override;
     void OnBecameInactive() override;
 
+    // Game time at which the current play starts (or started).
+    double startsAt() const { return startAt_; }
     // Counts Play calls, so a backend can tell a restart from a clip still playing.
     std::uint32_t playSerial() const { return playSerial_; }
     // The players that are active and enabled right now (for the audio backend).

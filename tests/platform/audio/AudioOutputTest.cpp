@@ -4,6 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "../settings/SettingsTestSupport.h"
 #include "platform/audio/AudioOutput.h"
@@ -96,7 +101,7 @@ TEST_F(Output, MixerStartsRestartsAndStopsWithTheSources) {
     std::shared_ptr<AudioOutput> out = AudioOutput::Attach(engine, false);
     if (!out->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     auto* music = engine.CreateObject("music")->Add<SoundPlayer>();
-    music->clip = SoundClips::Get("music_bg");
+    music->clip = SoundClips::Get("music_menu");
     music->loop = true;
     auto* fx = engine.CreateObject("fx")->Add<SoundPlayer>();
     fx->clip = SoundClips::Get("music_fail");
@@ -152,6 +157,43 @@ TEST_F(Output, OutputGoneBeforeTheEngineIsHarmless) {
         EXPECT_FALSE(out->audible());
     }
     engine.Tick();
+}
+
+TEST_F(Output, TheRecorderWritesTheMixAsHeardOnTheGameClock) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("sluice_mix_" + std::to_string(getpid()) + ".wav");
+    auto* coin = engine.CreateObject("coin")->Add<SoundPlayer>();
+    coin->clip = SoundClips::Get("coin");
+    auto* muted = engine.CreateObject("muted")->Add<SoundPlayer>();
+    muted->clip = SoundClips::Get("chest");
+    muted->mute = true;
+    {
+        std::shared_ptr<AudioOutput> out = AudioOutput::Record(engine, file);
+        for (int i = 0; i < 30; ++i) engine.Tick(0.02);  // 0.6 s of silence
+        coin->Play();
+        muted->Play();
+        for (int i = 0; i < 20; ++i) engine.Tick(0.02);  // the coin's 0.3 s and a rest
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    ASSERT_GT(bytes.size(), 44u);
+    const std::size_t frames = (bytes.size() - 44) / 4;
+    EXPECT_NEAR(static_cast<double>(frames) / SoundClips::kSampleRate, 1.0, 0.03);
+    auto peakBetween = [&](double from, double to) {
+        int peak = 0;
+        for (auto i = static_cast<std::size_t>(from * SoundClips::kSampleRate);
+             i < static_cast<std::size_t>(to * SoundClips::kSampleRate) && i < frames; ++i) {
+            std::int16_t l;
+            std::memcpy(&l, &bytes[44 + 4 * i], 2);
+            peak = std::max(peak, std::abs(static_cast<int>(l)));
+        }
+        return peak;
+    };
+    EXPECT_EQ(peakBetween(0, 0.6), 0);        // nothing was playing
+    EXPECT_GT(peakBetween(0.62, 0.9), 3000);  // the coin (the chest is muted)
+    EXPECT_LE(peakBetween(0, 1), 29205);      // -1 dBFS
+    EXPECT_EQ(peakBetween(0.95, 1.0), 0);     // over, and the muted chest stays silent
 }
 
 }  // namespace

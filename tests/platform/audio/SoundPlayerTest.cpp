@@ -91,9 +91,13 @@ TEST_F(AudioPlayer, EnabledListFollowsActivation) {
     EXPECT_FALSE(listed());
 }
 
-TEST(SoundClips, EveryClipSynthesizesToItsLength) {
+TEST(SoundClips, EveryEffectSynthesizesToItsLength) {
     ASSERT_FALSE(SoundClips::All().empty());
     for (const SoundClip& c : SoundClips::All()) {
+        if (SoundClips::IsMusic(c.name)) {  // rendered tunes: the sound check measures them
+            EXPECT_TRUE(SoundClips::Synthesize(c.name).empty()) << c.name;
+            continue;
+        }
         const auto pcm = SoundClips::Synthesize(c.name);
         EXPECT_EQ(pcm.size(), static_cast<std::size_t>(c.length * SoundClips::kSampleRate))
             << c.name;
