@@ -587,7 +587,9 @@ class Builder {
                 if (txt->text.empty()) continue;
                 it.kind = DrawItem::Kind::Text;
                 it.text = txt->text;
-                it.fontPx = txt->fontSize * sy_ * stack.Scale() * press;
+                const float scale = rt ? std::abs(rt->CanvasScale().y) : 1;
+                it.fontPx = txt->fontSize * sy_ * scale * stack.Scale() * press;
+                if (it.fontPx < 0.5f) continue;  // scaled to nothing
                 it.align = txt->alignment == Text::Align::Left    ? 0
                            : txt->alignment == Text::Align::Right ? 2
                                                                   : 1;

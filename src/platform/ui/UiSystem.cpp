@@ -72,7 +72,10 @@ Drawable* UiSystem::RaycastTop(Vec2 screen) {
     const std::vector<Drawable*> targets = TargetsInOrder();
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         auto* rt = (*it)->sceneObject()->Get<UiRect>();
-        if (rt && rt->CanvasRect().Contains(p)) return *it;
+        if (!rt) continue;
+        // A widget scaled to nothing (its own scale or a parent's) takes no press.
+        const UiRect::Rect r = rt->CanvasRect();
+        if (r.w != 0 && r.h != 0 && r.Contains(p)) return *it;
     }
     return nullptr;
 }

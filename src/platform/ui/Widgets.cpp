@@ -10,22 +10,39 @@ void Canvas::OnBecameActive() {
     UiSystem::Ensure();
 }
 
-UiRect::Rect UiRect::CanvasRect() const {
-    Rect parentRect{0, 0, kReferenceWidth, kReferenceHeight};
+UiRect::Placement UiRect::Place() const {
+    Placement parent{{0, 0, kReferenceWidth, kReferenceHeight}, {1, 1}, {0, 0}};
     SceneObject* p = sceneObject()->parent();
     if (p && !p->Get<Canvas>())
-        if (auto* prt = p->Get<UiRect>()) parentRect = prt->CanvasRect();
-    const float minX = parentRect.x + parentRect.w * anchorLow.x;
-    const float maxX = parentRect.x + parentRect.w * anchorHigh.x;
-    const float minY = parentRect.y + parentRect.h * anchorLow.y;
-    const float maxY = parentRect.y + parentRect.h * anchorHigh.y;
-    const Vec3 s = sceneObject()->transform().localScale();
-    const float w = (maxX - minX + size.x) * s.x;
-    const float h = (maxY - minY + size.y) * s.y;
+        if (auto* prt = p->Get<UiRect>()) parent = prt->Place();
+    const Rect& pr = parent.local;
+    const float minX = pr.x + pr.w * anchorLow.x;
+    const float maxX = pr.x + pr.w * anchorHigh.x;
+    const float minY = pr.y + pr.h * anchorLow.y;
+    const float maxY = pr.y + pr.h * anchorHigh.y;
+    const float w = maxX - minX + size.x;
+    const float h = maxY - minY + size.y;
     // The anchor reference point is where the pivot sits inside the anchor box.
     const float refX = minX + (maxX - minX) * pivot.x + anchorOffset.x;
     const float refY = minY + (maxY - minY) * pivot.y + anchorOffset.y;
-    return {refX - w * pivot.x, refY - h * pivot.y, w, h};
+    // This object scales about its pivot point, inside its parent's frame.
+    const Vec3 s = sceneObject()->transform().localScale();
+    Placement out;
+    out.local = {refX - w * pivot.x, refY - h * pivot.y, w, h};
+    out.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+    out.offset = {parent.scale.x * (refX - s.x * refX) + parent.offset.x,
+                  parent.scale.y * (refY - s.y * refY) + parent.offset.y};
+    return out;
+}
+
+UiRect::Rect UiRect::CanvasRect() const {
+    const Placement p = Place();
+    return {p.local.x * p.scale.x + p.offset.x, p.local.y * p.scale.y + p.offset.y,
+            p.local.w * p.scale.x, p.local.h * p.scale.y};
+}
+
+Vec2 UiRect::CanvasScale() const {
+    return Place().scale;
 }
 
 Vec2 UiRect::ScreenCenter() const {

@@ -40,9 +40,23 @@ class UiRect : public ComponentOf<UiRect> {
         bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
         Vec2 Center() const { return {x + w / 2, y + h / 2}; }
     };
+    // Scale passes down the tree: a parent's scale (about its pivot) shrinks or grows its
+    // children's rectangles with its own, and a zero scale leaves them nothing to show.
     Rect CanvasRect() const;
+    // The scale the object is drawn at: its own times every parent's (x and y).
+    Vec2 CanvasScale() const;
     // Centre in screen pixels of the running engine.
     Vec2 ScreenCenter() const;
+
+  private:
+    // The rectangle before any scale, in its parent's own frame, and the map of this object's
+    // own frame onto the canvas (canvas = local * scale + offset).
+    struct Placement {
+        Rect local;
+        Vec2 scale{1, 1};
+        Vec2 offset{};
+    };
+    Placement Place() const;
 };
 
 class Drawable : public Component {

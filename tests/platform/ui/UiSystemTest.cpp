@@ -78,6 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {40, 1800, 1000, 120}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A button scaled about its centre, with a label that sits 60 px right of the centre: the
+// label scales with the button (size and offset), and a zero scale leaves it nothing.
+TEST(ScaledParent, PassesItsScaleDownToItsChildren) {
+    Engine engine;
+    SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->Add<Canvas>();
+    SceneObject* button = engine.CreateObject("Button", canvas);
+    auto* brt = button->Add<UiRect>();
+    brt->anchorOffset = {0, 200};  // centre (540, 1160)
+    brt->size = {400, 200};
+    SceneObject* label = engine.CreateObject("Label", button);
+    auto* lrt = label->Add<UiRect>();
+    lrt->anchorOffset = {60, 0};
+    lrt->size = {100, 50};
+    const struct {
+        float buttonScale, labelScale;
+        UiRect::Rect want;
+    } cases[] = {{1, 1, {550, 1135, 100, 50}},
+                 {0.5f, 1, {545, 1147.5f, 50, 25}},
+                 {0.5f, 2, {520, 1135, 100, 50}},
+                 {0, 1, {540, 1160, 0, 0}}};
+    for (const auto& c : cases) {
+        button->transform().SetLocalScale({c.buttonScale, c.buttonScale, 1});
+        label->transform().SetLocalScale({c.labelScale, c.labelScale, 1});
+        const auto r = lrt->CanvasRect();
+        EXPECT_NEAR(r.x, c.want.x, 1e-3) << c.buttonScale << " " << c.labelScale;
+        EXPECT_NEAR(r.y, c.want.y, 1e-3) << c.buttonScale << " " << c.labelScale;
+        EXPECT_NEAR(r.w, c.want.w, 1e-3) << c.buttonScale << " " << c.labelScale;
+        EXPECT_NEAR(r.h, c.want.h, 1e-3) << c.buttonScale << " " << c.labelScale;
+        EXPECT_FLOAT_EQ(lrt->CanvasScale().y, c.buttonScale * c.labelScale);
+    }
+}
+
 class Clicks : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -248,6 +281,26 @@ TEST_F(Clicks, ChildGraphicPressesItsButton) {
     Press({300, 300});
     Release({300, 300});
     EXPECT_EQ(clicks, 1);
+}
+
+// A button that grows in from nothing: while its parent's scale is 0 its label takes no press.
+TEST_F(Clicks, AChildOfAZeroScaleParentTakesNoPress) {
+    int clicks = 0;
+    Button* b = MakeButton(MakeCanvas(0), {300, 300}, &clicks);
+    SceneObject* close = engine.CreateObject("Close", b->sceneObject());
+    int closed = 0;
+    close->Add<UiRect>()->size = {80, 80};
+    close->Add<Image>();
+    close->Add<Button>()->AddClickAction([&closed] { ++closed; });
+    b->sceneObject()->transform().SetLocalScale({0, 0, 1});
+    engine.Tick();
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(closed + clicks, 0);
+    b->sceneObject()->transform().SetLocalScale({1, 1, 1});
+    Press({300, 300});
+    Release({300, 300});
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Clicks, PointerOverUiFollowsThePointer) {
