@@ -17,6 +17,7 @@ void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<MenuAdPageHandler>("MenuAdPageHandler")
         .Action("Open", &MenuAdPageHandler::Open)
         .Action("showMenuAd", &MenuAdPageHandler::showMenuAd)
+        .Action("ShowCloseButton", &MenuAdPageHandler::ShowCloseButton)
         .Action("Close", &MenuAdPageHandler::Close)
         .Action("MenuAdClick", &MenuAdPageHandler::MenuAdClick);
     registry.RegisterOperations<GameAdController>("GameAdController")

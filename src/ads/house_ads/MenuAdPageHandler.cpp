@@ -30,12 +30,18 @@ void MenuAdPageHandler::showMenuAd() {
         MenuAdImg->SetAlpha(0);
         sluice::FadeTo(*MenuAdImg, 1, kFadeSeconds).SetIgnoreTimeScale();
     }
-    if (CloseBtn) {
-        CloseBtn->transform().SetLocalScale({1, 1, 1});
-        sluice::ScaleFrom(CloseBtn->transform(), {0, 0, 0}, kCloseScaleSeconds)
-            .StartAfter(kCloseDelay)
-            .EaseWith(sluice::Ease::Spring);
-    }
+    // The close button is hidden, and takes no press, until it grows in.
+    if (CloseBtn) CloseBtn->Activate(false);
+    CancelCall("ShowCloseButton");
+    CallLater("ShowCloseButton", kCloseDelay);
+}
+
+void MenuAdPageHandler::ShowCloseButton() {
+    if (!CloseBtn) return;
+    CloseBtn->Activate(true);
+    CloseBtn->transform().SetLocalScale({1, 1, 1});
+    sluice::ScaleFrom(CloseBtn->transform(), {0, 0, 0}, kCloseScaleSeconds)
+        .EaseWith(sluice::Ease::Spring);
 }
 
 void MenuAdPageHandler::MenuAdClick() {

@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen menu-ad page: a picture of another of the maker's games that opens its store
 // page when tapped. Open shows it menuAdDelay seconds later (game time) and fades the picture
-// in; the close button appears 2.5 s after the page. Closing moves the menu ad on to the next
+// in; the close button is hidden for 2.5 s, then grows in. Closing moves the menu ad on to the next
 // picture. The page hides itself when created; its object is the page.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -35,6 +35,7 @@ class MenuAdPageHandler : public sluice::ComponentOf<MenuAdPageHandler> {
 
     void Open();
     void showMenuAd();
+    void ShowCloseButton();
     void Close();
     void MenuAdClick();
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/house_ads/GameAdController.h"
+#include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/house_ads/MiniVideoAdController.h"
 #include "ads/house_ads/SocialBtnsController.h"
 #include "ads/house_ads/VideoController.h"
@@ -27,6 +28,7 @@
 #include "platform/links/RecordingLinkOpener.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoPlayback.h"
 #include "progression/SaveKeys.h"
@@ -103,6 +105,28 @@ class HouseAds : public ::testing::Test {
     AdManager* ads = nullptr;
     sluice::SceneObject* page = nullptr;
 };
+
+// --- The menu ad ---
+
+// The close button is neither drawn nor usable for 2.5 s after the page shows: a tap where it
+// will be does nothing (the picture under it is not the close button either), then it grows in.
+TEST_F(HouseAds, TheMenuAdsCloseButtonIsHiddenAndUnusableForTwoAndAHalfSeconds) {
+    Start();
+    auto* handler = Find("MenuAdPage")->Get<MenuAdPageHandler>();
+    ASSERT_NE(handler, nullptr);
+    handler->showMenuAd();
+    Frames(1);
+    sluice::SceneObject* close = Find("MenuAdPage")->FindInChildren("Close", true);
+    const sluice::Vec2 at = close->Get<sluice::UiRect>()->ScreenCenter();
+    RunFor(2.3);
+    EXPECT_FALSE(close->activeInTree());
+    EXPECT_NE(sluice::UiSystem::ButtonAt(at), close->Get<sluice::Button>());
+    RunFor(0.6);
+    EXPECT_TRUE(close->activeInTree());
+    EXPECT_EQ(sluice::UiSystem::ButtonAt(at), close->Get<sluice::Button>());
+    close->Get<sluice::Button>()->Click();
+    EXPECT_FALSE(Shown("MenuAdPage"));
+}
 
 // --- The house game ad ---
 
