@@ -394,7 +394,8 @@ class Builder {
                 it.color = Mul(lr->color, stack.Tint());
                 Push(lr->drawOrder, it);
             } else if (auto* pe = dynamic_cast<ParticleEffect*>(c.get())) {
-                Particles(*pe, stack);
+                // An effect placed on a canvas is drawn with its page (WalkUi).
+                if (!o.Get<UiRect>()) Particles(*pe, stack, ParticleSpace{});
             } else if (auto* lf = dynamic_cast<LiquidFill*>(c.get())) {
                 LiquidFillOf(*lf, pos, ls, rot);
             }
@@ -446,8 +447,18 @@ class Builder {
         return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
     }
 
+    // Where an effect's particles go: the world (world units, through the camera) or a page
+    // (reference pixels from the centre of the effect's rectangle, in front of the page).
+    struct ParticleSpace {
+        bool ui = false;
+        Vec2 origin{};   // ui: screen pixels
+        float unit = 1;  // ui: screen pixels per reference pixel, with the widget's scale
+    };
+    // Gravity of a page's effects: the world styles' pull, taken as 100 pixels to the unit.
+    static constexpr float kUiGravityPixels = 100;
+
     // Particles are a pure function of the effect's play times and the game clock.
-    void Particles(ParticleEffect& e, const FxStack& stack) {
+    void Particles(ParticleEffect& e, const FxStack& stack, const ParticleSpace& space) {
         if (!e.everPlayed() || e.rate <= 0 || e.lifetime <= 0) return;
         const double t0 = e.startedAt();
         double t1 = now_;
@@ -460,10 +471,12 @@ class Builder {
         long last = static_cast<long>(std::ceil((t1 - t0) * rate - 1e-9)) - 1;
         if (last < first) return;
         first = std::max(first, last - kMaxParticlesPerEffect + 1);
-        const Vec2 origin = e.transform().position().xy();
+        const Vec2 origin = space.ui ? space.origin : e.transform().position().xy();
         const Vec2 up = e.transform().up().xy();
         const float baseAngle = std::atan2(up.y, up.x);
-        const float sc = std::abs(e.transform().worldScale().y) * stack.Scale();
+        const float sc =
+            (space.ui ? space.unit : std::abs(e.transform().worldScale().y)) * stack.Scale();
+        const float pull = space.ui ? kUiGravityPixels : 1;
         const std::uint32_t seed = e.Id().slot * 2654435761u + e.Id().generation;
         static constexpr Color kConfetti[] = {{1, 0.35f, 0.4f, 1},
                                               {1, 0.8f, 0.2f, 1},
@@ -521,17 +534,22 @@ class Builder {
             }
             const float ang = baseAngle + (u1 * 2 - 1) * spread;
             Vec2 p = origin + Vec2{std::cos(ang), std::sin(ang)} * (speed * age * sc);
-            p.y += 0.5f * gravity * age * age * sc;
+            p.y += 0.5f * gravity * pull * age * age * sc;
             DrawItem it;
             it.source = &e;
             it.sprite = sprite;
-            it.center = ToScreen(stack.Point(p));
-            const float s = e.size * sc * grow * (0.75f + 0.5f * u3) * ppu_;
+            it.center = space.ui ? stack.Point(p) : ToScreen(stack.Point(p));
+            const float s = e.size * sc * grow * (0.75f + 0.5f * u3) * (space.ui ? 1 : ppu_);
             it.size = sprite == kBox ? Vec2{s, s * 0.6f} : Vec2{s, s};
             it.rotation = rot;
             it.color = Mul(color, stack.Tint());
             it.color.a *= Clamp01(alpha);
-            Push(e.drawOrder, it);
+            if (space.ui) {
+                it.ui = true;
+                out_.items.push_back(it);
+            } else {
+                Push(e.drawOrder, it);
+            }
         }
     }
 
@@ -598,6 +616,13 @@ class Builder {
                 continue;
             }
             out_.items.push_back(it);
+        }
+        if (auto* pe = o.Get<ParticleEffect>(); pe && rt && pe->IsActiveAndEnabled()) {
+            ParticleSpace space;
+            space.ui = true;
+            space.origin = c;
+            space.unit = sy_ * std::abs(rt->CanvasScale().y);
+            Particles(*pe, stack, space);
         }
         for (const auto& ch : o.children()) WalkUi(*ch, stack, false);
         stack.fx.resize(depth);

@@ -271,6 +271,41 @@ TEST_F(Particles, SameClockSameParticles) {
     EXPECT_NE(a.items.back().center, c.items.back().center);
 }
 
+// An effect placed on a page (it has a rectangle on a canvas) takes its values in reference
+// pixels and draws in front of the page around its rectangle's centre, not as world-sized
+// shapes behind it.
+TEST_F(Particles, AnEffectOnAPageDrawsWithItInPixels) {
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* page = engine.CreateObject("page", canvas);
+    page->Add<UiRect>()->size = {1080, 1920};
+    page->Add<Image>();
+    SceneObject* fx = engine.CreateObject("fx", page);
+    fx->Add<UiRect>()->anchorOffset = {0, 400};  // centre (540, 1360)
+    auto* e = fx->Add<ParticleEffect>();
+    e->style = ParticleEffect::Style::Sparkle;
+    e->rate = 50;
+    e->lifetime = 0.5f;
+    e->speed = 160;
+    e->size = 16;
+    e->Play();
+    Run(0.4);
+    DrawList list;
+    BuildDrawList(engine, 540, 960, list);  // half the reference canvas
+    ASSERT_GE(list.items.size(), 2u);
+    EXPECT_EQ(list.items.front().source->sceneObject()->name, "page") << "the page first";
+    int particles = 0;
+    for (const DrawItem& it : list.items) {
+        if (it.source != e) continue;
+        ++particles;
+        EXPECT_TRUE(it.ui);
+        EXPECT_LE(it.size.x, 16 * 1.25f * 0.5f + 1e-3) << "16 reference pixels at most, halved";
+        EXPECT_NEAR(it.center.x, 270, 160 * 0.6f * 0.5f * 0.5f + 1);
+        EXPECT_NEAR(it.center.y, 680, 160 * 0.6f * 0.5f * 0.5f + 1);
+    }
+    EXPECT_GT(particles, 10);
+}
+
 TEST_F(Frame, ToggleShowsItsOnOrOffChild) {
     SceneObject* canvas = engine.CreateObject("canvas");
     canvas->Add<Canvas>();
