@@ -19,12 +19,11 @@ void Internaladvertisement::OnBecameActive() {
     const int links = static_cast<int>(ads->MgLinkToList.size());
     Gameindexvalue = static_cast<int>(Advertisementgames);
     if (Gameindexvalue >= links) Gameindexvalue = 0;
-    if (ads->MgLinkToList.size() > Gamenavigationlinks.size()) {
+    // Its own entry is among the first five: the links beyond those are not kept.
+    if (ads->MgLinkToList.size() > Gamenavigationlinks.size())
         sluice::Log::Warning("more-games icon: ", links, " links, room for ",
-                             Gamenavigationlinks.size());
-        return;
-    }
-    for (std::size_t i = 0; i < ads->MgLinkToList.size(); ++i)
+                             Gamenavigationlinks.size(), "; the first ones are kept");
+    for (std::size_t i = 0; i < ads->MgLinkToList.size() && i < Gamenavigationlinks.size(); ++i)
         Gamenavigationlinks[i] = ads->MgLinkToList[i];
     linked_ = true;
     const auto index = static_cast<std::size_t>(Gameindexvalue);

@@ -26,6 +26,7 @@ void PluginPages::ShowPage(WebViewPages::Page page, const std::string&) {
         return;
     }
     const AdManager* ads = AdManager::instance;
+    bool any = false;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         if (!icons[i]) continue;
         const bool shown = ads && i < ads->MgImgList.size() && i < ads->MgLinkToList.size() &&
@@ -33,6 +34,13 @@ void PluginPages::ShowPage(WebViewPages::Page page, const std::string&) {
         icons[i]->Activate(shown);
         if (shown)
             if (auto* image = icons[i]->Get<sluice::Image>()) image->sprite = ads->MgImgList[i];
+        any |= shown;
+    }
+    // No games to show: no empty card; the plug-in is told the page is closed again.
+    if (!any) {
+        sluice::Log::Warning("more-games page: no games to show");
+        WebViewPages::SendMessage("gamehideWebView", "");
+        return;
     }
     if (moreGamesPage) moreGamesPage->Activate(true);
 }

@@ -6,6 +6,7 @@
 #include "ads/house_ads/Internaladvertisement.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/house_ads/MiniVideoAdController.h"
+#include "ads/house_ads/MoreGamesButton.h"
 #include "ads/house_ads/PluginPages.h"
 #include "ads/house_ads/SocialBtnsController.h"
 #include "ads/house_ads/VideoController.h"
@@ -219,6 +220,7 @@ void AddMoreGamesButton(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset) {
     b->AddClickAction([] {
         if (WebViewController::instance) WebViewController::instance->ShowMoreGames();
     });
+    page->Add<MoreGamesButton>()->button = b->sceneObject();
 }
 
 }  // namespace game

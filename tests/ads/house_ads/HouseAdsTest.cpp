@@ -396,6 +396,9 @@ class Bridge : public HouseAds {
             s.CreateObject("Later")->Add<BackWatcher>()->presses = &laterPresses;
         };
         Start();
+        // A games list with one game, so that the more-games page has something to show.
+        ads->MgLinkToList = {"market://details?id=com.sluice.keyquest"};
+        ads->MgImgList = {sluice::Sprite{"rounded"}};
     }
     void Back() {
         sluice::InputEvent e;
@@ -442,12 +445,64 @@ TEST_F(Bridge, TheBackKeyClosesAnOpenPluginPageAndNothingElseSeesThatPress) {
 }
 
 TEST_F(Bridge, AnIconOnTheMoreGamesPageOpensItsGamesStorePage) {
-    ads->MgLinkToList = {"market://details?id=com.sluice.keyquest"};
-    ads->MgImgList = {sluice::Sprite{"rounded"}};
     WebViewController::instance->ShowMoreGames();
     Click(Find("MoreGamesPage"), "Game 1");
     EXPECT_EQ(links.launched, std::vector<std::string>{kStore + "com.sluice.keyquest"});
     EXPECT_TRUE(Shown("MoreGamesPage"));
+}
+
+// Nothing to show, nothing shown: without icons the page does not open (no empty card) and the
+// plug-in counts as closed again.
+TEST_F(Bridge, WithoutGamesTheMoreGamesPageStaysClosed) {
+    ads->MgImgList = {sluice::Sprite{}};  // the icon has not arrived
+    WebViewController::instance->ShowMoreGames();
+    EXPECT_FALSE(Shown("MoreGamesPage"));
+    EXPECT_EQ(sluice::WebViewPages::openPage(), sluice::WebViewPages::Page::None);
+}
+
+// --- More games on a page: the button and the single icon ---
+
+class MoreGamesOnAPage : public HouseAds {
+  protected:
+    MoreGamesOnAPage() {
+        extra = [this](sluice::Scene& s) {
+            game::AddMoreGamesButton(s, page, {0, 1}, {190, -210});
+            game::AddMoreGamesIcon(s, page, 0, {1, 0.5f}, {-150, 0}, 190);
+        };
+    }
+    void Links(int n) {
+        ads->MgLinkToList.clear();
+        ads->MgImgList.clear();
+        for (int i = 1; i <= n; ++i) {
+            ads->MgLinkToList.push_back("market://details?id=com.sluice.game" + std::to_string(i));
+            ads->MgImgList.push_back(sluice::Sprite{"rounded"});
+        }
+    }
+};
+
+TEST_F(MoreGamesOnAPage, TheButtonShowsOnlyWhileItsSwitchIsOnAndAGameHasArrived) {
+    const struct {
+        int moreGamesOn, games;
+        bool shown;
+    } cases[] = {{0, 3, false}, {1, 0, false}, {1, 3, true}, {0, 0, false}};
+    Start();
+    for (const auto& c : cases) {
+        AdManager::settings.IsMoreGamesOn = c.moreGamesOn;
+        Links(c.games);
+        Frames(1);
+        EXPECT_EQ(Shown("More Games"), c.shown) << c.moreGamesOn << " " << c.games;
+    }
+}
+
+// An icon set to the first game, with a games list of seven: it shows that game and opens it.
+TEST_F(MoreGamesOnAPage, AnIconWithMoreThanFiveLinksStillShowsAndOpensItsGame) {
+    Start();
+    AdManager::settings.IsMoreGamesOn = 1;
+    Links(7);
+    page->FindInChildren("More Games Icon", true)->Activate(true);  // the page shows again
+    ASSERT_TRUE(Shown("More Games Icon"));
+    Click(page, "More Games Icon");
+    EXPECT_EQ(links.launched, std::vector<std::string>{kStore + "com.sluice.game1"});
 }
 
 }  // namespace
