@@ -20,7 +20,7 @@ sluice::Routine LaunchGame::LoadGame() {
             sluice::Engine::Current().scenes().Load(BaseGame::UIHandlerBase::GameSceneName);
             co_return;
         }
-        progress += 0.3f * sluice::GameClock::frameTime();
+        progress += fillPerSecond * sluice::GameClock::frameTime();
         if (progressImg) progressImg->fillLevel = sluice::Clamp(progress, 0.0f, 1.0f);
         if (loadingProgressTxt) loadingProgressTxt->text = LoadingText(progress);
         co_await sluice::EndOfFrame();

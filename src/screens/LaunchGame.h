@@ -14,7 +14,8 @@ class LaunchGame : public sluice::ComponentOf<LaunchGame> {
   public:
     sluice::Ref<sluice::Text> loadingProgressTxt;
     sluice::Ref<sluice::Image> progressImg;
-    float progress = 0;  // 0..1
+    float progress = 0;          // 0..1
+    float fillPerSecond = 0.3f;  // how fast the bar fills (1 / seconds to full)
 
     void BeforeFirstFrame() override;
     sluice::Routine LoadGame();

@@ -24,9 +24,9 @@ void LoadingAnim::OnBecameInactive() {
 }
 
 void LoadingAnim::EveryFrame() {
-    if (!_AsyncProcess) return;
+    if (!_AsyncProcess && !waitProgress) return;
     // The load reports 0.9 when the scene is ready to switch; that counts as full.
-    const float shown = _AsyncProcess->progress / 0.9f;
+    const float shown = _AsyncProcess ? _AsyncProcess->progress / 0.9f : waitProgress();
     if (_progressBar) _progressBar->fillLevel = sluice::Clamp(shown, 0.0f, 1.0f);
     if (_LoadingText) _LoadingText->text = LoadingText(shown);
 }

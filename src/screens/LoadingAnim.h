@@ -1,5 +1,6 @@
 #pragma once
 // A loading text and bar that follow a registered asynchronous scene load.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ class LoadingAnim : public sluice::ComponentOf<LoadingAnim> {
 
     // The load to follow; none unless someone registers one.
     static inline std::shared_ptr<sluice::BackgroundLoad> _AsyncProcess;
+    // Without a registered load: the progress (0..1) of the wait the overlay stands for, so
+    // the bar moves while the player waits; none: the bar stays as it is.
+    std::function<float()> waitProgress;
 
     void OnBecameActive() override;
     void OnBecameInactive() override;

@@ -12,6 +12,7 @@ void RegisterAdComponents(sluice::ComponentRegistry& registry) {
         .Action("Termsofserviceuttonfunction", &AdManager::Termsofserviceuttonfunction)
         .Action("GoToPush", &AdManager::GoToPush)
         .Action("LoadFirstScene", &AdManager::LoadFirstScene)
+        .Action("HideLoading", &AdManager::HideLoading)
         .Action("RequestAd", &AdManager::RequestAd)
         .Action("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
         .Action("ShowAd", &AdManager::ShowAd)

@@ -29,6 +29,9 @@ using sluice::StoredSettings;
 namespace {
 constexpr int kMenuSceneIndex = 1;
 constexpr const char* kPushSceneName = "PushController";
+double GameTime() {
+    return sluice::GameClock::time();
+}
 }  // namespace
 
 std::string AdManager::CategoryFile(GameCategory category) {
@@ -132,6 +135,7 @@ void AdManager::LoadFirstScene() {
     }
     if (IsMenuLoaded) return;
     if (Loading) Loading->Activate(true);
+    menuWaitStart_ = GameTime();
     const XMLLoadHandler* loader = XMLLoadHandler::Instance;
     const bool read = loader && loader->IsXmlDataLoaded;
     float wait = MenuAdImageReady() ? 0 : kMenuFallbackSeconds;
@@ -153,7 +157,20 @@ void AdManager::OpenMenuSceneFromXml() {
 }
 
 void AdManager::OnSceneLoaded(sluice::Scene& scene, bool) {
-    if (scene.buildIndex() == kMenuSceneIndex && Loading) Loading->Activate(false);
+    if (scene.buildIndex() != kMenuSceneIndex || !Loading || !Loading->activeOwn()) return;
+    // Seen full for a moment, over the menu's first frames, rather than never.
+    CallLater("HideLoading", kLoadingFullHold);
+}
+
+void AdManager::HideLoading() {
+    if (Loading) Loading->Activate(false);
+}
+
+float AdManager::MenuWaitProgress() const {
+    if (IsMenuLoaded) return 1;
+    if (menuWaitStart_ < 0) return 0;
+    return sluice::Clamp(static_cast<float>((GameTime() - menuWaitStart_) / kMenuFallbackSeconds),
+                         0.0f, 1.0f);
 }
 
 void AdManager::SetInitialValues() {
@@ -249,10 +266,6 @@ namespace {
 
 int StoredSessionCount() {
     return StoredSettings::GetInt(SaveKeys::sessionCount.name, 1);
-}
-
-double GameTime() {
-    return sluice::GameClock::time();
 }
 
 // "9_Start" for levels up to 9, the generic key above.

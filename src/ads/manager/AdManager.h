@@ -142,6 +142,12 @@ class AdManager : public sluice::ComponentOf<AdManager>,
 
     void LoadFirstScene();
     sluice::Routine OpenMenuScene(float waitTime, bool IsFromXml);
+    // How far the wait for the menu has come, 0..1 of its longest wait; 1 once the menu is on
+    // its way. The loading overlay's bar shows it.
+    float MenuWaitProgress() const;
+    // The overlay stays this long over the new menu, its bar full, before it goes.
+    static constexpr float kLoadingFullHold = 0.25f;
+    void HideLoading();
     void OnSceneLoaded(sluice::Scene& scene, bool async);
     void SetInitialValues();
     bool isWifi_OR_Data_Availble() const;
@@ -255,6 +261,7 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     // Counts the page reports; each delayed interstitial keeps the count of its own report,
     // in the order they fall due.
     int pageReports_ = 0;
+    double menuWaitStart_ = -1;  // game time the wait for the menu began; -1: not yet
     std::deque<std::pair<double, int>> interstitialsDue_;
 };
 

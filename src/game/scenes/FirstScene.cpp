@@ -55,6 +55,9 @@ SceneObject* LoadingOverlay(Scene& s) {
     bar->fillLevel = 0;
     auto* anim = canvas->Add<LoadingAnim>();
     anim->_progressBar = bar;
+    anim->waitProgress = [] {
+        return AdManager::instance ? AdManager::instance->MenuWaitProgress() : 0.0f;
+    };
     anim->_LoadingText = Label(s, canvas, "Text", {0.5f, 0.34f}, {0, 0}, {700, 80}, "", 52);
     canvas->Activate(false);
     return canvas;

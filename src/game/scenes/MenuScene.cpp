@@ -204,6 +204,9 @@ SceneObject* Loading(Scene& s, SceneObject* root) {
     bar->type = Image::Type::Filled;
     bar->fillLevel = 0;
     auto* launch = page->Add<LaunchGame>();
+    // The level scene builds in a few milliseconds: a short bar, so PLAY to the level takes
+    // well under a second.
+    launch->fillPerSecond = 2.5f;
     launch->progressImg = bar;
     launch->loadingProgressTxt =
         Label(s, page, "Text", {0.5f, 0.34f}, {0, 0}, {700, 80}, "LOADING 0%", 52);

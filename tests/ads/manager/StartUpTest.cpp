@@ -19,6 +19,7 @@
 #include "game/GameRuntime.h"
 #include "platform/net/WebClient.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Widgets.h"
 #include "progression/WelcomePageHandler.h"
 #include "studio/StudioHost.h"
 
@@ -289,6 +290,24 @@ TEST_F(StartUp, OfflineNothingIsRequestedAndTheMenuOpensAfterTheFallback) {
     EXPECT_EQ(host_->requests(), 0);
     EXPECT_NEAR(menuLoads_[0], kFallbackMenuAt, 1.5 * kFrame);
     EXPECT_FALSE(XMLLoadHandler::Instance->IsXmlDataLoaded);
+}
+
+TEST_F(StartUp, TheLoadingBarShowsTheWaitForTheMenuAndIsSeenFull) {
+    Serve(configdocs::Document());
+    Start(true, true);  // offline: the whole 4 s wait
+    auto bar = [&]() -> float {
+        sluice::SceneObject* overlay = engine().Find("LoadingPage");
+        sluice::SceneObject* fill = overlay ? overlay->FindInChildren("Fill") : nullptr;
+        return fill ? fill->Get<sluice::Image>()->fillLevel : -1;
+    };
+    RunFor(1);
+    EXPECT_NEAR(bar(), 0.25f, 0.02f) << "a quarter of the longest wait";
+    RunFor(1);
+    EXPECT_NEAR(bar(), 0.5f, 0.02f);
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }));
+    EXPECT_EQ(bar(), 1) << "the overlay stays a moment over the menu, full";
+    RunFor(AdManager::kLoadingFullHold + 0.05);
+    EXPECT_EQ(engine().Find("LoadingPage"), nullptr);
 }
 
 TEST_F(StartUp, EachStartCountsASessionAndResetsThePageCounters) {
