@@ -70,8 +70,8 @@ void LevelSelectionHandler::EveryFrame() {
     const sluice::Vec2 p = PointerOnCanvas();
     if (sluice::Input::PointerPressed()) {
         dragMoved_ = false;
-        pressX_ = p.x;
-        stripX_ = levelSlider ? levelSlider->anchorOffset.x : 0;
+        pressX_ = Along(p);
+        stripX_ = Offset();
         dragging_ = false;
         if (levelSlider) {
             sluice::SceneObject* window = levelSlider->sceneObject()->parent();
@@ -80,10 +80,10 @@ void LevelSelectionHandler::EveryFrame() {
         }
     }
     if (dragging_ && sluice::Input::PointerHeld()) {
-        if (std::abs(p.x - pressX_) > kTapSlop) dragMoved_ = true;
+        if (std::abs(Along(p) - pressX_) > kTapSlop) dragMoved_ = true;
         if (dragMoved_) {
-            levelSlider->anchorOffset.x = stripX_;
-            ScrollBy(p.x - pressX_);
+            (gridColumns > 0 ? levelSlider->anchorOffset.y : levelSlider->anchorOffset.x) = stripX_;
+            ScrollBy(gridColumns > 0 ? pressX_ - Along(p) : Along(p) - pressX_);
         }
     }
     if (sluice::Input::PointerReleased()) {
@@ -99,12 +99,32 @@ void LevelSelectionHandler::EveryFrame() {
     }
     // Turning the wheel down (or right) brings the later levels in.
     const sluice::Vec2 wheel = sluice::Input::wheelDelta();
-    if (wheel.x != 0 || wheel.y != 0) ScrollBy((wheel.y - wheel.x) * kStep);
+    if (wheel.x != 0 || wheel.y != 0) {
+        if (gridColumns > 0)
+            ScrollBy((wheel.x - wheel.y) * rowStep);
+        else
+            ScrollBy((wheel.y - wheel.x) * kStep);
+    }
+}
+
+float LevelSelectionHandler::Offset() const {
+    if (!levelSlider) return 0;
+    return gridColumns > 0 ? levelSlider->anchorOffset.y : levelSlider->anchorOffset.x;
+}
+
+float LevelSelectionHandler::GridScrollLimit() const {
+    if (!levelSlider || gridColumns <= 0) return 0;
+    const std::size_t columns = static_cast<std::size_t>(gridColumns);
+    const float rows = static_cast<float>((lvlButtons.size() + columns - 1) / columns);
+    const sluice::SceneObject* window = levelSlider->sceneObject()->parent();
+    const auto* windowRect = window ? window->Get<sluice::UiRect>() : nullptr;
+    const float visible = windowRect ? windowRect->CanvasRect().h : rows * rowStep;
+    return std::max(0.0f, rows * rowStep - visible);
 }
 
 bool LevelSelectionHandler::IsTap() const {
     if (sluice::Input::PointerPressed()) return true;  // pressed and released in one frame
-    return !dragMoved_ && std::abs(PointerOnCanvas().x - pressX_) <= kTapSlop;
+    return !dragMoved_ && std::abs(Along(PointerOnCanvas()) - pressX_) <= kTapSlop;
 }
 
 void LevelSelectionHandler::PlayLevel(int level) {
@@ -120,6 +140,11 @@ void LevelSelectionHandler::PlayLevel(int level) {
 
 void LevelSelectionHandler::ScrollBy(float referencePixels) {
     if (!levelSlider) return;
+    if (gridColumns > 0) {
+        levelSlider->anchorOffset.y =
+            sluice::Clamp(levelSlider->anchorOffset.y + referencePixels, 0.0f, GridScrollLimit());
+        return;
+    }
     const float count = static_cast<float>(std::max<std::size_t>(lvlButtons.size(), 1));
     const float x = levelSlider->anchorOffset.x + referencePixels;
     levelSlider->anchorOffset.x =
@@ -153,6 +178,16 @@ void LevelSelectionHandler::RefreshVisualButtons() {
 
 void LevelSelectionHandler::SetSlider() {
     if (!levelSlider) return;
+    if (gridColumns > 0) {
+        // The furthest open level's row comes into view, as low in the window as it can.
+        const int row = (std::max(unlockedLevels, 1) - 1) / gridColumns;
+        const sluice::SceneObject* window = levelSlider->sceneObject()->parent();
+        const auto* windowRect = window ? window->Get<sluice::UiRect>() : nullptr;
+        const float visible = windowRect ? windowRect->CanvasRect().h : 0;
+        levelSlider->anchorOffset.y =
+            sluice::Clamp(static_cast<float>(row + 1) * rowStep - visible, 0.0f, GridScrollLimit());
+        return;
+    }
     levelSlider->anchorOffset = {kStripOrigin - kStep * static_cast<float>(unlockedLevels),
                                  levelSlider->anchorOffset.y};
 }

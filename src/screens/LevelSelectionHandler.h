@@ -1,7 +1,8 @@
 #pragma once
-// The level selection page of the menu: a strip of numbered level buttons, open up to the
-// unlocked level and locked beyond, shifted 384 units per unlocked level. Also holds the
-// level being played and the unlocked count for the whole run.
+// The level selection page of the menu: numbered level buttons, open up to the unlocked
+// level and locked beyond, either on a strip shifted 384 units per unlocked level or in a
+// grid of rows that scrolls up and down (gridColumns > 0). Also holds the level being played
+// and the unlocked count for the whole run.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     sluice::Ref<sluice::Text> lockedNote;
     // The menu page that loads the level scene.
     int playPage = game::MenuPage::kLoading;
+    // A grid instead of the strip: tiles in rows of this many, rowStep reference pixels apart,
+    // on levelSlider anchored at the top of its window (its parent). 0: the strip.
+    int gridColumns = 0;
+    float rowStep = 0;
 
     void OnCreated() override;
     void BeforeFirstFrame() override;
@@ -55,18 +60,24 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     // strip is not a tap.
     void PlayLevel(int level);
     // Moves the strip by that many reference pixels (positive: to the right), no further than
-    // to have the first or the last tile in the middle.
+    // to have the first or the last tile in the middle. A grid moves up by that many (positive:
+    // later rows come in), no further than its first or last row at the window's edge.
     void ScrollBy(float referencePixels);
     void HideLockedNote();
 
   private:
     bool IsTap() const;
+    // The pointer's travel along the direction the tiles scroll.
+    float Along(sluice::Vec2 p) const { return gridColumns > 0 ? -p.y : p.x; }
+    float Offset() const;
+    // How far a grid can scroll: its rows beyond the window's height.
+    float GridScrollLimit() const;
     void ShowLocked(int index);
 
     bool dragging_ = false;   // the press began over the strip
     bool dragMoved_ = false;  // it has moved far enough to be a drag, not a tap
-    float pressX_ = 0;        // reference pixels
-    float stripX_ = 0;        // the strip's offset at the press
+    float pressX_ = 0;        // reference pixels, along the scrolling direction
+    float stripX_ = 0;        // the strip's (or grid's) offset at the press
 };
 
 }  // namespace BaseGame

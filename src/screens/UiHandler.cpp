@@ -1,13 +1,16 @@
 #include "screens/UiHandler.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "ads/manager/AdManager.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelPages.h"
+#include "platform/ads/AdSandbox.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Toast.h"
 #include "progression/MenuPages.h"
 #include "progression/SaveKeys.h"
 #include "screens/ActionArgs.h"
@@ -127,11 +130,17 @@ void UiHandler::OnlyRetry() {
 }
 
 void UiHandler::SkipLevel() {
-    if (!AdManager::Instance) return;
-    sluice::Ref<UiHandler> self(this);
-    AdManager::Instance->ShowRewardVideoWithCallback([self](bool rewarded) {
-        if (UiHandler* s = self.Get(); s && rewarded) s->StartRoutine(s->OnSkip(), "OnSkip");
-    });
+    auto answered = std::make_shared<bool>(false);
+    if (AdManager::Instance) {
+        sluice::Ref<UiHandler> self(this);
+        AdManager::Instance->ShowRewardVideoWithCallback([self, answered](bool rewarded) {
+            *answered = true;
+            if (UiHandler* s = self.Get(); s && rewarded) s->StartRoutine(s->OnSkip(), "OnSkip");
+        });
+    }
+    // No video came on screen and none answered: say so rather than leave SKIP dead.
+    const sluice::AdSandbox* sandbox = sluice::AdSandbox::Current();
+    if (!*answered && !(sandbox && sandbox->Showing())) sluice::Toast::Show(kNoVideoToSkip);
 }
 
 sluice::Routine UiHandler::OnSkip() {

@@ -31,6 +31,7 @@ class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
     void OnNextFun();
     void OnlyRetry() override;
     void SkipLevel();
+    static constexpr const char* kNoVideoToSkip = "No video available right now";
     sluice::Routine OnSkip();
     void SkipLevelOld();
     void ResetGame();

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "game/GameRuntime.h"
 #include "game/SessionRun.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 
 namespace {
 
@@ -35,6 +38,41 @@ TEST(BackKey, ClosesTheTopmostPopupBeforeTheExitPopupOpens) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/back_closes_popups.session");
     EXPECT_TRUE(r.ok) << r.error;
+}
+
+TEST(BackKey, OnTheChestPageWaitsForCollectAndOnAnAdClosesIt) {
+    game::SessionOptions options;
+    options.adPlanFile = SLUICE_SOURCE_DIR "/tests/game/sessions/progression_ads_plan.json";
+    const game::SessionResult r = game::RunSession(
+        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/back_on_overlays.session",
+        options);
+    ASSERT_TRUE(r.ok) << r.error;
+    SCOPED_TRACE(game::Describe(r));
+    // The chest page (7) stayed through the first press and went back to the complete page.
+    EXPECT_TRUE(
+        InOrder(r.pages, {"MainGame_Canon_2: page 7", "MainGame_Canon_2: page 2", "Menu: page 0"}));
+    ASSERT_FALSE(r.shownAds.empty());
+    EXPECT_TRUE(r.shownAds.back().closedEarly) << "back closed the video before its end";
+}
+
+TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
+    game::RuntimeOptions options;
+    options.assets = SLUICE_ASSET_DIR;
+    options.memoryStore = true;
+    options.overrides.offline = true;
+    game::GameRuntime runtime(options);
+    sluice::Engine& engine = runtime.engine();
+    runtime.LoadFirstScene();
+    engine.RunFrames(180);
+    ASSERT_NE(engine.Find("Accept"), nullptr) << "the first start shows the welcome page";
+    sluice::InputEvent e;
+    e.type = sluice::InputEvent::Type::KeyDown;
+    e.key = sluice::Key::Back;
+    engine.input().Queue(e);
+    e.type = sluice::InputEvent::Type::KeyUp;
+    engine.input().Queue(e);
+    engine.RunFrames(2);
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The menu's level strip as a player uses it: tiles start their own level, the strip scrolls
-// by dragging and with the wheel, and a locked tile says why it does not open.
+// The menu's level grid as a player uses it: every level shows at once, tiles start their own
+// level, a drag is not a tap, and a locked tile says why it does not open.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/GameRuntime.h"
 #include "platform/core/Input.h"
@@ -48,11 +49,6 @@ class LevelStrip : public ::testing::Test {
         sluice::SceneObject* o = engine().Find(name);
         return o ? o->Get<sluice::UiRect>() : nullptr;
     }
-    float StripX() {
-        sluice::UiRect* strip = Rect("Strip");
-        EXPECT_NE(strip, nullptr) << "the level page is not up";
-        return strip ? strip->anchorOffset.x : 0;
-    }
     // A screen point of the reference canvas (1080 x 1920 pixels).
     Vec2 Screen(Vec2 reference) {
         return {
@@ -72,14 +68,13 @@ class LevelStrip : public ::testing::Test {
         Queue(InputEvent::Type::PointerUp, screen);
         Frames(2);
     }
-    // Drags along the strip's middle by dx reference pixels, in steps of a frame.
-    void DragStrip(float fromX, float dx) {
-        const float y = 960;
-        Queue(InputEvent::Type::PointerDown, Screen({fromX, y}));
+    // Drags up the grid from a reference point by dy reference pixels, a step a frame.
+    void DragGrid(Vec2 from, float dy) {
+        Queue(InputEvent::Type::PointerDown, Screen(from));
         for (int i = 1; i <= 8; ++i)
             Queue(InputEvent::Type::PointerMove,
-                  Screen({fromX + dx * static_cast<float>(i) / 8, y}));
-        Queue(InputEvent::Type::PointerUp, Screen({fromX + dx, y}));
+                  Screen({from.x, from.y + dy * static_cast<float>(i) / 8}));
+        Queue(InputEvent::Type::PointerUp, Screen({from.x, from.y + dy}));
         Frames(2);
     }
     void Wheel(Vec2 notches) {
@@ -109,39 +104,39 @@ class LevelStrip : public ::testing::Test {
     game::GameRuntime runtime_;
 };
 
-TEST_F(LevelStrip, ATileOnScreenStartsItsOwnLevel) {
-    EXPECT_FLOAT_EQ(StripX(), 3244 - 384 * kProgress);
-    const Vec2 tile = Rect("Level 5")->ScreenCenter();
-    ASSERT_GT(tile.x, 0);
-    ASSERT_LT(tile.x, static_cast<float>(engine().screenWidth()));
-    Tap(tile);
+TEST_F(LevelStrip, TheGridShowsEveryLevelAtOnceAndATileStartsItsOwnLevel) {
+    // Every tile lies on screen, inside the grid's window, apart from the others.
+    const sluice::UiRect::Rect window = Rect("Strip Window")->CanvasRect();
+    const auto& tiles = BaseGame::LevelSelectionHandler::Instance->lvlButtons;
+    ASSERT_GE(tiles.size(), 12u);
+    std::vector<sluice::UiRect::Rect> seen;
+    for (const auto& tile : tiles) {
+        const sluice::UiRect::Rect r = tile->sceneObject()->Get<sluice::UiRect>()->CanvasRect();
+        EXPECT_TRUE(window.Contains({r.x, r.y}) && window.Contains({r.x + r.w, r.y + r.h}))
+            << tile->sceneObject()->name;
+        for (const auto& o : seen)
+            EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+                << tile->sceneObject()->name << " overlaps another tile";
+        seen.push_back(r);
+    }
+    EXPECT_GE(window.y, 0);
+    EXPECT_LE(window.y + window.h, sluice::kReferenceHeight);
+    Tap(Rect("Level 5")->ScreenCenter());
     EXPECT_EQ(LevelStarted(), 5);
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, 0), kProgress)
         << "replaying keeps the progress";
 }
 
-TEST_F(LevelStrip, DraggingScrollsWithTheFingerWithoutStartingALevel) {
-    const float x0 = StripX();
-    DragStrip(300, 2 * 384);  // to the right: earlier levels come into view
-    EXPECT_FLOAT_EQ(StripX(), x0 + 2 * 384);
+TEST_F(LevelStrip, ADragOverTheGridStartsNoLevelAndAGridThatFitsStaysPut) {
+    const sluice::Vec2 from = Rect("Level 2")->CanvasRect().Center();
+    const float y0 = Rect("Strip")->anchorOffset.y;
+    DragGrid(from, 2 * 210);
     EXPECT_EQ(MenuPage(), 4) << "the release at the end of a drag is not a tap";
-    DragStrip(800, 20000);  // no further than the first level in the middle
-    EXPECT_FLOAT_EQ(StripX(), 3244 - 384);
-    // The first level, now in the middle, opens with a tap.
+    EXPECT_FLOAT_EQ(Rect("Strip")->anchorOffset.y, y0) << "all rows are in the window";
+    Wheel({0, -3});
+    EXPECT_FLOAT_EQ(Rect("Strip")->anchorOffset.y, y0);
     Tap(Rect("Level 1")->ScreenCenter());
     EXPECT_EQ(LevelStarted(), 1);
-}
-
-TEST_F(LevelStrip, TheWheelScrollsALevelANotch) {
-    const float x0 = StripX();
-    Wheel({0, 1});  // away from the player: earlier levels
-    EXPECT_FLOAT_EQ(StripX(), x0 + 384);
-    Wheel({0, -3});
-    EXPECT_FLOAT_EQ(StripX(), x0 - 2 * 384);
-    Wheel({0, -100});  // no further than the last level in the middle
-    const auto levels =
-        static_cast<float>(BaseGame::LevelSelectionHandler::Instance->lvlButtons.size());
-    EXPECT_FLOAT_EQ(StripX(), 3244 - 384 * levels);
 }
 
 TEST_F(LevelStrip, ALockedTileSaysWhatOpensIt) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "platform/ui/Toast.h"
 
 using namespace game;
 
@@ -160,6 +161,8 @@ struct NoSkipCase {
     bool adManager;
     bool rewarded;
     int levels;
+    bool available = true;
+    bool saysNoVideo = false;  // the toast explains why nothing happened
 };
 
 class NoSkip : public Flow, public ::testing::WithParamInterface<NoSkipCase> {};
@@ -170,7 +173,14 @@ TEST_P(NoSkip, WithoutAVideoOrAtTheLastLevelNothingChanges) {
     levelCount = c.levels;
     LoadLevel(5);
     if (ads) ads->videoRewards = c.rewarded;
+    if (ads) ads->videoAvailable = c.available;
+    sluice::Toast* toast = sluice::Toast::Show("");  // the overlay, to read what it says
+    toast->Hide();
     ui->SkipLevel();
+    EXPECT_EQ(toast->showing(), c.saysNoVideo);
+    if (c.saysNoVideo) {
+        EXPECT_EQ(toast->message(), UiHandler::kNoVideoToSkip);
+    }
     RunFor(3);
     EXPECT_EQ(StoredProgress(), 5);
     EXPECT_EQ(levelLoads, 1);
@@ -178,8 +188,10 @@ TEST_P(NoSkip, WithoutAVideoOrAtTheLastLevelNothingChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoSkip,
-                         ::testing::Values(NoSkipCase{"NoAdManager", false, false, 30},
+                         ::testing::Values(NoSkipCase{"NoAdManager", false, false, 30, true, true},
                                            NoSkipCase{"NoRewardedVideo", true, false, 30},
+                                           NoSkipCase{"NoVideoAvailable", true, false, 30, false,
+                                                      true},
                                            NoSkipCase{"AtTheLastLevel", true, true, 5}),
                          [](const auto& p) { return std::string(p.param.name); });
 

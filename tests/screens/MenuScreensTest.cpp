@@ -89,6 +89,34 @@ INSTANTIATE_TEST_SUITE_P(Progress, Strip,
                                                    : std::string("NothingStored");
                          });
 
+TEST_F(Menu, AGridBringsTheFurthestOpenRowIntoViewAndScrollsNoFurtherThanItsRows) {
+    buttonCount = 30;  // eight rows of four, three of them in the window
+    Load("Menu");
+    selection->gridColumns = 4;
+    selection->rowStep = 100;
+    SceneObject* page = selection->levelSlider->sceneObject()->parent();
+    auto* window =
+        page->Get<sluice::UiRect>() ? page->Get<sluice::UiRect>() : page->Add<sluice::UiRect>();
+    window->size = {1000, 300};
+    selection->levelSlider->anchorOffset = {0, 0};
+    struct Case {
+        int unlocked;
+        float offset;
+    };
+    for (const Case c : {Case{2, 0}, Case{12, 0}, Case{13, 100}, Case{25, 400}, Case{30, 500}}) {
+        LevelSelectionHandler::unlockedLevels = c.unlocked;
+        selection->SetSlider();
+        EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, c.offset) << c.unlocked;
+        EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.x, 0);
+    }
+    selection->ScrollBy(1000);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, 500) << "the last row at the bottom";
+    selection->ScrollBy(-150);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, 350);
+    selection->ScrollBy(-1000);
+    EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, 0) << "the first row at the top";
+}
+
 TEST_F(Menu, RefreshReopensButtonsWhenProgressGrows) {
     Load("Menu");
     LevelSelectionHandler::unlockedLevels = 4;

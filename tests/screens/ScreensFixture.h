@@ -55,6 +55,7 @@ class RecordingAds : public sluice::ComponentOf<RecordingAds, AdManager> {
     };
     std::vector<Report> reports;
     bool videoRewards = true;
+    bool videoAvailable = true;  // false: nothing shows and the callback is never called
     int videoRequests = 0;
 
     void RunActions(PageType page, int level, int score) override {
@@ -62,7 +63,7 @@ class RecordingAds : public sluice::ComponentOf<RecordingAds, AdManager> {
     }
     void ShowRewardVideoWithCallback(std::function<void(bool)> cb) override {
         ++videoRequests;
-        if (cb) cb(videoRewards);
+        if (cb && videoAvailable) cb(videoRewards);
     }
 };
 

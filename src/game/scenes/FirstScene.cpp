@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "progression/WelcomePageHandler.h"
+#include "screens/BackKey.h"
 #include "screens/LoadingAnim.h"
 #include "screens/Settings.h"
 
@@ -103,6 +104,28 @@ WelcomePageHandler* WelcomePage(Scene& s, SceneObject* popups, AdManager* ads) {
     return welcome;
 }
 
+// Back on the pages kept over every scene, before the scene's own key: an ad page's close once
+// it shows (until then the press goes nowhere), QUIT on the welcome page.
+void OverlayBackKey(Scene& s, SceneObject* popups) {
+    SceneObject* houseAds = nullptr;
+    for (const auto& root : s.roots())
+        if (root->name == "HouseAdsCanvas") houseAds = root.get();
+    auto pageOf = [](SceneObject* parent, const char* name) {
+        return parent ? parent->FindInChildren(name, true) : nullptr;
+    };
+    auto buttonOf = [](SceneObject* page, const char* name) {
+        SceneObject* o = page ? page->FindInChildren(name, true) : nullptr;
+        return Ref<Button>(o ? o->Get<Button>() : nullptr);
+    };
+    SceneObject* gameAd = pageOf(houseAds, "GameAdPage");
+    SceneObject* menuAd = pageOf(houseAds, "MenuAdPage");
+    SceneObject* welcome = pageOf(popups, "WelcomePage");
+    auto* back = popups->Add<BackKey>();
+    back->priority = 1;
+    back->steps = {buttonOf(gameAd, "Close"), buttonOf(menuAd, "Close"), buttonOf(welcome, "Quit")};
+    back->holds = {Ref<SceneObject>(gameAd), Ref<SceneObject>(menuAd)};
+}
+
 }  // namespace
 
 void BuildFirstScene(Scene& s, GameContext& context) {
@@ -155,6 +178,7 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     BuildClaimPopup(s, popups);
     BuildEngagementPopups(s, popups, ads, build);
     BuildHouseAdPages(s, ads, build);
+    OverlayBackKey(s, popups);
 }
 
 }  // namespace game

@@ -400,13 +400,13 @@ BaseGame::UiHandler* BuildLevelUi(Scene& s) {
         SceneObject* o = page ? page->FindInChildren(name) : nullptr;
         return Ref<Button>(o ? o->Get<Button>() : nullptr);
     };
-    root->Add<BackKey>()->steps = {button(ui->comingSoonPopup.Get(), "Menu"),
-                                   button(pause, "Resume"),
-                                   button(offer, "No Thanks"),
-                                   button(offer, "Play On"),
-                                   button(fail, "Menu"),
-                                   button(complete, "Menu"),
-                                   button(display, "Pause")};
+    // On the chest page back collects once COLLECT shows; until then it goes nowhere.
+    auto* back = root->Add<BackKey>();
+    back->holds = {Ref<SceneObject>(chests)};
+    back->steps = {button(chests, "Collect"), button(ui->comingSoonPopup.Get(), "Menu"),
+                   button(pause, "Resume"),   button(offer, "No Thanks"),
+                   button(offer, "Play On"),  button(fail, "Menu"),
+                   button(complete, "Menu"),  button(display, "Pause")};
     // Every button of the level scene makes the press sound.
     for (SceneObject* tree : {root, display}) {
         std::vector<Button*> buttons;

@@ -93,35 +93,40 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
 SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui, int levels) {
     SceneObject* page = MenuPage(s, root, "Level Selection");
     Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "LEVELS", 110);
+    // A grid of four tiles a row: the eighteen levels all show at once, later ones scroll up.
+    constexpr int kColumns = 4;
+    constexpr float kColumnStep = 240, kRowStep = 210, kTile = 196;
     SceneObject* window = s.CreateObject("Strip Window", page);
-    Place(window, {0.5f, 0.5f}, {0, 0}, {1080, 420});
+    Place(window, {0.5f, 0.5f}, {0, 40}, {1000, 5 * kRowStep});
     SceneObject* strip = s.CreateObject("Strip", window);
     auto* handler = page->Add<BaseGame::LevelSelectionHandler>();
-    // 384 units a level on a strip whose centre sits at 3244 - 384 x (unlocked levels): the
-    // furthest open level lands in the middle of the window.
-    constexpr float kStep = 384, kHalfStrip = 3244 - kStep / 2;
-    handler->levelSlider = Place(strip, {0.5f, 0.5f}, {0, 0}, {2 * kHalfStrip, 400});
+    handler->gridColumns = kColumns;
+    handler->rowStep = kRowStep;
+    const int rows = (levels + kColumns - 1) / kColumns;
+    handler->levelSlider = Place(strip, {0.5f, 1}, {0, 0}, {1000, kRowStep * rows});
+    handler->levelSlider->pivot = {0.5f, 1};
     for (int i = 0; i < levels; ++i) {
+        const Vec2 at{(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kColumnStep,
+                      -(static_cast<float>(i / kColumns) + 0.5f) * kRowStep};
         Button* b =
-            MakeButton(s, strip, "Level " + std::to_string(i + 1), {0.5f, 0.5f},
-                       {kStep * static_cast<float>(i) + kStep / 2 - kHalfStrip, 0}, {300, 300}, "",
-                       ui::kBlue, handler, "PlayLevel(" + std::to_string(i + 1) + ")");
+            MakeButton(s, strip, "Level " + std::to_string(i + 1), {0.5f, 1}, at, {kTile, kTile},
+                       "", ui::kBlue, handler, "PlayLevel(" + std::to_string(i + 1) + ")");
         Clicky(b);
         SceneObject* names = s.CreateObject("names", b->sceneObject());
-        Place(names, {0.5f, 0.5f}, {0, 0}, {280, 120});
-        Label(s, names, "lName", {0.5f, 0.5f}, {0, 0}, {280, 120}, "Level", 56);
-        Image* lock = Panel(s, b->sceneObject(), "lock", {0.5f, 0.5f}, {0, -80}, {90, 90},
+        Place(names, {0.5f, 0.5f}, {0, 28}, {184, 70});
+        Label(s, names, "lName", {0.5f, 0.5f}, {0, 0}, {184, 70}, "Level", 38);
+        Image* lock = Panel(s, b->sceneObject(), "lock", {0.5f, 0.5f}, {0, -48}, {64, 64},
                             "icon_lock", {1, 1, 1, 1});
         lock->catchesPointer = false;
-        Image* select = Panel(s, b->sceneObject(), "select", {0.5f, 0.5f}, {0, -90}, {80, 80},
+        Image* select = Panel(s, b->sceneObject(), "select", {0.5f, 0.5f}, {0, -48}, {60, 60},
                               "icon_play", {1, 1, 1, 1});
         select->catchesPointer = false;
         handler->lvlButtons.emplace_back(b);
     }
-    handler->lockedNote = Label(s, page, "Locked Note", {0.5f, 0.32f}, {0, 0}, {900, 90}, "", 52);
+    handler->lockedNote = Label(s, page, "Locked Note", {0.5f, 0.22f}, {0, 0}, {900, 80}, "", 48);
     handler->lockedNote->catchesPointer = false;
     handler->lockedNote->sceneObject()->Activate(false);
-    Clicky(MakeButton(s, page, "Back", {0.5f, 0.15f}, {0, 0}, {400, 140}, "BACK",
+    Clicky(MakeButton(s, page, "Back", {0.5f, 0.12f}, {0, 0}, {400, 140}, "BACK",
                       {0.45f, 0.5f, 0.6f, 1}, ui, ui::ShowPageCall(MenuPage::kHome)));
     return page;
 }

@@ -132,6 +132,12 @@ void TestAdPage::Refresh() {
     close_->interactable = sandbox->CanClose();
 }
 
+bool TestAdPage::Back() {
+    if (!open()) return false;
+    if (close_ && close_->interactable) close_->Click();
+    return true;
+}
+
 void TestAdPage::EveryFrame() {
     if (open()) Refresh();
 }

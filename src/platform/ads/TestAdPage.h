@@ -27,6 +27,9 @@ class TestAdPage : public ComponentOf<TestAdPage> {
     static TestAdPage* Find();
 
     bool open() const;
+    // The back key while the page is open: it presses close when close works. True while the
+    // page is open, so the press goes to nothing below the ad.
+    bool Back();
 
     void OnCreated() override;
     void EveryFrame() override;
