@@ -43,9 +43,8 @@ TEST(BackKey, ClosesTheTopmostPopupBeforeTheExitPopupOpens) {
 TEST(BackKey, OnTheChestPageWaitsForCollectAndOnAnAdClosesIt) {
     game::SessionOptions options;
     options.adPlanFile = SLUICE_SOURCE_DIR "/tests/game/sessions/progression_ads_plan.json";
-    const game::SessionResult r = game::RunSession(
-        SLUICE_ASSET_DIR, SLUICE_SOURCE_DIR "/tests/game/sessions/back_on_overlays.session",
-        options);
+    const game::SessionResult r = game_test::RunOnLoopback(
+        SLUICE_SOURCE_DIR "/tests/game/sessions/back_on_overlays.session", options);
     ASSERT_TRUE(r.ok) << r.error;
     SCOPED_TRACE(game::Describe(r));
     // The chest page (7) stayed through the first press and went back to the complete page.
@@ -59,7 +58,7 @@ TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
     game::RuntimeOptions options;
     options.assets = SLUICE_ASSET_DIR;
     options.memoryStore = true;
-    options.overrides.offline = true;
+    options.overrides = game_test::ClosedHosts();
     game::GameRuntime runtime(options);
     sluice::Engine& engine = runtime.engine();
     runtime.LoadFirstScene();
