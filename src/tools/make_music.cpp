@@ -4,6 +4,7 @@
 // bytes every time.
 //
 //   sluice_make_music OUT_FOLDER SOUNDFONT [TRACK...]
+//   sluice_make_music --encode MIX.wav OUT.ogg    (a recording of the game's mix, for review)
 #include <fluidsynth.h>
 #include <vorbis/vorbisenc.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,10 +76,10 @@ std::uint32_t Serial(std::string_view name) {
 }
 
 bool Encode(const std::filesystem::path& path, std::string_view name,
-            const std::vector<float>& stereo) {
+            const std::vector<float>& stereo, float quality = 0.4f) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 2, kRate, 0.4f) != 0) return false;
+    if (vorbis_encode_init_vbr(&info, 2, kRate, quality) != 0) return false;
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_comment_add_tag(&comment, "TITLE", std::string(name).c_str());
@@ -139,12 +141,49 @@ bool Encode(const std::filesystem::path& path, std::string_view name,
 
 void Quiet(int, const char*, void*) {}
 
+// A 16-bit stereo WAV at kRate as the recorder writes it; empty when it is anything else.
+std::vector<float> ReadWav(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                          static_cast<std::uint32_t>(b[at + 3]) << 24);
+    };
+    auto u16 = [&](std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); };
+    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(&b[8], "WAVE", 4))
+        return {};
+    bool format = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t size = u32(at + 4);
+        if (size > b.size() - at - 8) return {};
+        if (!std::memcmp(&b[at], "fmt ", 4) && size >= 16)
+            format = u16(at + 8) == 1 && u16(at + 10) == 2 && u32(at + 12) == kRate &&
+                     u16(at + 22) == 16;
+        if (!std::memcmp(&b[at], "data", 4) && format) {
+            std::vector<float> out(size / 2);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = static_cast<std::int16_t>(u16(at + 8 + 2 * i)) / 32768.0f;
+            return out;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s OUT_FOLDER SOUNDFONT [TRACK...]\n", argv[0]);
         return 2;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--encode") {
+        const std::vector<float> mix = ReadWav(argv[2]);
+        if (mix.empty()) {
+            std::fprintf(stderr, "music: %s is not a 16-bit stereo WAV at %d Hz\n", argv[2], kRate);
+            return 1;
+        }
+        return Encode(argv[3], "recording", mix, 0.1f) ? 0 : 1;
     }
     for (int level : {FLUID_INFO, FLUID_DBG, FLUID_WARN})
         fluid_set_log_function(level, Quiet, nullptr);
