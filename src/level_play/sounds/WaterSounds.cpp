@@ -90,6 +90,26 @@ void WaterSounds::EveryPhysicsStep() {
     if (listenToLevel) Hear(Gather(), sluice::GameClock::physicsStep());
 }
 
+void WaterSounds::ApplyMute() {
+    const LevelScreens* screens = LevelScreens::Current();
+    const bool muted = screens && screens->SoundsMuted();
+    for (auto* p : {&streamSoft, &streamBright, &glug, &rush})
+        if (*p) (*p)->mute = muted;
+    for (auto& s : splashes)
+        if (s) s->mute = muted;
+}
+
+void WaterSounds::EveryFrame() {
+    ApplyMute();
+    // Paused, game time stands still and a looping pour would ring on: the water falls
+    // silent, and swells in again when play goes on.
+    if (sluice::GameClock::timeScale() > 0) return;
+    for (auto* p : {&streamSoft, &streamBright, &glug})
+        if (*p && (*p)->isPlaying()) (*p)->Stop();
+    stream_ = 0;
+    inflow_ = 0;
+}
+
 void WaterSounds::Splash(float speed) {
     // The voice that started longest ago gives way.
     SoundPlayer* voice = nullptr;
@@ -114,13 +134,7 @@ void WaterSounds::Splash(float speed) {
 }
 
 void WaterSounds::Hear(const WaterActivity& activity, float seconds) {
-    const LevelScreens* screens = LevelScreens::Current();
-    const bool muted = screens && screens->SoundsMuted();
-    auto setMute = [muted](sluice::Ref<SoundPlayer>& p) {
-        if (p) p->mute = muted;
-    };
-    for (auto* p : {&streamSoft, &streamBright, &glug, &rush}) setMute(*p);
-    for (auto& s : splashes) setMute(s);
+    ApplyMute();
 
     // The pour: one drop a step is the full stream; it swells in and tails off.
     const float rate = sluice::Clamp01(static_cast<float>(activity.dropsPoured));

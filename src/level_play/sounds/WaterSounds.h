@@ -33,6 +33,7 @@ class WaterSounds : public sluice::ComponentOf<WaterSounds> {
 
     void OnCreated() override;
     void EveryPhysicsStep() override;
+    void EveryFrame() override;
     // One step of the water, `seconds` long.
     void Hear(const WaterActivity& activity, float seconds);
 
@@ -42,6 +43,7 @@ class WaterSounds : public sluice::ComponentOf<WaterSounds> {
     WaterActivity Gather();
     sluice::SoundPlayer* MakePlayer(const char* name, bool loop);
     void Splash(float speed);
+    void ApplyMute();
 
     float stream_ = 0;  // smoothed pour rate, 0..1
     float inflow_ = 0;  // smoothed rise of the glass, 0..1

@@ -8,6 +8,7 @@
 #include "level_play/sounds/WaterSounds.h"
 #include "platform/audio/SoundClips.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "screens/LevelScreensLink.h"
 #include "screens/SoundManager.h"
 
@@ -130,6 +131,21 @@ TEST_F(WaterSoundsTest, AReleasedTankRushesAndAnEmptyPinDoesNot) {
     Steps(1, a);
     EXPECT_TRUE(sounds->rush->isPlaying());
     EXPECT_FLOAT_EQ(sounds->rush->volume, 1);
+}
+
+TEST_F(WaterSoundsTest, PauseSilencesTheLoopingPourAndPlaySwellsItInAgain) {
+    Steps(30, Pour(1));
+    ASSERT_TRUE(sounds->streamSoft->isPlaying());
+    sluice::GameClock::SetTimeScale(0);
+    engine.Tick(kStep);
+    EXPECT_FALSE(sounds->streamSoft->isPlaying());
+    EXPECT_FALSE(sounds->streamBright->isPlaying());
+    for (int i = 0; i < 20; ++i) engine.Tick(kStep);  // still silent while paused
+    EXPECT_FALSE(sounds->streamSoft->isPlaying());
+    sluice::GameClock::SetTimeScale(1);
+    Steps(1, Pour(1));
+    EXPECT_TRUE(sounds->streamSoft->isPlaying());
+    EXPECT_LT(sounds->streamSoft->volume, 0.9f);
 }
 
 TEST_F(WaterSoundsTest, SwitchedOffEffectsMuteTheWater) {
