@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/Log.h"
+#include "platform/render/DrawList.h"
 
 int main(int argc, char** argv) {
     sluice::AppOptions o;
@@ -58,7 +59,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--write-tiled-project", o.writeTiledProject,
                    "Write the Tiled project file that declares every level component");
+    std::string liquidQuality = "high";
+    app.add_option("--liquid-quality", liquidQuality,
+                   "How finely water is drawn: low, medium or high (a slow device lowers it)")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     CLI11_PARSE(app, argc, argv);
+    sluice::SetLiquidQuality(liquidQuality == "low"      ? sluice::LiquidQuality::Low
+                             : liquidQuality == "medium" ? sluice::LiquidQuality::Medium
+                                                         : sluice::LiquidQuality::High);
 
     if (!o.writeTiledProject.empty() || !o.session.empty() || o.listNotifications)
         o.headless = true;

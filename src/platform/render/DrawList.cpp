@@ -298,7 +298,7 @@ class Builder {
             DrawItem it;
             it.sprite = k % 2 ? kStar : kSoftCircle;
             it.center = ToScreen(p);
-            const float px = (k % 2 ? 0.2f : 0.09f) * ppu_ * (1 - 0.4f * life);
+            const float px = (k % 2 ? 0.36f : 0.12f) * ppu_ * (1 - 0.4f * life);
             it.size = {px, px};
             it.rotation = 90.0f * t + 40.0f * static_cast<float>(k);
             it.color = k % 2 ? Color{1, 0.92f, 0.45f, 1} : Color{0.9f, 0.98f, 1, 1};

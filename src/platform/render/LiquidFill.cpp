@@ -17,6 +17,7 @@ constexpr float kMoveSlosh = 0.06f;    // surface speed per unit of the box's ac
 constexpr float kSpinSlosh = 0.001f;   // the same per degree/s^2 of turning
 constexpr float kHardLanding = 6.0f;   // units/s: landings that throw spray
 constexpr double kSplashMemory = 1.0;
+constexpr double kSplashGap = 0.08;  // seconds: a steady pour throws spray now and then
 constexpr std::size_t kMostSplashes = 48;
 
 float Across(int i) {
@@ -49,8 +50,10 @@ void LiquidFill::Pour(Vec2 worldPoint, Vec2 velocity) {
     const Vec2 up = Rotate({0, 1}, rotation);
     const float landing = std::max(0.0f, -(velocity.x * up.x + velocity.y * up.y));
     Kick(across, -kPourKick * std::min(landing, kMostLanding));
-    if (landing >= kHardLanding) {
-        splashes_.push_back({GameClock::time(), std::clamp(across, 0.0f, 1.0f), landing});
+    const double now = GameClock::time();
+    if (landing >= kHardLanding &&
+        (splashes_.empty() || now - splashes_.back().time >= kSplashGap)) {
+        splashes_.push_back({now, std::clamp(across, 0.0f, 1.0f), landing});
         if (splashes_.size() > kMostSplashes) splashes_.erase(splashes_.begin());
     }
 }

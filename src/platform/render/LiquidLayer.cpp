@@ -12,14 +12,19 @@ constexpr float kEdge =
 constexpr float kRimWidth = 0.12f;  // of the rim light, in kernel radii
 constexpr float kSharpest = 64.0f;  // edge sharpness cap, per unit of field value
 
+// Values in 0..1; R, G, B, A in memory order.
 std::uint32_t Pack(float r, float g, float b, float a) {
-    auto c = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    const std::uint8_t bytes[4] = {c(r), c(g), c(b), c(a)};
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(r * 255.0f + 0.5f), static_cast<std::uint8_t>(g * 255.0f + 0.5f),
+        static_cast<std::uint8_t>(b * 255.0f + 0.5f), static_cast<std::uint8_t>(a * 255.0f + 0.5f)};
     std::uint32_t out;
     std::memcpy(&out, bytes, 4);
     return out;
+}
+
+// exp(-x2), cut off where it is below 1e-4 (and where expf would underflow slowly).
+float Bell(float x2) {
+    return x2 < 9.0f ? std::exp(-x2) : 0.0f;
 }
 
 float Smooth(float e0, float e1, float x) {
@@ -97,15 +102,16 @@ void LiquidLayer::Render(std::span<const LiquidParticle> particles, const Liquid
 
 void LiquidLayer::Splat(std::span<const LiquidParticle> particles, const LiquidView& view,
                         const LiquidStyle& style, bool motion) {
-    // Field sample (i, j) sits at target pixel (i * cell, j * cell) from the top-left.
+    // Field sample (i, j) sits at the centre of target pixel (i * cell, j * cell) from the
+    // top-left.
     const float cell = static_cast<float>(cellPixels_);
     const float toCells = view.pixelsPerUnit / cell;
     const float radius = radiusCells_;
     const float inv2 = 1.0f / (radius * radius);
     for (const LiquidParticle& p : particles) {
-        const float fx = (p.position.x - view.worldAtOrigin.x) * toCells;
+        const float fx = ((p.position.x - view.worldAtOrigin.x) * view.pixelsPerUnit - 0.5f) / cell;
         const float fy = (static_cast<float>(height_) -
-                          (p.position.y - view.worldAtOrigin.y) * view.pixelsPerUnit) /
+                          (p.position.y - view.worldAtOrigin.y) * view.pixelsPerUnit - 0.5f) /
                          cell;
         // The capsule: a segment along the velocity (field y points down), centred on the drop.
         const float speed = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
@@ -201,11 +207,12 @@ void LiquidLayer::Fill(std::span<const LiquidPool> pools, const LiquidView& view
         for (int j = j0; j <= j1; ++j) {
             float* row =
                 field_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(fieldW_);
-            const float wy =
-                view.worldAtOrigin.y + (h - static_cast<float>(j) * cell) / view.pixelsPerUnit;
+            const float wy = view.worldAtOrigin.y +
+                             (h - static_cast<float>(j) * cell - 0.5f) / view.pixelsPerUnit;
             for (int i = i0; i <= i1; ++i) {
-                const Vec2 world{
-                    view.worldAtOrigin.x + static_cast<float>(i) * cell / view.pixelsPerUnit, wy};
+                const Vec2 world{view.worldAtOrigin.x +
+                                     (static_cast<float>(i) * cell + 0.5f) / view.pixelsPerUnit,
+                                 wy};
                 const Vec2 local = pool.pivot + Rotate(world - pool.pivot, -pool.rotation);
                 const float surface = std::max(pool.lower.y, top(local.x));
                 const float inside = std::min({local.x - pool.lower.x, pool.upper.x - local.x,
@@ -242,16 +249,33 @@ void LiquidLayer::Blur(std::vector<float>& field) {
 
 void LiquidLayer::Depth(const LiquidView& view, const LiquidStyle& style) {
     // Depth below the surface: how far down the body runs in each column. Where the body is
-    // narrow (a jet, a drop) it stays light however far it falls: the depth is scaled by how
-    // wide the body is along the row, so a container's water deepens evenly wall to wall.
+    // narrow (a jet, a drop), across its row or down its column, it stays light however far
+    // it falls or flies, so a container's water deepens evenly wall to wall and a jet does
+    // not darken along its arc.
     const float t = style.threshold;
     const std::size_t w = static_cast<std::size_t>(fieldW_);
     const float unitsPerCell = static_cast<float>(cellPixels_) / view.pixelsPerUnit;
     depth_.assign(field_.size(), 0.0f);
     thin_.assign(field_.size(), 0.0f);
+    scratch_.assign(field_.size(), 0.0f);  // samples of the body above and below, in a column
     for (int j = 0; j < fieldH_; ++j) {
         const float* f = field_.data() + static_cast<std::size_t>(j) * w;
-        float* thin = thin_.data() + static_cast<std::size_t>(j) * w;
+        float* down = depth_.data() + static_cast<std::size_t>(j) * w;
+        const float* above = j > 0 ? down - w : nullptr;
+        for (int i = 0; i < fieldW_; ++i)
+            if (f[i] >= t) down[i] = (above ? above[i] : 0) + 1;
+    }
+    for (int j = fieldH_ - 1; j >= 0; --j) {
+        const float* f = field_.data() + static_cast<std::size_t>(j) * w;
+        float* up = scratch_.data() + static_cast<std::size_t>(j) * w;
+        const float* below = j + 1 < fieldH_ ? up + w : nullptr;
+        for (int i = 0; i < fieldW_; ++i)
+            if (f[i] >= t) up[i] = (below ? below[i] : 0) + 1;
+    }
+    for (int j = 0; j < fieldH_; ++j) {
+        const std::size_t row = static_cast<std::size_t>(j) * w;
+        const float* f = field_.data() + row;
+        float* thin = thin_.data() + row;
         for (int i = 0; i < fieldW_;) {
             if (f[i] < t) {
                 thin[i++] = 1;
@@ -259,25 +283,40 @@ void LiquidLayer::Depth(const LiquidView& view, const LiquidStyle& style) {
             }
             int end = i;
             while (end < fieldW_ && f[end] >= t) ++end;
-            const float across = static_cast<float>(end - i) * unitsPerCell;
-            const float value = 1 - Smooth(0.1f, 0.5f, across);
-            for (; i < end; ++i) thin[i] = value;
+            const float across = static_cast<float>(end - i);
+            for (; i < end; ++i) {
+                const float tall = depth_[row + static_cast<std::size_t>(i)] +
+                                   scratch_[row + static_cast<std::size_t>(i)] - 1;
+                thin[i] = 1 - Smooth(0.25f, 0.7f, std::min(across, tall) * unitsPerCell);
+            }
         }
     }
-    // The run down each column starts again below narrow rows: a jet falling into a pool does
-    // not make the pool under it deeper.
+    // The run down each column starts again below narrow parts: a jet falling into a pool
+    // does not make the pool under it deeper.
     for (int j = 0; j < fieldH_; ++j) {
         const float* thin = thin_.data() + static_cast<std::size_t>(j) * w;
         float* run = depth_.data() + static_cast<std::size_t>(j) * w;
         const float* above = j > 0 ? run - w : nullptr;
-        for (int i = 0; i < fieldW_; ++i)
-            if (thin[i] < 0.5f) run[i] = (above ? above[i] : 0) + 1;
+        for (int i = 0; i < fieldW_; ++i) run[i] = thin[i] < 0.5f ? (above ? above[i] : 0) + 1 : 0;
     }
     for (std::size_t k = 0; k < field_.size(); ++k) {
         const float run = depth_[k];
         if (run == 0) continue;
         depth_[k] = Smooth(0, style.depthUnits, (run - 0.5f) * unitsPerCell) * (1 - thin_[k]);
     }
+    // Neighbouring columns whose surfaces differ by a drop should not differ in colour.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int j = 0; j < fieldH_; ++j) {
+            float* d = depth_.data() + static_cast<std::size_t>(j) * w;
+            float* o = scratch_.data() + static_cast<std::size_t>(j) * w;
+            for (int i = 0; i < fieldW_; ++i) {
+                const float l = d[std::max(0, i - 1)], r = d[std::min(fieldW_ - 1, i + 1)];
+                // Only within the body: the outside (0) would pull the walls' water light.
+                o[i] =
+                    d[i] == 0 ? 0 : (l == 0 || r == 0 ? d[i] : 0.25f * l + 0.5f * d[i] + 0.25f * r);
+            }
+            std::copy(o, o + fieldW_, d);
+        }
 }
 
 void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style, bool motion) {
@@ -311,9 +350,9 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
             const float up = g > 1e-4f ? gy / g : 0.0f;  // the edge's outward normal faces up
             const float depth = depth_[k];
             const float band = inward / kRimWidth;
-            const float rim = std::exp(-band * band) * (0.25f + 0.75f * std::max(0.0f, up));
+            const float rim = Bell(band * band) * (0.25f + 0.75f * std::max(0.0f, up));
             const float core = Smooth(0.15f, 0.7f, inward) * thin_[k];
-            const float shadow = std::exp(-(inward * inward) * 4.0f) * std::max(0.0f, -up) * 0.35f;
+            const float shadow = Bell(inward * inward * 4.0f) * std::max(0.0f, -up) * 0.35f;
             // Specular: the body as a height field lit from the upper left.
             const float nx = -sx * steep, ny = sy * steep;
             const float nl = 1.0f / std::sqrt(nx * nx + ny * ny + 1);
@@ -329,7 +368,7 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
                 const float inv = weight_[k] > 1e-3f ? 1.0f / weight_[k] : 0.0f;
                 const float mx = momentumX_[k] * inv, my = momentumY_[k] * inv;
                 const float spread = std::max(0.0f, energy_[k] * inv - (mx * mx + my * my));
-                foam = Smooth(9.0f, 64.0f, spread) * (1 - depth) * (1 - depth) *
+                foam = Smooth(16.0f, 100.0f, spread) * (1 - depth) * (1 - depth) *
                        Smooth(t, t + 0.5f, f);
             }
             float cr = Lerp(style.surface.r, style.deep.r, depth);

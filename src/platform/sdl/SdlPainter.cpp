@@ -433,8 +433,9 @@ void SdlPainter::Sprite(const DrawItem& it, int H) {
     if (upright && software_ && it.fill == DrawItem::Fill::None && size.x <= 96 && size.y <= 96) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x)));
         const int h = std::max(1, static_cast<int>(std::lround(size.y)));
-        // Colours are baked in, except for particles, which fade and would need a copy each frame.
-        const bool steady = !dynamic_cast<const ParticleEffect*>(it.source);
+        // Colours are baked in, except for particles and the liquid's spray (no source), which
+        // fade and would need a copy each frame.
+        const bool steady = it.source && !dynamic_cast<const ParticleEffect*>(it.source);
         SDL_Texture* sized = Sized(it.sprite, w, h, steady ? it.color : Color{1, 1, 1, 1});
         if (sized) {
             Tint(sized, steady ? Color{1, 1, 1, 1} : it.color);
