@@ -26,6 +26,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/files/DataFolder.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/WebClient.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/review/InAppReview.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -167,7 +168,13 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // A configuration host on this machine (the studio's) is reachable with no network.
     sluice::Reachability::SetLoopbackCounts(
         sluice::Reachability::IsLoopbackUrl(context_.build.configHost));
-    web_ = std::make_unique<sluice::WebClient>(options.web);
+    // A redirect may lead from one of the build's hosts to another.
+    sluice::WebClientConfig web = options.web;
+    for (const std::string* address :
+         {&context_.build.configHost, &context_.build.overrideHost, &context_.build.locationUrl})
+        if (std::string host = sluice::AddressHost(*address); !host.empty())
+            web.redirectHosts.push_back(host);
+    web_ = std::make_unique<sluice::WebClient>(web);
     web_->AttachTo(engine_);
     ads_ = std::make_unique<sluice::AdSandbox>(AdPlanFor(options, dataFolder_.get()));
     ads_->AttachTo(engine_);

@@ -11,6 +11,8 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,35 @@ WebErrorKind CheckAddress(const std::string& url, std::string& reason) {
     return kind;
 }
 
+struct AddressParts {
+    std::string scheme, host, port;
+};
+
+std::optional<AddressParts> PartsOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<AddressParts> out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+            curl_url_get(u, CURLUPART_HOST, &host, 0);  // none in a file: address
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+            AddressParts p{scheme, host ? host : "", port ? port : ""};
+            for (std::string* part : {&p.scheme, &p.host})
+                std::transform(part->begin(), part->end(), part->begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+            out = std::move(p);
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
 WebErrorKind FromCurl(CURLcode code) {
     switch (code) {
         case CURLE_OK:
@@ -140,6 +171,43 @@ WebErrorKind FromCurl(CURLcode code) {
 
 }  // namespace
 
+std::string AddressHost(const std::string& url) {
+    const auto parts = PartsOf(url);
+    return parts ? parts->host : std::string();
+}
+
+WebErrorKind CheckRedirect(const std::string& from, const std::string& to,
+                           const std::vector<std::string>& hosts, std::string& reason) {
+    const auto a = PartsOf(from);
+    const auto b = PartsOf(to);
+    if (!a || !b) {
+        reason = "redirect to an address that is not well-formed";
+        return WebErrorKind::BadAddress;
+    }
+    if (b->scheme != "http" && b->scheme != "https") {
+        reason = "redirect to scheme " + b->scheme + " is not allowed";
+        return WebErrorKind::BadScheme;
+    }
+    if (b->host.empty()) {
+        reason = "redirect to an address without a host";
+        return WebErrorKind::BadAddress;
+    }
+    if (a->scheme == "https" && b->scheme == "http") {
+        reason = "redirect from https to http is refused";
+        return WebErrorKind::BadScheme;
+    }
+    if (a->host == b->host && (a->port == b->port || a->scheme != b->scheme))
+        return WebErrorKind::None;
+    for (std::string host : hosts) {
+        std::transform(host.begin(), host.end(), host.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (host == b->host) return WebErrorKind::None;
+    }
+    reason = "redirect to another host (" + b->host + (b->port.empty() ? "" : ":" + b->port) +
+             ") is refused";
+    return WebErrorKind::RedirectRefused;
+}
+
 struct WebClient::Impl {
     struct Running {
         std::shared_ptr<detail::WebTransfer> transfer;
@@ -148,6 +216,7 @@ struct WebClient::Impl {
         std::size_t cap = 0;
         bool overCap = false;
         bool httpError = false;
+        std::size_t redirects = 0;
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
@@ -297,9 +366,8 @@ WebRequest WebClient::Start(const std::string& url, Kind kind) {
                                    : config_.documentCap;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(config_.maxRedirects));
+    // Redirects are followed by Poll, which checks where each one leads before it connects.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
@@ -307,7 +375,11 @@ WebRequest WebClient::Start(const std::string& url, Kind kind) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(config_.overallTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->cap));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+    // Documents (1 MiB at most once unpacked) may come compressed. Pictures and videos are
+    // asked for as they are: curl unpacks inside Poll, on the main thread, and a 64 MiB video
+    // took a whole frame; a body sent compressed anyway stays as it came.
+    if (kind == Kind::Text || kind == Kind::Bytes)
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Sluice/1");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
@@ -371,24 +443,47 @@ void WebClient::Poll() {
         WebResponse& out = r->transfer->response;
         long status = 0;
         curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
-        long redirects = 0;
-        curl_easy_getinfo(r->easy, CURLINFO_REDIRECT_COUNT, &redirects);
         char* effective = nullptr;
         curl_easy_getinfo(r->easy, CURLINFO_EFFECTIVE_URL, &effective);
         curl_off_t connectedAt = 0;
         curl_easy_getinfo(r->easy, CURLINFO_CONNECT_TIME_T, &connectedAt);
         out.status = static_cast<int>(status);
-        out.redirects = static_cast<std::size_t>(redirects);
+        out.redirects = r->redirects;
         if (effective) out.finalUrl = effective;
 
         const CURLcode code = msg->data.result;
         WebErrorKind kind = FromCurl(code);
+        std::string redirectReason;
+        char* location = nullptr;
+        if (code == CURLE_OK && status >= 300 && status < 400 &&
+            curl_easy_getinfo(r->easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            const std::string next(location);
+            kind = CheckRedirect(out.finalUrl, next, config_.redirectHosts, redirectReason);
+            if (kind == WebErrorKind::None &&
+                r->redirects >= static_cast<std::size_t>(std::max(config_.maxRedirects, 0))) {
+                kind = WebErrorKind::TooManyRedirects;
+                redirectReason = "more than " + std::to_string(config_.maxRedirects) + " redirects";
+            }
+            if (kind == WebErrorKind::None) {
+                curl_multi_remove_handle(impl_->multi, r->easy);
+                curl_easy_setopt(r->easy, CURLOPT_URL, next.c_str());
+                out.body.clear();
+                r->overCap = false;
+                r->httpError = false;
+                ++r->redirects;
+                if (curl_multi_add_handle(impl_->multi, r->easy) == CURLM_OK) continue;
+                kind = WebErrorKind::Transport;
+                redirectReason = "could not follow the redirect";
+            }
+        }
         if (r->overCap) kind = WebErrorKind::TooLarge;
         if (r->httpError || (kind == WebErrorKind::None && status >= 400))
             kind = WebErrorKind::HttpStatus;
         if (kind == WebErrorKind::Timeout && connectedAt == 0) kind = WebErrorKind::ConnectTimeout;
         std::string reason;
-        if (kind == WebErrorKind::TooLarge)
+        if (!redirectReason.empty())
+            reason = std::move(redirectReason);
+        else if (kind == WebErrorKind::TooLarge)
             reason = "body over " + std::to_string(r->cap) + " bytes";
         else if (kind != WebErrorKind::None && kind != WebErrorKind::HttpStatus)
             reason = r->errorText[0] ? r->errorText : curl_easy_strerror(code);

@@ -7,9 +7,10 @@
 // A picture's bytes are decoded on a thread of their own; the request finishes at the first
 // Poll after that.
 //
-// Every request: http and https only (redirects too), TLS verification on, at most
-// maxRedirects redirects, a connect timeout and an overall timeout (real time, measured by
-// curl while Poll runs), and a body cap by kind that aborts the transfer as soon as the
+// Every request: http and https only, TLS verification on, at most maxRedirects redirects,
+// each followed only to the same host (or one of redirectHosts) and never from https to http,
+// checked before anything connects to it; a connect timeout and an overall timeout (real time,
+// measured by curl while Poll runs), and a body cap by kind that aborts the transfer as soon as the
 // announced length or the bytes received go over it. Failures are WebResponse errors.
 // Requests made while the process is forced offline (Reachability) fail with Offline.
 //
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/net/WebRequest.h"
 
@@ -39,10 +41,21 @@ struct WebClientConfig {
     std::size_t videoCap = std::size_t{64} << 20;    // video files: 64 MiB
     long maxPicturePixels = 4096L * 4096L;           // decoded picture size limit
     int maxRedirects = 3;
+    // Hosts (names or addresses, any case) a redirect may lead to besides the request's own.
+    std::vector<std::string> redirectHosts;
     // Decodes a picture's bytes on a thread of its own (tests swap in one they control).
     std::function<bool(std::string_view bytes, long maxPixels, Picture& out, std::string& why)>
         decodePicture;  // empty: DecodePicture
 };
+
+// Whether a redirect from one address to another may be followed: None, or why not. It stays
+// on the request's host (the same port, or the same host upgraded to https) or goes to one of
+// hosts; it never leaves https for http, and only leads to http or https.
+WebErrorKind CheckRedirect(const std::string& from, const std::string& to,
+                           const std::vector<std::string>& hosts, std::string& reason);
+
+// The host of an address, in lower case; empty when it has none or is not well-formed.
+std::string AddressHost(const std::string& url);
 
 class WebClient {
   public:

@@ -30,6 +30,8 @@ std::string_view WebErrorName(WebErrorKind kind) {
             return "truncated";
         case WebErrorKind::TooManyRedirects:
             return "too many redirects";
+        case WebErrorKind::RedirectRefused:
+            return "redirect refused";
         case WebErrorKind::Tls:
             return "tls";
         case WebErrorKind::BadPicture:

@@ -23,10 +23,12 @@ enum class WebErrorKind {
     TooLarge,        // the body (announced or received) is over the cap
     Truncated,       // the connection closed before the announced length arrived
     TooManyRedirects,
-    Tls,         // certificate or handshake failure
-    BadPicture,  // the body is not a picture the decoder knows, or too many pixels
-    Cancelled,   // the owner let go of the request, or the client went away
-    Transport,   // any other transfer failure
+    RedirectRefused,  // a redirect to another host (not a configured one); refused before any
+                      // connection to it
+    Tls,              // certificate or handshake failure
+    BadPicture,       // the body is not a picture the decoder knows, or too many pixels
+    Cancelled,        // the owner let go of the request, or the client went away
+    Transport,        // any other transfer failure
 };
 
 // Short stable name of a kind ("timeout", "too large", ...), for logs and test names.

@@ -23,12 +23,33 @@ inline const std::string kTinyPng(
     "\x82",
     76);
 
+// 256 KiB of zeros as a gzip stream.
+inline std::string GzippedZeros() {
+    return std::string(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xed\xc1\x31\x01\x00\x00\x00\xc2\xa0\xf5\x4f\xed"
+        "\x6d\x07\xa0\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xde\x00\x22\xea\x0e\xe2\x00"
+        "\x00\x04\x00",
+        289);
+}
+
 class LocalWebServer {
   public:
     // Body size the "/big" routes send: set before the first request.
     std::size_t bigBytes = 2048;
 
-    LocalWebServer() {
+    // Serves on a loopback address (127.0.0.2 is a host of its own for redirect checks).
+    explicit LocalWebServer(std::string address = "127.0.0.1") : address_(std::move(address)) {
         server_.set_keep_alive_timeout(1);
         server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello, water", "text/plain");
@@ -96,7 +117,16 @@ class LocalWebServer {
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        // 256 KiB of zeros, gzip-compressed, sent compressed whatever the client asked for.
+        server_.Get("/gzipped", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(GzippedZeros(), "application/octet-stream");
+        });
+        // /redirect?to=ADDRESS answers with a redirect to that address.
+        server_.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
+        port_ = server_.bind_to_any_port(address_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 500 && !server_.is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -121,7 +151,7 @@ class LocalWebServer {
     }
 
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://" + address_ + ":" + std::to_string(port_) + path;
     }
     std::string SilentUrl() const {
         return "http://127.0.0.1:" + std::to_string(silentPort_) + "/config.xml";
@@ -130,6 +160,7 @@ class LocalWebServer {
     int silentSocket() const { return silent_; }
 
   private:
+    std::string address_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;

@@ -1,4 +1,5 @@
 // Web requests against a real local server, driven by Poll the way the frame loop drives them.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -168,6 +169,115 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     FailureCase::Text, WebErrorKind::ConnectFailed, 0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(RedirectRule, StaysOnTheHostOrAConfiguredOneAndNeverDowngrades) {
+    struct Case {
+        const char* from;
+        const char* to;
+        WebErrorKind want;
+    };
+    const Case cases[] = {
+        {"http://cfg.example:8080/a", "http://CFG.example:8080/b", WebErrorKind::None},
+        {"http://cfg.example/a", "https://cfg.example/b", WebErrorKind::None},
+        {"https://cfg.example/a", "http://cfg.example/b", WebErrorKind::BadScheme},
+        {"https://cfg.example/a", "http://other.example/b", WebErrorKind::BadScheme},
+        {"http://cfg.example/a", "ftp://cfg.example/b", WebErrorKind::BadScheme},
+        {"http://cfg.example/a", "http://cfg.example:9999/b", WebErrorKind::RedirectRefused},
+        {"http://cfg.example/a", "http://192.0.2.1/b", WebErrorKind::RedirectRefused},
+        {"http://cfg.example/a", "http://10.255.255.1/b", WebErrorKind::RedirectRefused},
+        {"http://cfg.example/a", "http://[2001:db8::1]/b", WebErrorKind::RedirectRefused},
+        {"http://cfg.example/a", "http://evil.example/b", WebErrorKind::RedirectRefused},
+        {"http://cfg.example/a", "https://cdn.example/b", WebErrorKind::None},
+        {"https://cfg.example/a", "https://CDN.example:4443/b", WebErrorKind::None},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        EXPECT_EQ(CheckRedirect(c.from, c.to, {"cdn.example"}, reason), c.want)
+            << c.from << " -> " << c.to << ": " << reason;
+        EXPECT_EQ(reason.empty(), c.want == WebErrorKind::None) << c.to;
+    }
+}
+
+TEST(RedirectRule, TheHostOfAnAddress) {
+    EXPECT_EQ(AddressHost("http://Cfg.Example:8765/apps/"), "cfg.example");
+    EXPECT_EQ(AddressHost("https://[2001:db8::1]/x"), "[2001:db8::1]");
+    EXPECT_EQ(AddressHost("allcomman.xml"), "");
+    EXPECT_EQ(AddressHost(""), "");
+}
+
+// A socket that listens on a loopback address and port and never answers: whether anything
+// connected to it shows whether a redirect there was refused before connecting.
+class Listener {
+  public:
+    explicit Listener(const char* address) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &addr.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        url_ = std::string("http://") + address + ":" + std::to_string(ntohs(addr.sin_port)) + "/x";
+    }
+    ~Listener() { ::close(fd_); }
+    const std::string& url() const { return url_; }
+    bool Connected() const {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c >= 0) ::close(c);
+        return c >= 0;
+    }
+
+  private:
+    int fd_ = -1;
+    std::string url_;
+};
+
+TEST_F(WebClientTest, ARedirectToAnotherHostIsRefusedBeforeAnyConnection) {
+    for (const char* address : {"127.0.0.2", "127.0.0.1"}) {
+        SCOPED_TRACE(address);
+        Listener elsewhere(address);
+        WebClient client(ShortTimeouts());
+        WebRequest r = client.GetText(server.Url("/redirect?to=" + elsewhere.url()));
+        const WebResponse& res = Finish(client, r);
+        EXPECT_EQ(res.error, WebErrorKind::RedirectRefused) << res.Describe();
+        EXPECT_NE(res.reason.find("another host"), std::string::npos) << res.reason;
+        EXPECT_EQ(res.status, 302);
+        EXPECT_FALSE(elsewhere.Connected());
+    }
+    for (const char* away :
+         {"http://192.0.2.1/x", "http://[2001:db8::1]/x", "http://sluice-redirect.invalid/x"}) {
+        WebClient client(ShortTimeouts());
+        WebRequest r = client.GetText(server.Url(std::string("/redirect?to=") + away));
+        EXPECT_EQ(Finish(client, r).error, WebErrorKind::RedirectRefused) << away;
+    }
+}
+
+TEST_F(WebClientTest, ARedirectToAConfiguredHostIsFollowed) {
+    LocalWebServer other("127.0.0.2");
+    WebClientConfig config = ShortTimeouts();
+    config.redirectHosts = {"127.0.0.2"};
+    WebClient client(config);
+    WebRequest r = client.GetText(server.Url("/redirect?to=" + other.Url("/text")));
+    const WebResponse& res = Finish(client, r);
+    ASSERT_TRUE(res.ok()) << res.Describe();
+    EXPECT_EQ(res.body, "hello, water");
+    EXPECT_EQ(res.redirects, 1u);
+    EXPECT_EQ(res.finalUrl, other.Url("/text"));
+}
+
+// Unpacking runs inside Poll, on the main thread: only documents are asked for compressed.
+TEST_F(WebClientTest, AVideoSentCompressedIsNotUnpacked) {
+    WebClient client;
+    WebRequest video = client.GetVideo(server.Url("/gzipped"));
+    const WebResponse& v = Finish(client, video);
+    ASSERT_TRUE(v.ok()) << v.Describe();
+    EXPECT_EQ(v.body, testing::GzippedZeros()) << "the bytes as they came";
+    WebRequest doc = client.GetBytes(server.Url("/gzipped"));
+    const WebResponse& d = Finish(client, doc);
+    ASSERT_TRUE(d.ok()) << d.Describe();
+    EXPECT_EQ(d.body, std::string(256 * 1024, '\0')) << "a document is unpacked (under its cap)";
+}
 
 TEST_F(WebClientTest, PictureIsDecodedToRgba) {
     WebClient client;
@@ -404,9 +514,10 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"LoopbackUserOfAnotherHost",
                   [](const auto&) { return std::string("http://127.0.0.1@192.0.2.1/a.xml"); },
                   WebErrorKind::NotLoopback, "="},
-        // A loopback host's redirect off the machine: the connection is never opened.
+        // A loopback host's redirect off the machine: refused by the redirect rule before
+        // anything connects, so the guard has nothing to hear.
         GuardCase{"RedirectAway", [](const auto& s) { return s.Url("/away"); },
-                  WebErrorKind::ConnectFailed, "a connection to 192.0.2.1"},
+                  WebErrorKind::RedirectRefused, ""},
         GuardCase{"Loopback", [](const auto& s) { return s.Url("/text"); }, WebErrorKind::None,
                   ""}),
     [](const auto& p) { return std::string(p.param.name); });
