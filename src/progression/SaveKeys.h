@@ -122,7 +122,7 @@ inline constexpr IntKey stopnotification{"Stopnotification", 0};
 
 // --- Tutorial hints and settings ---
 inline constexpr bool kHelpDefault = false;
-// Hint number N (1..6) has been completed.
+// Hint number N (1..7) has been completed; 7 is the pipe's.
 inline std::string HelpKey(int hint) {
     return "help" + std::to_string(hint);
 }

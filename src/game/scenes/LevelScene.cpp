@@ -23,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Renderers.h"
 #include "platform/scene/TiledSceneBuilder.h"
 #include "platform/ui/Widgets.h"
@@ -434,6 +435,7 @@ HelpHandler* BuildHints(Scene& s) {
         {"Turn the prop to steer the water.", false},
         {"A wall is in the way: aim high and lob the water over it.", true},
         {"Fill the glass to 100% for three stars.", false},
+        {"Drag the end of the pipe to the glowing ring.", false},
     };
     for (int i = 0; i < HelpHandler::kHintCount; ++i) {
         SceneObject* panel = s.CreateObject("hint " + std::to_string(i + 1), canvas);
@@ -502,7 +504,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     dotSprite->sprite.name = "dot";
     dotSprite->size = {0.16f, 0.16f};
     dotSprite->color = {1, 1, 1, 0.85f};
-    dotSprite->drawOrder = 8;
+    dotSprite->drawOrder = sluice::kLiquidSortingOrder - 1;  // under the water it previews
     SceneObject* puff = Effect(s, templates, "water contact", ParticleEffect::Style::Puff,
                                {0.55f, 0.8f, 1, 1}, false);
     puff->Get<ParticleEffect>()->playOnAwake = true;

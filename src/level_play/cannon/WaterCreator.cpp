@@ -1,11 +1,13 @@
 #include "level_play/cannon/WaterCreator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelPages.h"
 #include "level_play/session/LevelScreens.h"
+#include "level_play/session/PlayerControl.h"
 #include "level_play/session/SessionTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
@@ -38,6 +40,24 @@ void SetSprite(SceneObject* part, const std::vector<sluice::Sprite>& skins, int 
 bool OnButton(Vec2 screen) {
     const sluice::Drawable* top = sluice::UiSystem::RaycastTop(screen);
     return top && top->sceneObject()->GetInParent<sluice::Button>();
+}
+
+// The barrel turns by its handle: an object of this name.
+bool IsHandle(const SceneObject* o) {
+    return o && o->name.find("canon_Collider") != std::string::npos;
+}
+
+// A press on a control (the barrel's handle, a pin, a slider, a draggable prop, the pipe's end)
+// moves that control; anywhere else, scenery included, it pours.
+bool OnControl(Vec2 world) {
+    for (const sluice::Shape* shape : sluice::Physics::OverlapPointAll(world)) {
+        const SceneObject* o = shape->sceneObject();
+        if (IsHandle(o) || o->HasTag("Pin")) return true;
+    }
+    for (const game::PlayerControl* control :
+         sluice::Engine::Current().FindAll<game::PlayerControl>())
+        if (control->Grabs(world)) return true;
+    return false;
 }
 
 // A target's worth of water and 30 % to spare.
@@ -81,6 +101,31 @@ void WaterCreator::SetupCanonSkins() {
     SetSprite(sceneObject()->FindInChildren("Cannon Body"), session->cononSkins, skin);
 }
 
+namespace {
+
+// Water, its drops and trigger areas do not stop the preview; a wall, a pin or a prop does.
+bool Blocks(const sluice::Shape& shape, const SceneObject& cannon) {
+    if (shape.isTrigger) return false;
+    const SceneObject* o = shape.sceneObject();
+    if (o->layer == game::Layers::kFreshWater || o->layer == game::Layers::kPassedWater ||
+        o->layer == game::Layers::kCountedWater)
+        return false;
+    for (const SceneObject* p = o; p; p = p->parent())
+        if (p == &cannon) return false;
+    if (const sluice::Body* body = shape.attachedBody(); body && body->liquid) return false;
+    return true;
+}
+
+bool Solid(Vec2 at, const SceneObject& cannon) {
+    for (const sluice::Shape* shape : sluice::Physics::OverlapPointAll(at))
+        if (Blocks(*shape, cannon)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The dots sample the arc the water leaves on (the launch speed of this moment, the water's
+// gravity) and end where the arc first meets a solid shape.
 void WaterCreator::DrawDots() {
     if (SceneObject* parent = dotsParent.Get()) {
         for (const auto& child : parent->children())
@@ -97,11 +142,37 @@ void WaterCreator::DrawDots() {
     const Vec2 v{right.x * velocityFactor, right.y * velocityFactor};
     const Vec2 gravity = sluice::Physics::gravity() * static_cast<float>(waterGravity);
     const float g = gravity.Length();
+    auto arc = [&](float t) { return Vec2{p.x + v.x * t, p.y + v.y * t - 0.5f * g * t * t}; };
+    drawnVelocity_ = velocityFactor;
+    drawnFrom_ = p;
+    drawnAim_ = right;
+    Vec2 last = arc(0);
     for (int i = 0; i < totalDots; ++i) {
         const float t = dotSpace * static_cast<float>(i + 1);
-        const Vec3 at{p.x + v.x * t, p.y + v.y * t - 0.5f * g * t * t, 0};
-        dotsList.emplace_back(sluice::Engine::Current().Clone(*dotRef, at, 0, dotsParent.Get()));
+        const Vec2 at = arc(t);
+        // Look along the way from the last dot in short steps, so thin walls stop it too.
+        const int steps = std::max(1, static_cast<int>(std::ceil((at - last).Length() / 0.1f)));
+        for (int k = 1; k <= steps; ++k) {
+            const float tk = t - dotSpace * (1 - static_cast<float>(k) / static_cast<float>(steps));
+            if (Solid(arc(tk), *sceneObject())) return;
+        }
+        last = at;
+        dotsList.emplace_back(
+            sluice::Engine::Current().Clone(*dotRef, Vec3{at.x, at.y, 0}, 0, dotsParent.Get()));
     }
+}
+
+bool WaterCreator::DotsOutOfDate() const {
+    const SceneObject* muzzle = genPoint.Get();
+    if (!muzzle) return false;
+    const sluice::Transform& t = muzzle->transform();
+    return drawnVelocity_ != velocityFactor || drawnFrom_ != t.position() || drawnAim_ != t.right();
+}
+
+Vec2 WaterCreator::PointerWorld() {
+    sluice::Camera* cam = sluice::Camera::Current();
+    const Vec2 screen = sluice::Input::pointerPosition();
+    return cam ? cam->ScreenToWorld({screen.x, screen.y, 0}).xy() : screen;
 }
 
 void WaterCreator::QueryPointer() {
@@ -121,9 +192,7 @@ void WaterCreator::EveryFrame() {
     }
     if (sluice::Input::PointerPressed()) {
         QueryPointer();
-        SceneObject* hit = hitObject_.Get();
-        canPour = (!hit || hit->layer != game::Layers::kDefault) &&
-                  !OnButton(sluice::Input::pointerPosition());
+        canPour = !OnButton(sluice::Input::pointerPosition()) && !OnControl(PointerWorld());
     }
 }
 
@@ -150,15 +219,25 @@ void WaterCreator::EveryPhysicsStep() {
     if (canonInteractable) {
         RotateCanon(pressedThisStep);
         DrawDots();
+    } else if (DotsOutOfDate()) {
+        DrawDots();  // a switch or a booster changed the launch speed, or the cannon moved
     }
 }
 
+// A drag that starts on the handle owns the pointer until it is released, however fast the
+// finger moves or wherever it goes; the barrel keeps the angle it had to the finger at the
+// press and follows the finger round the pivot.
 void WaterCreator::RotateCanon(bool pressedThisStep) {
-    SceneObject* hit = hitObject_.Get();
     SceneObject* barrel = canonBody.Get();
-    if (!hit || !barrel || hit->name.find("canon_Collider") == std::string::npos) return;
     sluice::Camera* cam = sluice::Camera::Current();
-    if (!cam) return;
+    if (!barrel || !cam) return;
+    const bool held = sluice::Input::PointerHeld();
+    if (pressedThisStep) aiming_ = IsHandle(hitObject_.Get());
+    if (!held && aiming_) {
+        aiming_ = false;
+        if (canonRotObject) canonRotObject->Activate(false);
+    }
+    if (!aiming_) return;
     const Vec2 finger = sluice::Input::pointerPosition();
     if (pressedThisStep) {
         pivot_ = cam->WorldToScreen(transform().position()).xy();
@@ -167,11 +246,12 @@ void WaterCreator::RotateCanon(bool pressedThisStep) {
         angleOffset = (std::atan2(aim.y, aim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
     }
     if (canonRotObject) canonRotObject->Activate(false);
-    if (sluice::Input::PointerHeld()) {
-        const Vec2 d = finger - pivot_;
+    const Vec2 d = finger - pivot_;
+    // Right over the pivot the angle to the finger jumps about: the barrel waits there.
+    if ((sluice::ScreenToReference(finger) - sluice::ScreenToReference(pivot_)).Length() >=
+        kStillRadius)
         barrel->transform().SetRotation(std::atan2(d.y, d.x) * sluice::kRadToDeg + angleOffset);
-        if (canonRotObject) canonRotObject->Activate(true);
-    }
+    if (canonRotObject) canonRotObject->Activate(true);
 }
 
 void WaterCreator::PourWater() {

@@ -73,7 +73,13 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     // The full budget again, for a continue after a fail; pending fail checks are dropped.
     void Refill() override;
 
+    // Reference pixels round the pivot where the barrel does not follow the finger.
+    static constexpr float kStillRadius = 24;
+
   private:
+    static sluice::Vec2 PointerWorld();
+    // The launch speed, muzzle or aim moved since the dots were drawn.
+    bool DotsOutOfDate() const;
     void QueryPointer();
     void RotateCanon(bool pressedThisStep);
     void Emit();
@@ -85,6 +91,10 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     sluice::Ref<sluice::SceneObject> hitObject_;
     sluice::Vec2 pivot_{};
     bool heldLastStep_ = false;
+    bool aiming_ = false;  // the pointer went down on the handle and is still held
+    // What the dots were drawn for.
+    float drawnVelocity_ = 0;
+    sluice::Vec3 drawnFrom_{}, drawnAim_{};
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelScreens.h"
+#include "level_play/session/PlayerControl.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
@@ -59,6 +61,10 @@ HelpHandler::Due HelpHandler::DueHint() const {
     if (level == 2 && !Seen(5)) return {5, false};
     if (level == 5 && !Seen(2)) return {2, false};
     if (level == 4 && !Seen(3)) return {3, false};
+    // A control that needs showing (the pipe), on whichever level it first appears.
+    for (const PlayerControl* control : sluice::Engine::Current().FindAll<PlayerControl>())
+        if (const int hint = control->FirstTimeHint(); hint >= 0 && !Seen(hint))
+            return {hint, false};
     return {};
 }
 

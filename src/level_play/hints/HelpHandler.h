@@ -12,7 +12,9 @@ namespace game {
 
 class HelpHandler : public sluice::ComponentOf<HelpHandler>, public game::SessionHints {
   public:
-    static constexpr int kHintCount = 6;
+    static constexpr int kHintCount = 7;
+    // Shown the first time a pipe level is played: how its pipe is moved.
+    static constexpr int kPipeHint = 6;
 
     std::vector<sluice::Ref<sluice::SceneObject>> helps;
 

@@ -117,4 +117,8 @@ void PinPuller::PinFreezTo(bool toOrigin) {
     _switch = !toOrigin;
 }
 
+bool PinPuller::Grabs(sluice::Vec2 world) const {
+    return mechanics::ShapesHold(*sceneObject(), world);
+}
+
 }  // namespace game

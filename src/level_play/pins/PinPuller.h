@@ -3,14 +3,16 @@
 // back to where it started on the next tap, taking an optional carrier, a linked pin and a pin
 // to freeze along; a drag pin follows the finger between its two end points.
 #include "level_play/pins/PinType.h"
+#include "level_play/session/PlayerControl.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 
-class PinPuller : public sluice::ComponentOf<PinPuller> {
+class PinPuller : public sluice::ComponentOf<PinPuller>, public game::PlayerControl {
   public:
+    bool Grabs(sluice::Vec2 world) const override;
     pinType _pinType = pinType::puller;
     sluice::Ref<sluice::SceneObject> targetPoint;
     sluice::Ref<sluice::SceneObject> carrier, carrierTargetPoint;

@@ -41,4 +41,8 @@ void PinSlider::EveryFrame() {
     }
 }
 
+bool PinSlider::Grabs(sluice::Vec2 world) const {
+    return mechanics::ShapesHold(*sceneObject(), world);
+}
+
 }  // namespace game

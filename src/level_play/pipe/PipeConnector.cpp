@@ -1,6 +1,7 @@
 #include "level_play/pipe/PipeConnector.h"
 
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelScreens.h"
 #include "level_play/session/MechanicsSupport.h"
@@ -62,6 +63,7 @@ void PipeConnector::createPath() {
         if (!connected && pointToConnect &&
             mechanics::Distance(t, pointToConnect->transform().position()) < kConnectDistance) {
             connected = true;
+            if (HelpHandler::Instance) HelpHandler::Instance->FinishHelp();  // hint followed
             const Transform& c = pointToConnect->transform();
             if (pipeSealRef)
                 Engine::Current().Clone(*pipeSealRef, c.position(), c.rotation(),
@@ -76,10 +78,26 @@ void PipeConnector::createPath() {
     if (_line) _line->SetPositions(positions);
 }
 
+bool PipeConnector::Grabs(Vec2 world) const {
+    if (connected || positions.empty()) return false;
+    return (positions.back().xy() - world).Length() < kGrabRadius;
+}
+
+int PipeConnector::FirstTimeHint() const {
+    return HelpHandler::kPipeHint;
+}
+
+// Only a drag that starts on the pipe's end moves it: a press anywhere else pours from where
+// the end is.
 void PipeConnector::EveryFrame() {
     const float h = static_cast<float>(Engine::Current().screenHeight());
     const float y = Input::pointerPosition().y;
-    if (Input::PointerHeld() && !connected && y > 0.2f * h && y < 0.8f * h) {
+    Vec3 pointer;
+    if (Input::PointerPressed())
+        dragging_ = BaseGame::GameManager::gameActive && mechanics::PointerWorld(pointer) &&
+                    Grabs(pointer.xy());
+    if (!Input::PointerHeld()) dragging_ = false;
+    if (dragging_ && !connected && y > 0.2f * h && y < 0.8f * h) {
         SceneObject* hit = mechanics::ObjectUnderPointer();
         WaterCreator* cannon = Cannon();
         if (hit && hit->HasTag("IgnorePipe")) {

@@ -5,6 +5,7 @@
 // the level shows three stars and completes.
 #include <vector>
 
+#include "level_play/session/PlayerControl.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -14,8 +15,13 @@ namespace game {
 
 class WaterCreator;
 
-class PipeConnector : public sluice::ComponentOf<PipeConnector> {
+class PipeConnector : public sluice::ComponentOf<PipeConnector>, public game::PlayerControl {
   public:
+    // Until it is connected, the pipe's end is grabbed within this many units of it.
+    static constexpr float kGrabRadius = 0.9f;
+    bool Grabs(sluice::Vec2 world) const override;
+    int FirstTimeHint() const override;
+
     sluice::Ref<sluice::SceneObject> originPoint;
     sluice::Ref<sluice::SceneObject> defaultEndPoint;
     sluice::Ref<sluice::SceneObject> pointToConnect;
@@ -43,6 +49,7 @@ class PipeConnector : public sluice::ComponentOf<PipeConnector> {
     sluice::Routine Complete();
 
   private:
+    bool dragging_ = false;  // a press on the pipe's end is held
     WaterCreator* Cannon() const;
     void PlaceCannonAtPipeEnd();
 };

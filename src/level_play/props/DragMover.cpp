@@ -63,4 +63,8 @@ void DragMover::OnCollisionBegan(const Contact& collision) {
     if (collision.sceneObject) Deflect(*collision.sceneObject);
 }
 
+bool DragMover::Grabs(sluice::Vec2 world) const {
+    return mechanics::ShapesHold(*sceneObject(), world);
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // A prop the player drags left and right along its parent's x axis, between p1 and p2. With
 // type 2 it also turns water that touches it out along wayOut's right axis.
+#include "level_play/session/PlayerControl.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
@@ -9,8 +10,9 @@ namespace game {
 
 class DragBase;
 
-class DragMover : public sluice::ComponentOf<DragMover> {
+class DragMover : public sluice::ComponentOf<DragMover>, public game::PlayerControl {
   public:
+    bool Grabs(sluice::Vec2 world) const override;
     sluice::Ref<DragBase> _dragBase;
     sluice::Ref<sluice::Shape> _collider;
     bool isInteractable = true;

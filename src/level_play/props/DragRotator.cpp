@@ -50,4 +50,8 @@ void DragRotator::EveryFrame() {
     if (_transformer) _transformer->Activate(turning);
 }
 
+bool DragRotator::Grabs(sluice::Vec2 world) const {
+    return mechanics::ShapesHold(*sceneObject(), world);
+}
+
 }  // namespace game

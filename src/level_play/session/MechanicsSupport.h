@@ -35,6 +35,14 @@ inline sluice::SceneObject* ObjectUnderPointer() {
     return hit ? hit->sceneObject() : nullptr;
 }
 
+// Whether a collider of the object (or of its children) holds the world point.
+inline bool ShapesHold(const sluice::SceneObject& object, sluice::Vec2 world) {
+    for (const sluice::Shape* hit : sluice::Physics::OverlapPointAll(world))
+        for (const sluice::SceneObject* o = hit->sceneObject(); o; o = o->parent())
+            if (o == &object) return true;
+    return false;
+}
+
 inline float Distance(sluice::Vec3 a, sluice::Vec3 b) {
     return (a - b).Length();
 }

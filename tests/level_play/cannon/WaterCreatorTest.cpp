@@ -3,8 +3,10 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "../LevelPlayFixture.h"
+#include "level_play/props/DragMover.h"
 #include "level_play/target/ParticleDestroyer.h"
 
 using namespace game;
@@ -166,6 +168,10 @@ struct PressCase {
     bool armed;
     bool pours;
     Widget widget = Widget::None;  // of the screens, over the spot
+    // What the object under the pointer is: plain scenery unless named, tagged or draggable.
+    const char* objectName = "prop";
+    const char* tag = "";
+    bool draggable = false;
 };
 void PrintTo(const PressCase& c, std::ostream* os) {
     *os << c.name;
@@ -173,14 +179,18 @@ void PrintTo(const PressCase& c, std::ostream* os) {
 
 class CannonPress : public CannonTest, public ::testing::WithParamInterface<PressCase> {};
 
-TEST_P(CannonPress, PoursOnlyFromAnArmedPressOffTheDefaultLayer) {
+// Holding anywhere that is not a control pours, scenery of any layer included (a press on a
+// wall used to pour nothing, with no sign why).
+TEST_P(CannonPress, PoursFromAnArmedPressAnywhereButOnAControl) {
     const PressCase c = GetParam();
     Build();
     if (c.layerUnderPointer >= 0) {
-        SceneObject* prop = engine.CreateObject("prop", root);
+        SceneObject* prop = engine.CreateObject(c.objectName, root);
         prop->transform().SetPosition(kEmptySpot);
         prop->layer = c.layerUnderPointer;
+        prop->tag = c.tag;
         prop->Add<sluice::BoxShape>();
+        if (c.draggable) prop->Add<DragMover>()->isInteractable = true;
     }
     if (c.widget != Widget::None) {
         SceneObject* screens = engine.CreateObject("screens");
@@ -202,15 +212,18 @@ TEST_P(CannonPress, PoursOnlyFromAnArmedPressOffTheDefaultLayer) {
     EXPECT_EQ(Clones() > 0, c.pours);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, CannonPress,
-                         ::testing::Values(PressCase{"EmptySpace", -1, true, true},
-                                           PressCase{"DefaultLayerObject", 0, true, false},
-                                           PressCase{"OtherLayerObject", 5, true, true},
-                                           PressCase{"BeforeArming", -1, false, false},
-                                           PressCase{"OnAButton", -1, true, false, Widget::Button},
-                                           PressCase{"OnAPicture", -1, true, true,
-                                                     Widget::Picture}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, CannonPress,
+    ::testing::Values(PressCase{"EmptySpace", -1, true, true}, PressCase{"Scenery", 0, true, true},
+                      PressCase{"OtherLayerObject", 5, true, true},
+                      PressCase{"APin", 0, true, false, Widget::None, "pin", "Pin"},
+                      PressCase{"TheHandle", 0, true, false, Widget::None, "canon_Collider"},
+                      PressCase{"ADraggableProp", 0, true, false, Widget::None, "booster", "",
+                                true},
+                      PressCase{"BeforeArming", -1, false, false},
+                      PressCase{"OnAButton", -1, true, false, Widget::Button},
+                      PressCase{"OnAPicture", -1, true, true, Widget::Picture}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CannonTest, ReleaseStopsPouringOnTheNextStep) {
     BuildAndArm();
@@ -356,6 +369,56 @@ TEST_F(CannonTest, DotsSampleThePathOfAPouredDrop) {
     }
 }
 
+// The preview shows where the water will go: it follows a launch speed changed in play (a
+// switch, a booster) on a cannon that cannot be turned, and it ends at the first wall.
+TEST_F(CannonTest, DotsFollowASpeedChangeAndEndAtTheFirstWall) {
+    Build(30);
+    SceneObject* dot = engine.CreateObject("dot");
+    dot->Add<sluice::SpriteView>();
+    cannon.creator->dotRef = dot;
+    cannon.creator->dotsParent = engine.CreateObject("dots", root);
+    cannon.creator->velocityFactor = 8;
+    StartSession();
+    RunFor(0.1);
+    WaterCreator& wc = *cannon.creator;
+    ASSERT_EQ(wc.dotsList.size(), 7u);
+    const float slowX = wc.dotsList.back()->transform().position().x;
+
+    wc.velocityFactor = 16;
+    RunFor(0.05);
+    ASSERT_EQ(wc.dotsList.size(), 7u);
+    const Vec3 muzzle = cannon.muzzle->transform().position();
+    EXPECT_NEAR(wc.dotsList.back()->transform().position().x - muzzle.x, 2 * (slowX - muzzle.x),
+                1e-3f)
+        << "twice the speed, twice as far in the same time";
+}
+
+TEST_F(CannonTest, DotsEndAtTheFirstWallButPassTriggers) {
+    Build(30);
+    SceneObject* dot = engine.CreateObject("dot");
+    dot->Add<sluice::SpriteView>();
+    cannon.creator->dotRef = dot;
+    cannon.creator->dotsParent = engine.CreateObject("dots", root);
+    cannon.creator->velocityFactor = 16;
+    // A thin wall between the third and the fourth dot (0.18 s and 0.24 s out), and a
+    // trigger area right at the muzzle.
+    const Vec3 muzzle = cannon.muzzle->transform().position();
+    const float wallX = muzzle.x + 16 * std::cos(30 * sluice::kDegToRad) * 0.21f;
+    SceneObject* wall = engine.CreateObject("wall", root);
+    wall->transform().SetPosition({wallX, 0, 0});
+    wall->Add<sluice::BoxShape>()->size = {0.12f, 40};
+    SceneObject* glass = engine.CreateObject("glass area", root);
+    glass->transform().SetPosition({muzzle.x + 0.3f, muzzle.y, 0});
+    auto* area = glass->Add<sluice::BoxShape>();
+    area->size = {0.4f, 0.4f};
+    area->isTrigger = true;
+    StartSession();
+    RunFor(0.1);
+    const WaterCreator& wc = *cannon.creator;
+    EXPECT_EQ(wc.dotsList.size(), 3u);
+    for (const auto& d : wc.dotsList) EXPECT_LT(d->transform().position().x, wallX);
+}
+
 TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     Build(0);
     SceneObject* handle = engine.CreateObject("canon_Collider", cannon.object);
@@ -401,6 +464,44 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     Release(fingerAt(90));
     RunFor(0.1);
     EXPECT_FALSE(hint->activeOwn());
+}
+
+// A drag that starts on the handle keeps the barrel however far and fast the finger goes:
+// it used to turn only while the finger stayed on the handle, tested again every step, so a
+// quick drag let go at once. A press elsewhere afterwards turns nothing.
+TEST_F(CannonTest, ADragFromTheHandleOwnsThePointerUntilRelease) {
+    Build(0);
+    SceneObject* handle = engine.CreateObject("canon_Collider", cannon.object);
+    handle->transform().SetLocalPosition({1, 0, 0});
+    handle->Add<sluice::CircleShape>()->radius = 0.4f;
+    cannon.creator->canonInteractable = true;
+    StartSession();
+    RunFor(1.1);
+    auto aimDegrees = [&] {
+        const Vec3 aim = cannon.body->transform().right();
+        return std::atan2(aim.y, aim.x) * sluice::kRadToDeg;
+    };
+    ASSERT_NEAR(aimDegrees(), 0, 1e-3f);
+    Press({1, 0});
+    RunFor(0.05);
+    // Whole quarter turns in one physics step each: the finger is far off the handle at once.
+    for (const auto& [to, deg] : {std::pair{Vec2{0, 2.5f}, 90.0f},
+                                  {Vec2{-2.5f, 0}, 180.0f},
+                                  {Vec2{0, -4}, -90.0f},
+                                  {Vec2{3, 3}, 45.0f}}) {
+        Move(to);
+        RunFor(0.03);
+        EXPECT_NEAR(std::remainder(aimDegrees() - deg, 360.0f), 0, 0.01f) << deg;
+    }
+    EXPECT_EQ(cannon.creator->maxWaterDrops, 26.0f) << "turning does not pour";
+    Release({3, 3});
+    RunFor(0.1);
+    Press({0, -3});
+    RunFor(0.05);
+    Move({-3, 0});
+    RunFor(0.2);
+    EXPECT_NEAR(aimDegrees(), 45, 0.01f) << "a press off the handle does not turn";
+    EXPECT_LT(cannon.creator->maxWaterDrops, 26.0f) << "it pours";
 }
 
 }  // namespace

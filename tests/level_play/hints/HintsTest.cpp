@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "../MechanicsTestSupport.h"
+#include "level_play/cannon/WaterCreator.h"
 #include "level_play/pins/PinPuller.h"
+#include "level_play/pipe/PipeConnector.h"
 #include "level_play/props/DragMover.h"
 #include "level_play/props/DragRotator.h"
 #include "progression/PrefsCodec.h"
@@ -18,6 +20,8 @@ namespace mechanics_test {
 namespace {
 
 using game::HelpHandler;
+using game::PipeConnector;
+using game::WaterCreator;
 
 using game::PinPuller;
 using game::pinType;
@@ -124,6 +128,35 @@ INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
                                            LevelCase{5, 2, false}, LevelCase{6, -1, false},
                                            LevelCase{12, -1, false}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+
+// A pipe level shows how its pipe moves the first time it is played, whatever its number;
+// connecting the pipe is the gesture that finishes it, and it is not shown again.
+TEST_F(MechHints, APipeLevelShowsThePipeHintUntilThePipeConnects) {
+    BaseGame::LevelSelectionHandler::currentLevel = 12;
+    SceneObject* origin = Point("origin", {0, -6});
+    SceneObject* end = Point("end", {2, -4});
+    SceneObject* socket = Point("socket", {3, 4});
+    SceneObject* generator =
+        Make("generator", {0, 0}, nullptr, [](SceneObject& o) { o.Add<WaterCreator>(); });
+    Make("pipe", {0, 0}, nullptr, [&](SceneObject& o) {
+        auto* p = o.Add<PipeConnector>();
+        p->originPoint = origin;
+        p->defaultEndPoint = end;
+        p->pointToConnect = socket;
+        p->waterGenerator = generator;
+        p->waterEndPoint = socket;
+    });
+    Frames(1);
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), HelpHandler::kPipeHint);
+    EXPECT_TRUE(BaseGame::GameManager::gameActive) << "it does not block";
+    Press({2, -4});
+    Move({3, 4});
+    EXPECT_EQ(Shown(), -1);
+    EXPECT_TRUE(Stored(HelpHandler::kPipeHint + 1));
+    handler->ShowHelps();
+    EXPECT_EQ(Shown(), -1);
+}
 
 TEST_F(MechHints, PromptsWaitForAHintThatIsDueOrOnScreenOnly) {
     BaseGame::LevelSelectionHandler::currentLevel = 5;

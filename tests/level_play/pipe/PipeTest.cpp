@@ -110,8 +110,11 @@ class MechPipeBand : public MechPipe, public ::testing::WithParamInterface<BandC
 TEST_P(MechPipeBand, FollowsTheFingerOnlyStrictlyInsideTheMiddleBand) {
     const BandCase c = GetParam();
     Build({2, -4});
+    Press({2, -4});  // on the pipe's end
+    Release({2, -4});
     const sluice::Vec2 at{700, c.heightFraction * 1920};
-    PressScreen(at);
+    Press({2, -4});
+    MoveScreen(at);
     Frames(1);
     const Vec3 world = camera->ScreenToWorld({at.x, at.y, 0});
     EXPECT_EQ((LineEnd() - world).Length() < 1e-3f, c.follows);
@@ -137,7 +140,8 @@ TEST_F(MechPipe, ATouchOnIgnorePipeSwitchesTheCannonOffUntilTheNextTouchElsewher
         Box(o, {1, 1});
     });
     Frames(1);
-    Press({-3, 0});
+    Press({2, -4});
+    Move({-3, 0});
     EXPECT_FALSE(cannon->enabled());
     EXPECT_NEAR((LineEnd() - Vec3{2, -4}).Length(), 0, 1e-4f);
 
@@ -146,9 +150,32 @@ TEST_F(MechPipe, ATouchOnIgnorePipeSwitchesTheCannonOffUntilTheNextTouchElsewher
     EXPECT_NEAR((LineEnd() - Vec3{1, 0}).Length(), 0, 1e-3f);
 }
 
+// Only a drag that starts on the pipe's end moves it; a press anywhere else (empty space, the
+// screen's edge) leaves the pipe and the cannon where they are, and once connected the end
+// cannot be grabbed any more.
+TEST_F(MechPipe, OnlyADragFromThePipesEndMovesIt) {
+    Build({2, -4});
+    const Vec3 start = LineEnd();
+    for (const Vec3 elsewhere : {Vec3{0, 0}, Vec3{2 + PipeConnector::kGrabRadius + 0.1f, -4}}) {
+        Press(elsewhere);
+        Move({1, 1});
+        EXPECT_EQ(LineEnd(), start);
+        EXPECT_EQ(CannonAt(), start);
+        Release({1, 1});
+    }
+    EXPECT_TRUE(pipe->Grabs({2.5f, -4.3f}));
+    Press({2.5f, -4.3f});
+    Move({1, 1});
+    EXPECT_NEAR((LineEnd() - Vec3{1, 1}).Length(), 0, 1e-3f);
+    EXPECT_EQ(CannonAt(), LineEnd());
+    Move({3, 4});
+    ASSERT_TRUE(pipe->connected);
+    EXPECT_FALSE(pipe->Grabs({3, 4}));
+}
+
 TEST_F(MechPipe, ConnectsWithinHalfAUnitAndCompletesWithThreeStarsOneSecondApart) {
     Build({2, -4});
-    Press({0, 0});
+    Press({2, -4});
     Move({3.6f, 4});  // 0.6 away: not yet
     EXPECT_FALSE(pipe->connected);
 
