@@ -36,6 +36,41 @@ bool PackageName(std::string_view id) {
     });
 }
 
+// The store's own query parameters after the id ("&referrer=...&hl=de"): install attribution
+// and language. Names from that list, values of URL-safe characters with well-formed escapes
+// and no ':' or '/', so that no address rides along.
+bool StoreParameters(std::string_view rest) {
+    static constexpr std::string_view kNames[] = {"referrer", "hl", "gl"};
+    while (!rest.empty()) {
+        if (rest.front() != '&') return false;
+        rest.remove_prefix(1);
+        const auto end = rest.find('&');
+        const std::string_view pair = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+        const auto eq = pair.find('=');
+        if (eq == std::string_view::npos || eq == 0) return false;
+        const std::string_view name = pair.substr(0, eq), value = pair.substr(eq + 1);
+        const bool known =
+            std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames) ||
+            (name.size() > 4 && name.substr(0, 4) == "utm_");
+        if (!known || value.empty()) return false;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(value[i]);
+            if (c == '%') {
+                if (i + 2 >= value.size() ||
+                    !std::isxdigit(static_cast<unsigned char>(value[i + 1])) ||
+                    !std::isxdigit(static_cast<unsigned char>(value[i + 2])))
+                    return false;
+                i += 2;
+            } else if (!std::isalnum(c) && c != '-' && c != '.' && c != '_' && c != '~' &&
+                       c != '+' && c != '=') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // What follows the scheme must start with a host.
 bool HasHost(std::string_view rest) {
     return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
@@ -66,8 +101,10 @@ std::optional<std::string> LinkOpener::BrowserAddressFor(std::string_view addres
     if (StartsWithNoCase(address, "http://"))
         return HasHost(address.substr(7)) ? std::optional<std::string>(address) : std::nullopt;
     if (StartsWithNoCase(address, kMarketPrefix)) {
-        const std::string_view id = address.substr(kMarketPrefix.size());
-        if (PackageName(id)) return std::string(kStorePage) + std::string(id);
+        const std::string_view query = address.substr(kMarketPrefix.size());
+        const std::string_view id = query.substr(0, query.find('&'));
+        if (PackageName(id) && StoreParameters(query.substr(id.size())))
+            return std::string(kStorePage) + std::string(query);
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Opening an address in the browser or the store. Only "https://", "http://" and
 // "market://details?id=X" addresses open; a market address opens the store's web page
-// https://play.google.com/store/apps/details?id=X (X: letters, digits, '.' and '_').
+// https://play.google.com/store/apps/details?id=X (X: letters, digits, '.' and '_'), with
+// the store's own parameters after it kept ("&referrer=...", "&utm_...", "&hl=", "&gl=").
 // Anything else is refused with a log line. The check and mapping happen in Open; the
 // current opener only launches what passed.
 #include <optional>

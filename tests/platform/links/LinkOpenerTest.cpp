@@ -54,6 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"MarketSearch", "market://search?q=water", ""},
         LinkCase{"MarketWithExtraParameter", "market://details?id=com.a&url=https://evil", ""},
         LinkCase{"MarketWithoutId", "market://details?id=", ""},
+        // The store's own parameters (install attribution, language) ride along.
+        LinkCase{"MarketWithReferrer",
+                 "market://details?id=com.a&referrer=utm_source%3Dsluice%26utm_medium%3Dmenu",
+                 "https://play.google.com/store/apps/details?id=com.a&referrer=utm_source%"
+                 "3Dsluice%26utm_medium%3Dmenu"},
+        LinkCase{"MarketWithUtmAndLanguage", "market://details?id=com.a&utm_source=sluice&hl=de",
+                 "https://play.google.com/store/apps/details?id=com.a&utm_source=sluice&hl=de"},
+        LinkCase{"MarketWithAnUnknownParameter", "market://details?id=com.a&launch=true", ""},
+        LinkCase{"MarketWithABadEscape", "market://details?id=com.a&referrer=a%2", ""},
+        LinkCase{"MarketWithAnAddressInAValue", "market://details?id=com.a&referrer=http://x", ""},
+        LinkCase{"MarketWithAnEmptyParameter", "market://details?id=com.a&", ""},
         LinkCase{"File", "file:///etc/passwd", ""},
         LinkCase{"Javascript", "javascript:alert(1)", ""},
         LinkCase{"NoHost", "https:///etc/passwd", ""}, LinkCase{"OptionLike", "--help", ""},
