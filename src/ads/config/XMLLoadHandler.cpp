@@ -39,6 +39,7 @@ sluice::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
     if (outcome.failed) {
         // Nothing of the document is applied in this run; the menu still opens by its timers.
         loadFinished = true;
+        OpenMenuForPicture();
         co_return;
     }
     if (outcome.root) {
@@ -49,6 +50,19 @@ sluice::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
         owner->SetInitialAdIndex(true);
     }
     loadFinished = true;
+    OpenMenuForPicture();
+}
+
+void XMLLoadHandler::OpenMenuForPicture() {
+    // The menu-ad switch is the configuration's: a picture that came first waits for it (the
+    // start-up's fallback still opens the menu in time).
+    if (!menuAdPictureArrived || !loadFinished) return;
+    ConfigurationOwner* owner = ConfigurationOwner::Current();
+    if (!owner) return;
+    const bool accepted =
+        sluice::StoredSettings::GetString(SaveKeys::isGotWelcomeGift.name, "false") == "true";
+    if (!owner->WelcomePageShowing() && accepted && owner->AdConfig().MenuAdInPages[0] == 1)
+        owner->OpenMenuSceneFromXml();
 }
 
 void XMLLoadHandler::ReadAllCommonXmlData() {
@@ -166,13 +180,9 @@ sluice::Routine XMLLoadHandler::LoadMenuAd(int Index) {
     if (Index != 0) co_return;
     ConfigurationOwner* owner = ConfigurationOwner::Current();
     if (HouseAdViews* views = HouseAdViews::Current()) views->ShowMenuAdPicture(name);
-    if (owner) {
-        owner->SetCurrentMenuAdIndex();
-        const bool accepted =
-            sluice::StoredSettings::GetString(SaveKeys::isGotWelcomeGift.name, "false") == "true";
-        if (!owner->WelcomePageShowing() && accepted && owner->AdConfig().MenuAdInPages[0] == 1)
-            owner->OpenMenuSceneFromXml();
-    }
+    if (owner) owner->SetCurrentMenuAdIndex();
+    menuAdPictureArrived = true;
+    OpenMenuForPicture();
     for (int i = 1; i < static_cast<int>(games->MenuAdImgLink.size()); ++i)
         StartRoutine(LoadMenuAd(i), "LoadMenuAd");
 }

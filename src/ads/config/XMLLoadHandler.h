@@ -36,7 +36,8 @@ class XMLLoadHandler : public sluice::ComponentOf<XMLLoadHandler> {
     // How the last fetch and read went (tests, logs).
     DataLoader::LoadOutcome outcome;
     ConfigReadReport lastReport;
-    bool loadFinished = false;  // LoadAllCommonXMLNew has run to its end
+    bool loadFinished = false;          // LoadAllCommonXMLNew has run to its end
+    bool menuAdPictureArrived = false;  // the first menu-ad picture is on the device
 
     void OnCreated() override;
     void BeforeFirstFrame() override;
@@ -51,8 +52,10 @@ class XMLLoadHandler : public sluice::ComponentOf<XMLLoadHandler> {
     sluice::Routine LoadMenuAdXML();
     void ReadMenuAdXmlData();
     bool IsFoundInList(const std::string& Url) const;
-    // Picture Index of the menu ads; picture 0 opens the menu early and starts all the others.
+    // Picture Index of the menu ads; picture 0 opens the menu early (once the configuration has
+    // answered and left the menu ad on) and starts all the others.
     sluice::Routine LoadMenuAd(int Index);
+    void OpenMenuForPicture();
     // More-games icon Index, then the next one; an address already fetched is reused.
     sluice::Routine DownloadImg(std::string url, int Index);
     // Another icon slot with the same address whose icon is present, or -1.

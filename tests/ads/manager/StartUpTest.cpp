@@ -15,6 +15,7 @@
 #include "../config/ConfigDocuments.h"
 #include "ads/adapters/AllAdsHandler.h"
 #include "ads/config/XMLLoadHandler.h"
+#include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
 #include "platform/net/WebClient.h"
@@ -258,6 +259,31 @@ TEST_F(StartUp, TheMenuOpensAsSoonAsTheDocumentSwitchesTheMenuAdOff) {
     RunFor(AdManager::kMenuFallbackSeconds + 1);
     EXPECT_EQ(menuLoads_.size(), 1u) << "the fallback's end does nothing";
     EXPECT_EQ(engine().scenes().activeSceneName(), "Menu");
+}
+
+// The category document and its first picture come at once, the configuration only after the
+// location query's timeout: the picture does not open the menu on the default switches; the
+// configuration's answer (menu ad off) does, and no menu ad shows.
+TEST_F(StartUp, AMenuAdPictureThatComesFirstWaitsForTheConfigurationsSwitch) {
+    const fs::path sample = fs::path(SLUICE_ASSET_DIR) / "studio_sample";
+    fs::copy_file(sample / "Casual.xml", sandbox_ / "host" / "Casual.xml");
+    fs::copy(sample / "pictures", sandbox_ / "host" / "pictures");
+    Serve(configdocs::Document(
+        {{"AdIn", R"(<AdIn pages="1_2_3_4_5_6" MenuAdInPages="0_0_0_0_0" startFrom="1"/>)"}}));
+    host_->SetFault(studio::Fault::NoAnswer, "location");
+    Start();
+    bool answeredAtMenu = false;
+    engine().scenes().AddLoadedListener([this, &answeredAtMenu](sluice::Scene& scene, bool) {
+        if (scene.buildIndex() == 1) answeredAtMenu = LoaderDone();
+    });
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }));
+    EXPECT_TRUE(answeredAtMenu) << "the menu waited for the configuration";
+    EXPECT_TRUE(XMLLoadHandler::Instance->menuAdPictureArrived);
+    EXPECT_LT(menuLoads_[0], kFallbackMenuAt - 2 * kFrame) << "and no longer";
+    RunFor(3);
+    ASSERT_NE(MenuAdPageHandler::instance, nullptr);
+    EXPECT_FALSE(MenuAdPageHandler::instance->sceneObject()->activeInTree())
+        << "the document switched the menu ad off";
 }
 
 TEST_F(StartUp, TheFirstStartHoldsTheMenuUntilTheTermsAreAccepted) {
