@@ -31,6 +31,12 @@ class ConfigurationOwner {
     virtual bool LandscapePictures() const { return false; }
     // Moves the menu ad on to the next picture that has arrived.
     virtual void SetCurrentMenuAdIndex() {}
+    // The menu has opened: a document that arrives from now on joins what is running.
+    virtual bool MenuOpened() const { return false; }
+    // Takes settings that arrived after the menu opened without restarting what runs: the
+    // rotations go on from where they are (kept inside the new lists), and the networks they
+    // name are initialised.
+    virtual void ContinueAdRotations() { SetInitialAdIndex(true); }
 
     static ConfigurationOwner* Current() { return current_; }
     static void SetCurrent(ConfigurationOwner* owner) { current_ = owner; }

@@ -47,7 +47,10 @@ sluice::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
         ReadAllCommonXmlData();
     } else if (owner) {
         sluice::Log::Info("configuration: no document; running on the defaults");
-        owner->SetInitialAdIndex(true);
+        if (owner->MenuOpened())
+            owner->ContinueAdRotations();
+        else
+            owner->SetInitialAdIndex(true);
     }
     loadFinished = true;
     OpenMenuForPicture();
@@ -76,14 +79,27 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
     hooks.openMenuNow = [] {
         if (ConfigurationOwner* o = ConfigurationOwner::Current()) o->OpenMenuSceneFromXml();
     };
-    hooks.restartAdRotations = [] {
-        if (ConfigurationOwner* o = ConfigurationOwner::Current()) o->SetInitialAdIndex(true);
+    // A document that arrives after the menu has opened (a slow host) is applied without
+    // restarting the rotations or the gap since the last interstitial.
+    const bool late = owner->MenuOpened();
+    const float lastAdShown = owner->AdConfig().LastAdShownTime;
+    hooks.restartAdRotations = [late] {
+        ConfigurationOwner* o = ConfigurationOwner::Current();
+        if (!o) return;
+        if (late)
+            o->ContinueAdRotations();
+        else
+            o->SetInitialAdIndex(true);
     };
     hooks.downloadVideo = [this](int index) {
         StartRoutine(DownloadVideo(index), "DownloadVideo");
     };
     CommonConfigReader reader(owner->AdConfig(), owner->NetworkConfig(), std::move(hooks));
     lastReport = reader.Read(MainNode);
+    if (late) {
+        owner->AdConfig().LastAdShownTime = lastAdShown;
+        sluice::Log::Info("configuration: arrived after the menu opened; applied to what runs");
+    }
     if (lastReport.complete) {
         IsXmlDataLoaded = true;
         sluice::Log::Info("configuration: read");

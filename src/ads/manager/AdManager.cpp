@@ -197,6 +197,25 @@ void AdManager::GoToPush() {
     Engine::Current().scenes().Load(kPushSceneName);
 }
 
+namespace {
+// The rotation list names the third ad network (code 3).
+bool NamesThirdAds(const std::vector<int>& list) {
+    return std::find(list.begin(), list.end(), 3) != list.end();
+}
+}  // namespace
+
+void AdManager::ContinueAdRotations() {
+    auto within = [](int& index, std::size_t size) {
+        if (index < 0 || index >= static_cast<int>(size)) index = 0;
+    };
+    within(AdIndexAtRAdsList, settings.RotationAdsList.size());
+    within(AdIndexAtVideoRAdsList, settings.RotationVideoAdsList.size());
+    within(GameAdIndex, settings.GameAdsVidoLinkList.size());
+    AllAdsHandler::IsEnableThirdAdsInterstital = NamesThirdAds(settings.RotationAdsList);
+    AllAdsHandler::IsEnableThirdAdsReward = NamesThirdAds(settings.RotationVideoAdsList);
+    AllAdsHandler::InitAdTypes();
+}
+
 void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
     AdIndexAtRAdsList = -1;
     setNextInterstitialAdIndex();
@@ -204,13 +223,8 @@ void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
     setNextVideoAdIndex();
     GameAdIndex = -1;
     setNextGameAdIndex();
-    auto has3 = [](const std::vector<int>& list) {
-        for (int code : list)
-            if (code == 3) return true;
-        return false;
-    };
-    AllAdsHandler::IsEnableThirdAdsInterstital = has3(settings.RotationAdsList);
-    AllAdsHandler::IsEnableThirdAdsReward = has3(settings.RotationVideoAdsList);
+    AllAdsHandler::IsEnableThirdAdsInterstital = NamesThirdAds(settings.RotationAdsList);
+    AllAdsHandler::IsEnableThirdAdsReward = NamesThirdAds(settings.RotationVideoAdsList);
     if (IsGotXmlData) AllAdsHandler::InitAdTypes();
 }
 

@@ -157,6 +157,8 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     void GoToPush();
 
     void SetInitialAdIndex(bool IsGotXmlData) override;
+    bool MenuOpened() const override { return IsMenuLoaded; }
+    void ContinueAdRotations() override;
     void setNextInterstitialAdIndex();
     void setNextVideoAdIndex();
     void setNextGameAdIndex() override;

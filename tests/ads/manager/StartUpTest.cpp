@@ -286,6 +286,37 @@ TEST_F(StartUp, AMenuAdPictureThatComesFirstWaitsForTheConfigurationsSwitch) {
         << "the document switched the menu ad off";
 }
 
+// A slow host: every request held to its timeout, so the loader gives up long after the menu
+// has opened on the defaults. The rotations that run by then go on; nothing restarts them.
+TEST_F(StartUp, ALoaderThatGivesUpAfterTheMenuOpenedLeavesTheRotationsRunning) {
+    Serve(configdocs::Document());
+    host_->SetFault(studio::Fault::NoAnswer);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }));
+    ASSERT_FALSE(LoaderDone()) << "the host is slower than the menu";
+    AdManager::instance->setNextInterstitialAdIndex();
+    AdManager::instance->setNextVideoAdIndex();
+    ASSERT_TRUE(RunUntil([&] { return LoaderDone(); }));
+    EXPECT_EQ(AdManager::instance->AdIndexAtRAdsList, 1) << "not restarted mid-session";
+    EXPECT_EQ(AdManager::instance->AdIndexAtVideoRAdsList, 1);
+    EXPECT_EQ(AllAdsHandler::initAdTypesCount, 1) << "the networks are still initialised";
+}
+
+// A document read after the menu opened joins what runs: its lists apply, the rotations go on
+// from where they are and the gap since the last interstitial is kept.
+TEST_F(StartUp, ADocumentReadAfterTheMenuOpenedIsAppliedWithoutRestartingTheRotations) {
+    Serve(configdocs::Document());
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded() && LoaderDone(); }));
+    AdManager::settings.RatingPopInLevels.clear();
+    AdManager::instance->setNextInterstitialAdIndex();
+    AdManager::settings.LastAdShownTime = 12.5f;
+    XMLLoadHandler::Instance->ReadAllCommonXmlData();  // as if it had only come now
+    EXPECT_EQ(AdManager::settings.RatingPopInLevels, (std::vector<int>{3, 7}));
+    EXPECT_EQ(AdManager::instance->AdIndexAtRAdsList, 1);
+    EXPECT_FLOAT_EQ(AdManager::settings.LastAdShownTime, 12.5f);
+}
+
 TEST_F(StartUp, TheFirstStartHoldsTheMenuUntilTheTermsAreAccepted) {
     Serve(configdocs::Document({{"AdIn", R"(<AdIn pages="1" MenuAdInPages="0" startFrom="1"/>)"}}));
     Start(false);
