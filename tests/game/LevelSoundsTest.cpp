@@ -19,7 +19,7 @@
 namespace {
 
 struct Heard {
-    bool stream = false, glug = false, rush = false;
+    bool stream = false, glug = false, rush = false, bigMoment = false, stars = false;
     std::set<std::string> splashes, glugs;
 };
 
@@ -36,6 +36,11 @@ Heard PlayAndListen(int level) {
         h.rush |= w->rush->isPlaying();
         for (const auto& s : w->splashes)
             if (s->isPlaying()) h.splashes.insert(s->clip.name);
+        for (const sluice::SoundPlayer* p : sluice::SoundPlayer::Enabled()) {
+            if (!p->isPlaying()) continue;
+            h.bigMoment |= sluice::SoundClips::Target(p->clip.name).ducksMusic;
+            h.stars |= p->clip.name == "stars";
+        }
         return true;
     };
     const game::LevelOutcome out = game::PlayLevel(game_test::ShippedLevels(), o);
@@ -50,6 +55,10 @@ TEST(LevelSounds, LevelOneIsHeardPouringSplashingAndFilling) {
     // The glass fills from empty to full: the glug climbs through its pitches.
     EXPECT_GE(h.glugs.size(), 4u);
     EXPECT_TRUE(h.glugs.count("glug_8") || h.glugs.count("glug_7"));
+    // The full glass is a big moment: its three-star sound is heard and the music steps
+    // back under it.
+    EXPECT_TRUE(h.stars);
+    EXPECT_TRUE(h.bigMoment);
 }
 
 TEST(LevelSounds, APinLettingHeldWaterGoRushes) {

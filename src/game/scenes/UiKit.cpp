@@ -134,10 +134,10 @@ SoundManager* AddSoundManager(Scene& s, std::vector<SoundClip> tracks) {
     auto clip = [](const char* name) { return SoundClips::Get(name); };
     sm->bg_music_clip = std::move(tracks);
     sm->source1clips = {clip("click")};
-    sm->source2clips = {SoundClip{}, SoundClip{}, clip("drop"), clip("stars")};
-    // The pour is the level's continuous water sound (WaterSounds), not a clip on effect
-    // player 3: that player does not interrupt itself, and a pour clip restarted on every
-    // pour step kept pin and button sounds off it while the player held the cannon.
+    // A drop entering the glass is heard in the level's water sounds (the glug), not as a clip
+    // on effect player 2: that player does not interrupt itself, and with a drop clip playing
+    // whenever the glass took water the three-star sound at the full glass was dropped.
+    sm->source2clips = {SoundClip{}, SoundClip{}, SoundClip{}, clip("stars")};
     sm->source3clips = {clip("click"), clip("pin"), SoundClip{}, SoundClip{}, SoundClip{}};
     sm->source4clips = {SoundClip{}, SoundClip{},   SoundClip{},
                         clip("key"), clip("chest"), clip("star")};

@@ -128,8 +128,8 @@ void Glug(Synth& s, int level) {
     Random r(40 + static_cast<std::uint32_t>(level));
     const float len = static_cast<float>(s.length) / kRate;
     for (float t = 0.02f; t < len; t += r.Between(0.11f, 0.19f)) {
-        s.Bubble(t, base * r.Between(0.92f, 1.08f), 0.5f, 3.0f);
-        s.Bubble(t + 0.01f, base * 2.1f * r.Between(0.95f, 1.05f), 0.12f, 2.0f);
+        s.Bubble(t, base * r.Between(0.92f, 1.08f), 0.5f, 1.6f);
+        s.Bubble(t + 0.01f, base * 2.1f * r.Between(0.95f, 1.05f), 0.12f, 1.2f);
     }
     s.Noise(
         0, len + 0.2f, 0.08f, 0.05f, 50, [](float) { return 1.0f; }, 0.005f);
@@ -146,21 +146,15 @@ struct Entry {
 
 std::vector<Entry> MakeEntries() {
     const ClipTarget reward{SoundRole::Reward, -18}, big{SoundRole::Reward, -16, false, true},
-        action{SoundRole::Action, -20}, interface {
-        SoundRole::Interface, -24
-    }, water{SoundRole::Water, -22}, waterLoop{SoundRole::Water, -22, true},
-        glugLoop{SoundRole::Water, -24, true}, drop{SoundRole::Drop, -27};
+        action{SoundRole::Action, -20}, button{SoundRole::Interface, -24},
+        water{SoundRole::Water, -22}, waterLoop{SoundRole::Water, -22, true},
+        glugLoop{SoundRole::Water, -24, true};
     std::vector<Entry> e = {
-        {"click", 0.08f, interface, [](Synth& s) { s.Glide(0, 1800, 900, 0.08f, 0.5f); }},
+        {"click", 0.08f, button, [](Synth& s) { s.Glide(0, 1800, 900, 0.08f, 0.5f); }},
         {"pin", 0.25f, action,
          [](Synth& s) {
              s.Glide(0, 300, 1100, 0.12f, 0.55f);
              s.Noise(0, 0.06f, 0.3f, 0.7f, 3, Hump);
-         }},
-        {"drop", 0.14f, drop,
-         [](Synth& s) {
-             s.Bubble(0.004f, 1150, 0.6f, 2.5f);
-             s.Noise(0, 0.02f, 0.15f, 0.5f, 9, Hump);
          }},
         {"star", 0.6f, reward, [](Synth& s) { s.Note(0, Midi(84), 0.6f, 0.5f, 0.45f); }},
         {"stars", 1.1f, big,

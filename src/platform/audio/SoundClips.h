@@ -3,7 +3,7 @@
 // works without any audio device), the loudness each is levelled to, and their samples.
 //
 // Effects are synthesized here, mono at kSampleRate: "click" (button), "pin" (pin pulled),
-// "drop" (a drop kept in the glass), "star", "stars", "key", "chest", "coin", and the water:
+// "star", "stars", "key", "chest", "coin", and the water:
 // "stream_soft"/"stream_bright" (the pour, looping; the mix blends the two by the stream's
 // rate), "splash_1".."splash_5" (one impact at five pitches), "glug_1".."glug_8" (a filling
 // glass, looping, rising with the level) and "rush" (a tank let go).
@@ -20,7 +20,7 @@
 namespace sluice {
 
 // What a clip is for, which sets its loudness in the mix.
-enum class SoundRole { Music, Jingle, Reward, Action, Interface, Water, Drop };
+enum class SoundRole { Music, Jingle, Reward, Action, Interface, Water };
 
 struct ClipTarget {
     SoundRole role = SoundRole::Action;

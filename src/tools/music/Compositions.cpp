@@ -264,8 +264,9 @@ Score Boss() {
             const int tone = c.tones[0] + (k % 4 == 3 ? 7 : 0) - (section == 2 ? 0 : 12);
             s.Note(0, beat + k * 0.5, 0.3, tone, k % 2 ? 78 : 92);
         }
-        for (int k = 0; k < 8; ++k)
-            s.Note(2, beat + k * 0.5, 0.4, c.root - 12 + (k == 7 ? 12 : 0), 100);
+        // The bass an octave under the chord's root, kept out of the lowest octave.
+        const int bass = c.root < 40 ? c.root : c.root - 12;
+        for (int k = 0; k < 8; ++k) s.Note(2, beat + k * 0.5, 0.4, bass + (k == 7 ? 12 : 0), 100);
         s.Note(3, beat, 1, c.root, 100);
         s.Note(3, beat + 2, 1, c.root + 7, 90);
         if (section >= 1) s.Line(1, beat, call[i], section == 2 ? 104 : 94);
