@@ -23,10 +23,14 @@ constexpr int kMaxTouches = 6;
 constexpr std::uint32_t kPairBlock = 512;
 // Particles closer than this (squared, units^2) count as at one point.
 constexpr float kCoincident2 = 1e-12f;
-// Substeps a splashed droplet flies without being dragged back by the water it left.
-constexpr std::uint8_t kFlyingSubsteps = 12;
+// Seconds a splashed droplet flies without being dragged back by the water it left.
+constexpr float kFlyingTime = 0.03f;
 // Box2D's rule: slower impacts do not bounce.
 constexpr float kBounceThreshold = 1.0f;
+// The time over which neighbours give up FluidSettings::viscosity of their velocity difference.
+constexpr float kViscosityTime = 0.0025f;
+// Most pieces a substep's path is cut into against shapes.
+constexpr int kMaxPieces = 16;
 
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
@@ -233,6 +237,21 @@ struct ParticleFluid::Impl {
     std::vector<Reach> reach;
     std::size_t removedCount = 0;
 
+    // What a part of a pass over the particles has for the bodies and the listeners, handed
+    // over in the parts' order once the pass is done.
+    struct Impulse {
+        b2Body* body;
+        Vec2 impulse;
+        Vec2 point;
+    };
+    struct PartOutput {
+        std::vector<Impulse> impulses;
+        std::vector<FluidEvent> events;
+    };
+    std::vector<PartOutput> parts = std::vector<PartOutput>(1);
+    // Bodies the water pushed in a pass, with the water's mass on each, then their share.
+    std::vector<std::pair<b2Body*, float>> bodyHits;
+
     std::size_t Size() const { return x.size(); }
 
     const Slot* Find(ParticleHandle h) const {
@@ -256,6 +275,7 @@ ParticleFluid::ParticleFluid(b2World& world, const FluidSettings& settings)
     settings_.minSubsteps = std::max(1, settings_.minSubsteps);
     settings_.maxSubsteps = std::max(settings_.minSubsteps, settings_.maxSubsteps);
     settings_.iterations = std::max(1, settings_.iterations);
+    settings_.substepTravel = std::max(1.0f, settings_.substepTravel);
     // Rest density: the kernel sum of a particle in a hexagonal packing at the spacing.
     const float range = settings_.radius * settings_.interactionRange;
     const float spacing = settings_.radius * 2 * settings_.spacing;
@@ -501,9 +521,10 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
     float maxScale = 0;
     for (float s : m.gravityScale) maxScale = std::max(maxScale, std::fabs(s));
     fastest = std::min(settings_.maxSpeed, fastest + g * maxScale * dt);
-    // At most a radius per substep: the density passes stay stable, and a crossing of a thin
-    // wall that still happens is caught by a ray.
-    const float travel = fastest * dt / settings_.radius;
+    // The density passes follow the fastest particle at a few radii per substep; against
+    // shapes every particle's path is cut into pieces of a radius, so a fast stream costs
+    // pieces for its own drops only, not substeps for the whole liquid.
+    const float travel = fastest * dt / (settings_.radius * settings_.substepTravel);
     const int substeps = std::clamp(static_cast<int>(std::ceil(travel)), settings_.minSubsteps,
                                     settings_.maxSubsteps);
     stats_.substeps = substeps;
@@ -565,7 +586,11 @@ void ParticleFluid::Viscosity() {
     // Neighbours drift towards their common velocity, so the liquid flows as one body. The
     // weights are the last density pass's: the particles have moved only a little since.
     Impl& m = *impl_;
-    const float c = settings_.viscosity * 0.5f;
+    // The share is per 1/400 s, whatever the substep: the liquid is as thick in a calm
+    // tank as under a fast stream.
+    const float share = 1 - std::pow(1 - std::clamp(settings_.viscosity, 0.0f, 1.0f),
+                                     substepTime_ / kViscosityTime);
+    const float c = share * 0.5f;
     const NeighbourList& nb = m.neighbours;
     for (std::size_t r = 0; r < nb.rows(); ++r) {
         const std::uint32_t a = nb.owner[r];
@@ -809,148 +834,211 @@ void ParticleFluid::ProjectOutOfShapes() {
             // The water's pressure on a dynamic body: the push the body gives the particle, as
             // momentum back onto the body.
             if (body->GetType() == b2_dynamicBody)
-                body->ApplyLinearImpulse(B((p - pushed) * (mass / substepTime_)), B(contact), true);
+                m.parts[0].impulses.push_back(
+                    {body, (p - pushed) * (mass / substepTime_), contact});
             p = pushed;
         }
         m.x[i] = p;
     }
+    ApplyPartOutputs();
 }
 
 void ParticleFluid::CollideWithShapes() {
     Impl& m = *impl_;
-    const float r = settings_.radius;
-    const float margin = r * settings_.touchMargin;
-    const float mass = settings_.density * 3.14159265f * r * r;
-    const float maxSpeed = settings_.maxSpeed;
-
     const auto cells = m.coarse.OccupiedCells();
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const auto members = m.coarse.Cell(cells[k]);
         const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
                                                    m.blockStart[k + 1] - m.blockStart[k]);
-        if (fixtures.empty()) {
-            for (std::uint32_t i : members) m.touches[i].count = 0;
-            continue;
+        for (std::uint32_t i : members) CollideParticle(i, fixtures, 0);
+    }
+    ApplyPartOutputs();
+}
+
+void ParticleFluid::ApplyPartOutputs() {
+    // Bodies hear the water after the pass, in the parts' order, so that no particle of the
+    // pass sees another's push and every split of the work gives the same bodies.
+    // Each particle worked out its push as if the body could not move; together they meet it
+    // as one inelastic blow, shared with the body's mass: a light crate hit by a stream moves
+    // off with the water rather than ahead of it.
+    Impl& m = *impl_;
+    const float r = settings_.radius;
+    const float mass = settings_.density * 3.14159265f * r * r;
+    m.bodyHits.clear();
+    for (const Impl::PartOutput& out : m.parts)
+        for (const Impl::Impulse& push : out.impulses) {
+            auto it = std::find_if(m.bodyHits.begin(), m.bodyHits.end(),
+                                   [&](const auto& h) { return h.first == push.body; });
+            if (it == m.bodyHits.end())
+                m.bodyHits.push_back({push.body, mass});
+            else
+                it->second += mass;
         }
-        for (std::uint32_t i : members) {
-            Touches now;
-            const ParticleHandle handle{m.slotOf[i], m.slots[m.slotOf[i]].generation};
-            // Reports a fixture the particle did not touch in the last substep.
-            auto touch = [&](b2Fixture* f, FluidEventType type, Vec2 at, Vec2 normal, Vec2 rel) {
-                if (now.Has(f)) return;
-                now.Add(f);
-                if (!m.touches[i].Has(f))
-                    events_.push_back({type, handle, m.owner[i], f, at, normal, rel});
-            };
-            const int pLayer = m.layer[i];
-            Vec2 p = m.x[i];
-            Vec2 vel = m.v[i];
-            for (b2Fixture* f : fixtures) {
-                if (!Meets(pLayer, *f)) continue;
-                b2Body* body = f->GetBody();
-                const b2Transform& xf = body->GetTransform();
-                if (f->IsSensor()) {
-                    // Once inside, a particle stays inside until its centre is a radius out,
-                    // so one resting on the edge does not enter again and again.
-                    if (!f->TestPoint(B(p)) && !(m.touches[i].Has(f) && Near(*f, p, r))) continue;
-                    const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(B(p)));
-                    touch(f, FluidEventType::SensorEntered, p, {}, vel - vb);
-                    continue;
+    for (auto& [body, water] : m.bodyHits) {
+        const float bodyMass = body->GetMass();
+        water = bodyMass > 0 ? bodyMass / (bodyMass + water) : 1.0f;
+    }
+    for (Impl::PartOutput& out : m.parts) {
+        for (const Impl::Impulse& push : out.impulses) {
+            const auto it = std::find_if(m.bodyHits.begin(), m.bodyHits.end(),
+                                         [&](const auto& h) { return h.first == push.body; });
+            push.body->ApplyLinearImpulse(B(push.impulse * it->second), B(push.point), true);
+        }
+        out.impulses.clear();
+        events_.insert(events_.end(), out.events.begin(), out.events.end());
+        out.events.clear();
+    }
+}
+
+void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const> fixtures,
+                                    std::size_t part) {
+    Impl& m = *impl_;
+    Impl::PartOutput& out = m.parts[part];
+    if (fixtures.empty()) {
+        m.touches[i].count = 0;
+        if (m.flying[i] > 0) --m.flying[i];
+        return;
+    }
+    const float r = settings_.radius;
+    const float margin = r * settings_.touchMargin;
+    const float mass = settings_.density * 3.14159265f * r * r;
+    const float maxSpeed = settings_.maxSpeed;
+
+    Touches now;
+    const ParticleHandle handle{m.slotOf[i], m.slots[m.slotOf[i]].generation};
+    // Reports a fixture the particle did not touch in the last substep.
+    auto touch = [&](b2Fixture* f, FluidEventType type, Vec2 at, Vec2 normal, Vec2 rel) {
+        if (now.Has(f)) return;
+        now.Add(f);
+        if (!m.touches[i].Has(f))
+            out.events.push_back({type, handle, m.owner[i], f, at, normal, rel});
+    };
+    const int pLayer = m.layer[i];
+    Vec2 vel = m.v[i];
+    // The substep's path is met in pieces of at most a radius: a fast particle meets a rim
+    // or a corner as a slow one does, and a sensor sees it pass.
+    Vec2 from = m.previous[i];
+    Vec2 remaining = m.x[i] - from;
+    const float length = std::sqrt(remaining.Dot(remaining));
+    const int pieces = std::isfinite(length)
+                           ? std::clamp(static_cast<int>(std::ceil(length / r)), 1, kMaxPieces)
+                           : 1;
+    Vec2 p = m.x[i];
+    for (int piece = 0; piece < pieces; ++piece) {
+        const int left = pieces - piece;
+        p = from + remaining / static_cast<float>(left);
+        const Vec2 planned = p;
+        bool turned = false;
+        for (b2Fixture* f : fixtures) {
+            if (f->IsSensor() || !Meets(pLayer, *f)) continue;
+            b2Body* body = f->GetBody();
+            const b2Transform& xf = body->GetTransform();
+            const b2Shape* shape = f->GetShape();
+            const int children = shape->GetChildCount();
+            for (int child = 0; child < children; ++child) {
+                const b2AABB& aabb = f->GetAABB(child);
+                if (p.x + r + margin < aabb.lowerBound.x || p.x - r - margin > aabb.upperBound.x ||
+                    p.y + r + margin < aabb.lowerBound.y || p.y - r - margin > aabb.upperBound.y) {
+                    // The particle may still have crossed the shape on this piece.
+                    if (std::max(from.x, p.x) < aabb.lowerBound.x ||
+                        std::min(from.x, p.x) > aabb.upperBound.x ||
+                        std::max(from.y, p.y) < aabb.lowerBound.y ||
+                        std::min(from.y, p.y) > aabb.upperBound.y)
+                        continue;
                 }
-                const b2Shape* shape = f->GetShape();
-                const int children = shape->GetChildCount();
-                for (int child = 0; child < children; ++child) {
-                    const b2AABB& aabb = f->GetAABB(child);
-                    if (p.x + r + margin < aabb.lowerBound.x ||
-                        p.x - r - margin > aabb.upperBound.x ||
-                        p.y + r + margin < aabb.lowerBound.y ||
-                        p.y - r - margin > aabb.upperBound.y) {
-                        // The particle may still have crossed the shape in this substep.
-                        const Vec2 q = m.previous[i];
-                        if (std::max(q.x, p.x) < aabb.lowerBound.x ||
-                            std::min(q.x, p.x) > aabb.upperBound.x ||
-                            std::max(q.y, p.y) < aabb.lowerBound.y ||
-                            std::min(q.y, p.y) > aabb.upperBound.y)
-                            continue;
+                Vec2 normal;
+                bool hit = false;
+                Vec2 contact;
+                const Vec2 travel = p - from;
+                if (travel.Dot(travel) > 0.25f * r * r) {
+                    // Fast: a thin wall could lie between the two positions.
+                    b2RayCastInput in;
+                    in.p1 = B(from);
+                    in.p2 = B(p);
+                    in.maxFraction = 1;
+                    b2RayCastOutput ray;
+                    if (f->RayCast(&ray, in, child)) {
+                        normal = V(ray.normal);
+                        contact = from + travel * ray.fraction;
+                        p = contact + normal * r;
+                        hit = true;
                     }
-                    Vec2 normal;
-                    bool hit = false;
-                    Vec2 contact;
-                    const Vec2 from = m.previous[i];
-                    const Vec2 travel = p - from;
-                    if (travel.Dot(travel) > 0.25f * r * r) {
-                        // Fast: a thin wall could lie between the two positions.
-                        b2RayCastInput in;
-                        in.p1 = B(from);
-                        in.p2 = B(p);
-                        in.maxFraction = 1;
-                        b2RayCastOutput out;
-                        if (f->RayCast(&out, in, child)) {
-                            normal = V(out.normal);
-                            contact = from + travel * out.fraction;
-                            p = contact + normal * r;
-                            hit = true;
-                        }
-                    }
-                    SurfaceDistance sd;
-                    if (!hit) {
-                        if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd, r + margin))
-                            continue;
-                        if (sd.distance >= r + margin) continue;
-                        normal = sd.normal;
-                        contact = sd.point;
-                        if (sd.distance < 0 && EntryPoint(*f, child, from, p, normal, contact)) {
-                            // Back to where it entered; pushed out by a radius below.
-                            sd.distance = 0;
-                            p = contact;
-                        }
-                    }
-                    const b2Vec2 at = B(contact);
-                    const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(at));
-                    const Vec2 rel = vel - vb;
-                    touch(f, FluidEventType::ShapeTouched, p, normal, rel);
-                    if (!hit) {
-                        if (sd.distance >= r) continue;
-                        p += normal * (r - sd.distance);
-                    }
-                    const float vn = rel.Dot(normal);
-                    if (vn >= 0) continue;
-                    const Vec2 vt = rel - normal * vn;
-                    const float e = std::max(f->GetRestitution(), settings_.bounciness);
-                    const float newVn = -vn > kBounceThreshold ? -e * vn : 0.0f;
-                    const float mu =
-                        std::sqrt(std::max(0.0f, f->GetFriction() * settings_.friction));
-                    const float vtLen = std::sqrt(vt.Dot(vt));
-                    float keep = 1;
-                    if (vtLen > 1e-6f) keep = std::max(0.0f, 1 - mu * (newVn - vn) / vtLen);
-                    const Vec2 next = vb + normal * newVn + vt * keep;
-                    if (body->GetType() == b2_dynamicBody)
-                        body->ApplyLinearImpulse(B((vel - next) * mass), at, true);
-                    vel = next;
                 }
-            }
-            m.touches[i] = now;
-            if (m.flying[i] > 0) --m.flying[i];
-            if (m.impact[i] > 0) {
-                const Vec2 splash = Splash(m.slotOf[i], m.impactNormal[i]) * m.impact[i];
-                if (splash.x != 0 || splash.y != 0) {
-                    // The droplet leaves: what is left of its approach goes.
-                    const Vec2 n = m.impactNormal[i];
-                    vel += splash - n * std::min(0.0f, vel.Dot(n));
-                    m.flying[i] = kFlyingSubsteps;
+                SurfaceDistance sd;
+                if (!hit) {
+                    if (!physics_detail::DistanceToShape(*shape, child, xf, p, sd, r + margin))
+                        continue;
+                    if (sd.distance >= r + margin) continue;
+                    normal = sd.normal;
+                    contact = sd.point;
+                    if (sd.distance < 0 && EntryPoint(*f, child, from, p, normal, contact)) {
+                        // Back to where it entered; pushed out by a radius below.
+                        sd.distance = 0;
+                        p = contact;
+                    }
                 }
-            }
-            const float s2 = vel.Dot(vel);
-            if (s2 > maxSpeed * maxSpeed) vel = vel * (maxSpeed / std::sqrt(s2));
-            if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(vel.x) &&
-                std::isfinite(vel.y)) {
-                m.x[i] = p;
-                m.v[i] = vel;
-            } else {
-                m.x[i] = m.previous[i];
-                m.v[i] = {};
+                const b2Vec2 at = B(contact);
+                const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(at));
+                const Vec2 rel = vel - vb;
+                touch(f, FluidEventType::ShapeTouched, p, normal, rel);
+                if (!hit) {
+                    if (sd.distance >= r) continue;
+                    p += normal * (r - sd.distance);
+                }
+                const float vn = rel.Dot(normal);
+                if (vn >= 0) continue;
+                const Vec2 vt = rel - normal * vn;
+                const float e = std::max(f->GetRestitution(), settings_.bounciness);
+                const float newVn = -vn > kBounceThreshold ? -e * vn : 0.0f;
+                const float mu = std::sqrt(std::max(0.0f, f->GetFriction() * settings_.friction));
+                const float vtLen = std::sqrt(vt.Dot(vt));
+                float keep = 1;
+                if (vtLen > 1e-6f) keep = std::max(0.0f, 1 - mu * (newVn - vn) / vtLen);
+                const Vec2 next = vb + normal * newVn + vt * keep;
+                if (body->GetType() == b2_dynamicBody)
+                    out.impulses.push_back({body, (vel - next) * mass, contact});
+                vel = next;
+                turned = true;
             }
         }
+        // Sensors see where the piece ends, after the shapes have had their say: a particle
+        // that went into a floor below a sensor is back inside the sensor before it is asked.
+        for (b2Fixture* f : fixtures) {
+            if (!f->IsSensor() || now.Has(f) || !Meets(pLayer, *f)) continue;
+            // Once inside, a particle stays inside until its centre is a radius out, so one
+            // resting on the edge does not enter again and again.
+            if (!f->TestPoint(B(p)) && !(m.touches[i].Has(f) && Near(*f, p, r))) continue;
+            const Vec2 vb = V(f->GetBody()->GetLinearVelocityFromWorldPoint(B(p)));
+            touch(f, FluidEventType::SensorEntered, p, {}, vel - vb);
+        }
+        if (left > 1) {
+            // What is left of the path: as planned, or along the new velocity after a hit.
+            const float share = static_cast<float>(left - 1) / static_cast<float>(pieces);
+            remaining = turned ? vel * (substepTime_ * share) : remaining - (planned - from);
+        }
+        from = p;
+    }
+    m.touches[i] = now;
+    if (m.flying[i] > 0) --m.flying[i];
+    // A stream breaks up where it hits; a lone drop is a droplet already and does not.
+    if (m.impact[i] > 0 && m.density[i].w2 > 0) {
+        const Vec2 splash = Splash(m.slotOf[i], m.impactNormal[i]) * m.impact[i];
+        if (splash.x != 0 || splash.y != 0) {
+            // The droplet leaves: what is left of its approach goes.
+            const Vec2 n = m.impactNormal[i];
+            vel += splash - n * std::min(0.0f, vel.Dot(n));
+            m.flying[i] = static_cast<std::uint8_t>(
+                std::clamp(std::lround(kFlyingTime / substepTime_), 1l, 255l));
+        }
+    }
+    const float s2 = vel.Dot(vel);
+    if (s2 > maxSpeed * maxSpeed) vel = vel * (maxSpeed / std::sqrt(s2));
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(vel.x) && std::isfinite(vel.y)) {
+        m.x[i] = p;
+        m.v[i] = vel;
+    } else {
+        m.x[i] = m.previous[i];
+        m.v[i] = {};
     }
 }
 

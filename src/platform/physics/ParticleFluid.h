@@ -16,8 +16,9 @@
 //
 // Units: world units (metres; 100 px per unit on the 1080x1920 canvas), seconds of the
 // physics clock, velocities in units per second. Step is given the fixed physics step
-// (0.02 s) and cuts it into substeps when the fastest particle would travel more than a
-// particle radius; speeds are capped at FluidSettings::maxSpeed.
+// (0.02 s) and cuts it into substeps when the fastest particle would travel more than
+// FluidSettings::substepTravel radii; within a substep each particle meets the shapes in
+// pieces of its path of one radius. Speeds are capped at FluidSettings::maxSpeed.
 //
 // A shape's layer is its fixture's filter category bits, where PhysicsWorld keeps it.
 //
@@ -51,19 +52,23 @@ struct ParticleHandle {
 
 struct FluidSettings {
     float radius = 0.06f;               // collision radius against shapes, units
-    float interactionRange = 4.0f;      // neighbour range, in radii
+    float interactionRange = 3.0f;      // neighbour range, in radii
     float spacing = 1.0f;               // rest distance between neighbours, in diameters
     int iterations = 4;                 // density passes per substep
     float relaxation = 0.8f;            // share of a Jacobi pass's push that is applied
     float softness = 0.2f;              // constraint softness (0 = as stiff as possible)
     float correctionToVelocity = 1.0f;  // share of a density correction kept as velocity
-    float viscosity = 0.3f;             // share of the velocity difference neighbours give up
-    float maxSpeed = 40.0f;             // units/s
+    float viscosity = 0.35f;  // share of the velocity difference neighbours give up in 1/400 s
+    float maxSpeed = 40.0f;   // units/s
     // Velocity a density correction adds beyond stopping the particle, per second (units/s^2).
     float maxPressureAcceleration = 100.0f;
-    // Two substeps at least: water at rest under the game's fourfold gravity stays still.
-    int minSubsteps = 2;
+    // Three substeps at least: water at rest under the game's fourfold gravity stays still and
+    // keeps its volume.
+    int minSubsteps = 3;
     int maxSubsteps = 8;
+    // Radii the fastest particle may travel in one substep of the density passes; against
+    // shapes each particle's path is met in pieces of one radius whatever this is.
+    float substepTravel = 4.0f;
     float friction = 0.1f;      // mixed with a shape's as the geometric mean
     float bounciness = 0.0f;    // mixed with a shape's as the larger
     float density = 1.0f;       // mass per area, as Box2D's bodies' density
@@ -163,6 +168,11 @@ class ParticleFluid {
     void GatherShapes();
     void ProjectOutOfShapes();
     void CollideWithShapes();
+    // Particle i against the shapes near it, for one substep; its events and pushes go to the
+    // part's output.
+    void CollideParticle(std::uint32_t i, std::span<b2Fixture* const> fixtures, std::size_t part);
+    // Hands the parts' pushes to the bodies and their events to Events(), in order.
+    void ApplyPartOutputs();
     bool Meets(int particleLayer, const b2Fixture& f) const;
     // Velocity per unit of impact speed a particle of this slot leaves a surface with.
     Vec2 Splash(std::uint32_t slot, Vec2 normal) const;
