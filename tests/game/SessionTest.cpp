@@ -16,8 +16,8 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
     EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0, 2}));
     EXPECT_EQ(r.storedProgress, 4) << "each win unlocked the next level, the third one too";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
-    EXPECT_EQ(r.coins, 356);
-    EXPECT_EQ(r.bestScore, 92);
+    EXPECT_EQ(r.coins, 308);
+    EXPECT_EQ(r.bestScore, 99);
 }
 
 TEST(ScriptedSession, FailingAndGoingOn) {
@@ -29,11 +29,11 @@ TEST(ScriptedSession, FailingAndGoingOn) {
     const auto pages = game_test::FromMenuIntoPlay({0, 1, 0, 2, 0, 1, 0, 1, 3, 1, 0, 2});
     EXPECT_EQ(r.pages, pages);
     EXPECT_EQ(r.storedProgress, 3) << "level 2's win unlocked level 3";
-    // Level 1 scores 80 (120 coins). On level 2 the first fail page shows 160 and credits 80;
-    // the one after the offer is the same attempt's and credits nothing; the win scores 68
-    // (102 coins).
-    EXPECT_EQ(r.bestScore, 160);
-    EXPECT_EQ(r.coins, 120 + 80 + 102);
+    // Level 1 scores 99 (148 coins). On level 2 the first fail page shows 198 and credits 99;
+    // the one after the offer is the same attempt's and credits nothing; the win scores 63
+    // (94 coins).
+    EXPECT_EQ(r.bestScore, 198);
+    EXPECT_EQ(r.coins, 148 + 99 + 94);
 }
 
 TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {

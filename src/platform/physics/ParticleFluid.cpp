@@ -205,6 +205,7 @@ struct ParticleFluid::Impl {
 
     // Dense particle data, kept in cell order after each sort.
     std::vector<Vec2> x, v, previous;
+    std::vector<Vec2> approach;  // scratch: velocities at the substep's start
     std::vector<float> gravityScale;
     std::vector<std::uint8_t> layer, removed;
     std::vector<std::uint8_t> flying;  // substeps a splashed droplet is not dragged along
@@ -553,6 +554,7 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     m.grid.CollectNeighbours(range * 1.05f, m.neighbours);
     stats_.pairs = m.neighbours.pairs();
 
+    m.approach.assign(m.v.begin(), m.v.end());
     for (std::size_t i = 0; i < n; ++i) {
         m.previous[i] = m.x[i];
         m.x[i] += m.v[i] * h;
@@ -980,7 +982,9 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
                 const b2Vec2 at = B(contact);
                 const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(at));
                 const Vec2 rel = vel - vb;
-                touch(f, FluidEventType::ShapeTouched, p, normal, rel);
+                // Heard with the speed it came in at: the density passes may have stopped it
+                // against the shape already.
+                touch(f, FluidEventType::ShapeTouched, p, normal, m.approach[i] - vb);
                 if (!hit) {
                     if (sd.distance >= r) continue;
                     p += normal * (r - sd.distance);
