@@ -224,7 +224,7 @@ class Builder {
     }
 
     void Spray(LiquidQuality quality) {
-        const int most = quality == LiquidQuality::Low ? 2 : 6;
+        const int most = quality == LiquidQuality::Low ? 4 : 10;
         auto burst = [&](const LiquidImpact& hit) {
             const float age = static_cast<float>(now_ - hit.time);
             if (age < 0) return;
@@ -232,20 +232,20 @@ class Builder {
             const Color light{Lerp(style.surface.r, 1, 0.55f), Lerp(style.surface.g, 1, 0.55f),
                               Lerp(style.surface.b, 1, 0.55f), 1};
             const float base = std::atan2(hit.normal.y, hit.normal.x);
-            const int count = std::clamp(static_cast<int>(hit.speed / 4), 2, most);
+            const int count = std::clamp(static_cast<int>(hit.speed / 2), 3, most);
             for (int k = 0; k < count; ++k) {
                 const std::uint32_t n = static_cast<std::uint32_t>(k) * 4;
                 const float life = 0.3f + 0.35f * Hash(hit.serial, n + 2);
                 if (age >= life) continue;
                 const float angle = base + (Hash(hit.serial, n) * 2 - 1) * 0.95f;
                 const float speed =
-                    std::min(9.0f, hit.speed * (0.2f + 0.3f * Hash(hit.serial, n + 1)));
+                    std::min(9.0f, hit.speed * (0.25f + 0.35f * Hash(hit.serial, n + 1)));
                 Vec2 p = hit.point + hit.normal * 0.04f +
                          Vec2{std::cos(angle), std::sin(angle)} * (speed * age);
                 p.y -= 0.5f * kSprayGravity * age * age;
                 Color c = light;
-                c.a = 0.75f * (1 - age / life);
-                SprayItem(p, 0.035f + 0.035f * Hash(hit.serial, n + 3), c);
+                c.a = 0.9f * (1 - age / life);
+                SprayItem(p, 0.045f + 0.045f * Hash(hit.serial, n + 3), c);
             }
             if (quality != LiquidQuality::Low && age < kMistLife) {
                 const float life = age / kMistLife;

@@ -87,11 +87,23 @@ void LiquidLayer::Render(std::span<const LiquidParticle> particles, const Liquid
     }
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
     if (width_ == 0 || height_ == 0 || (particles.empty() && pools.empty())) return;
+    rowLow_ = fieldH_;
+    rowHigh_ = -1;
+    // Every pass works on the rows with liquid, and the few the blurs spread it to.
+    auto widen = [&] {
+        rowLow_ = std::max(0, rowLow_ - 4);
+        rowHigh_ = std::min(fieldH_ - 1, rowHigh_ + 4);
+    };
     Splat(particles, view, style, motion);
     if (motion) weight_ = field_;  // the velocity moments' own weights, unblurred
-    Blur(field_);
+    if (rowHigh_ >= rowLow_) {
+        widen();
+        Blur(field_);
+    }
     // After the blur: a pool's edge is already smooth, and blurred its depth would bleed out.
     Fill(pools, view, style);
+    if (rowHigh_ < rowLow_) return;
+    widen();
     smooth_ = field_;
     Blur(smooth_);
     Blur(smooth_);
@@ -129,9 +141,12 @@ void LiquidLayer::Splat(std::span<const LiquidParticle> particles, const LiquidV
         const int x1 = std::min(fieldW_ - 1, static_cast<int>(std::ceil(fx + reachX)));
         const int y0 = std::max(0, static_cast<int>(std::floor(fy - reachY)));
         const int y1 = std::min(fieldH_ - 1, static_cast<int>(std::ceil(fy + reachY)));
+        rowLow_ = std::min(rowLow_, y0);
+        rowHigh_ = std::max(rowHigh_, y1);
         const float segment2 = 4 * (ax * ax + ay * ay);
         const float invSegment2 = segment2 > 0 ? 1.0f / segment2 : 0.0f;
         const float sx = fx - ax, sy = fy - ay;  // the segment's start
+        const bool moving = motion && speed > 0;
         for (int j = y0; j <= y1; ++j) {
             const std::size_t row = static_cast<std::size_t>(j) * static_cast<std::size_t>(fieldW_);
             float* out = field_.data() + row;
@@ -147,7 +162,7 @@ void LiquidLayer::Splat(std::span<const LiquidParticle> particles, const LiquidV
                 if (q <= 0) continue;
                 const float w = q * q;
                 out[i] += w;
-                if (motion) {
+                if (moving) {
                     momentumX_[row + static_cast<std::size_t>(i)] += w * p.velocity.x;
                     momentumY_[row + static_cast<std::size_t>(i)] += w * p.velocity.y;
                     energy_[row + static_cast<std::size_t>(i)] += w * speed * speed;
@@ -204,6 +219,10 @@ void LiquidLayer::Fill(std::span<const LiquidPool> pools, const LiquidView& view
                                        pool.surface[static_cast<std::size_t>(k + 1)],
                                        u - static_cast<float>(k));
         };
+        if (j0 <= j1 && i0 <= i1) {
+            rowLow_ = std::min(rowLow_, j0);
+            rowHigh_ = std::max(rowHigh_, j1);
+        }
         for (int j = j0; j <= j1; ++j) {
             float* row =
                 field_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(fieldW_);
@@ -229,7 +248,7 @@ void LiquidLayer::Blur(std::vector<float>& field) {
     // One pass of a 1-2-1 kernel each way softens the particles' bumps.
     scratch_.resize(field.size());
     const std::size_t w = static_cast<std::size_t>(fieldW_);
-    for (int j = 0; j < fieldH_; ++j) {
+    for (int j = rowLow_; j <= rowHigh_; ++j) {
         const float* in = field.data() + static_cast<std::size_t>(j) * w;
         float* out = scratch_.data() + static_cast<std::size_t>(j) * w;
         out[0] = 0.75f * in[0] + 0.25f * in[std::min(fieldW_ - 1, 1)];
@@ -237,11 +256,12 @@ void LiquidLayer::Blur(std::vector<float>& field) {
             out[i] = 0.25f * in[i - 1] + 0.5f * in[i] + 0.25f * in[i + 1];
         if (fieldW_ > 1) out[fieldW_ - 1] = 0.25f * in[fieldW_ - 2] + 0.75f * in[fieldW_ - 1];
     }
-    for (int j = 0; j < fieldH_; ++j) {
-        const float* up = scratch_.data() + static_cast<std::size_t>(std::max(0, j - 1)) * w;
+    for (int j = rowLow_; j <= rowHigh_; ++j) {
+        // Rows beyond the range hold no liquid: its edge rows (empty too) stand in for them.
+        const float* up = scratch_.data() + static_cast<std::size_t>(std::max(rowLow_, j - 1)) * w;
         const float* mid = scratch_.data() + static_cast<std::size_t>(j) * w;
         const float* down =
-            scratch_.data() + static_cast<std::size_t>(std::min(fieldH_ - 1, j + 1)) * w;
+            scratch_.data() + static_cast<std::size_t>(std::min(rowHigh_, j + 1)) * w;
         float* out = field.data() + static_cast<std::size_t>(j) * w;
         for (int i = 0; i < fieldW_; ++i) out[i] = 0.25f * up[i] + 0.5f * mid[i] + 0.25f * down[i];
     }
@@ -249,64 +269,78 @@ void LiquidLayer::Blur(std::vector<float>& field) {
 
 void LiquidLayer::Depth(const LiquidView& view, const LiquidStyle& style) {
     // Depth below the surface: how far down the body runs in each column. Where the body is
-    // narrow (a jet, a drop), across its row or down its column, it stays light however far
-    // it falls or flies, so a container's water deepens evenly wall to wall and a jet does
-    // not darken along its arc.
+    // narrow (a jet, a drop) it stays light however far it falls or flies, so a container's
+    // water deepens evenly wall to wall and a jet does not darken along its arc.
     const float t = style.threshold;
     const std::size_t w = static_cast<std::size_t>(fieldW_);
     const float unitsPerCell = static_cast<float>(cellPixels_) / view.pixelsPerUnit;
     depth_.assign(field_.size(), 0.0f);
     thin_.assign(field_.size(), 0.0f);
-    scratch_.assign(field_.size(), 0.0f);  // samples of the body above and below, in a column
-    for (int j = 0; j < fieldH_; ++j) {
-        const float* f = field_.data() + static_cast<std::size_t>(j) * w;
-        float* down = depth_.data() + static_cast<std::size_t>(j) * w;
-        const float* above = j > 0 ? down - w : nullptr;
-        for (int i = 0; i < fieldW_; ++i)
-            if (f[i] >= t) down[i] = (above ? above[i] : 0) + 1;
-    }
-    for (int j = fieldH_ - 1; j >= 0; --j) {
-        const float* f = field_.data() + static_cast<std::size_t>(j) * w;
-        float* up = scratch_.data() + static_cast<std::size_t>(j) * w;
-        const float* below = j + 1 < fieldH_ ? up + w : nullptr;
-        for (int i = 0; i < fieldW_; ++i)
-            if (f[i] >= t) up[i] = (below ? below[i] : 0) + 1;
-    }
-    for (int j = 0; j < fieldH_; ++j) {
+    scratch_.resize(field_.size());
+    // How narrow the body is at each sample: its spans through the sample across, down and
+    // along both diagonals, from runs counted forwards (from the left, above, upper
+    // left and upper right) and then backwards.
+    runs_.assign(field_.size(), Runs{});
+    for (int j = rowLow_; j <= rowHigh_; ++j) {
         const std::size_t row = static_cast<std::size_t>(j) * w;
-        const float* f = field_.data() + row;
-        float* thin = thin_.data() + row;
-        for (int i = 0; i < fieldW_;) {
-            if (f[i] < t) {
-                thin[i++] = 1;
+        for (int i = 0; i < fieldW_; ++i) {
+            const std::size_t k = row + static_cast<std::size_t>(i);
+            if (field_[k] < t) continue;
+            Runs& r = runs_[k];
+            r.across = 1 + (i > 0 ? runs_[k - 1].across : 0);
+            if (j > 0) {
+                r.down = 1 + runs_[k - w].down;
+                r.diagonal = 1 + (i > 0 ? runs_[k - w - 1].diagonal : 0);
+                r.antidiagonal = 1 + (i + 1 < fieldW_ ? runs_[k - w + 1].antidiagonal : 0);
+            } else {
+                r.down = r.diagonal = r.antidiagonal = 1;
+            }
+        }
+    }
+    // Backwards: each sample's run becomes the whole span's length, copied from the next one.
+    for (int j = rowHigh_; j >= rowLow_; --j) {
+        const std::size_t row = static_cast<std::size_t>(j) * w;
+        for (int i = fieldW_ - 1; i >= 0; --i) {
+            const std::size_t k = row + static_cast<std::size_t>(i);
+            if (field_[k] < t) {
+                thin_[k] = 1;
                 continue;
             }
-            int end = i;
-            while (end < fieldW_ && f[end] >= t) ++end;
-            const float across = static_cast<float>(end - i);
-            for (; i < end; ++i) {
-                const float tall = depth_[row + static_cast<std::size_t>(i)] +
-                                   scratch_[row + static_cast<std::size_t>(i)] - 1;
-                thin[i] = 1 - Smooth(0.25f, 0.7f, std::min(across, tall) * unitsPerCell);
-            }
+            Runs& r = runs_[k];
+            const bool right = i + 1 < fieldW_, below = j + 1 < fieldH_;
+            if (right && field_[k + 1] >= t) r.across = runs_[k + 1].across;
+            if (below && field_[k + w] >= t) r.down = runs_[k + w].down;
+            if (below && right && field_[k + w + 1] >= t) r.diagonal = runs_[k + w + 1].diagonal;
+            if (below && i > 0 && field_[k + w - 1] >= t)
+                r.antidiagonal = runs_[k + w - 1].antidiagonal;
+            // The second shortest: a jet is short both across and along one diagonal, while
+            // near a container's corner only one diagonal is.
+            float spans[4] = {static_cast<float>(r.across), static_cast<float>(r.down),
+                              1.4142f * static_cast<float>(r.diagonal),
+                              1.4142f * static_cast<float>(r.antidiagonal)};
+            std::partial_sort(spans, spans + 2, spans + 4);
+            const float span = spans[1];
+            thin_[k] = 1 - Smooth(0.35f, 0.9f, span * unitsPerCell);
         }
     }
     // The run down each column starts again below narrow parts: a jet falling into a pool
     // does not make the pool under it deeper.
-    for (int j = 0; j < fieldH_; ++j) {
+    for (int j = rowLow_; j <= rowHigh_; ++j) {
         const float* thin = thin_.data() + static_cast<std::size_t>(j) * w;
         float* run = depth_.data() + static_cast<std::size_t>(j) * w;
         const float* above = j > 0 ? run - w : nullptr;
         for (int i = 0; i < fieldW_; ++i) run[i] = thin[i] < 0.5f ? (above ? above[i] : 0) + 1 : 0;
     }
-    for (std::size_t k = 0; k < field_.size(); ++k) {
+    const std::size_t first = static_cast<std::size_t>(rowLow_) * w,
+                      last = static_cast<std::size_t>(rowHigh_ + 1) * w;
+    for (std::size_t k = first; k < last; ++k) {
         const float run = depth_[k];
         if (run == 0) continue;
         depth_[k] = Smooth(0, style.depthUnits, (run - 0.5f) * unitsPerCell) * (1 - thin_[k]);
     }
     // Neighbouring columns whose surfaces differ by a drop should not differ in colour.
     for (int pass = 0; pass < 2; ++pass)
-        for (int j = 0; j < fieldH_; ++j) {
+        for (int j = rowLow_; j <= rowHigh_; ++j) {
             float* d = depth_.data() + static_cast<std::size_t>(j) * w;
             float* o = scratch_.data() + static_cast<std::size_t>(j) * w;
             for (int i = 0; i < fieldW_; ++i) {
@@ -327,7 +361,7 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
     const float steep = 0.6f * radius;  // height-field slope per unit of field gradient
     samples_.resize(field_.size());
     const std::size_t w = static_cast<std::size_t>(fieldW_);
-    for (int j = 0; j < fieldH_; ++j)
+    for (int j = rowLow_; j <= rowHigh_; ++j)
         for (int i = 0; i < fieldW_; ++i) {
             const std::size_t k = static_cast<std::size_t>(j) * w + static_cast<std::size_t>(i);
             const float f = field_[k];
@@ -401,7 +435,7 @@ void LiquidLayer::Paint(const LiquidStyle& style) {
     const int cp = cellPixels_;
     const float inv = 1.0f / static_cast<float>(cp);
     const std::size_t w = static_cast<std::size_t>(fieldW_);
-    for (int cj = 0; cj + 1 < fieldH_; ++cj) {
+    for (int cj = rowLow_; cj + 1 <= rowHigh_; ++cj) {
         const int yEnd = std::min(cp, height_ - cj * cp);
         if (yEnd <= 0) break;
         for (int ci = 0; ci + 1 < fieldW_; ++ci) {

@@ -105,12 +105,18 @@ class LiquidLayer {
     int fieldW_ = 0, fieldH_ = 0;
     int cellPixels_ = 4;
     float radiusCells_ = 2;
+    int rowLow_ = 0, rowHigh_ = -1;  // field rows the passes after the splat work on
     std::vector<float> field_, scratch_;
     std::vector<float> smooth_;  // the field blurred further, for the highlight's slope
     std::vector<float> momentumX_, momentumY_, energy_;  // velocity moments, for foam
     std::vector<float> weight_;                          // the particles' field before the blur
     std::vector<float> depth_;                           // 0 at the surface .. 1 deep
-    std::vector<float> thin_;  // 1 where the body is narrow along its row, 0 where wide
+    std::vector<float> thin_;  // 1 where the body is narrow (a jet, a drop), 0 where wide
+    // Runs of body samples through a sample in four directions, for thin_.
+    struct Runs {
+        std::uint16_t across = 0, down = 0, diagonal = 0, antidiagonal = 0;
+    };
+    std::vector<Runs> runs_;
     std::vector<Sample> samples_;
     std::vector<LiquidParticle> still_;
     std::vector<std::uint32_t> pixels_;
