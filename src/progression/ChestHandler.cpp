@@ -189,8 +189,16 @@ sluice::Routine ChestHandler::OpeningSequence(Ref<SceneObject> chestRef, int pri
     CollectCoinAnimation(chest);
     co_await sluice::WaitSeconds(2);
     if (chestsOpen >= kOpeningsPerSet) {
-        if (watchVideoForKeys && totalVideoViews < kMaxRefills) watchVideoForKeys->Activate(true);
-        if (backBtn) backBtn->Activate(true);
+        const bool refill = watchVideoForKeys && totalVideoViews < kMaxRefills;
+        if (refill) watchVideoForKeys->Activate(true);
+        if (backBtn) {
+            backBtn->Activate(true);
+            // Beside the refill COLLECT keeps its place; alone it sits in the middle.
+            if (auto* rt = backBtn->Get<sluice::UiRect>()) {
+                if (!collectX_) collectX_ = rt->anchorOffset.x;
+                rt->anchorOffset.x = refill ? *collectX_ : 0;
+            }
+        }
     }
     co_await sluice::WaitSeconds(1);
 }

@@ -42,6 +42,7 @@ class ChestHandler : public sluice::ComponentOf<ChestHandler> {
     int randChest = 0;
     std::vector<sluice::Ref<sluice::SceneObject>> chestsToHide;
     int totalVideoViews = 0;
+    std::optional<float> collectX_;  // COLLECT's place beside the refill button
     float _delay = 0;
     int lastPrize = 0;  // the prize of the last opening
 

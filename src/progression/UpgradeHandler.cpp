@@ -143,7 +143,10 @@ void UpgradeHandler::EveryFrame() {
 }
 
 void UpgradeHandler::ShowSelectButton() {
-    if (selectBtn) selectBtn->Activate(IsUnlocked(selectUpgrade));
+    const bool owned = IsUnlocked(selectUpgrade);
+    if (selectBtn) selectBtn->Activate(owned);
+    // BUY and SELECT share their place: only one shows.
+    if (buyBtn && selectBtn) buyBtn->Activate(!owned);
 }
 
 void UpgradeHandler::ShowPrice(int fish) {

@@ -44,6 +44,7 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     sluice::Ref<sluice::Image> canonPreview;
     std::vector<sluice::Sprite> canonImages;
     sluice::Ref<sluice::SceneObject> selectBtn;
+    sluice::Ref<sluice::SceneObject> buyBtn;  // optional: hidden while SELECT shows
     sluice::Ref<sluice::Text> fishBuyPriceTxt;
     sluice::Ref<sluice::ParticleEffect> unlockEffect;
     sluice::Ref<sluice::Text> videoRewardCoinsTxt;

@@ -16,6 +16,7 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Toast.h"
 #include "platform/video/FullScreenMovie.h"
+#include "progression/CoinsClaimPopHandler.h"
 #include "progression/IAPCallbacksHandler.h"
 #include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
@@ -639,8 +640,19 @@ void AdManager::FollowPage(const std::string& url, std::string_view flag, int re
     const bool usedBefore = StoredSettings::GetString(flag, "false") == "true";
     sluice::LinkOpener::Open(url);
     StoredSettings::SetString(flag, "true");
-    if (rewardCoins > 0 && !usedBefore)
-        StartRoutine(AddCoinsWithDelay(kSocialGrantDelay, rewardCoins, RewardDescType::Sharing));
+    if (rewardCoins > 0 && !usedBefore) StartRoutine(AddFollowCoinsWithDelay(rewardCoins));
+}
+
+sluice::Routine AdManager::AddFollowCoinsWithDelay(int coins) {
+    co_await sluice::WaitSeconds(kSocialGrantDelay);
+    if (!IAPCallbacksHandler::instance) {
+        sluice::Log::Warning("prompts: no reward handler for ", coins, " coins");
+        co_return;
+    }
+    IAPCallbacksHandler::instance->AddCoins(coins, RewardDescType::Other, game::RewardType::Coins);
+    // The popup thanks the player for what they did: a follow is not a share.
+    if (CoinsClaimPopHandler* claim = CoinsClaimPopHandler::instance; claim && claim->Desc)
+        claim->Desc->text = kFollowThanks;
 }
 
 void AdManager::YoutubeSubscribe(int rewardCoins) {

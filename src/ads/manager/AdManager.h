@@ -220,6 +220,9 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     void UnlockAchievements(int) {}
     // Pays coins through the reward sink after waitTime seconds of game time.
     sluice::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    // A follow's coins, kSocialGrantDelay later, with its own thanks on the claim popup.
+    sluice::Routine AddFollowCoinsWithDelay(int coins);
+    static constexpr const char* kFollowThanks = "Thank you for Following!";
     // Any popup of Allpopups is shown.
     bool Checkanyactivepopupmethod() const;
     // Hides every shown popup; a rate prompt among them is closed (shown or not), which

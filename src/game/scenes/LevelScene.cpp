@@ -203,7 +203,9 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     ui->textfields[2] = Figure(s, c, "COINS", 90);
     ui->textfields[3] = Figure(s, c, "TIME", 0);
 
-    // Progress to the next boss level: five dots that turn green.
+    // Progress to the next boss level: five dots that turn green, under their caption.
+    Label(s, c, "Boss Caption", {0.5f, 0.5f}, {0, -72}, {700, 44}, "TO THE NEXT BOSS LEVEL", 32)
+        ->color = {0.75f, 0.8f, 0.9f, 1};
     SceneObject* boss = s.CreateObject("Boss Progress", c);
     Place(boss, {0.5f, 0.5f}, {0, -130}, {700, 100});
     ui->bossSet1 = boss;
@@ -223,7 +225,9 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     ui->bossImg = {"chest"};
     ui->bonusImg = {"coin"};
 
-    // Progress to the next fish.
+    // Progress to the next fish, under its caption.
+    Label(s, c, "Fish Caption", {0.5f, 0.5f}, {0, -216}, {700, 44}, "TO THE NEXT FISH", 32)
+        ->color = {0.75f, 0.8f, 0.9f, 1};
     Image* barBack = Panel(s, c, "Fish Bar", {0.5f, 0.5f}, {0, -270}, {640, 50}, "rounded",
                            {0.2f, 0.24f, 0.32f, 1});
     Image* bar = Panel(s, barBack->sceneObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {640, 50},
@@ -249,23 +253,24 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     Place(to, {0, 1}, {120, -90}, {10, 10});
     ui->destinatioPoint = to;
 
-    // Three keys open the chest page (page 7).
-    Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 430}, {200, 140}, "",
+    // The badges sit in a row of their own between the fish bar and NEXT. Three keys open the
+    // chest page (page 7).
+    Button* chest = MakeButton(s, c, "Chest", {0.5f, 0}, {-300, 310}, {200, 140}, "",
                                {0.85f, 0.6f, 0.25f, 1}, ui, ui::ShowPageCall(LevelPage::kChests));
     Panel(s, chest->sceneObject(), "chest", {0.5f, 0.55f}, {0, 0}, {110, 110}, "chest",
           {1, 1, 1, 1});
     ui->chestBtn = chest->sceneObject();
-    ui->bossLvlBtn = MakeButton(s, c, "Boss", {0.5f, 0}, {0, 430}, {260, 140}, "BOSS!", ui::kRed,
+    ui->bossLvlBtn = MakeButton(s, c, "Boss", {0.5f, 0}, {0, 310}, {260, 140}, "BOSS!", ui::kRed,
                                 ui, "NextLevel")
                          ->sceneObject();
-    ui->bonusBtn = MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 430}, {220, 140}, "BONUS", ui::kGold,
+    ui->bonusBtn = MakeButton(s, c, "Bonus", {0.5f, 0}, {300, 310}, {240, 140}, "BONUS", ui::kGold,
                               ui, "NextLevel")
                        ->sceneObject();
     for (auto* b : {ui->chestBtn.Get(), ui->bossLvlBtn.Get(), ui->bonusBtn.Get()})
         b->Activate(false);
-    MakeButton(s, c, "Next", {0.5f, 0}, {150, 200}, {440, 160}, "NEXT", ui::kGreen, ui,
+    MakeButton(s, c, "Next", {0.5f, 0}, {150, 130}, {440, 160}, "NEXT", ui::kGreen, ui,
                "NextLevel");
-    MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 200}, {240, 160}, "icon_home", ui::kBlue, ui,
+    MakeButton(s, c, "Menu", {0.5f, 0}, {-250, 130}, {240, 160}, "icon_home", ui::kBlue, ui,
                "GoMenu");
     AddMiniVideoAd(s, page, AdManager::LC, {0.5f, 0}, {0, 105}, 320);
     AddSocialPanel(s, page, {0.5f, 1}, {0, -100}, 50);

@@ -181,10 +181,11 @@ SceneObject* HowToPlay(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui)
     const char* lines[] = {"Hold anywhere to pour.", "Drag the cannon's handle to aim.",
                            "Tap or drag pins to open the way.",
                            "Fill the glass before the water runs out!"};
-    float y = 280;
+    // Each line has room for two rows.
+    float y = 290;
     for (const char* line : lines) {
-        Label(s, c, "Line", {0.5f, 0.5f}, {0, y}, {820, 90}, line, 46);
-        y -= 130;
+        Label(s, c, "Line", {0.5f, 0.5f}, {0, y}, {820, 124}, line, 46);
+        y -= 150;
     }
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "GOT IT", ui::kGreen, ui,
                       ui::ShowPageCall(MenuPage::kHome)));

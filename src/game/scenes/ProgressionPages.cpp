@@ -138,6 +138,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
     Button* select = MakeButton(s, card, "Select Fish", {0.5f, 0}, {-215, 400}, {400, 150},
                                 "SELECT", ui::kBlue, page, "BuyChar");
     page->selectBtn = select->sceneObject();
+    page->buyBtn = buy->sceneObject();
     Button* video = MakeButton(s, card, "Video Coins", {0.5f, 0}, {215, 400}, {400, 150}, "",
                                kVideo, nullptr, "");
     Picture(s, video->sceneObject(), "icon", {0, 0.55f}, {62, 0}, {72, 72}, "icon_video");
@@ -178,17 +179,19 @@ SceneObject* BuildFishUnlockPage(Scene& s, SceneObject* root, BaseGame::UIHandle
 SceneObject* BuildChestPage(Scene& s, SceneObject* root) {
     SceneObject* page = Dimmed(s, root, "Chests");
     auto* chests = page->Add<ChestHandler>();
+    // From the top: wallet, title, the keys, then the hint (or the prize) in a band of its
+    // own above the chests.
     Label(s, page, "Title", {0.5f, 1}, {0, -200}, {900, 130}, "TREASURE!", 100);
     chests->destinatioPoint = Wallet(s, page, {0, 1}, {190, -90});
     for (int i = 0; i < 3; ++i) {
         Image* key = Picture(s, page, "Key " + std::to_string(i + 1), {0.5f, 1},
-                             {static_cast<float>(i - 1) * 120, -340}, {100, 100}, "key");
+                             {static_cast<float>(i - 1) * 120, -330}, {100, 100}, "key");
         chests->keys.emplace_back(key->sceneObject());
     }
-    chests->toHide = Label(s, page, "Hint", {0.5f, 0.5f}, {0, 560}, {900, 90},
-                           "OPEN 3 CHESTS WITH YOUR KEYS", 50)
+    chests->toHide = Label(s, page, "Hint", {0.5f, 0.5f}, {0, 500}, {940, 90},
+                           "OPEN 3 CHESTS WITH YOUR KEYS", 44)
                          ->sceneObject();
-    chests->rewardTxt = Label(s, page, "Reward", {0.5f, 0.5f}, {0, 560}, {600, 110}, "", 90);
+    chests->rewardTxt = Label(s, page, "Reward", {0.5f, 0.5f}, {0, 500}, {600, 100}, "", 84);
     chests->rewardTxt->color = ui::kGold;
 
     SceneObject* grid = s.CreateObject("Chest Grid", page);
@@ -370,8 +373,9 @@ void BuildClaimPopup(Scene& s, SceneObject* popups) {
     Image* rays = Picture(s, c, "Glow", {0.5f, 0.5f}, {0, 150}, {460, 460}, "rays");
     rays->color = {1, 0.85f, 0.3f, 0.5f};
     Picture(s, c, "Coin", {0.5f, 0.5f}, {0, 150}, {220, 220}, "coin");
-    claim->Desc = Label(s, c, "Desc", {0.5f, 1}, {0, -100}, {780, 100}, "", 60);
-    claim->RewardDesc = Label(s, c, "RewardDesc", {0.5f, 0.5f}, {0, -80}, {780, 90}, "", 52);
+    // The thanks sits below the close button's corner; the reward has room for two lines.
+    claim->Desc = Label(s, c, "Desc", {0.5f, 1}, {0, -150}, {780, 100}, "", 60);
+    claim->RewardDesc = Label(s, c, "RewardDesc", {0.5f, 0.5f}, {0, -60}, {780, 140}, "", 52);
     Button* more = MakeButton(s, c, "One More Video", {0.5f, 0}, {0, 130}, {500, 140}, "", kVideo,
                               claim, "WatchVideoClick");
     Picture(s, more->sceneObject(), "icon", {0, 0.55f}, {60, 0}, {64, 64}, "icon_video");

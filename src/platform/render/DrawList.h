@@ -49,6 +49,16 @@ struct DrawItem {
     std::uint32_t picture = 0;                     // Picture: index of DrawList::pictures
 };
 
+// Where a backend painted a text: its ink box and the box it was given (target pixels, origin
+// bottom-left, y up; a box of size 0 is unbounded).
+struct PaintedText {
+    const Component* source = nullptr;
+    float x = 0, y = 0, w = 0, h = 0;  // ink box
+    Vec2 center{}, box{};              // the given box
+    float fontPx = 0;                  // as asked; drawn smaller when `shrunk`
+    bool wrapped = false, shrunk = false;
+};
+
 // A picture made on the CPU for one frame (the liquid): RGBA bytes in memory order, rows
 // from the top, premultiplied by alpha.
 struct DrawPicture {

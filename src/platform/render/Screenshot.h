@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace sluice {
 
@@ -30,6 +31,9 @@ class OffscreenFrame {
     // before the first Render.
     void ReadOpaqueRgba(std::vector<std::uint8_t>& rgba) const;
     bool SavePng(const std::string& path) const;
+    // Where the last frame's texts were painted, and everything it drew, in order.
+    const std::vector<PaintedText>& PaintedTexts() const;
+    const DrawList& Drawn() const;
 
   private:
     struct Impl;

@@ -80,6 +80,15 @@ void OffscreenFrame::ReadOpaqueRgba(std::vector<std::uint8_t>& rgba) const {
         }
 }
 
+const std::vector<PaintedText>& OffscreenFrame::PaintedTexts() const {
+    static const std::vector<PaintedText> none;
+    return impl_->painter ? impl_->painter->painted() : none;
+}
+
+const DrawList& OffscreenFrame::Drawn() const {
+    return impl_->list;
+}
+
 bool OffscreenFrame::SavePng(const std::string& path) const {
     if (!impl_->surface) return false;
     if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {

@@ -253,6 +253,7 @@ void SdlPainter::Evict() {
 void SdlPainter::Paint(const DrawList& list) {
     ++frame_;
     uiUnit_ = static_cast<float>(list.height) / 960.0f;
+    painted_.clear();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     const SDL_Color c = ToSdl(list.hasCamera ? list.clear : Color{0, 0, 0, 1});
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
@@ -487,7 +488,21 @@ void SdlPainter::TextItem(const DrawItem& it, int H) {
     if (it.fontPx < 3) return;
     const int wrap = it.size.x > 0 ? static_cast<int>(it.size.x) : 0;
     const TextTex* t = TextTexture(it.text, px, it.bold, 0, it.align);
-    if (t && wrap > 0 && t->w > wrap) t = TextTexture(it.text, px, it.bold, wrap, it.align);
+    bool wrapped = false, shrunk = false;
+    if (t && wrap > 0 && t->w > wrap) {
+        if (it.text.find(' ') == std::string_view::npos) {
+            // One word: smaller, never broken. Twice, as glyph widths do not scale exactly.
+            int small = px;
+            for (int tries = 0; t && t->w > wrap && tries < 3; ++tries) {
+                small = std::max(4, std::min(small - 1, small * wrap / std::max(t->w, 1)));
+                t = TextTexture(it.text, small, it.bold, 0, it.align);
+            }
+            shrunk = true;
+        } else {
+            t = TextTexture(it.text, px, it.bold, wrap, it.align);
+            wrapped = true;
+        }
+    }
     if (!t) return;
     // Ascent-to-descent of the font: centre the ink box on the anchor point.
     float x = it.center.x - static_cast<float>(t->w) / 2;
@@ -495,6 +510,18 @@ void SdlPainter::TextItem(const DrawItem& it, int H) {
     if (it.size.x > 0 && it.align == 2) x = it.center.x + it.size.x / 2 - static_cast<float>(t->w);
     const float y = static_cast<float>(H) - it.center.y - static_cast<float>(t->h) / 2;
     const SDL_FRect dst{x, y, static_cast<float>(t->w), static_cast<float>(t->h)};
+    PaintedText record;
+    record.source = it.source;
+    record.x = x;
+    record.y = static_cast<float>(H) - y - static_cast<float>(t->h);
+    record.w = static_cast<float>(t->w);
+    record.h = static_cast<float>(t->h);
+    record.center = it.center;
+    record.box = it.size;
+    record.fontPx = it.fontPx;
+    record.wrapped = wrapped;
+    record.shrunk = shrunk;
+    painted_.push_back(record);
     // A soft drop shadow keeps light text readable on any background.
     const float off = std::max(1.0f, static_cast<float>(px) * 0.06f);
     SDL_FRect sh = dst;

@@ -26,6 +26,11 @@ class SdlPainter {
     // Paints into the renderer's current viewport, which must be list.width x list.height.
     void Paint(const DrawList& list);
 
+    // Where each text of the last frame was painted, for layout checks. A text too wide for
+    // its box wraps at the box's width; a single word (a number, a short label) is made
+    // smaller to fit instead, since breaking it reads as two words.
+    const std::vector<PaintedText>& painted() const { return painted_; }
+
   private:
     struct Tex {
         SDL_Texture* tex = nullptr;
@@ -72,6 +77,7 @@ class SdlPainter {
     // uploaded into them (SDL's software renderer has no premultiplied blending).
     std::vector<TextTex> frameTextures_;
     std::vector<std::uint32_t> straight_;
+    std::vector<PaintedText> painted_;
 };
 
 // The font texts use; a Debian path (fonts-dejavu-core).

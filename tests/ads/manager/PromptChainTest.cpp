@@ -167,6 +167,8 @@ TEST_F(PromptChainTest, YoutubeSubscribeStoresItsFlagAndPaysFiftyWithTheClaimPop
     EXPECT_EQ(StoreManager::GetCoins(), 50);
     ASSERT_TRUE(ClaimShown());
     EXPECT_EQ(CoinsClaimPopHandler::instance->RewardDesc->text, "Your reward 50 Coins");
+    EXPECT_EQ(CoinsClaimPopHandler::instance->Desc->text, "Thank you for Following!")
+        << "a follow is not a share";
 }
 
 struct FollowCase {

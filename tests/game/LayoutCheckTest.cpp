@@ -1,0 +1,257 @@
+// The layout check: every page and popup of the shipped scenes rendered at the reference size
+// (1080 x 1920) with the largest figures it can show, failing where a text leaves its box
+// (wraps past the box's height) or two texts of the page overlap, or a picture is drawn over
+// a text. Each case names the scene and the page; a failure names the texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "game/GameRuntime.h"
+#include "game/GameSetup.h"
+#include "level_play/session/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Screenshot.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/ui/Widgets.h"
+#include "progression/CoinsClaimPopHandler.h"
+#include "progression/RatePopHandler.h"
+#include "progression/SaveKeys.h"
+#include "progression/SharePopHandler.h"
+#include "screens/UIHandlerBase.h"
+
+namespace {
+
+using sluice::SceneObject;
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+bool Inside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+std::string PathOf(const SceneObject* o) {
+    std::string path;
+    for (; o; o = o->parent()) path = "/" + o->name + path;
+    return path;
+}
+
+// The ink of a text without the font's leading above and below the letters.
+Box Ink(const sluice::PaintedText& t) {
+    const float trimY = t.h * 0.2f, trimX = 2;
+    return {t.x + trimX, t.y + trimY, t.x + t.w - trimX, t.y + t.h - trimY};
+}
+
+struct PageCase {
+    const char* name;
+    const char* scene;  // scene to open; the first scene's popups live on over it
+    // Shows the page; returns the object whose texts are checked.
+    std::function<SceneObject*(sluice::Engine&)> show;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PageLayout : public ::testing::TestWithParam<PageCase> {
+  protected:
+    void SetUp() override {
+        game::RuntimeOptions options;
+        options.assets = SLUICE_ASSET_DIR;
+        options.memoryStore = true;
+        options.overrides = game_test::ClosedHosts();
+        runtime_ = std::make_unique<game::GameRuntime>(options);
+        // The largest figures: a full wallet, the last level, every key.
+        sluice::StoredSettings::SetInt(game::SaveKeys::totalCoins.name, INT_MAX);
+        sluice::StoredSettings::SetInt(game::SaveKeys::levelsCompleted.name, 18);
+        sluice::StoredSettings::SetInt(game::SaveKeys::keysCollected.name, 3);
+        sluice::StoredSettings::SetInt(game::SaveKeys::bestScore.name,
+                                       BaseGame::UIHandlerBase::kMaxFailScore);
+        sluice::StoredSettings::SetString("IsGotWelcomeGift", "true");
+        runtime_->LoadFirstScene();
+        // Start-up ends on the menu; each case opens its scene after that.
+        for (int i = 0; i < 600 && engine().scenes().activeSceneName() != "Menu"; ++i)
+            engine().RunFrames(1);
+        engine().RunFrames(30);
+    }
+    sluice::Engine& engine() { return runtime_->engine(); }
+
+    // What is wrong with the texts under `page` in the frame on screen.
+    std::vector<std::string> Problems(const SceneObject* page) {
+        sluice::OffscreenFrame frame(static_cast<int>(sluice::kReferenceWidth),
+                                     static_cast<int>(sluice::kReferenceHeight));
+        EXPECT_TRUE(frame.Render(engine()));
+        // SLUICE_LAYOUT_SHOTS=DIR keeps a picture of every case.
+        if (const char* dir = std::getenv("SLUICE_LAYOUT_SHOTS"))
+            frame.SavePng(std::string(dir) + "/" + GetParam().name + ".png");
+        std::vector<std::string> out;
+        std::vector<std::pair<const sluice::PaintedText*, const SceneObject*>> texts;
+        for (const auto& t : frame.PaintedTexts()) {
+            const SceneObject* o = t.source ? t.source->sceneObject() : nullptr;
+            if (o && Inside(o, page)) texts.emplace_back(&t, o);
+        }
+        for (const auto& [t, o] : texts) {
+            const std::string what =
+                PathOf(o) + " \"" + std::string(o->Get<sluice::Text>()->text) + "\"";
+            if (t->wrapped && t->box.y > 0 && t->h > t->box.y + 1)
+                out.push_back(what + " wraps past its box (" + std::to_string(int(t->h)) +
+                              " px of " + std::to_string(int(t->box.y)) + ")");
+            if (t->box.x > 0 && t->w > t->box.x + 2) out.push_back(what + " is wider than its box");
+        }
+        // A picture drawn after a text and over it, that is not what the text sits on.
+        const sluice::DrawList& drawn = frame.Drawn();
+        std::vector<std::size_t> drawnAt(texts.size(), drawn.items.size());
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            for (std::size_t i = 0; i < drawn.items.size(); ++i)
+                if (drawn.items[i].source == texts[k].first->source) {
+                    drawnAt[k] = i;
+                    break;
+                }
+        for (std::size_t i = 0; i < drawn.items.size(); ++i) {
+            const sluice::DrawItem& it = drawn.items[i];
+            const SceneObject* o = it.source ? it.source->sceneObject() : nullptr;
+            if (!it.ui || !o || !Inside(o, page) || it.kind == sluice::DrawItem::Kind::Text ||
+                it.color.a < 0.3f)
+                continue;
+            const Box r{it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
+                        it.center.x + it.size.x / 2, it.center.y + it.size.y / 2};
+            for (std::size_t k = 0; k < texts.size(); ++k)
+                if (drawnAt[k] < i && !Inside(texts[k].second, o) && r.Meets(Ink(*texts[k].first)))
+                    out.push_back(PathOf(o) + " is drawn over " + PathOf(texts[k].second) + " \"" +
+                                  texts[k].second->Get<sluice::Text>()->text + "\"");
+        }
+        // A button over a bar's fill.
+        std::vector<std::pair<Box, const SceneObject*>> bars, buttons;
+        for (const sluice::DrawItem& it : drawn.items) {
+            const SceneObject* o = it.source ? it.source->sceneObject() : nullptr;
+            if (!it.ui || !o || !Inside(o, page) || it.color.a < 0.3f) continue;
+            const Box r{it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
+                        it.center.x + it.size.x / 2, it.center.y + it.size.y / 2};
+            if (it.fill == sluice::DrawItem::Fill::Horizontal) bars.emplace_back(r, o);
+            if (o->Get<sluice::Button>()) buttons.emplace_back(r, o);
+        }
+        for (const auto& [b, bo] : buttons)
+            for (const auto& [r, ro] : bars)
+                if (!Inside(ro, bo) && !Inside(bo, ro) && b.Meets(r))
+                    out.push_back(PathOf(bo) + " covers the bar " + PathOf(ro));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (Ink(*texts[i].first).Meets(Ink(*texts[j].first)))
+                    out.push_back(PathOf(texts[i].second) + " \"" +
+                                  texts[i].second->Get<sluice::Text>()->text + "\" overlaps " +
+                                  PathOf(texts[j].second) + " \"" +
+                                  texts[j].second->Get<sluice::Text>()->text + "\"");
+        return out;
+    }
+
+    std::unique_ptr<game::GameRuntime> runtime_;
+};
+
+SceneObject* ShowMenuPage(sluice::Engine& e, int index) {
+    BaseGame::UIHandlerBase::Instance->ShowPage(index);
+    e.RunFrames(150);
+    return BaseGame::UIHandlerBase::Instance->pages[static_cast<std::size_t>(index)].Get();
+}
+
+SceneObject* ShowLevelPage(sluice::Engine& e, int index) {
+    e.RunFrames(120);  // the level starts
+    auto* ui = BaseGame::UIHandlerBase::Instance;
+    ui->ShowPage(index);
+    e.RunFrames(150);
+    return ui->pages[static_cast<std::size_t>(index)].Get();
+}
+
+// Switches an object and its parents on, for the parts of a page the game shows on demand.
+SceneObject* Reveal(sluice::Engine& e, const char* name) {
+    SceneObject* o = e.Find(name, true);
+    for (SceneObject* p = o; p; p = p->parent()) p->Activate(true);
+    return o;
+}
+
+TEST_P(PageLayout, EveryTextStaysInItsBoxAndClearOfTheOthers) {
+    const PageCase& c = GetParam();
+    engine().scenes().Load(c.scene);
+    engine().RunFrames(5);
+    SceneObject* page = c.show(engine());
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> problems = Problems(page);
+    std::ostringstream all;
+    for (const auto& p : problems) all << "\n  " << p;
+    EXPECT_TRUE(problems.empty()) << c.name << ":" << all.str();
+}
+
+const PageCase kPages[] = {
+    {"MenuHome", "Menu", [](sluice::Engine& e) { return ShowMenuPage(e, 0); }},
+    {"MenuHowToPlay", "Menu", [](sluice::Engine& e) { return ShowMenuPage(e, 1); }},
+    {"MenuSettings", "Menu", [](sluice::Engine& e) { return ShowMenuPage(e, 2); }},
+    {"MenuLevels", "Menu", [](sluice::Engine& e) { return ShowMenuPage(e, 4); }},
+    {"MenuFish", "Menu", [](sluice::Engine& e) { return ShowMenuPage(e, 5); }},
+    {"MenuDailyPopup", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         SceneObject* o = Reveal(e, "Daily Reward");
+         e.RunFrames(120);
+         return o;
+     }},
+    {"MenuVideoOffer", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         SceneObject* o = Reveal(e, "Watch Video");
+         e.RunFrames(120);
+         return o;
+     }},
+    {"LevelPlay", game::kLevelSceneName, [](sluice::Engine& e) { return ShowLevelPage(e, 0); }},
+    {"LevelFail", game::kLevelSceneName, [](sluice::Engine& e) { return ShowLevelPage(e, 1); }},
+    {"LevelComplete", game::kLevelSceneName,
+     [](sluice::Engine& e) {
+         SceneObject* page = ShowLevelPage(e, 2);
+         for (const char* badge : {"Chest", "Boss", "Bonus"}) Reveal(e, badge);
+         e.RunFrames(60);
+         return page;
+     }},
+    {"LevelFishOrOffer", game::kLevelSceneName,
+     [](sluice::Engine& e) { return ShowLevelPage(e, 3); }},
+    {"LevelPause", game::kLevelSceneName, [](sluice::Engine& e) { return ShowLevelPage(e, 4); }},
+    {"LevelBonusResult", game::kLevelSceneName,
+     [](sluice::Engine& e) { return ShowLevelPage(e, 5); }},
+    {"LevelFishUnlock", game::kLevelSceneName,
+     [](sluice::Engine& e) { return ShowLevelPage(e, 6); }},
+    {"LevelChests", game::kLevelSceneName, [](sluice::Engine& e) { return ShowLevelPage(e, 7); }},
+    {"ClaimPopupSharing", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         game::CoinsClaimPopHandler::instance->Open(INT_MAX, game::RewardDescType::Sharing);
+         e.RunFrames(240);
+         return game::CoinsClaimPopHandler::instance->sceneObject();
+     }},
+    {"RatePopup", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         game::RatePopHandler::instance->Open();
+         e.RunFrames(180);
+         return game::RatePopHandler::instance->sceneObject();
+     }},
+    {"SharePopup", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         game::SharePopHandler::instance->Open();
+         e.RunFrames(180);
+         return game::SharePopHandler::instance->sceneObject();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageLayout, ::testing::ValuesIn(kPages),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
