@@ -13,6 +13,7 @@ int RunWindow(const AppOptions& o) {
     options.dataDir = o.dataDir;
     options.headless = false;
     options.developerKeys = o.developerKeys;
+    options.debugLog = o.developerKeys;
     options.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
     options.adPlanFile = o.adSandbox;
     options.openedFromNotification = o.openedFromNotification;

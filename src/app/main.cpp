@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                    "level, 600 for a session)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--dev", o.developerKeys,
-                 "Developer keys: L completes the level, Delete shows the hints again");
+                 "Developer keys (L completes the level, Delete shows the hints again) and "
+                 "the debug lines of the log");
     app.add_option("--config-host", o.configHost,
                    "Base address of the configuration host (instead of the build's)");
     app.add_option("--override-host", o.overrideHost,

@@ -138,6 +138,7 @@ void ResetProcessState() {
 GameRuntime::GameRuntime(const RuntimeOptions& options)
     : engine_(ConfigFor(options)), physics_(engine_) {
     ResetProcessState();  // a new run of the game starts from a fresh process's state
+    if (!options.debugLog) sluice::Log::SetDebugEnabled(false);
     sluice::Log::Info("random seed ", options.seed, " (--seed ", options.seed,
                       " plays this run's draws again)");
     if (options.memoryStore) {

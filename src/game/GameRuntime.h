@@ -33,6 +33,7 @@ struct RuntimeOptions {
     bool headless = true;
     double frameSeconds = 1.0 / 60.0;
     bool developerKeys = false;   // L completes the level, Delete shows the hints again
+    bool debugLog = true;         // debug lines in the log (a player's window run: only --dev)
     BuildOverrides overrides;     // hosts given on the command line, --offline
     sluice::WebClientConfig web;  // timeouts and caps of the run's web requests
     // The sandbox ad networks' plan: this one when set; else the file given (--ad-sandbox);

@@ -147,6 +147,7 @@ sluice::Routine DataHandler::LoadData(std::string XMLLink, bool LoadLocalXml, Lo
         co_await sluice::UntilDone(r);
         if (!r.ok()) {
             Debug("common document: " + Why(r));
+            if (r.valid() && r.response().unreachable()) out->unreachable = Why(r);
             out->root = FinalXmlDoc.Root();
             out->finished = true;
             co_return;

@@ -22,9 +22,11 @@ struct DataSources {
 
 // How LoadData ended.
 struct LoadOutcome {
-    bool finished = false;    // LoadData has run to its end
-    bool failed = false;      // a document could not be read: nothing is applied this run
-    std::string failure;      // why, when failed
+    bool finished = false;  // LoadData has run to its end
+    bool failed = false;    // a document could not be read: nothing is applied this run
+    std::string failure;    // why, when failed
+    // The common document's request got no connection to its host: why (empty otherwise).
+    std::string unreachable;
     sluice::XmlElement root;  // the merged common document's root; invalid when none came back
 };
 

@@ -46,7 +46,11 @@ sluice::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
         MainNode = outcome.root;
         ReadAllCommonXmlData();
     } else if (owner) {
-        sluice::Log::Info("configuration: no document; running on the defaults");
+        if (!outcome.unreachable.empty())
+            sluice::Log::Info("configuration: the host is unreachable (", outcome.unreachable,
+                              "); the game plays on its built-in defaults");
+        else
+            sluice::Log::Info("configuration: no document; running on the defaults");
         if (owner->MenuOpened())
             owner->ContinueAdRotations();
         else
@@ -134,7 +138,11 @@ sluice::Routine XMLLoadHandler::LoadMenuAdXML() {
     sluice::WebRequest request = web->GetText(url);
     co_await sluice::UntilDone(request);
     if (!request.ok()) {
-        sluice::Log::Warning("games list: ", url, ": ", request.response().Describe());
+        // An unreachable host is said once, by the configuration's line.
+        if (request.response().unreachable())
+            sluice::Log::Debug("games list: ", url, ": ", request.response().Describe());
+        else
+            sluice::Log::Warning("games list: ", url, ": ", request.response().Describe());
         co_return;
     }
     sluice::XmlError error;

@@ -2,6 +2,11 @@
 
 namespace sluice {
 
+bool WebResponse::unreachable() const {
+    return error == WebErrorKind::ConnectFailed || error == WebErrorKind::ConnectTimeout ||
+           error == WebErrorKind::Offline || error == WebErrorKind::NotLoopback;
+}
+
 std::string_view WebErrorName(WebErrorKind kind) {
     switch (kind) {
         case WebErrorKind::None:

@@ -44,6 +44,9 @@ struct WebResponse {
     std::size_t redirects = 0;
 
     bool ok() const { return error == WebErrorKind::None; }
+    // No connection to the host was made: its name did not resolve, it refused or did not
+    // answer in time, or the process is offline or kept to loopback.
+    bool unreachable() const;
     bool done() const { return error != WebErrorKind::Pending; }
     // "status 404", "timeout: ...": the kind and the reason in one line.
     std::string Describe() const;

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "../../platform/settings/SettingsTestSupport.h"
 #include "../config/ConfigDocuments.h"
 #include "ads/adapters/AllAdsHandler.h"
 #include "ads/config/XMLLoadHandler.h"
@@ -248,6 +249,37 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{
             "TheCommonThirdAdsStaysWhenTheOverrideApplies", "Germany", 0, true, {3, 2}, "7000001"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A player's run with no configuration host to reach: one line of the log says so and that
+// the game plays on its built-in defaults; no line for each failed request, nor for the games
+// list from the same host.
+TEST_F(StartUp, AnUnreachableHostIsOneLineOfTheLog) {
+    sluice::testing::LogCapture log;
+    game::RuntimeOptions o;
+    o.assets = SLUICE_ASSET_DIR;
+    o.dataDir = sandbox_ / "data";
+    const std::string closed = "http://127.0.0.1:1/";  // nothing listens there
+    o.overrides = {closed, closed + "apps/", closed + "location", false};
+    o.debugLog = false;  // as in a player's window run
+    runtime_ = std::make_unique<game::GameRuntime>(o);
+    sluice::StoredSettings::SetString("IsGotWelcomeGift", "true");
+    runtime_->LoadFirstScene();
+    ASSERT_TRUE(RunUntil([&] { return LoaderDone(); }));
+    RunFor(5);  // the menu opens and the games list has failed too
+    std::vector<std::string> lines;
+    std::string all;
+    for (const auto& line : log.lines) {
+        all += line.text + "\n";
+        for (const char* about : {"127.0.0.1:1", "configuration", "games list", "web:"})
+            if (line.text.find(about) != std::string::npos) {
+                lines.push_back(line.text);
+                break;
+            }
+    }
+    ASSERT_EQ(lines.size(), 1u) << all;
+    EXPECT_NE(lines[0].find("the host is unreachable"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("built-in defaults"), std::string::npos) << lines[0];
+}
 
 TEST_F(StartUp, TheMenuOpensAsSoonAsTheDocumentSwitchesTheMenuAdOff) {
     Serve(configdocs::Document(
