@@ -24,6 +24,7 @@
 #include "platform/ads/AdSandbox.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/files/BoundedRead.h"
 #include "platform/files/DataFolder.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/WebClient.h"
@@ -58,18 +59,19 @@ sluice::AdSandboxPlan AdPlanFor(const RuntimeOptions& o, const sluice::DataFolde
     std::string from;
     if (!o.adPlanFile.empty()) {
         from = o.adPlanFile.string();
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(o.adPlanFile, ec);
-        if (!ec && size <= sluice::AdSandboxPlan::kMaxFileBytes) {
-            std::ifstream in(o.adPlanFile, std::ios::binary);
-            std::ostringstream all;
-            all << in.rdbuf();
-            if (in) text = all.str();
-        }
-        if (!text) sluice::Log::Error("ad sandbox: cannot read ", from, " (at most 64 KiB)");
+        sluice::BoundedRead read =
+            sluice::ReadBounded(o.adPlanFile, sluice::AdSandboxPlan::kMaxFileBytes, true);
+        text = std::move(read.bytes);
+        if (!text) sluice::Log::Error("ad sandbox: cannot read ", from, ": it ", read.why);
     } else if (folder && folder->Exists(sluice::AdSandboxPlan::kFileName)) {
         from = sluice::AdSandboxPlan::kFileName;
-        text = folder->Read(sluice::AdSandboxPlan::kFileName);
+        text = folder->Read(sluice::AdSandboxPlan::kFileName, sluice::AdSandboxPlan::kMaxFileBytes);
+        if (!text) sluice::Log::Error("ad sandbox: cannot read ", from, "; every network fills");
+    } else if (const auto what =
+                   folder ? folder->Obstacle(sluice::AdSandboxPlan::kFileName) : std::nullopt) {
+        sluice::Log::Warning("ad sandbox: ", sluice::AdSandboxPlan::kFileName,
+                             " in the data folder is ", *what,
+                             ", not a file; ignored, every network fills");
     }
     if (!text) return sluice::AdSandboxPlan::FillEverything();
     std::string why;

@@ -11,6 +11,7 @@
 #include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
 #include "platform/core/InputScript.h"
+#include "platform/files/BoundedRead.h"
 #include "platform/net/WebClient.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
@@ -29,6 +30,7 @@ using namespace sluice;
 namespace {
 
 constexpr double kUntilLimit = 90;
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Every wait counts the frame clock, which runs on through pause.
 class Session {
@@ -176,12 +178,11 @@ class Session {
 // Makes the running sandbox follow the plan in file; the reason when it cannot.
 std::string LoadAdPlan(const std::filesystem::path& file) {
     AdSandbox* ads = AdSandbox::Current();
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ads || !in) return "cannot read the ad plan " + file.string();
+    const sluice::BoundedRead text = sluice::ReadBounded(file, AdSandboxPlan::kMaxFileBytes, true);
+    if (!ads) return "cannot read the ad plan " + file.string();
+    if (!text.bytes) return "cannot read the ad plan " + file.string() + ": it " + text.why;
     std::string why;
-    auto plan = AdSandboxPlan::Parse(text.str(), &why);
+    auto plan = AdSandboxPlan::Parse(*text.bytes, &why);
     if (!plan) return file.string() + ": " + why;
     ads->SetPlan(*plan);
     return {};
@@ -192,15 +193,11 @@ std::string LoadAdPlan(const std::filesystem::path& file) {
 std::string LoadConfiguration(const std::filesystem::path& file) {
     constexpr std::uintmax_t kMaxBytes = 256 * 1024;
     ConfigurationOwner* owner = ConfigurationOwner::Current();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
     if (!owner) return "no ad manager to configure";
-    if (ec || size > kMaxBytes) return "cannot read the configuration " + file.string();
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    const sluice::BoundedRead text = sluice::ReadBounded(file, kMaxBytes, true);
+    if (!text.bytes) return "cannot read the configuration " + file.string() + ": it " + text.why;
     XmlError why;
-    const XmlDocument doc = XmlDocument::Parse(text.str(), &why);
+    const XmlDocument doc = XmlDocument::Parse(*text.bytes, &why);
     if (!doc.Root()) return file.string() + ": not an XML document";
     const ConfigReadReport report =
         CommonConfigReader(owner->AdConfig(), owner->NetworkConfig()).Read(doc.Root());
@@ -243,12 +240,13 @@ SessionResult RunSession(const std::filesystem::path& assets,
 
 SessionResult RunSession(const std::filesystem::path& assets,
                          const std::filesystem::path& scriptFile, const SessionOptions& options) {
-    std::ifstream in(scriptFile);
-    if (!in) {
+    const sluice::BoundedRead script = sluice::ReadBounded(scriptFile, kMaxScriptBytes, true);
+    if (!script.bytes) {
         SessionResult r;
-        r.error = "cannot read " + scriptFile.string();
+        r.error = "cannot read " + scriptFile.string() + ": it " + script.why;
         return r;
     }
+    std::istringstream in(*script.bytes);
     ResetProcessState();
     Session session(assets, options);
     std::string line;

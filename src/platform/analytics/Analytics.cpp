@@ -60,16 +60,13 @@ void Analytics::LogLevelStart(const std::string& levelName, const std::string& c
     Log::Info("analytics: ", text);
     const DataFolder* folder = DataFolder::Current();
     if (!folder) return;
-    std::string file = folder->Read(kFileName).value_or("");
-    file += text;
-    file += '\n';
-    if (file.size() > maxFileBytes_) {
-        // Keep the newer half, from a line start.
-        const std::size_t cut = file.find('\n', file.size() - maxFileBytes_ / 2);
-        file.erase(0, cut == std::string::npos ? file.size() : cut + 1);
-    }
-    if (!folder->WriteAllBytes(kFileName, file))
-        Log::Warning("analytics: could not write ", kFileName);
+    // Appended, never read back: a full file is moved to kOldFileName (replacing the one
+    // before) and a new one begun, so each event costs one line's write whatever the size.
+    const std::string event = text + '\n';
+    if (folder->SizeOf(kFileName).value_or(0) + event.size() > maxFileBytes_ &&
+        !folder->Rename(kFileName, kOldFileName))
+        folder->Delete(kFileName);
+    if (!folder->Append(kFileName, event)) Log::Warning("analytics: could not write ", kFileName);
 }
 
 }  // namespace sluice

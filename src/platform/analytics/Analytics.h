@@ -3,8 +3,8 @@
 // thread, from Poll: AttachTo registers it as a frame-end hook) and the predefined level-start
 // event with its level-name and content-type parameters. The desktop build appends each event
 // as one JSON line to kFileName in the data folder and logs it; with no data folder it only
-// logs. The file is kept under its cap (kMaxFileBytes unless given) by dropping its oldest
-// lines.
+// logs. Events are appended; a file that would pass its cap (kMaxFileBytes unless given) is
+// first moved to kOldFileName, so the two together keep the newest events.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ class Analytics {
     static constexpr const char* kParameterLevelName = "level_name";
     static constexpr const char* kParameterContentType = "content_type";
     static constexpr const char* kFileName = "analytics_events.jsonl";
+    static constexpr const char* kOldFileName = "analytics_events.old.jsonl";
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // dependenciesAvailable: what the dependency check answers (tests answer false).

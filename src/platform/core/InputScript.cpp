@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Input.h"
+#include "platform/files/BoundedRead.h"
 
 namespace sluice {
 
@@ -85,15 +86,14 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
 }
 
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string* error) {
-    std::ifstream f(path);
-    if (!f) {
-        if (error) *error = "cannot read " + path;
+    constexpr std::size_t kMaxBytes = 4 << 20;
+    const BoundedRead read = ReadBounded(path, kMaxBytes, true);
+    if (!read.bytes) {
+        if (error) *error = "cannot read " + path + ": it " + read.why;
         return std::nullopt;
     }
-    std::stringstream buf;
-    buf << f.rdbuf();
     std::string why;
-    auto s = ParseInputScript(buf.str(), &why);
+    auto s = ParseInputScript(*read.bytes, &why);
     if (!s && error) *error = path + ": " + why;
     return s;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/files/BoundedRead.h"
 
 namespace sluice {
 namespace fs = std::filesystem;
@@ -81,13 +82,51 @@ bool DataFolder::Exists(std::string_view name) const {
     return fs::is_regular_file(fs::symlink_status(root_ / std::string(name), ec));
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) const {
+std::optional<std::string> DataFolder::Read(std::string_view name, std::size_t maxBytes) const {
     if (!Exists(name)) return std::nullopt;
-    std::ifstream in(root_ / std::string(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    BoundedRead read = ReadBounded(root_ / std::string(name), maxBytes);
+    if (!read.bytes && read.error != BoundedReadError::Missing)
+        Log::Warning("data folder: not reading ", Printable(name), ": it ", read.why);
+    return std::move(read.bytes);
+}
+
+bool DataFolder::Append(std::string_view name, std::string_view bytes) const {
+    if (!Check(name, "append to")) return false;
+    const fs::path target = root_ / std::string(name);
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("data folder: cannot append to ", Printable(name), ": ", std::strerror(errno));
+        return false;
+    }
+    const bool ok = WriteFully(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
+std::optional<std::uintmax_t> DataFolder::SizeOf(std::string_view name) const {
+    if (!Exists(name)) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(root_ / std::string(name), ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+bool DataFolder::Rename(std::string_view from, std::string_view to) const {
+    if (!Exists(from) || !Check(to, "rename to")) return false;
+    std::error_code ec;
+    fs::rename(root_ / std::string(from), root_ / std::string(to), ec);
+    if (ec) Log::Warning("data folder: cannot rename ", Printable(from), ": ", ec.message());
+    return !ec;
+}
+
+std::optional<std::string> DataFolder::Obstacle(std::string_view name) const {
+    if (!ValidName(name)) return std::nullopt;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(root_ / std::string(name), ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+    if (fs::is_symlink(status)) return "a symbolic link";
+    if (fs::is_directory(status)) return "a folder";
+    return "not a regular file";
 }
 
 bool DataFolder::WriteAllBytes(std::string_view name, std::string_view bytes) const {

@@ -31,8 +31,18 @@ class DataFolder {
     static bool ValidName(std::string_view name);
 
     bool Exists(std::string_view name) const;
-    // The whole file, or nothing when refused, missing or unreadable.
-    std::optional<std::string> Read(std::string_view name) const;
+    // The whole file, or nothing when refused, missing, unreadable or over maxBytes (the
+    // size is checked before reading; a file over the cap is logged).
+    std::optional<std::string> Read(std::string_view name, std::size_t maxBytes) const;
+    // Adds the bytes at the file's end (creating it); false when refused or the write failed.
+    bool Append(std::string_view name, std::string_view bytes) const;
+    // The size of a regular file in the folder; nothing when refused or missing.
+    std::optional<std::uintmax_t> SizeOf(std::string_view name) const;
+    // Renames a file in the folder over another (replacing it); false when refused or failed.
+    bool Rename(std::string_view from, std::string_view to) const;
+    // Something that is not a regular file (a folder, a symbolic link, a device) under this
+    // name: what it is in words; nothing when the name is free or a regular file.
+    std::optional<std::string> Obstacle(std::string_view name) const;
     // Replaces the file with these bytes; false when refused or the write failed (the old
     // file is then left as it was).
     bool WriteAllBytes(std::string_view name, std::string_view bytes) const;

@@ -257,14 +257,11 @@ std::string LocalNotifications::Listing(const LocalDateTime& now) const {
 void LocalNotifications::Load() {
     scheduled_.clear();
     if (!folder_ || !folder_->Exists(kFileName)) return;
-    std::error_code ec;
-    const auto path = folder_->PathOf(kFileName);
-    if (!path || std::filesystem::file_size(*path, ec) > kMaxFileBytes || ec) {
+    const auto text = folder_->Read(kFileName, kMaxFileBytes);
+    if (!text) {
         Log::Error("notifications: ", kFileName, " is too large or unreadable; schedule empty");
         return;
     }
-    const auto text = folder_->Read(kFileName);
-    if (!text) return;
     const Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scheduled") ||
         !doc["scheduled"].is_array()) {

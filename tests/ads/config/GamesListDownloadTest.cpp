@@ -249,7 +249,7 @@ TEST_P(SmallHouseVideo, IsListedOnceItIsOnTheDevice) {
     EXPECT_EQ(server.Hits("/mini2.mp4"), c.requests);
     EXPECT_EQ(AdManager::settings.MiniGameAdsDownloadedIndexList,
               c.listed ? std::vector<int>{1} : std::vector<int>{});
-    const auto kept = folder_.Read("KeyQuestMini.MP4");
+    const auto kept = folder_.Read("KeyQuestMini.MP4", 64 << 20);
     if (c.onDevice) {
         EXPECT_EQ(kept.value_or(""), "kept");
     } else if (c.served) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -34,7 +35,7 @@ class AnalyticsTest : public testing::Test {
     }
     std::vector<nlohmann::json> Lines() {
         std::vector<nlohmann::json> out;
-        std::istringstream in(folder_.Read(Analytics::kFileName).value_or(""));
+        std::istringstream in(folder_.Read(Analytics::kFileName, 1 << 30).value_or(""));
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
@@ -85,11 +86,26 @@ TEST_F(AnalyticsTest, KeepsTheFileUnderItsCapWithWholeLines) {
     Analytics analytics(true, kCap);
     const std::string name(200, 'x');
     for (int i = 0; i < 300; ++i) analytics.LogLevelStart(name, "Level Start");
-    const std::string file = folder_.Read(Analytics::kFileName).value_or("");
+    const std::string file = folder_.Read(Analytics::kFileName, 1 << 30).value_or("");
     EXPECT_LE(file.size(), kCap);
     EXPECT_GT(file.size(), kCap / 4);
     EXPECT_EQ(file.front(), '{');
     EXPECT_NO_THROW(Lines()) << "every kept line is whole";
+}
+
+// A huge events file is never read: it is moved aside whole and the new event starts a new
+// file (a 1 GiB file once cost a 1.8 s frame, then was left empty and the event lost).
+TEST_F(AnalyticsTest, AFullFileIsMovedAsideUnreadAndTheEventKept) {
+    const std::filesystem::path file = folder_.root() / Analytics::kFileName;
+    std::ofstream(file).close();
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
+    Analytics analytics;
+    analytics.LogLevelStart("Level7", "Level Start");
+    EXPECT_EQ(std::filesystem::file_size(folder_.root() / Analytics::kOldFileName),
+              std::uintmax_t{1} << 30);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["parameters"][Analytics::kParameterLevelName], "Level7");
 }
 
 }  // namespace

@@ -33,16 +33,16 @@ TEST_F(DataFolderTest, WriteReadDeleteRoundTrip) {
     EXPECT_FALSE(folder.Exists("clip.MP4"));
     ASSERT_TRUE(folder.WriteAllBytes("clip.MP4", bytes));
     EXPECT_TRUE(folder.Exists("clip.MP4"));
-    EXPECT_EQ(folder.Read("clip.MP4"), bytes);
+    EXPECT_EQ(folder.Read("clip.MP4", 1 << 20), bytes);
     EXPECT_EQ(folder.PathOf("clip.MP4"), root / "clip.MP4");
     ASSERT_TRUE(folder.WriteAllBytes("clip.MP4", "new"));
-    EXPECT_EQ(folder.Read("clip.MP4"), "new");
+    EXPECT_EQ(folder.Read("clip.MP4", 1 << 20), "new");
     EXPECT_EQ(Tree(root), std::vector<std::string>{"clip.MP4"})
         << "no temporary file may stay behind";
     EXPECT_TRUE(folder.Delete("clip.MP4"));
     EXPECT_FALSE(folder.Exists("clip.MP4"));
     EXPECT_TRUE(folder.Delete("clip.MP4")) << "deleting a missing file leaves it missing";
-    EXPECT_FALSE(folder.Read("clip.MP4").has_value());
+    EXPECT_FALSE(folder.Read("clip.MP4", 1 << 20).has_value());
 }
 
 TEST_F(DataFolderTest, FailedWriteLeavesNoTemporaryFile) {
@@ -60,7 +60,7 @@ TEST_F(DataFolderTest, LinkToAFileOutsideIsNotRead) {
     std::ofstream(outside) << "secret";
     fs::create_symlink(outside, root / "video.MP4");
     EXPECT_FALSE(folder.Exists("video.MP4"));
-    EXPECT_FALSE(folder.Read("video.MP4").has_value());
+    EXPECT_FALSE(folder.Read("video.MP4", 1 << 20).has_value());
     ASSERT_TRUE(folder.WriteAllBytes("video.MP4", "mine"));
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret")
