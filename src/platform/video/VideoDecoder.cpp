@@ -22,8 +22,8 @@ namespace {
 constexpr const char* kFormats = "mov,mp4,matroska,webm";
 // Packets the decoder may refuse in a row before the data counts as broken.
 constexpr int kMaxBadPackets = 64;
-// Frames one Advance or Seek may decode (a long jump on a long file is cut short).
-constexpr int kMaxFramesPerCall = 4096;
+// Frames one Seek may decode (a long jump on a long file is cut short).
+constexpr int kMaxFramesPerSeek = VideoDecoder::kMaxFramesPerCall;
 // A frame counts as due this close before its time, so that sums of frame times that miss
 // it by rounding still show it.
 constexpr double kDueSlack = 1e-6;
@@ -193,6 +193,12 @@ bool VideoDecoder::Open(const std::string& path, int width, int height) {
     if (st->codecpar->width <= 0 || st->codecpar->height <= 0 || st->codecpar->width > kMaxSide ||
         st->codecpar->height > kMaxSide)
         return Fail("video size out of range");
+    const int longSide = std::max(st->codecpar->width, st->codecpar->height);
+    const int shortSide = std::min(st->codecpar->width, st->codecpar->height);
+    if (longSide > limits_.longSide || shortSide > limits_.shortSide)
+        return Fail("video of " + std::to_string(st->codecpar->width) + " x " +
+                    std::to_string(st->codecpar->height) + " is larger than " +
+                    std::to_string(limits_.longSide) + " x " + std::to_string(limits_.shortSide));
 
     impl->codec = avcodec_alloc_context3(decoder);
     if (!impl->codec || avcodec_parameters_to_context(impl->codec, st->codecpar) < 0)
@@ -212,6 +218,18 @@ bool VideoDecoder::Open(const std::string& path, int width, int height) {
         impl->duration = static_cast<double>(impl->format->duration) / AV_TIME_BASE;
 
     impl->expectedPackets = std::max<std::int64_t>(st->nb_frames, 0);
+    if (limits_.framesPerSecond > 0) {
+        // The nominal rate, and the one the index gives (frames over time), which a file
+        // cannot state low while packing thousands of frames into a moment.
+        double fastest = impl->frameRate;
+        if (impl->expectedPackets > 1 && impl->duration > 0)
+            fastest =
+                std::max(fastest, static_cast<double>(impl->expectedPackets) / impl->duration);
+        if (fastest > limits_.framesPerSecond * 1.01)
+            return Fail("video of " + std::to_string(static_cast<long long>(std::lround(fastest))) +
+                        " frames a second is faster than " +
+                        std::to_string(static_cast<long long>(limits_.framesPerSecond)));
+    }
     impl->packet = av_packet_alloc();
     impl->current = av_frame_alloc();
     impl->next = av_frame_alloc();
@@ -265,14 +283,21 @@ bool VideoDecoder::Restart() {
     return true;
 }
 
-bool VideoDecoder::Advance(double seconds) {
+bool VideoDecoder::Advance(double seconds, int maxFrames) {
     if (!impl_ || finished_) return false;
     if (seconds > 0) position_ += seconds;
     bool changed = false;
+    int decodedNow = 0;
     for (int guard = 0; guard < kMaxFramesPerCall; ++guard) {
+        if (!impl_->nextReady && decodedNow >= std::max(maxFrames, 1)) {
+            // Out of budget with frames still due: drop the time behind instead.
+            position_ = std::min(position_, std::max(impl_->lastTime, 0.0));
+            break;
+        }
         if (!impl_->nextReady) {
             if (impl_->DecodeNext(error_)) {
                 ++decoded_;
+                ++decodedNow;
             } else {
                 // The pass is over once its last frame has had its time; data that broke
                 // off ends it at once.
@@ -307,7 +332,7 @@ bool VideoDecoder::Seek(double seconds) {
         return false;
     }
     bool shown = false;
-    for (int guard = 0; guard < kMaxFramesPerCall; ++guard) {
+    for (int guard = 0; guard < kMaxFramesPerSeek; ++guard) {
         if (!impl_->DecodeNext(error_)) break;
         ++decoded_;
         // The first frame after the jump shows even when it is a little late.

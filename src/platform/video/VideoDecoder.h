@@ -18,10 +18,19 @@
 
 namespace sluice {
 
+// What a file may ask of the decoder, checked at Open before any frame is decoded.
+struct VideoLimits {
+    int longSide = 4096;         // pixels, the longer of width and height
+    int shortSide = 4096;        // pixels, the shorter
+    double framesPerSecond = 0;  // nominal and measured over the file; 0: any
+};
+
 class VideoDecoder {
   public:
     // Largest picture side accepted from a file and produced, in pixels.
     static constexpr int kMaxSide = 4096;
+    // Frames one Advance may decode by default (a long jump on a long file is cut short).
+    static constexpr int kMaxFramesPerCall = 4096;
 
     VideoDecoder();
     ~VideoDecoder();
@@ -43,13 +52,18 @@ class VideoDecoder {
     double duration() const;   // seconds of one pass
     double frameRate() const;  // frames per second (nominal)
 
+    // Applies to the next Open.
+    void SetLimits(const VideoLimits& limits) { limits_ = limits; }
+
     // At the end of a pass a looping decoder starts again from the first frame.
     void SetLooping(bool loop) { looping_ = loop; }
     bool looping() const { return looping_; }
 
     // Moves the play position on by seconds (negative counts as 0) and decodes up to the
-    // frame due then. True when the picture changed.
-    bool Advance(double seconds);
+    // frame due then, at most maxFrames of them: when more are due the rest are dropped, the
+    // position going back to the next frame's time, so a player that cannot keep up falls
+    // behind instead of spending its frame catching up. True when the picture changed.
+    bool Advance(double seconds, int maxFrames = kMaxFramesPerCall);
     // Jumps to a position in [0, duration]; true when the frame due there could be shown.
     bool Seek(double seconds);
     double position() const { return position_; }
@@ -72,6 +86,7 @@ class VideoDecoder {
     void Convert();
 
     std::unique_ptr<Impl> impl_;
+    VideoLimits limits_;
     std::string error_;
     Picture picture_;
     double position_ = 0;

@@ -37,6 +37,7 @@ bool VideoPlayback::Open() {
     ended_ = false;
     error_.clear();
     if (!decoder_) decoder_ = std::make_unique<VideoDecoder>();
+    decoder_->SetLimits(kLimits);
     if (!decoder_->Open(file)) {
         error_ = decoder_->error();
         Log::Warning("video ", file, ": ", error_);
@@ -106,7 +107,8 @@ void VideoPlayback::Show() {
 void VideoPlayback::EveryFrame() {
     if (!playing_ || !isOpen() || GameClock::frameCount() == playFrame_) return;
     decoder_->SetLooping(loop);
-    decoder_->Advance(gameClock ? GameClock::frameTime() : GameClock::realFrameTime());
+    decoder_->Advance(gameClock ? GameClock::frameTime() : GameClock::realFrameTime(),
+                      kMaxFramesPerFrame);
     Show();
     if (!decoder_->finished()) return;
     playing_ = false;

@@ -3,7 +3,9 @@
 // `target`, or else a PictureImage on the same object. Everything runs on the main thread: Open
 // decodes the first frame at once, and while playing, each frame moves the video on by that
 // frame's time on the unscaled clock (a paused game keeps its videos running), or on the game
-// clock when `gameClock` is set. Playback starts counting on the frame after Play.
+// clock when `gameClock` is set. Playback starts counting on the frame after Play. A game
+// frame decodes at most kMaxFramesPerFrame video frames; a video that falls behind drops the
+// time it missed instead of catching up. Files bigger or faster than kLimits never open.
 //
 // A file that cannot be opened or decoded makes Open return false with error() set (and a
 // log line); data that breaks off during playback ends it as if the video had ended.
@@ -13,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/video/VideoDecoder.h"
 
 namespace sluice {
 
@@ -21,6 +24,11 @@ class VideoDecoder;
 
 class VideoPlayback : public ComponentOf<VideoPlayback> {
   public:
+    // What a house video needs: bigger or faster files are refused at Open.
+    static constexpr VideoLimits kLimits{1920, 1080, 60};
+    // Frames decoded in one game frame at most; a video that cannot keep up drops frames.
+    static constexpr int kMaxFramesPerFrame = 2;
+
     std::string file;          // path of the video
     bool loop = false;         // start again at the end instead of ending
     bool gameClock = false;    // advance by the scaled game clock instead of the unscaled one

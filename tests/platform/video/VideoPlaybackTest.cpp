@@ -142,6 +142,44 @@ TEST_F(VideoPlaying, AFileThatCannotBeOpenedNeverPlays) {
     EXPECT_EQ(ended, 0);
 }
 
+// A house video bigger or faster than a house video needs is refused before any decoding;
+// the biggest and fastest allowed open.
+TEST_F(VideoPlaying, RefusesFilesBeyondWhatAHouseVideoNeeds) {
+    struct Case {
+        const char* name;
+        int width, height, fps;
+        const char* why;  // nullptr: opens
+    };
+    const Case cases[] = {
+        {"wider than 1920", 1922, 64, 30, "larger than 1920 x 1080"},
+        {"taller than 1080 both ways", 1088, 1088, 30, "larger than 1920 x 1080"},
+        {"faster than 60", 64, 48, 120, "faster than 60"},
+        {"portrait 1080 x 1920 at 60", 1080, 1920, 60, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        video->file = MakeGreyClip(std::string(c.name) + ".mp4", c.width, c.height, c.fps, 3);
+        ASSERT_FALSE(video->file.empty());
+        EXPECT_EQ(video->Open(), c.why == nullptr) << video->error();
+        EXPECT_NE(video->error().find(c.why ? c.why : ""), std::string::npos) << video->error();
+    }
+}
+
+// A game frame long enough for several video frames shows the next one or two, dropping the
+// rest, rather than decoding every frame it missed.
+TEST_F(VideoPlaying, AFrameThatFallsBehindDropsFramesInsteadOfCatchingUp) {
+    ASSERT_TRUE(video->Play());
+    engine.Tick(0.05);
+    engine.Tick(1.0);  // a stalled game frame: ten video frames due
+    // At most kMaxFramesPerFrame decoded now (one more was decoded ahead the frame before).
+    const int shown = Shown();
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, VideoPlayback::kMaxFramesPerFrame + 1);
+    EXPECT_NEAR(video->position(), shown / double(kFps), 1e-6) << "the time missed is dropped";
+    engine.Tick(1.0 / kFps);
+    EXPECT_EQ(Shown(), shown + 1) << "and it plays on from there";
+}
+
 TEST_F(VideoPlaying, DestroyingTheObjectRemovesItsPicture) {
     ASSERT_TRUE(video->Open());
     const std::string name = video->pictureName();

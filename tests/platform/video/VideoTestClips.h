@@ -81,6 +81,22 @@ inline std::string MakeCountingClip(const std::string& name, bool moovFirst) {
     return encoder.Finish() ? path : std::string{};
 }
 
+// A grey clip of any size and rate, for the limits a player sets.
+inline std::string MakeGreyClip(const std::string& name, int width, int height, int fps,
+                                int frames) {
+    const std::string path = TempFolder().File(name);
+    VideoEncoder encoder;
+    VideoEncoderSettings s;
+    s.width = width;
+    s.height = height;
+    s.framesPerSecond = fps;
+    if (!encoder.Open(path, s)) return {};
+    const std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height * 4, 128);
+    for (int i = 0; i < frames; ++i)
+        if (!encoder.AddFrame(grey.data())) return {};
+    return encoder.Finish() ? path : std::string{};
+}
+
 // The counting clip with its index at the end (as the encoder writes it by default).
 inline const std::string& CountingClip() {
     static const std::string path = MakeCountingClip("counting.mp4", false);
