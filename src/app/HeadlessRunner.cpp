@@ -123,6 +123,7 @@ int RunHeadless(const AppOptions& o) {
         session.developerKeys = o.developerKeys;
         if (o.timeLimit > 0) session.limitSeconds = o.timeLimit;
         session.adPlanFile = o.adSandbox;
+        session.recordAudio = o.recordAudio;
         session.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
         session.openedFromNotification = o.openedFromNotification;
         if (o.seed) session.seed = *o.seed;
@@ -159,6 +160,7 @@ int RunHeadless(const AppOptions& o) {
     options.overrides = {o.configHost, o.overrideHost, o.locationUrl, o.offline};
     options.adPlanFile = o.adSandbox;
     options.openedFromNotification = o.openedFromNotification;
+    options.recordAudio = o.recordAudio;
     options.seed = game::PlaySeed(o.seed);
     game::GameRuntime runtime(options);
     runtime.LoadFirstScene();

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     app.add_option("--script", o.scriptFile, "Input script for --map or --level");
     app.add_option("--screenshot", o.screenshot, "Write the frame at --at seconds to this PNG");
     app.add_option("--record-audio", o.recordAudio,
-                   "With --level or --map: write the run's own sound mix to this WAV file");
+                   "Headless: write the run's own sound mix to this WAV file");
     app.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds");
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the demo's screenshots");
     app.add_option("--session", o.session, "Run a scripted session from the first scene");

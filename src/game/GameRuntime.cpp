@@ -197,7 +197,9 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     RegisterComponents(context_.registry);
     context_.levels.LoadFolder(context_.assets / "levels", context_.registry);
     RegisterScenes(engine_, context_);
-    audio_ = sluice::AudioOutput::Attach(engine_, options.headless);
+    audio_ = options.headless && !options.recordAudio.empty()
+                 ? sluice::AudioOutput::Record(engine_, options.recordAudio)
+                 : sluice::AudioOutput::Attach(engine_, options.headless);
     // The frame's settings writes become durable together, once the frame is over.
     engine_.AddFrameEndHook([] { sluice::StoredSettings::EndFrame(); });
     // Without a device the sound and music buttons show off for this run; the player's

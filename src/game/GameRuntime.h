@@ -45,6 +45,8 @@ struct RuntimeOptions {
     // The random seed (chest prizes, scores): fixed for tests, replays and sessions, so their
     // results never change; play passes one from the clock (PlaySeed). The run logs it.
     std::uint64_t seed = 1;
+    // Headless: the run's own sound mix is written to this WAV file when set.
+    std::filesystem::path recordAudio;
 };
 
 // The seed of a run the player plays: the one given (--seed, to play a run again), else one

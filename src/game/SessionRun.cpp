@@ -162,6 +162,7 @@ class Session {
         o.overrides = options.overrides;
         o.openedFromNotification = options.openedFromNotification;
         o.seed = options.seed;
+        o.recordAudio = options.recordAudio;
         if (options.adPlanFile.empty())
             o.adPlan = AdSandboxPlan::NoFill();
         else

@@ -67,6 +67,7 @@ struct SessionOptions {
     BuildOverrides overrides;             // hosts to take the configuration from
     int openedFromNotification = -1;      // start as if opened from this notification
     std::uint64_t seed = 1;               // the random seed (fixed: the same results every run)
+    std::filesystem::path recordAudio;    // the session's sound mix as WAV, when set
 };
 
 // Runs the session in a fresh headless game whose saved progress lives in dataDir (empty: in
