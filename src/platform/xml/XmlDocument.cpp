@@ -15,6 +15,7 @@ bool XmlDocument::Load(std::string_view text, XmlError* error) {
     tree_.reset();
     auto tree = std::make_shared<detail::XmlTree>();
     tree->lineStarts.push_back(0);
+    tree->textSize = text.size();
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n') tree->lineStarts.push_back(i + 1);
 

@@ -1,5 +1,6 @@
 #include "platform/xml/XmlElement.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/xml/XmlTree.h"
@@ -19,6 +20,22 @@ std::string_view XmlElement::name() const {
 
 int XmlElement::line() const {
     return node_ ? tree_->LineOf(Node(node_).offset_debug()) : 0;
+}
+
+int XmlElement::AttributeLine(std::string_view name) const {
+    if (!node_) return 0;
+    const pugi::xml_node n = Node(node_);
+    const std::ptrdiff_t start = n.offset_debug();
+    const std::string key(name);
+    const pugi::xml_attribute a = n.attribute(key.c_str());
+    if (!a || start < 0) return line();
+    // Names read from the text point into the parsed copy of it, after the element's own name.
+    const auto at = reinterpret_cast<std::uintptr_t>(a.name());
+    const auto from = reinterpret_cast<std::uintptr_t>(n.name());
+    if (at <= from) return line();
+    const std::uintptr_t offset = static_cast<std::uintptr_t>(start) + (at - from);
+    if (offset >= tree_->textSize) return line();
+    return tree_->LineOf(static_cast<std::ptrdiff_t>(offset));
 }
 
 XmlElement XmlElement::Child(std::string_view name) const {

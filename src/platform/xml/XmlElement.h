@@ -28,6 +28,9 @@ class XmlElement {
     std::string_view name() const;
     // 1-based line of the element's start tag; 0 when unknown (built in code, not read).
     int line() const;
+    // 1-based line where the attribute of that name is written (a start tag may span several
+    // lines); the element's line when the attribute is absent or was set in code.
+    int AttributeLine(std::string_view name) const;
 
     // The first child element of that name; invalid when none.
     XmlElement Child(std::string_view name) const;

@@ -99,6 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"OnlyAComment", "<!-- nothing -->", 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A start tag over several lines: each attribute's own line; the element's line for an
+// attribute that is absent or was added in code.
+TEST(XmlDocument, AttributesKnowTheirLines) {
+    const XmlDocument doc = XmlDocument::Parse(
+        "<root>\n  <a x=\"1\"\n     y=\"&amp;2\"\n\n     z=\"3\"/>\n  <b w=\"4\"/>\n</root>\n");
+    XmlElement a = doc.Root().Child("a");
+    EXPECT_EQ(a.AttributeLine("x"), 2);
+    EXPECT_EQ(a.AttributeLine("y"), 3);
+    EXPECT_EQ(a.AttributeLine("z"), 5);
+    EXPECT_EQ(a.AttributeLine("missing"), 2);
+    EXPECT_EQ(doc.Root().Child("b").AttributeLine("w"), 6);
+    a.SetAttribute("added", "v");
+    EXPECT_EQ(a.AttributeLine("added"), 2);
+}
+
 TEST(XmlDocument, LoadingAgainAfterAFailureWorks) {
     XmlDocument doc;
     ASSERT_FALSE(doc.Load("<a>"));
