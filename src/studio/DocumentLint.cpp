@@ -1,14 +1,20 @@
 #include "studio/DocumentLint.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "ads/config/CommonConfigReader.h"
+#include "ads/config/DataHandler.h"
 #include "ads/config/GamesListReader.h"
+#include "ads/manager/AdManager.h"
+#include "platform/Log.h"
 #include "platform/files/DataFolder.h"
+#include "platform/net/WebClient.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/xml/XmlDocument.h"
 #include "progression/SaveKeys.h"
+#include "studio/DocumentWarnings.h"
 
 using game::AdNetworkSettings;
 using game::AdSettings;
@@ -35,6 +41,8 @@ std::string KindName(ConfigRemark::Kind kind) {
             return "ignored";
         case ConfigRemark::Kind::Note:
             return "note";
+        case ConfigRemark::Kind::Warning:
+            return "warning";
     }
     return "note";
 }
@@ -67,8 +75,11 @@ void Remarks(std::ostringstream& out, const std::string& fileName,
              std::vector<ConfigRemark> remarks) {
     std::stable_sort(remarks.begin(), remarks.end(),
                      [](const ConfigRemark& a, const ConfigRemark& b) { return a.line < b.line; });
-    for (const auto& r : remarks)
-        out << fileName << ":" << r.line << ": " << KindName(r.kind) << ": " << r.text << "\n";
+    for (const auto& r : remarks) {
+        out << fileName;
+        if (r.line > 0) out << ":" << r.line;
+        out << ": " << KindName(r.kind) << ": " << r.text << "\n";
+    }
 }
 
 LintResult LintGamesList(const sluice::XmlElement& root, const std::string& fileName,
@@ -77,7 +88,10 @@ LintResult LintGamesList(const sluice::XmlElement& root, const std::string& file
     GamesList games;
     GamesListReader reader(games, options.applicationId, options.landscape);
     const GamesListReport report = reader.Read(root);
-    Remarks(out, fileName, report.read.remarks);
+    std::vector<ConfigRemark> remarks = report.read.remarks;
+    const auto warnings = GamesListWarnings(root, options.applicationId);
+    remarks.insert(remarks.end(), warnings.begin(), warnings.end());
+    Remarks(out, fileName, remarks);
     if (report.read.complete)
         out << fileName << ": read to its end: the menu ads and the plug-in's pages are set up\n";
     else
@@ -93,6 +107,7 @@ LintResult LintGamesList(const sluice::XmlElement& root, const std::string& file
     out << "  MgLinkToList = " << Texts(games.MgLinkToList) << "\n";
     LintResult result;
     result.readToEnd = report.read.complete;
+    result.warnings = static_cast<int>(warnings.size());
     result.report = out.str();
     return result;
 }
@@ -143,20 +158,210 @@ std::string DescribeSettings(const AdSettings& a, const AdNetworkSettings& n) {
     return out.str();
 }
 
+namespace {
+
+enum class Reader { Configuration, GamesList, Override };
+
+const char* ReaderName(Reader r) {
+    switch (r) {
+        case Reader::Configuration:
+            return "the configuration reader (root \"GameData\", the game's \"allcomman.xml\")";
+        case Reader::GamesList:
+            return "the category reader (root \"games\", the game's category document)";
+        case Reader::Override:
+            return "the app override reader (root \"GameData\", merged into the configuration)";
+    }
+    return "";
+}
+
+// The file name without its folder.
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The reader the game uses for a file of this name at its address; nothing for other names.
+std::optional<Reader> ReaderForName(const std::string& name, const std::string& applicationId) {
+    if (name == CommonDocumentName) return Reader::Configuration;
+    if (!applicationId.empty() && name == applicationId + ".xml") return Reader::Override;
+    for (int c = 0; c <= static_cast<int>(game::AdManager::GameCategory::Other); ++c)
+        if (name == game::AdManager::CategoryFile(static_cast<game::AdManager::GameCategory>(c)))
+            return Reader::GamesList;
+    return std::nullopt;
+}
+
+// A "GameData" document that only overrides: no "PopUpLvls", but what an override carries.
+bool LooksLikeOverride(const sluice::XmlElement& root) {
+    return !root.Child("PopUpLvls") &&
+           (root.Child("AdType") || root.Child("IP") || root.Child("ThirdAds"));
+}
+
+std::size_t DocumentCap() {
+    return sluice::WebClientConfig{}.documentCap;
+}
+
+int CountWarnings(const std::vector<ConfigRemark>& remarks) {
+    return static_cast<int>(std::count_if(remarks.begin(), remarks.end(), [](const auto& r) {
+        return r.kind == ConfigRemark::Kind::Warning;
+    }));
+}
+
+// An app override read on its own: what the merge takes from it, and whether it can.
+LintResult LintOverride(const sluice::XmlElement& root, const std::string& fileName) {
+    std::vector<ConfigRemark> remarks;
+    auto remark = [&](ConfigRemark::Kind kind, const sluice::XmlElement& e, std::string text,
+                      std::string_view attribute = {}) {
+        remarks.push_back(
+            {kind, attribute.empty() ? e.line() : e.AttributeLine(attribute), std::move(text)});
+    };
+    bool ok = true;
+    for (const sluice::XmlElement& child : root.Children())
+        if (child.name() != "IP" && child.name() != "AdType" && child.name() != "ThirdAds")
+            remark(ConfigRemark::Kind::Ignored, child,
+                   "element \"" + std::string(child.name()) + "\" of an override is not read");
+    if (const sluice::XmlElement ip = root.Child("IP")) {
+        const auto on = ip.Attribute("On");
+        const auto value = on ? CommonConfigReader::ParseInt(*on) : std::nullopt;
+        if (!value) {
+            remark(ConfigRemark::Kind::Stop, ip,
+                   "\"IP\" has no integer \"On\": the merge fails, and with it the whole load",
+                   "On");
+            ok = false;
+        } else if (*value == 1) {
+            remark(ConfigRemark::Kind::Note, ip,
+                   "\"On\" is 1: on devices whose location names India nothing is merged", "On");
+        }
+    }
+    const sluice::XmlElement type = root.Child("AdType");
+    const sluice::XmlElement third = root.Child("ThirdAds");
+    if (!type || !type.HasAttribute("RotationType") || !type.HasAttribute("RotationRewardType")) {
+        remark(ConfigRemark::Kind::Stop, type ? type : root,
+               "no \"AdType\" with \"RotationType\" and \"RotationRewardType\": where the merge "
+               "applies it fails, and with it the whole load");
+        ok = false;
+    } else {
+        remark(ConfigRemark::Kind::Note, type,
+               "the rotations become \"" + std::string(*type.Attribute("RotationType")) +
+                   "\" and \"" + std::string(*type.Attribute("RotationRewardType")) + "\"");
+    }
+    if (!third || !third.HasAttribute("ID")) {
+        remark(ConfigRemark::Kind::Stop, third ? third : root,
+               "no \"ThirdAds\" with \"ID\": where the merge applies it fails, and with it the "
+               "whole load");
+        ok = false;
+    } else {
+        remark(ConfigRemark::Kind::Note, third,
+               "ThirdAdsGameID becomes \"" + std::string(*third.Attribute("ID")) +
+                   "\" where the configuration has no \"ThirdAds\" of its own",
+               "ID");
+    }
+    const auto rotations = RotationWarnings(type);
+    remarks.insert(remarks.end(), rotations.begin(), rotations.end());
+    std::ostringstream out;
+    Remarks(out, fileName, remarks);
+    out << fileName
+        << (ok ? ": the game can merge this override into the configuration\n"
+               : ": the game cannot merge this override: nothing of the configuration applies\n");
+    LintResult result;
+    result.readToEnd = ok;
+    result.warnings = CountWarnings(remarks);
+    result.report = out.str();
+    return result;
+}
+
+}  // namespace
+
 LintResult LintDocument(const std::string& text, const std::string& fileName,
                         const LintOptions& options) {
     LintResult result;
     std::ostringstream out;
+    // The report says it all: the readers' own diagnostic lines stay out of it.
+    const bool debug = sluice::Log::DebugEnabled();
+    sluice::Log::SetDebugEnabled(false);
+    struct RestoreDebug {
+        bool on;
+        ~RestoreDebug() { sluice::Log::SetDebugEnabled(on); }
+    } restore{debug};
+
+    // The game refuses a larger document before reading it.
+    if (text.size() > DocumentCap()) {
+        out << fileName << ": stop: " << text.size() << " bytes: the game refuses a document over "
+            << DocumentCap() << " bytes (1 MiB) and runs on its defaults\n";
+        result.report = out.str();
+        return result;
+    }
     sluice::XmlError error;
-    const sluice::XmlDocument doc = sluice::XmlDocument::Parse(text, &error);
+    sluice::XmlDocument doc = sluice::XmlDocument::Parse(text, &error);
     if (doc.empty()) {
         out << fileName << ":" << error.line << ": stop: not well-formed XML (" << error.message
             << "): the whole load fails and the game runs on its defaults\n";
         result.report = out.str();
         return result;
     }
-    if (doc.Root().name() == GamesListReader::kRootName)
-        return LintGamesList(doc.Root(), fileName, options);
+    const sluice::XmlElement root = doc.Root();
+    const bool category = root.name() == GamesListReader::kRootName;
+    const std::optional<Reader> byName = ReaderForName(BaseName(fileName), options.applicationId);
+    Reader reader = category ? Reader::GamesList : Reader::Configuration;
+    if (!category && options.overrideText.empty() &&
+        (byName == Reader::Override || (!byName && LooksLikeOverride(root))))
+        reader = Reader::Override;
+    out << fileName << ": read with " << ReaderName(reader) << "\n";
+    std::vector<ConfigRemark> nameWarnings;
+    if (byName && *byName != reader) {
+        nameWarnings.push_back({ConfigRemark::Kind::Warning, root.line(),
+                                "the game reads a file named \"" + BaseName(fileName) + "\" with " +
+                                    ReaderName(*byName) + ", which this document does not suit"});
+    }
+    Remarks(out, fileName, nameWarnings);
+    result.warnings = CountWarnings(nameWarnings);
+
+    if (reader == Reader::GamesList) {
+        LintResult r = LintGamesList(root, fileName, options);
+        r.report = out.str() + r.report;
+        r.warnings += result.warnings;
+        return r;
+    }
+    if (reader == Reader::Override) {
+        LintResult r = LintOverride(root, fileName);
+        r.report = out.str() + r.report;
+        r.warnings += result.warnings;
+        return r;
+    }
+
+    // With an override, the document the game reads is the merge of the two.
+    DataLoader::DataHandler merge({});
+    if (!options.overrideText.empty()) {
+        const std::string& name = options.overrideName;
+        if (options.overrideText.size() > DocumentCap()) {
+            out << name << ": refused: " << options.overrideText.size()
+                << " bytes, over the game's 1 MiB: the game reads the configuration without it\n";
+        } else {
+            sluice::XmlError overrideError;
+            sluice::XmlDocument overrideDoc =
+                sluice::XmlDocument::Parse(options.overrideText, &overrideError);
+            std::string why;
+            if (overrideDoc.empty()) {
+                why = "not well-formed XML (line " + std::to_string(overrideError.line) +
+                      "): " + overrideError.message;
+            } else if (overrideDoc.Root().name() != "GameData") {
+                why = "its root is not \"GameData\"";
+            } else {
+                merge.FinalXmlDoc = std::move(doc);
+                merge.MyNode = overrideDoc.Root();
+                merge.IsDone = true;
+                if (!merge.SetValues(&why) && why.empty()) why = "the merge fails";
+            }
+            if (!why.empty()) {
+                out << name << ": stop: " << why
+                    << ": the whole load fails and the game runs on its defaults\n";
+                result.report = out.str();
+                return result;
+            }
+            out << name << ": merged as the game merges it (where the location rule allows)\n";
+        }
+    }
+    const sluice::XmlElement read = merge.IsDone ? merge.FinalXmlDoc.Root() : root;
+
     if (!options.firstStart)
         sluice::StoredSettings::SetString(SaveKeys::isGotWelcomeGift.name, "true");
 
@@ -173,10 +378,13 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
     };
     // The game's data folder stays out of it: no file is looked at or deleted.
     sluice::DataFolder* folder = sluice::DataFolder::SetCurrent(nullptr);
-    ConfigReadReport report = CommonConfigReader(ads, networks, hooks).Read(doc.Root());
+    ConfigReadReport report = CommonConfigReader(ads, networks, hooks).Read(read);
     sluice::DataFolder::SetCurrent(folder);
 
-    Remarks(out, fileName, report.remarks);
+    std::vector<ConfigRemark> remarks = report.remarks;
+    const auto warnings = ConfigurationWarnings(read, report);
+    remarks.insert(remarks.end(), warnings.begin(), warnings.end());
+    Remarks(out, fileName, remarks);
     for (const auto& e : effects) out << fileName << ": note: " << e.text << "\n";
     if (report.complete) {
         out << fileName << ": read to its end: the configuration is loaded\n";
@@ -191,6 +399,7 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
     }
     out << "settings the game ends up with:\n" << DescribeSettings(ads, networks);
     result.readToEnd = report.complete;
+    result.warnings += CountWarnings(warnings);
     result.report = out.str();
     return result;
 }

@@ -2,18 +2,21 @@
 // linter that reads a document exactly as the game does.
 //
 //   sluice-studio serve DIR [--port N] [--country NAME] [--fault KIND] [--fault-on FILE]
-//   sluice-studio lint FILE [--first-start] [--build FILE]   (FILE: allcomman.xml or a category
-//                                                            document such as Casual.xml)
+//   sluice-studio lint FILE [--override APP.xml] [--first-start] [--strict] [--build FILE]
+//       FILE: allcomman.xml, an app override, or a category document such as Casual.xml;
+//       warnings leave the exit status at 0 unless --strict
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "game/BuildSettings.h"
+#include "platform/net/WebClient.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "studio/DocumentLint.h"
@@ -65,16 +68,31 @@ int Serve(const std::string& folder, int port, const std::string& country,
     return 0;
 }
 
-int Lint(const std::string& file, bool firstStart, const std::string& buildFile) {
+// A file's text, read up to one byte over the game's document cap (enough to say it is over).
+std::optional<std::string> ReadCapped(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
-        return 2;
+        return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(sluice::WebClientConfig{}.documentCap + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+int Lint(const std::string& file, const std::string& overrideFile, bool firstStart, bool strict,
+         const std::string& buildFile) {
+    const std::optional<std::string> text = ReadCapped(file);
+    if (!text) return 2;
     studio::LintOptions o;
     o.firstStart = firstStart;
+    if (!overrideFile.empty()) {
+        const std::optional<std::string> over = ReadCapped(overrideFile);
+        if (!over) return 2;
+        o.overrideText = *over;
+        o.overrideName = overrideFile;
+    }
     if (!buildFile.empty()) {
         std::vector<std::string> errors;
         const game::BuildSettings b = game::BuildSettings::Load(buildFile, &errors);
@@ -85,9 +103,13 @@ int Lint(const std::string& file, bool firstStart, const std::string& buildFile)
         o.landscape = b.gameResolution == "LandScape";
     }
     sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
-    const studio::LintResult r = studio::LintDocument(text.str(), file, o);
+    const studio::LintResult r = studio::LintDocument(*text, file, o);
     std::cout << r.report;
-    return r.readToEnd ? 0 : 1;
+    if (r.warnings > 0)
+        std::cout << r.warnings << (r.warnings == 1 ? " warning" : " warnings")
+                  << (strict ? " (an error with --strict)\n" : "\n");
+    if (!r.readToEnd) return 1;
+    return strict && r.warnings > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -109,15 +131,18 @@ int main(int argc, char** argv) {
                       "Only this file (or \"location\") gets the fault; default: every request");
 
     CLI::App* lint = app.add_subcommand("lint", "Report what the game does with a document");
-    std::string file;
-    bool firstStart = false;
+    std::string file, overrideFile;
+    bool firstStart = false, strict = false;
     std::string buildFile = std::string(SLUICE_ASSET_DIR) + "/build_settings.json";
     lint->add_option("FILE", file, "A common configuration document or a category document")
         ->required();
+    lint->add_option("--override", overrideFile,
+                     "The app override document, merged into FILE as the game merges it");
     lint->add_flag("--first-start", firstStart, "As on the very first start (terms not accepted)");
+    lint->add_flag("--strict", strict, "Warnings count as errors (exit status 1)");
     lint->add_option("--build", buildFile, "Build settings with the built-in identifiers");
 
     CLI11_PARSE(app, argc, argv);
     if (serve->parsed()) return Serve(folder, port, country, fault, faultOn);
-    return Lint(file, firstStart, buildFile);
+    return Lint(file, overrideFile, firstStart, strict, buildFile);
 }

@@ -192,7 +192,8 @@ bool CommonConfigReader::FBAds() {
     if (networks_.IsFBAdsOn != 1) {
         Remark(Kind::Note, e,
                "\"On\" is " + std::to_string(networks_.IsFBAdsOn) +
-                   ": the placement ids keep their built-in values");
+                   ": the placement ids keep their built-in values",
+               "On");
         return true;
     }
     return ReadString(e, "Normal", networks_.FBInterstitialID, "FBInterstitialID") &&
@@ -305,12 +306,13 @@ bool CommonConfigReader::GamesAds(bool mini) {
     for (const auto& [name, value] : e.Attributes()) {
         (void)value;
         if (int n = NumberAfter(name, "video"); n > 3)
-            Remark(Kind::Ignored, e, Quote(name) + " is not read: at most 3 videos");
+            Remark(Kind::Ignored, e, Quote(name) + " is not read: at most 3 videos", name);
         for (const char* prefix : {"videoLink", "FileName"})
             if (int n = NumberAfter(name, prefix); n > k)
                 Remark(Kind::Ignored, e,
                        Quote(name) + " is not read: there " + (k == 1 ? "is " : "are ") +
-                           std::to_string(k) + (k == 1 ? " video" : " videos"));
+                           std::to_string(k) + (k == 1 ? " video" : " videos"),
+                       name);
     }
     for (int n = 1; n <= k; ++n) {
         const std::string attribute = "FileName" + std::to_string(n);
@@ -320,29 +322,31 @@ bool CommonConfigReader::GamesAds(bool mini) {
         if (!file) {
             Remark(Kind::Refused, e,
                    Quote(attribute) + " value " + Quote(*value) +
-                       " is not a plain file name: treated as absent");
+                       " is not a plain file name: treated as absent",
+                   attribute);
             continue;
         }
         StoreVideoName(
-            e, mini ? SaveKeys::MiniGameVideoFileNameKey(n) : SaveKeys::GameVideoFileNameKey(n),
+            e, attribute,
+            mini ? SaveKeys::MiniGameVideoFileNameKey(n) : SaveKeys::GameVideoFileNameKey(n),
             *file);
         if (mini && hooks_.downloadVideo) hooks_.downloadVideo(n - 1);
     }
     return true;
 }
 
-void CommonConfigReader::StoreVideoName(const XmlElement& e, const std::string& key,
-                                        const std::string& name) {
+void CommonConfigReader::StoreVideoName(const XmlElement& e, std::string_view attribute,
+                                        const std::string& key, const std::string& name) {
     const std::string old = sluice::StoredSettings::GetString(key, SaveKeys::kVideoFileNameDefault);
     sluice::StoredSettings::SetString(key, name);
-    Remark(Kind::Note, e, key + " = " + Quote(name));
+    Remark(Kind::Note, e, key + " = " + Quote(name), attribute);
     sluice::DataFolder* folder = sluice::DataFolder::Current();
     // A changed name drops the old file; on the first run a file of the new name is fetched anew.
     const std::string& stale = old.empty() ? name : old;
     if (!old.empty() && old == name) return;
     if (folder && sluice::DataFolder::ValidName(stale) && folder->Exists(stale)) {
         folder->Delete(stale);
-        Remark(Kind::Note, e, "deleted the video file " + Quote(stale));
+        Remark(Kind::Note, e, "deleted the video file " + Quote(stale), attribute);
     }
 }
 
@@ -370,7 +374,7 @@ bool CommonConfigReader::ReadInt(const XmlElement& e, std::string_view name, int
     auto text = NeedAttribute(e, name);
     if (!text) return false;
     auto v = ParseInt(*text);
-    if (!v) return Stop(e, Quote(name) + " value " + Quote(*text) + " is not an integer");
+    if (!v) return Stop(e, Quote(name) + " value " + Quote(*text) + " is not an integer", name);
     out = *v;
     Touch(field);
     return true;
@@ -381,7 +385,7 @@ bool CommonConfigReader::ReadFloat(const XmlElement& e, std::string_view name, f
     auto text = NeedAttribute(e, name);
     if (!text) return false;
     auto v = ParseFloat(*text);
-    if (!v) return Stop(e, Quote(name) + " value " + Quote(*text) + " is not a number");
+    if (!v) return Stop(e, Quote(name) + " value " + Quote(*text) + " is not a number", name);
     out = *v;
     Touch(field);
     return true;
@@ -408,9 +412,11 @@ bool CommonConfigReader::ReadList(const XmlElement& e, std::string_view name, st
         const auto cut = rest.find('_');
         auto v = ParseInt(rest.substr(0, cut));
         if (!v)
-            return Stop(e, Quote(name) + " value " + Quote(*text) +
-                               (text->empty() ? " is empty: a list needs a number"
-                                              : " is not a list of integers joined by \"_\""));
+            return Stop(e,
+                        Quote(name) + " value " + Quote(*text) +
+                            (text->empty() ? " is empty: a list needs a number"
+                                           : " is not a list of integers joined by \"_\""),
+                        name);
         if (dropAudienceNetwork && *v == 4)
             dropped = true;
         else
@@ -420,7 +426,7 @@ bool CommonConfigReader::ReadList(const XmlElement& e, std::string_view name, st
     }
     if (dropped)
         Remark(Kind::Note, e,
-               Quote(name) + ": code 4 (Audience Network) is left out while IsFBAdsOn is 0");
+               Quote(name) + ": code 4 (Audience Network) is left out while IsFBAdsOn is 0", name);
     return true;
 }
 
@@ -432,13 +438,17 @@ bool CommonConfigReader::ReadArray(const XmlElement& e, std::string_view name, i
     for (int i = 0;; ++i) {
         const auto cut = rest.find('_');
         if (i == size)
-            return Stop(e, Quote(name) + " value " + Quote(*text) + " has more than " +
-                               std::to_string(size) + " entries: the array holds " +
-                               std::to_string(size));
+            return Stop(e,
+                        Quote(name) + " value " + Quote(*text) + " has more than " +
+                            std::to_string(size) + " entries: the array holds " +
+                            std::to_string(size),
+                        name);
         auto v = ParseInt(rest.substr(0, cut));
         if (!v)
-            return Stop(e, Quote(name) + " value " + Quote(*text) +
-                               " is not a list of integers joined by \"_\"");
+            return Stop(e,
+                        Quote(name) + " value " + Quote(*text) +
+                            " is not a list of integers joined by \"_\"",
+                        name);
         out[i] = *v;
         Touch(field);
         if (cut == std::string_view::npos) break;
@@ -447,17 +457,20 @@ bool CommonConfigReader::ReadArray(const XmlElement& e, std::string_view name, i
     return true;
 }
 
-bool CommonConfigReader::Stop(const XmlElement& e, std::string why) {
-    report_.stopLine = e.line();
+bool CommonConfigReader::Stop(const XmlElement& e, std::string why, std::string_view attribute) {
+    const int line = attribute.empty() ? e.line() : e.AttributeLine(attribute);
+    report_.stopLine = line;
     report_.stopReason = why;
-    report_.remarks.push_back({Kind::Stop, e.line(), std::move(why)});
+    report_.remarks.push_back({Kind::Stop, line, std::move(why)});
     sluice::Log::Debug("configuration: reading stops at line ", report_.stopLine, ": ",
                        report_.stopReason);
     return false;
 }
 
-void CommonConfigReader::Remark(Kind kind, const XmlElement& e, std::string text) {
-    report_.remarks.push_back({kind, e.line(), std::move(text)});
+void CommonConfigReader::Remark(Kind kind, const XmlElement& e, std::string text,
+                                std::string_view attribute) {
+    report_.remarks.push_back(
+        {kind, attribute.empty() ? e.line() : e.AttributeLine(attribute), std::move(text)});
 }
 
 void CommonConfigReader::ScanForUnread() {
@@ -482,7 +495,8 @@ void CommonConfigReader::ScanForUnread() {
                                           name) != known->attributes.end();
             if (!listed && !(houseAds && HouseAdAttribute(name)))
                 Remark(Kind::Ignored, child,
-                       "attribute " + Quote(name) + " of " + Quote(child.name()) + " is not read");
+                       "attribute " + Quote(name) + " of " + Quote(child.name()) + " is not read",
+                       name);
         }
     }
 }

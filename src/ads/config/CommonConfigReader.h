@@ -72,11 +72,13 @@ class CommonConfigReader {
                   bool dropAudienceNetwork, const char* field);
     bool ReadArray(const sluice::XmlElement& e, std::string_view name, int* out, int size,
                    const char* field);
-    void StoreVideoName(const sluice::XmlElement& e, const std::string& key,
-                        const std::string& name);
+    void StoreVideoName(const sluice::XmlElement& e, std::string_view attribute,
+                        const std::string& key, const std::string& name);
 
-    bool Stop(const sluice::XmlElement& e, std::string why);
-    void Remark(ConfigRemark::Kind kind, const sluice::XmlElement& e, std::string text);
+    // Where a remark points: the attribute's own line when one is named, else the element's.
+    bool Stop(const sluice::XmlElement& e, std::string why, std::string_view attribute = {});
+    void Remark(ConfigRemark::Kind kind, const sluice::XmlElement& e, std::string text,
+                std::string_view attribute = {});
     void Touch(const char* field) { touched_.insert(field); }
     void ScanForUnread();
 

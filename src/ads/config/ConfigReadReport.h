@@ -12,6 +12,7 @@ struct ConfigRemark {
         Refused,  // a value the game leaves alone (a file name it will not use)
         Ignored,  // an element or attribute the game does not read
         Note,     // what the game does with a missing optional item
+        Warning,  // valid, but costly or annoying (the studio's linter says so)
     };
     Kind kind = Kind::Note;
     int line = 0;
