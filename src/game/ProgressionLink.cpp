@@ -1,5 +1,8 @@
 #include "game/ProgressionLink.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/manager/AdManager.h"
 #include "level_play/session/GameManager.h"
 #include "progression/ChestHandler.h"
@@ -86,6 +89,14 @@ void ProgressionLink::ShowPage(int index) {
 void ProgressionLink::ShowLCUIFromChest() {
     BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     if (session) session->StartRoutine(session->ShowLCUIFromChest(), "ShowLCUIFromChest");
+}
+
+int ProgressionLink::LevelsToNextFish() const {
+    // The bar fills at levelsTarget completions (5); after a fish it starts again from 1.
+    const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
+    const float target = ui ? ui->levelsTarget : 5;
+    const int left = static_cast<int>(std::ceil(target)) - BaseGame::GameManager::completesCount;
+    return std::max(1, left);
 }
 
 bool ProgressionLink::EffectsAudible() const {

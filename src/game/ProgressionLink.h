@@ -37,6 +37,7 @@ class ProgressionLink : public ProgressionAds, public ProgressionScreens {
     void ShowPage(int index) override;
     void ShowLCUIFromChest() override;
     bool EffectsAudible() const override;
+    int LevelsToNextFish() const override;
 };
 
 }  // namespace game

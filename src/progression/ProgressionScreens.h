@@ -17,6 +17,9 @@ class ProgressionScreens {
     // Back from the chest page to the level-complete page.
     virtual void ShowLCUIFromChest() = 0;
     virtual bool EffectsAudible() const = 0;
+    // Level completions still needed until the fish bar fills and the next fish becomes
+    // available (at least 1).
+    virtual int LevelsToNextFish() const = 0;
 
     static ProgressionScreens* Current() { return current_; }
     static void Install(ProgressionScreens* link) { current_ = link; }

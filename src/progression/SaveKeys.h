@@ -44,6 +44,9 @@ inline constexpr IntKey totalCoins{GameEnums::totalCoins, 0};
 // Which fish are unlocked; entry 0 is always true.
 inline constexpr BoolArrayKey charactersBought{GameEnums::charactersBought, false, 10};
 inline constexpr IntKey fishesAvailable{GameEnums::fishesAvailable, 0};
+// The fish the cannon wears (0..9), kept across level restarts and game restarts; a fish that
+// is not owned (a damaged store) reads as fish 0.
+inline constexpr IntKey wornFish{"_fishWorn", 0};
 // 0..3 chest keys.
 inline constexpr IntKey keysCollected{GameEnums::keysCollected, 0};
 // Count of unlocked levels. Level set-up reads it with the current level as the default instead.

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Toast.h"
 #include "progression/CoinBurst.h"
 #include "progression/MenuPages.h"
 #include "progression/PrefsCodec.h"
@@ -22,6 +23,8 @@ using sluice::SceneObject;
 
 namespace {
 constexpr const char* kSelect = "Select";
+constexpr const char* kWorn = "WORN";
+const sluice::Color kWornCell{1.0f, 0.78f, 0.25f, 1};
 
 SceneObject* Child(SceneObject* cell, const char* name) {
     if (!cell) return nullptr;
@@ -65,6 +68,28 @@ int UpgradeHandler::FishesAvailable() {
                                           SaveKeys::fishesAvailable.def);
 }
 
+int UpgradeHandler::WornFish() {
+    const int fish =
+        sluice::StoredSettings::GetInt(SaveKeys::wornFish.name, SaveKeys::wornFish.def);
+    if (fish <= 0 || fish >= kFishCount) return 0;
+    if (unlocked.empty()) LoadUnlocks();
+    return IsUnlocked(fish) ? fish : 0;
+}
+
+void UpgradeHandler::Wear(int fish) {
+    if (fish < 0 || fish >= kFishCount) return;
+    sluice::StoredSettings::SetInt(SaveKeys::wornFish.name, fish);
+    if (ProgressionScreens* s = Screens()) s->SetupCanon();
+}
+
+std::string UpgradeHandler::NotYetAvailable(int fish) {
+    const ProgressionScreens* s = Screens();
+    const int bars = fish - FishesAvailable();
+    const int levels =
+        (s ? s->LevelsToNextFish() : kFishBetweenBars) + (bars - 1) * kFishBetweenBars;
+    return "Finish " + std::to_string(levels) + (levels == 1 ? " more level" : " more levels");
+}
+
 int UpgradeHandler::CellIndex(const SceneObject& cell) {
     const SceneObject* parent = cell.parent();
     if (!parent) return 0;
@@ -83,7 +108,12 @@ SceneObject* UpgradeHandler::Cell(int fish) const {
 void UpgradeHandler::OnCreated() {
     totalUpgrades = kFishCount;
     LoadUnlocks();
-    selectUpgrade = 0;
+    selectUpgrade = WornFish();
+    cellColors_.clear();
+    for (const auto& ref : upgrades) {
+        const auto* face = ref ? ref->Get<sluice::Image>() : nullptr;
+        cellColors_.push_back(face ? face->color : sluice::Color{1, 1, 1, 1});
+    }
     for (const auto& ref : upgrades) {
         SceneObject* cell = ref.Get();
         if (!cell) continue;
@@ -103,7 +133,20 @@ void UpgradeHandler::OnCreated() {
         auto* img = fish ? fish->Get<sluice::Image>() : nullptr;
         fishImages.push_back(img ? img->sprite : sluice::Sprite{});
     }
-    SetupCanonPreview(0);
+    SetupCanonPreview(selectUpgrade);
+}
+
+void UpgradeHandler::MarkWornCell() {
+    const int worn = WornFish();
+    for (std::size_t n = 0; n < upgrades.size(); ++n) {
+        SceneObject* cell = upgrades[n].Get();
+        if (!cell) continue;
+        const int i = CellIndex(*cell);
+        if (auto* face = cell->Get<sluice::Image>(); face && n < cellColors_.size())
+            face->color = i == worn ? kWornCell : cellColors_[n];
+        if (sluice::Text* price = ChildText(cell, "FishPrice"); price && IsUnlocked(i))
+            price->text = i == worn ? kWorn : kSelect;
+    }
 }
 
 void UpgradeHandler::OnBecameActive() {
@@ -131,6 +174,7 @@ void UpgradeHandler::OnBecameActive() {
         const bool locked = i > available && !IsUnlocked(i) && !Child(cell, "VideoBtn");
         img->sprite = locked ? lockFish : fishImages[n];
     }
+    MarkWornCell();
 }
 
 void UpgradeHandler::OnBecameInactive() {
@@ -170,7 +214,10 @@ void UpgradeHandler::SelectFish(SceneObject* cell) {
         }
         return;
     }
-    if (FishesAvailable() < k) return;
+    if (FishesAvailable() < k) {
+        sluice::Toast::Show(NotYetAvailable(k));  // say why the tap does nothing
+        return;
+    }
     SetupCanonPreview(k);
     selectUpgrade = k;
     ShowSelectButton();
@@ -180,22 +227,18 @@ void UpgradeHandler::SelectFish(SceneObject* cell) {
 void UpgradeHandler::BuyChar() {
     const int k = selectUpgrade;
     ProgressionScreens* s = Screens();
-    if (k == 0) {
-        if (s) s->CloseFishSelection();
-        return;
-    }
     if (IsUnlocked(k)) {
-        if (s) s->SetupCanon();
+        Wear(k);
         if (s) s->CloseFishSelection();
         return;
     }
     if (k < kFishCount && StoreManager::GetCoins() >= prices[static_cast<std::size_t>(k)]) {
-        // The price and the fish go in the same frame's commit: a kill can never keep one
-        // without the other.
+        // The price, the fish and wearing it go in the same frame's commit: a kill can never
+        // keep one without the other. The page stays open on the fish just bought.
         StoreManager::DeductCoins(prices[static_cast<std::size_t>(k)]);
         SaveUnlock(k);
+        Wear(k);
         StartRoutine(UnlockSequence(k, 0), "UnlockSequence");
-        CallLater("CloseFishSelection", 0.5f);
         return;
     }
     sluice::Log::Debug("Not enough coins ", StoreManager::GetCoins());
@@ -217,6 +260,7 @@ sluice::Routine UpgradeHandler::UnlockSequence(int fish, float delay) {
     SceneObject* cell = Cell(fish);
     if (sluice::Text* price = ChildText(cell, "FishPrice")) price->text = kSelect;
     if (SceneObject* video = Child(cell, "VideoBtn")) video->Activate(false);
+    MarkWornCell();
 }
 
 void UpgradeHandler::WatchToUnlock(int fish) {
@@ -227,6 +271,7 @@ void UpgradeHandler::WatchToUnlock(int fish) {
         if (!rewarded) return;
         // Earned is paid, whether or not the page is still there to show it.
         SaveUnlock(fish);
+        Wear(fish);
         if (UpgradeHandler* page = self.Get())
             page->StartRoutine(page->UnlockSequence(fish, 0), "UnlockSequence");
     });

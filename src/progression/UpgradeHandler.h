@@ -9,6 +9,7 @@
 // (a text), a child "Fish" (an image) and may have a child "VideoBtn". Times are game time.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,8 +34,9 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     static inline int totalUpgrades = 9;
     // The last loaded copy of the stored unlocks.
     static inline std::vector<bool> unlocked;
-    // The selected fish, which the cannon wears; reset to 0 when a fish page is created.
+    // The fish selected on the page; a page opens on the worn fish.
     static inline int selectUpgrade = 0;
+    static constexpr int kFishBetweenBars = 4;  // completions per fish bar after the first
     // Back to a fresh start of the game.
     static void ResetStatics();
 
@@ -81,6 +83,12 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     static std::vector<bool> LoadUnlocks();
     static bool IsUnlocked(int fish);
     static int FishesAvailable();
+    // The fish the cannon wears (stored), 0 unless it is owned.
+    static int WornFish();
+    // Wears an owned fish: stored, and the running level's cannon is dressed in it.
+    static void Wear(int fish);
+    // "Finish N more levels": why a fish that is not yet available cannot be bought.
+    static std::string NotYetAvailable(int fish);
 
   private:
     // Stores the fish as owned (in the frame of the purchase or the video's reward).
@@ -90,6 +98,9 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     sluice::SceneObject* Cell(int fish) const;
     void ShowSelectButton();
     void ShowPrice(int fish);
+    // The worn fish's cell reads "WORN" and is lit.
+    void MarkWornCell();
+    std::vector<sluice::Color> cellColors_;  // each cell's own colour
     static int CellIndex(const sluice::SceneObject& cell);
 };
 

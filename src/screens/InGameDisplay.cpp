@@ -182,6 +182,7 @@ void InGameDisplay::ShowFishSelectionFromFishUnlock(UIHandlerBase& ui) {
     if (ui.pages.size() > LevelPage::kFishUnlock) Activate(ui.pages[LevelPage::kFishUnlock], false);
     if (ui.pages.size() > LevelPage::kFishOrOffer)
         Activate(ui.pages[LevelPage::kFishOrOffer], true);
+    armedBehindFishPage_ = GameManager::gameActive;
     GameManager::gameActive = false;
 }
 
@@ -190,6 +191,10 @@ void InGameDisplay::CloseFishSelection(UIHandlerBase& ui) {
         if (ui.pages.size() > LevelPage::kFishOrOffer)
             Activate(ui.pages[LevelPage::kFishOrOffer], false);
         UIHandlerBase::showFishUnlockOnLc = false;
+        // The level set up behind the pages was armed already: play may go on (otherwise
+        // its own arming, a moment later, lets the in-game display come back).
+        if (armedBehindFishPage_) GameManager::gameActive = true;
+        armedBehindFishPage_ = false;
         ui.CallRepeating("CheckIngameUiActive", 2, 1);
     } else {
         ui.ShowPageFun(LevelPage::kInGame, 1);

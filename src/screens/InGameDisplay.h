@@ -37,6 +37,10 @@ class InGameDisplay {
     sluice::Routine StarFillEffect(BaseGame::UIHandlerBase& ui);
     void HideStars(BaseGame::UIHandlerBase& ui);
     void ShowScoreIngame(BaseGame::UIHandlerBase& ui, const std::string& text);
+
+  private:
+    // The level behind the fish page was armed when the new-fish page handed over to it.
+    bool armedBehindFishPage_ = false;
 };
 
 }  // namespace game

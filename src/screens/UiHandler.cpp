@@ -13,6 +13,7 @@
 #include "platform/ui/Toast.h"
 #include "progression/MenuPages.h"
 #include "progression/SaveKeys.h"
+#include "progression/UpgradeHandler.h"
 #include "screens/ActionArgs.h"
 #include "screens/LevelSelectionHandler.h"
 
@@ -110,7 +111,11 @@ void UiHandler::OnNextFun() {
     UIHandlerBase* ui = Instance ? Instance : this;
     if (ui->GetFishFillAmound() >= 1) {
         GameManager::completesForUpgrade = 0;
-        ShowPageFun(game::LevelPage::kFishOrOffer, 0);
+        // The fish-unlock page shows which fish the bar earned; its CHOOSE opens the fish
+        // page. With every fish already available the fish page opens at once.
+        const bool newFish =
+            game::UpgradeHandler::FishesAvailable() < game::UpgradeHandler::kFishCount;
+        ShowPageFun(newFish ? game::LevelPage::kFishUnlock : game::LevelPage::kFishOrOffer, 0);
         StartPageIndex = game::LevelPage::kInGame;
         if (GameManager::Instance) GameManager::Instance->InitLevel();
     } else {

@@ -61,8 +61,8 @@ TEST_F(ProgressionSession, ChestPrizesAndABoughtFishSurviveARestart) {
     ASSERT_GE(first.pages.size(), 2u);
     const std::vector<std::string> last(first.pages.end() - 2, first.pages.end());
     EXPECT_EQ(last,
-              (std::vector<std::string>{"MainGame_Canon_2: page 3", "MainGame_Canon_2: page 0"}))
-        << "the fish page after level 5, then level 6 in play";
+              (std::vector<std::string>{"MainGame_Canon_2: page 6", "MainGame_Canon_2: page 0"}))
+        << "the new-fish page after level 5 (its CHOOSE opens the fish page), then level 6";
     int keys = -1;
     std::vector<bool> owned;
     WithStore([&] {
@@ -72,6 +72,9 @@ TEST_F(ProgressionSession, ChestPrizesAndABoughtFishSurviveARestart) {
     EXPECT_EQ(keys, 0) << "the chest used the keys";
     ASSERT_GE(owned.size(), 2u);
     EXPECT_TRUE(owned[1]) << "fish 1 bought";
+    int worn = -1;
+    WithStore([&] { worn = sluice::StoredSettings::GetInt(SaveKeys::wornFish.name, -1); });
+    EXPECT_EQ(worn, 1) << "and worn, in the save";
 
     const game::SessionResult second =
         game_test::RunOnLoopback(Script("fish_and_chest_restart.session"), dir);
@@ -88,7 +91,9 @@ TEST(DressedCannon, TheCannonWearsTheEquippedFish) {
     options.assets = SLUICE_ASSET_DIR;
     options.memoryStore = true;
     game::GameRuntime runtime(options);
-    UpgradeHandler::selectUpgrade = 3;
+    PrefsCodec::SetBoolArray(SaveKeys::charactersBought.name,
+                             {true, false, false, true, false, false, false, false, false, false});
+    sluice::StoredSettings::SetInt(SaveKeys::wornFish.name, 3);
     runtime.engine().scenes().Load(game::kLevelSceneName);
     runtime.engine().RunFrames(3);
     sluice::SceneObject* body = runtime.engine().Find("Cannon Body");

@@ -42,9 +42,10 @@ TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_GE(r.pages.size(), 3u);
     const std::vector<std::string> last(r.pages.end() - 3, r.pages.end());
-    const std::vector<std::string> want = {"MainGame_Canon_2: page 3", "MainGame_Canon_2: page 0",
+    const std::vector<std::string> want = {"MainGame_Canon_2: page 6", "MainGame_Canon_2: page 0",
                                            "MainGame_Canon_2: page 1"};
-    EXPECT_EQ(last, want) << "the fish page, level 6 in play, its fail page";
+    EXPECT_EQ(last, want) << "the new-fish page (and the fish page it opens), level 6 in play, "
+                             "its fail page";
     EXPECT_EQ(r.storedProgress, 6);
 }
 

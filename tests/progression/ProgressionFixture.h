@@ -94,6 +94,8 @@ class FakeScreens : public ProgressionScreens {
     void ShowPage(int index) override { pages.push_back(index); }
     void ShowLCUIFromChest() override { ++backFromChest; }
     bool EffectsAudible() const override { return false; }
+    int LevelsToNextFish() const override { return levelsToNextFish; }
+    int levelsToNextFish = 3;
 };
 
 class ProgressionTest : public ::testing::Test {

@@ -1,8 +1,11 @@
 // The fish page: availability, buying, video unlocks, the rising video-for-coins reward.
 #include <string>
+#include <utility>
 
 #include "ProgressionFixture.h"
+#include "platform/core/Engine.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Toast.h"
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 #include "progression/UpgradeHandler.h"
@@ -65,7 +68,7 @@ TEST_F(FishPageTest, AFreshInstallOffersOnlyTheFirstFishAndLocksTheRestUnlessThe
     MakePage({4, 8});
     Open();
     EXPECT_EQ(UpgradeHandler::totalUpgrades, 10);
-    EXPECT_EQ(PriceText(0), "Select");
+    EXPECT_EQ(PriceText(0), "WORN") << "the worn fish is marked";
     EXPECT_EQ(Picture(0), "fish_0");
     for (int i = 1; i < 10; ++i) {
         SCOPED_TRACE("fish " + std::to_string(i));
@@ -82,7 +85,9 @@ TEST_F(FishPageTest, AFreshInstallOffersOnlyTheFirstFishAndLocksTheRestUnlessThe
     EXPECT_FALSE(screens.paused);
 }
 
-TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndDressesTheCannon) {
+// Bought is worn at once, and the page stays open on it (it used to close and jump into the
+// level half a second later).
+TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndWearsTheFish) {
     SetAvailable(2);
     StoreManager::AddCoins(2500, false);
     MakePage();
@@ -95,9 +100,11 @@ TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndDressesTheCannon) 
     EXPECT_EQ(Coins(), 0);
     Run(0.6);
     EXPECT_TRUE(StoredUnlocks()[2]);
-    EXPECT_EQ(PriceText(2), "Select");
-    EXPECT_EQ(screens.canonSetups, 1);
-    EXPECT_EQ(screens.fishClosed, 1) << "the selection closes 0.5 s after the purchase";
+    EXPECT_EQ(UpgradeHandler::WornFish(), 2);
+    EXPECT_EQ(PriceText(2), "WORN");
+    EXPECT_EQ(PriceText(0), "Select");
+    EXPECT_GE(screens.canonSetups, 1) << "the running level's cannon wears it";
+    EXPECT_EQ(screens.fishClosed, 0) << "the page stays open";
     EXPECT_TRUE(page->selectBtn->activeOwn());
 }
 
@@ -150,13 +157,64 @@ TEST_F(FishPageTest, ATapBeyondTheAvailableFishChangesNothing) {
     EXPECT_EQ(ads.videos, 0);
 }
 
-TEST_F(FishPageTest, TheFirstFishOnlyClosesTheSelection) {
+TEST_F(FishPageTest, SelectingAnOwnedFishWearsItAndCloses) {
+    SetAvailable(1);
+    PrefsCodec::SetBoolArray(SaveKeys::charactersBought.name,
+                             {true, true, false, false, false, false, false, false, false, false});
+    sluice::StoredSettings::SetInt(SaveKeys::wornFish.name, 1);
     MakePage();
     Open();
+    EXPECT_EQ(UpgradeHandler::selectUpgrade, 1) << "the page opens on the worn fish";
+    EXPECT_EQ(PriceText(1), "WORN");
     page->SelectFish(CellOf(0));
     page->BuyChar();
     EXPECT_EQ(screens.fishClosed, 1);
-    EXPECT_EQ(screens.canonSetups, 0);
+    EXPECT_EQ(screens.canonSetups, 1);
+    EXPECT_EQ(UpgradeHandler::WornFish(), 0);
+}
+
+// A fish the progress has not made available says why a tap on it does nothing, counting the
+// levels its bars still need (3 for the bar under way, then 4 a fish).
+TEST_F(FishPageTest, ATapOnAFishNotYetAvailableSaysHowManyLevelsAreLeft) {
+    SetAvailable(1);
+    StoreManager::AddCoins(20000, false);
+    MakePage();
+    Open();
+    for (const auto& [fish, says] :
+         {std::pair{2, "Finish 3 more levels"}, std::pair{3, "Finish 7 more levels"}}) {
+        page->SelectFish(CellOf(fish));
+        const sluice::Toast* toast = sluice::FindFirst<sluice::Toast>(true);
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->message(), says);
+        EXPECT_EQ(UpgradeHandler::selectUpgrade, 0);
+    }
+    screens.levelsToNextFish = 1;
+    page->SelectFish(CellOf(2));
+    EXPECT_EQ(sluice::FindFirst<sluice::Toast>(true)->message(), "Finish 1 more level");
+}
+
+// The worn fish is stored: a level restart or a game restart builds a new page and a new
+// cannon, and both still have it. A worn fish that is not owned (a damaged store) is fish 0.
+TEST_F(FishPageTest, TheWornFishSurvivesANewPageAndARestart) {
+    CommitRecorder& recorder = RecordCommits();
+    SetAvailable(3);
+    StoreManager::AddCoins(4000, false);
+    MakePage();
+    Open();
+    page->SelectFish(CellOf(3));
+    page->BuyChar();
+    Run(0.1);
+    ASSERT_EQ(UpgradeHandler::WornFish(), 3);
+    ASSERT_FALSE(recorder.saves.empty());
+    RestartFrom(recorder.saves.back());
+    UpgradeHandler::ResetStatics();
+    MakePage();
+    Open();
+    EXPECT_EQ(UpgradeHandler::WornFish(), 3);
+    EXPECT_EQ(UpgradeHandler::selectUpgrade, 3);
+    EXPECT_EQ(PriceText(3), "WORN");
+    sluice::StoredSettings::SetInt(SaveKeys::wornFish.name, 5);
+    EXPECT_EQ(UpgradeHandler::WornFish(), 0);
 }
 
 TEST_F(FishPageTest, AVideoCellUnlocksItsFishOnlyAfterAWatchedVideo) {
@@ -172,7 +230,7 @@ TEST_F(FishPageTest, AVideoCellUnlocksItsFishOnlyAfterAWatchedVideo) {
     EXPECT_TRUE(StoredUnlocks()[4]);
     EXPECT_EQ(ads.videos, 2);
     EXPECT_FALSE(CellOf(4)->transform().Find("VideoBtn")->sceneObject().activeOwn());
-    EXPECT_EQ(PriceText(4), "Select");
+    EXPECT_EQ(PriceText(4), "WORN") << "unlocked by the video and worn";
     page->SelectFish(CellOf(4));
     EXPECT_EQ(ads.videos, 2) << "an unlocked video fish is only selected";
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "level_play/session/LevelPages.h"
 #include "platform/ui/Toast.h"
+#include "progression/UpgradeHandler.h"
 
 using namespace game;
 
@@ -77,14 +79,17 @@ TEST_P(BonusTrigger, MovingOnFromTheTriggerLevelsTakesTheRetryPathEvenWithAFullF
 INSTANTIATE_TEST_SUITE_P(Levels, BonusTrigger, ::testing::Values(10, 15),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
 
-TEST_F(Flow, AFullFishBarOpensTheFishPageAndSetsUpTheNextLevelInPlace) {
+// The fish-unlock page shows which fish the bar has earned; it leads to the fish page.
+TEST_F(Flow, AFullFishBarOpensTheFishUnlockPageAndSetsUpTheNextLevelInPlace) {
     LoadLevel(3);
     FillFishBar();
+    sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, 1);  // the bar just filled
     GameManager::completesForUpgrade = 4;
     ui->NextLevel();
     Frames(3);
     EXPECT_EQ(levelLoads, 1) << "no reload";
-    EXPECT_TRUE(pages[3]->activeOwn());
+    EXPECT_TRUE(pages[LevelPage::kFishUnlock]->activeOwn());
+    EXPECT_FALSE(pages[LevelPage::kFishOrOffer]->activeOwn());
     EXPECT_EQ(GameManager::completesForUpgrade, 0);
     EXPECT_EQ(LevelSelectionHandler::currentLevel, 4);
     EXPECT_TRUE(gm->levelsList[3]->activeOwn());
@@ -99,8 +104,20 @@ TEST_F(Flow, TheFifthCompletionFillsTheBarAndTheNextLevelOpensTheFishPage) {
     ASSERT_FLOAT_EQ(ui->GetFishFillAmound(), 1);
     ui->NextLevel();
     Frames(3);
-    EXPECT_TRUE(pages[3]->activeOwn());
+    EXPECT_TRUE(pages[LevelPage::kFishUnlock]->activeOwn());
     EXPECT_EQ(levelLoads, 1);
+    ui->ShowFishSelectionFromFishUnlock();  // its CHOOSE
+    EXPECT_TRUE(pages[LevelPage::kFishOrOffer]->activeOwn());
+    EXPECT_FALSE(pages[LevelPage::kFishUnlock]->activeOwn());
+}
+
+TEST_F(Flow, WithEveryFishAvailableAFullBarOpensTheFishPage) {
+    LoadLevel(3);
+    FillFishBar();
+    sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, UpgradeHandler::kFishCount);
+    ui->NextLevel();
+    Frames(3);
+    EXPECT_TRUE(pages[LevelPage::kFishOrOffer]->activeOwn());
 }
 
 TEST_F(Flow, TheLastLevelOnlyShowsComingSoon) {

@@ -96,7 +96,7 @@ void WaterCreator::Refill() {
 void WaterCreator::SetupCanonSkins() {
     BaseGame::GameManager* session = BaseGame::GameManager::Instance;
     if (!session) return;
-    const int skin = UpgradeHandler::selectUpgrade;
+    const int skin = UpgradeHandler::WornFish();
     SetSprite(sceneObject()->FindInChildren("cannon Base"), session->canonBodieSkins, skin);
     SetSprite(sceneObject()->FindInChildren("Cannon Body"), session->cononSkins, skin);
 }

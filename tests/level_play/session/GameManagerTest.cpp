@@ -1,11 +1,15 @@
 // The level session: which level is shown, arming, completion counting and the hand-over to
 // the result page, and the fail path.
 #include <string>
+#include <vector>
 
 #include "../LevelPlayFixture.h"
 #include "level_play/timer/Timer.h"
 #include "platform/device/Vibrator.h"
+#include "platform/settings/StoredSettings.h"
 #include "progression/PrefsCodec.h"
+#include "progression/SaveKeys.h"
+#include "progression/UpgradeHandler.h"
 
 using namespace game;
 
@@ -419,11 +423,14 @@ TEST_F(Session, SetupCanonDressesTheCannonInTheSelectedFish) {
     });
     RunFor(0.05);
     EXPECT_EQ(c.base->Get<sluice::SpriteView>()->sprite.name, "base0");
-    UpgradeHandler::selectUpgrade = 2;
+    game::PrefsCodec::SetBoolArray(game::SaveKeys::charactersBought.name,
+                                   std::vector<bool>(10, true));
+    UpgradeHandler::LoadUnlocks();
+    sluice::StoredSettings::SetInt(game::SaveKeys::wornFish.name, 2);
     session->SetupCanon();
     EXPECT_EQ(c.base->Get<sluice::SpriteView>()->sprite.name, "base2");
     EXPECT_EQ(c.body->Get<sluice::SpriteView>()->sprite.name, "barrel2");
-    UpgradeHandler::selectUpgrade = 7;  // no such fish: the skins stay
+    sluice::StoredSettings::SetInt(game::SaveKeys::wornFish.name, 7);  // no skin 7: they stay
     session->SetupCanon();
     EXPECT_EQ(c.body->Get<sluice::SpriteView>()->sprite.name, "barrel2");
 }
