@@ -62,7 +62,14 @@ void MenuRewards::EveryFrame() {
     const long long left = DailyBonus::SecondsUntilNextClaim();
     if (left == shownSeconds_) return;
     shownSeconds_ = left;
-    if (dailyButtonTxt) dailyButtonTxt->text = DueText(left);
+    if (sluice::Text* label = dailyButtonTxt.Get()) {
+        // The label holds eight characters ("23:59:59") on one line; longer ones are smaller.
+        constexpr float kLabelChars = 8;
+        if (labelFont_ <= 0) labelFont_ = label->fontSize;
+        label->text = DueText(left);
+        const float chars = static_cast<float>(label->text.size());
+        label->fontSize = chars > kLabelChars ? labelFont_ * kLabelChars / chars : labelFont_;
+    }
 }
 
 MenuRewards::DailyTexts MenuRewards::DailyPopupTexts(long long secondsLeft, int coinsDue) {

@@ -64,6 +64,7 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     void Pay(int coins);
     long long shownSeconds_ = -2;
     std::vector<float> claimX_;  // the claim buttons' places beside the video
+    float labelFont_ = 0;        // the daily label's own size
 };
 
 }  // namespace game

@@ -174,6 +174,21 @@ TEST(DailyButtonText, SaysWhenTheNextClaimIsDue) {
     EXPECT_EQ(MenuRewards::DueText(24 * kHour + 1), "2 DAYS");
 }
 
+// The home button's label keeps to one line: a text longer than "23:59:59" is set smaller.
+TEST_F(DailyBonusTest, TheButtonLabelShrinksToFitALongerText) {
+    auto* label = engine.CreateObject("label")->Add<sluice::Text>();
+    label->fontSize = 34;
+    engine.CreateObject("rewards")->Add<MenuRewards>()->dailyButtonTxt = label;
+    DailyBonus::AddDailyCoins();
+    Run(0.1);
+    EXPECT_EQ(label->text, "24:00:00");
+    EXPECT_FLOAT_EQ(label->fontSize, 34);
+    sluice::StoredSettings::SetInt(SaveKeys::dayKey.name, 8);
+    Run(0.1);
+    EXPECT_EQ(label->text, "ALL CLAIMED");
+    EXPECT_FLOAT_EQ(label->fontSize, 34.0f * 8 / 11);
+}
+
 TEST(DailyPopupText, SaysWhatIsTrueAndOffersTheVideoOnlyWhenItPays) {
     const struct {
         long long secondsLeft;
