@@ -315,18 +315,14 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
     Remarks(out, fileName, nameWarnings);
     result.warnings = CountWarnings(nameWarnings);
 
-    if (reader == Reader::GamesList) {
-        LintResult r = LintGamesList(root, fileName, options);
+    // The other readers' reports follow the lines so far.
+    auto after = [&](LintResult r) {
         r.report = out.str() + r.report;
         r.warnings += result.warnings;
         return r;
-    }
-    if (reader == Reader::Override) {
-        LintResult r = LintOverride(root, fileName);
-        r.report = out.str() + r.report;
-        r.warnings += result.warnings;
-        return r;
-    }
+    };
+    if (reader == Reader::GamesList) return after(LintGamesList(root, fileName, options));
+    if (reader == Reader::Override) return after(LintOverride(root, fileName));
 
     // With an override, the document the game reads is the merge of the two.
     DataLoader::DataHandler merge({});
