@@ -281,6 +281,25 @@ TEST(LiquidLook, SameBodyAtAnyZoomAndQuality) {
     EXPECT_GT(low.cellPixels(), high.cellPixels()) << "low quality draws coarser";
 }
 
+TEST(LiquidLook, AReusedLayerKeepsNothingOfItsLastPicture) {
+    // A layer draws every frame into the same buffers: a pool drawn at the top, then a lone
+    // drop at the bottom, leaves no trace of the pool; and the drop looks as it does drawn
+    // by a fresh layer.
+    const LiquidView view{{0, 0}, 100};
+    const LiquidPool top{{0.2f, 0.6f}, {1.8f, 0.95f}};
+    const std::vector<LiquidParticle> drop{{{1, 0.35f}, {3, -5}}};
+    LiquidLayer reused, fresh;
+    reused.Render(std::span<const Vec2>{}, view, 200, 100, {}, std::span(&top, 1));
+    ASSERT_GT(reused.AlphaAt(100, 80), 150);
+    reused.Render(drop, view, 200, 100);
+    fresh.Render(drop, view, 200, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(reused.pixels()[static_cast<std::size_t>((99 - y) * 200 + x)],
+                      fresh.pixels()[static_cast<std::size_t>((99 - y) * 200 + x)])
+                << x << "," << y;
+}
+
 // ---- pools that turn and slosh ----
 
 TEST(LiquidPoolShape, TurnsWithItsContainerAndFollowsItsSurface) {
