@@ -105,6 +105,10 @@ sluice::Routine UIHandlerBase::PageSwitch(int index, float _delay) {
     }
     if (index < 0 || index >= static_cast<int>(pages.size())) co_return;
     co_await sluice::WaitSeconds(_delay);
+    // The page coming in draws over the others, so a page leaving never shows through it.
+    if (SceneObject* shown = pages[static_cast<std::size_t>(index)].Get())
+        for (const auto& other : pages)
+            if (other && other.Get() != shown) shown->MoveAfter(other.Get());
     Activate(pages[static_cast<std::size_t>(index)], true);
 
     SoundManager* sound = Sounds();

@@ -214,6 +214,25 @@ TEST_F(Pages, RequestingTheShownPlainPageSwitchesItOffAndOnAFrameLater) {
     EXPECT_TRUE(pages[4]->activeOwn());
 }
 
+TEST_F(Pages, ThePageComingInDrawsOverThePagesGoingOut) {
+    Load(kLevelScene);
+    auto order = [&](const SceneObject* o) {
+        const auto& siblings = o->parent()->children();
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == o) return i;
+        return siblings.size();
+    };
+    for (int first : {4, 1}) {
+        ui->ShowPageFun(first, 0);
+        Frames(2);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (static_cast<int>(i) == first) continue;
+            EXPECT_GT(order(pages[static_cast<std::size_t>(first)]), order(pages[i]))
+                << "page " << first << " over page " << i;
+        }
+    }
+}
+
 TEST_F(Pages, RequestingTheShownAnimatedPageLetsItAnimateOutAndEndOff) {
     Load(kLevelScene);
     PageParts p = MakePage(canvas);

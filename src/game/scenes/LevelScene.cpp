@@ -182,6 +182,8 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
 // Page 2: the level is complete.
 SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Level Complete");
+    // Opaque: the level behind it is switched off once it is up.
+    page->Get<Image>()->color = {0.04f, 0.06f, 0.1f, 1};
     Image* card =
         Panel(s, page, "Card", {0.5f, 0.5f}, {0, 0}, {940, 1500}, "panel", ui::kPanelColor);
     SceneObject* c = card->sceneObject();

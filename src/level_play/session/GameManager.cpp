@@ -218,13 +218,15 @@ void GameManager::ShowResultButtons(bool bossBtn, bool bonusBtn) {
 
 sluice::Routine GameManager::ShowLCUI() {
     if (game::LevelScreens* u = ui()) u->FadeOutGame();
-    co_await sluice::WaitSeconds(1.2f);
-    DisableLevels();
-    co_await sluice::WaitSeconds(0.3f);
+    // The level stays drawn until the complete page covers it (its backdrop is opaque from
+    // its first frame): switched off a moment after the page came, never before.
+    co_await sluice::WaitSeconds(1.5f);
     if (game::LevelScreens* u = ui()) {
         u->ShowPageFun(game::LevelPage::kLevelComplete, 0);
         u->ShowScores();
     }
+    co_await sluice::WaitSeconds(kLevelOffAfterPage);
+    DisableLevels();
     const int next = CurrentLevel() + 1;
     ShowResultButtons(bossLevel > 0 && next % bossLevel == 0,
                       bossLevel > 0 && next % (2 * bossLevel) == 0);
@@ -232,13 +234,13 @@ sluice::Routine GameManager::ShowLCUI() {
 
 sluice::Routine GameManager::ShowLCUIFromChest() {
     if (game::LevelScreens* u = ui()) u->FadeOutGame();
-    co_await sluice::WaitSeconds(0.1f);
-    DisableLevels();
-    co_await sluice::WaitSeconds(0.1f);
+    co_await sluice::WaitSeconds(0.2f);
     if (game::LevelScreens* u = ui()) {
         u->ShowPageFun(game::LevelPage::kLevelComplete, 0);
         u->ShowScores();
     }
+    co_await sluice::WaitSeconds(kLevelOffAfterPage);
+    DisableLevels();
     ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0,
                       completesForChest2 % 8 == 0);
 }

@@ -86,6 +86,9 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     void DeclareWon();
     bool Won() const { return won_; }
     sluice::Routine ShowLCUI();
+    // The level is switched off this long after the complete page was asked for (it shows on
+    // the next frame).
+    static constexpr float kLevelOffAfterPage = 0.1f;
     sluice::Routine ShowLCUIFromChest();
     void LevelFail();
     void SetupCanon();

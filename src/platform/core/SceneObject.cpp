@@ -160,6 +160,18 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
         engine->OnActivated(ref);
 }
 
+void SceneObject::MoveAfter(const SceneObject* sibling) {
+    if (!parent_ || !sibling || sibling == this || sibling->parent_ != parent_) return;
+    auto& siblings = parent_->children_;
+    auto find = [&](const SceneObject* o) {
+        return std::find_if(siblings.begin(), siblings.end(),
+                            [o](const auto& p) { return p.get() == o; });
+    };
+    auto self = find(this), after = find(sibling);
+    if (self == siblings.end() || after == siblings.end() || self > after) return;
+    std::rotate(self, self + 1, after + 1);
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     for (SceneObject* p = newParent; p; p = p->parent_)

@@ -86,6 +86,10 @@ class SceneObject : public Object {
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under a new parent (nullptr: a root of its scene).
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+    // Moves this object among its siblings so that it comes (and draws) right after `sibling`;
+    // nothing when they do not share a parent or it already comes later. Not while the
+    // parent's children are being walked.
+    void MoveAfter(const SceneObject* sibling);
     Scene* scene() const { return scene_; }
     bool IsDestroyed() const { return destroyRequested_; }
 

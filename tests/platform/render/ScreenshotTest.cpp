@@ -64,6 +64,40 @@ TEST_F(Screenshot, UiDrawsOverTheWorld) {
     EXPECT_TRUE(Near(frame.Pixel(20, 86), kBackground));
 }
 
+// A text too wide for its box: a single word is drawn smaller and whole ("SL/UI/CE" on the
+// splash, "+1234/5" in the wallet); words wrap at the box's width.
+TEST_F(Screenshot, AWordTooWideShrinksAndASentenceWraps) {
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    auto label = [&](const char* name, const char* text, float y) {
+        SceneObject* o = engine.CreateObject(name, canvas);
+        auto* rt = o->Add<UiRect>();
+        rt->anchorLow = rt->anchorHigh = {0.5f, y};
+        rt->size = {300, 200};
+        auto* t = o->Add<Text>();
+        t->text = text;
+        t->fontSize = 120;
+        return t;
+    };
+    const Text* word = label("word", "SLUICE", 0.7f);
+    const Text* words = label("words", "POUR AND FILL", 0.3f);
+    OffscreenFrame frame(1080, 1920);
+    ASSERT_TRUE(frame.Render(engine));
+    ASSERT_EQ(frame.PaintedTexts().size(), 2u);
+    for (const PaintedText& t : frame.PaintedTexts()) {
+        EXPECT_LE(t.w, 302) << "inside its box's width";
+        if (t.source == word) {
+            EXPECT_TRUE(t.shrunk);
+            EXPECT_FALSE(t.wrapped);
+            EXPECT_LT(t.h, 160) << "one line";
+        } else {
+            EXPECT_EQ(t.source, words);
+            EXPECT_TRUE(t.wrapped);
+            EXPECT_GT(t.h, 200) << "two lines or more";
+        }
+    }
+}
+
 TEST_F(Screenshot, SavedPngReadsBackTheSamePixels) {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("sluice_shot_" + std::to_string(::getpid()) + ".png");
