@@ -33,6 +33,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Toast.h"
 #include "progression/SaveMerge.h"
 #include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
@@ -201,7 +202,10 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
                  ? sluice::AudioOutput::Record(engine_, options.recordAudio)
                  : sluice::AudioOutput::Attach(engine_, options.headless);
     // The frame's settings writes become durable together, once the frame is over.
-    engine_.AddFrameEndHook([] { sluice::StoredSettings::EndFrame(); });
+    engine_.AddFrameEndHook([this] {
+        sluice::StoredSettings::EndFrame();
+        ShowSaveState();
+    });
     // Without a device the sound and music buttons show off for this run; the player's
     // stored choice stays as it was for the next start.
     if (!options.headless && !audio_->audible()) {
@@ -224,6 +228,21 @@ GameRuntime::~GameRuntime() {
         sluice::LocalNotifications::SetCurrent(nullptr);
     if (sluice::DataFolder::Current() == dataFolder_.get()) sluice::DataFolder::SetCurrent(nullptr);
     sluice::StoredSettings::Install(nullptr);  // commits and closes the player's file
+}
+
+// While the saved progress waits to open (a lock, a full disk) a notice says so, shown again
+// whenever another message took its place; once it opens, a short one says it is saved.
+void GameRuntime::ShowSaveState() {
+    const bool waiting = sluice::StoredSettings::IsWaitingToOpen();
+    const sluice::Toast* toast = saveNotice_.Get();
+    const bool noticeUp = toast && toast->showing() && toast->message() == kSaveWaitNotice;
+    if (waiting && !noticeUp) {
+        saveNotice_ = sluice::Toast::Show(kSaveWaitNotice, kSaveWaitNoticeSeconds);
+        saveNoticeShown_ = true;
+    } else if (!waiting && saveNoticeShown_) {
+        sluice::Toast::Show(kSavedAgainNotice);
+        saveNoticeShown_ = false;
+    }
 }
 
 void GameRuntime::LoadFirstScene() {

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/net/WebClient.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Toast.h"
 
 namespace sluice {
 class AdSandbox;
@@ -70,7 +71,15 @@ class GameRuntime {
     // The scene the game opens with.
     void LoadFirstScene();
 
+    // Said while the saved progress waits to open, and once it has.
+    static constexpr const char* kSaveWaitNotice =
+        "Progress cannot be saved right now. Keep playing: it is saved as soon as it can be.";
+    static constexpr const char* kSavedAgainNotice = "Progress is saved again.";
+    static constexpr float kSaveWaitNoticeSeconds = 3600;
+
   private:
+    void ShowSaveState();
+
     GameContext context_;
     sluice::Engine engine_;
     sluice::PhysicsSystem physics_;
@@ -84,6 +93,8 @@ class GameRuntime {
     // The run's in-app review and local notifications (the schedule in the data folder).
     std::unique_ptr<sluice::InAppReview> review_;
     std::unique_ptr<sluice::LocalNotifications> notifications_;
+    sluice::Ref<sluice::Toast> saveNotice_;
+    bool saveNoticeShown_ = false;
 };
 
 }  // namespace game

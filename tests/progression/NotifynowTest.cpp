@@ -65,6 +65,20 @@ TEST_F(NotifynowTest, SecondStartNeitherCancelsNorSchedules) {
     EXPECT_EQ(notifications.scheduleCalls(), 0);
 }
 
+// Saved progress that could not be opened yet (another program's lock, a full disk) reads as
+// empty; the schedule an earlier start made is kept, not replaced by a first start's.
+TEST_F(NotifynowTest, WhileTheSaveWaitsToOpenTheScheduleIsLeftAlone) {
+    class WaitingStore : public sluice::MemorySettingsStore {
+      public:
+        bool IsWaitingToOpen() const override { return true; }
+    };
+    sluice::StoredSettings::Install(std::make_unique<WaitingStore>());
+    Start();
+    EXPECT_EQ(notifications.cancelCalls(), 0);
+    EXPECT_EQ(notifications.scheduleCalls(), 0);
+    EXPECT_EQ(Stored("Notificationtimerindex"), 0);
+}
+
 TEST_F(NotifynowTest, WithThreeTextsTheSeriesIsDaysOneThreeAndSevenThenStops) {
     sluice::StoredSettings::SetInt("Stopnotification", 1);  // the scene's own series is done
     Start();

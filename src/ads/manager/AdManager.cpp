@@ -108,8 +108,6 @@ void AdManager::OnBecameInactive() {
 void AdManager::BeforeFirstFrame() {
     if (!runsStartUp) return;
     if (Loading) Loading->Activate(true);
-    if (StoredSettings::IsWaitingToOpen())
-        ShowToast("Progress cannot be saved right now. Keep playing, it is saved once it can be.");
     LoadFirstScene();
     SessionCount =
         StoredSettings::GetInt(SaveKeys::sessionCount.name, SaveKeys::sessionCount.def) + 1;

@@ -3,6 +3,7 @@
 // answer with. Frames keep running while the requests wait: a held request is still in flight
 // when frames end. (How long those frames take is measured in bench/startup_bench.cpp.)
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,7 +21,9 @@
 #include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
 #include "platform/net/WebClient.h"
+#include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/Widgets.h"
 #include "progression/WelcomePageHandler.h"
 #include "studio/StudioHost.h"
@@ -370,6 +373,50 @@ TEST_F(StartUp, TheFirstStartHoldsTheMenuUntilTheTermsAreAccepted) {
     EXPECT_FALSE(WelcomePageHandler::Instance->showing());
     EXPECT_EQ(sluice::StoredSettings::GetString("IsGotWelcomeGift", ""), "true");
     EXPECT_LT(menuLoads_[0] - accepted, 2 * kFrame) << "read, and the menu ad off: at once";
+}
+
+// Saved progress held by another program at start: the run plays on, without the welcome page
+// of a first start, the player is told progress cannot be saved, and once the lock goes what
+// was played merges into the file.
+TEST_F(StartUp, ASaveLockedAtStartOpensLaterAndTheRunMergesIntoIt) {
+    const fs::path file = sandbox_ / "data" / sluice::StoredSettings::kFileName;
+    fs::create_directories(file.parent_path());
+    {
+        auto store = sluice::SqliteSettingsStore::Open(file);
+        store->SetInt("totalCoins", 10000);
+        store->SetInt("SessionCount", 7);
+        store->SetString("IsGotWelcomeGift", "true");
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE settings SET value = value; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    Serve(configdocs::Document({{"AdIn", R"(<AdIn pages="1" MenuAdInPages="0" startFrom="1"/>)"}}));
+    Start(false);
+    ASSERT_TRUE(sluice::StoredSettings::IsWaitingToOpen());
+    ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }, 10)) << "no first start's welcome page";
+    EXPECT_TRUE(WelcomePageHandler::Instance == nullptr ||
+                !WelcomePageHandler::Instance->showing());
+    const sluice::Toast* notice = engine().FindFirst<sluice::Toast>(true);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->showing());
+    EXPECT_EQ(notice->message(), game::GameRuntime::kSaveWaitNotice);
+    sluice::StoredSettings::SetInt("totalCoins",
+                                   sluice::StoredSettings::GetInt("totalCoins", 0) + 150);
+
+    sqlite3_close(other);
+    RunFor(1);
+    EXPECT_FALSE(sluice::StoredSettings::IsWaitingToOpen());
+    EXPECT_EQ(sluice::StoredSettings::GetInt("totalCoins", 0), 10150);
+    EXPECT_EQ(sluice::StoredSettings::GetInt("SessionCount", 0), 8);
+    EXPECT_EQ(notice->message(), game::GameRuntime::kSavedAgainNotice);
+    runtime_.reset();
+    auto reopened = sluice::SqliteSettingsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("totalCoins", 0), 10150);
 }
 
 TEST_F(StartUp, OfflineNothingIsRequestedAndTheMenuOpensAfterTheFallback) {
