@@ -32,10 +32,19 @@ fi
 
 cmake --build "$build" --target "${targets[@]}"
 
-# Seed inputs per target: libFuzzer reads them, new finds go to the corpus folder only.
+# Seed inputs per target (files or patterns under the repository): libFuzzer reads them, new
+# finds go to the corpus folder only.
 seeds_for() {
   case "$1" in
-    map_loader_fuzz) echo "$root/assets/levels" ;;
+    map_loader_fuzz) echo "assets/levels/*.tmj" ;;
+    config_documents_fuzz)
+      echo "assets/config/*.xml assets/studio_sample/*.xml assets/studio_sample/apps/*.xml" ;;
+    ad_plan_fuzz) echo "tests/game/sessions/*.json" ;;
+    notification_schedule_fuzz) echo "fuzz/seeds/notification_schedule/*" ;;
+    picture_fuzz) echo "tests/platform/net/fixtures/tiny.jpg assets/studio_sample/pictures/*_icon.png" ;;
+    video_fuzz) echo "assets/studio_sample/videos/*_mini.mp4" ;;
+    input_script_fuzz) echo "assets/levels/level_0*.solution assets/levels/level_0*.fail" ;;
+    link_allowlist_fuzz) echo "fuzz/seeds/link_allowlist/*" ;;
   esac
 }
 
@@ -44,10 +53,13 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
   seeds=()
-  if [ -n "$(seeds_for "$t")" ]; then
+  patterns="$(seeds_for "$t")"
+  if [ -n "$patterns" ]; then
     seeds=("$build/seeds/$t")
+    rm -rf "${seeds[0]}"
     mkdir -p "${seeds[0]}"
-    cp "$(seeds_for "$t")"/*.tmj "${seeds[0]}/"
+    # Unquoted on purpose: each pattern expands to its files.
+    (cd "$root" && for pattern in $patterns; do cp $pattern "$build/seeds/$t/"; done)
   fi
   echo "fuzz: running $t for ${seconds}s"
   if ! (cd "$build" && "./$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
