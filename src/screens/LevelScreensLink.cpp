@@ -1,7 +1,10 @@
 #include "screens/LevelScreensLink.h"
 
+#include <vector>
+
 #include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/render/ProceduralArt.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
 #include "screens/LevelSelectionHandler.h"
@@ -121,8 +124,35 @@ void LevelScreensLink::PunchStar(int index) {
         .EaseWith(sluice::Ease::InElastic);
 }
 
+float LevelScreensLink::StarFillHeight(float share) {
+    // The star's opaque area row by row from the bottom, summed: computed once.
+    static const std::vector<double> below = [] {
+        std::vector<double> sums{0};
+        sluice::Picture star;
+        if (!sluice::MakePicture("star", star)) return sums;
+        for (int y = star.height - 1; y >= 0; --y) {
+            double row = 0;
+            for (int x = 0; x < star.width; ++x) row += star.Alpha(x, y);
+            sums.push_back(sums.back() + row);
+        }
+        return sums;
+    }();
+    share = sluice::Clamp01(share);
+    if (share >= 1) return 1;  // whole, empty rows above the top spike included
+    const std::size_t rows = below.size() - 1;
+    if (rows == 0 || below.back() <= 0) return share;
+    const double want = share * below.back();
+    for (std::size_t r = 1; r <= rows; ++r) {
+        if (below[r] < want) continue;
+        const double inRow = below[r] - below[r - 1];
+        const double part = inRow > 0 ? (want - below[r - 1]) / inRow : 0;
+        return static_cast<float>((static_cast<double>(r - 1) + part) / static_cast<double>(rows));
+    }
+    return 1;
+}
+
 void LevelScreensLink::SetStarFill(int index, float fill) {
-    if (sluice::Image* star = Star(index)) star->fillLevel = fill;
+    if (sluice::Image* star = Star(index)) star->fillLevel = StarFillHeight(fill);
 }
 
 int LevelScreensLink::StarsCollected() const {

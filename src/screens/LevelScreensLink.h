@@ -42,6 +42,11 @@ class LevelScreensLink final : public LevelScreens {
     int CurrentLevel() const override;
     void SetCurrentLevel(int level) override;
 
+    // The height (0..1 from the bottom) up to which a star picture is filled so that the
+    // filled part holds `share` of its area: a star is narrow at the top, so filling its
+    // height evenly looked full at three quarters.
+    static float StarFillHeight(float share);
+
   private:
     static BaseGame::UIHandlerBase* Ui();
 };

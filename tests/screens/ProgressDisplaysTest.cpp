@@ -5,7 +5,9 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "platform/render/ProceduralArt.h"
 #include "platform/render/Renderers.h"
+#include "screens/LevelScreensLink.h"
 
 using namespace game;
 
@@ -129,6 +131,34 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
         EXPECT_FALSE(Star(0)->activeOwn());
         SoundManager::ismutesound = false;
     }
+}
+
+// A star fills by its area: at three quarters of a star a quarter of its shape is still empty
+// (filled by height, its narrow top spike was all that was left and it looked full).
+TEST(StarFill, TheFilledPartHoldsItsShareOfTheStarsArea) {
+    sluice::Picture star;
+    ASSERT_TRUE(sluice::MakePicture("star", star));
+    auto areaBelow = [&](float height) {
+        double below = 0, all = 0;
+        for (int y = 0; y < star.height; ++y)
+            for (int x = 0; x < star.width; ++x) {
+                const double a = star.Alpha(x, y);
+                all += a;
+                // Row y's middle, measured from the bottom.
+                if (star.height - y - 0.5 <= height * star.height) below += a;
+            }
+        return below / all;
+    };
+    float last = 0;
+    for (const float share : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f}) {
+        const float h = LevelScreensLink::StarFillHeight(share);
+        EXPECT_GE(h, last) << share;
+        last = h;
+        EXPECT_NEAR(areaBelow(h), share, 0.035) << share;
+    }
+    EXPECT_FLOAT_EQ(LevelScreensLink::StarFillHeight(0), 0);
+    EXPECT_FLOAT_EQ(LevelScreensLink::StarFillHeight(1), 1);
+    EXPECT_LT(LevelScreensLink::StarFillHeight(0.75f), 0.7f) << "clearly short of the top";
 }
 
 TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {

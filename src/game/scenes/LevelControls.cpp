@@ -1,5 +1,6 @@
 #include "game/scenes/LevelControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,18 +60,25 @@ void ShowCannon(Scene& s, WaterCreator& cannon) {
     Decal(s, handle, "grip", "pin_handle", {0, 0}, 0.62f, kGrip, 8);
 }
 
-// A ring handle at the end of the pin that leads towards where it is pulled.
+// A ring handle at the end of the pin that leads towards where it is pulled, sized from the
+// pin's thickness whichever way the pin lies (a standing gate is taller than it is wide).
 void ShowPin(Scene& s, SceneObject& pin, const SceneObject* target) {
     const auto* look = pin.Get<SpriteView>();
     if (!look || !target) return;
     const Vec3 toward = pin.transform().WorldToLocal(target->transform().position());
-    const float halfLength = look->size.x / 2, thickness = look->size.y;
+    const bool standing = look->size.y > look->size.x;
+    const float halfLength = std::max(look->size.x, look->size.y) / 2;
+    const float thickness = std::min(look->size.x, look->size.y);
     const float size = std::max(0.36f, thickness * 2.2f);
-    Vec2 at{0, 0};
-    if (std::fabs(toward.x) >= std::fabs(toward.y))
-        at.x = (toward.x >= 0 ? 1.0f : -1.0f) * std::max(0.0f, halfLength - size * 0.35f);
-    else
-        at.y = (toward.y >= 0 ? 1.0f : -1.0f) * thickness * 0.5f;
+    const Vec2 length = standing ? Vec2{0, 1} : Vec2{1, 0};
+    const Vec2 side = standing ? Vec2{1, 0} : Vec2{0, 1};
+    const float along = toward.x * length.x + toward.y * length.y;
+    const float across = toward.x * side.x + toward.y * side.y;
+    // Along the pin: at its end on the target's side; across it: on the edge facing it.
+    const bool onLength = std::fabs(along) >= std::fabs(across);
+    const float toTarget = (onLength ? along : across) >= 0 ? 1.0f : -1.0f;
+    const Vec2 at = onLength ? length * (toTarget * std::max(0.0f, halfLength - size * 0.35f))
+                             : side * (toTarget * thickness * 0.5f);
     Decal(s, &pin, "handle", "pin_handle", at, size, {1, 1, 1, 1}, look->drawOrder + 1);
 }
 
