@@ -2,6 +2,7 @@
 // bonus variants, and the timeline from success to the result page.
 #include "../LevelPlayFixture.h"
 #include "level_play/target/ParticleDestroyer.h"
+#include "screens/LevelScreensLink.h"
 
 using namespace game;
 
@@ -152,13 +153,14 @@ TEST_F(TargetTest, StarsCompleteAt134And267Entries) {
     Arm();
     EnterDrops(*target.trigger, 133);
     EXPECT_EQ(target.trigger->currentStar, 0);
-    EXPECT_NEAR(StarFill(0), 6.65f / (20.0f / 3), 1e-4f);
+    // The star shows the share by its area (LevelScreensLink::StarFillHeight).
+    EXPECT_NEAR(StarFill(0), game::LevelScreensLink::StarFillHeight(6.65f / (20.0f / 3)), 1e-4f);
     EXPECT_FALSE(StarPunching(0));
 
     EnterDrops(*target.trigger, 1);
     EXPECT_EQ(target.trigger->currentStar, 1);
     EXPECT_TRUE(StarPunching(0));
-    EXPECT_NEAR(StarFill(1), 6.7f / (40.0f / 3), 1e-4f);
+    EXPECT_NEAR(StarFill(1), game::LevelScreensLink::StarFillHeight(6.7f / (40.0f / 3)), 1e-4f);
     const float firstStarKept = StarFill(0);
 
     EnterDrops(*target.trigger, 132);
