@@ -62,8 +62,12 @@ bool BackKey::GoBack() {
             o->Activate(false);
         return true;
     }
+    // A button still scaled to nothing (growing in) is not there to press yet.
     auto usable = [](const sluice::Button* b) {
-        return b && b->IsActiveAndEnabled() && b->interactable;
+        if (!b || !b->IsActiveAndEnabled() || !b->interactable) return false;
+        const auto* rect = b->sceneObject()->Get<sluice::UiRect>();
+        const sluice::UiRect::Rect r = rect ? rect->CanvasRect() : sluice::UiRect::Rect{0, 0, 1, 1};
+        return r.w != 0 && r.h != 0;
     };
     // A held page lets only its own steps take the press.
     for (const auto& hold : holds) {

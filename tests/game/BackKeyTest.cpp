@@ -34,6 +34,14 @@ TEST(BackKey, GoesBackOneStepOnEveryPage) {
         << game::Describe(r);
 }
 
+TEST(BackKey, ClosesTheFrameworksPopupsOnceTheirWayOutShows) {
+    const game::SessionResult r =
+        game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/back_on_prompts.session");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(std::count(r.pages.begin(), r.pages.end(), "MainGame_Canon_2: page 4"), 0)
+        << "the level behind the popups never paused: " << game::Describe(r);
+}
+
 TEST(BackKey, ClosesTheTopmostPopupBeforeTheExitPopupOpens) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/back_closes_popups.session");

@@ -105,7 +105,9 @@ WelcomePageHandler* WelcomePage(Scene& s, SceneObject* popups, AdManager* ads) {
 }
 
 // Back on the pages kept over every scene, before the scene's own key: an ad page's close once
-// it shows (until then the press goes nowhere), QUIT on the welcome page.
+// it shows (until then the press goes nowhere), QUIT on the welcome page, and the popups'
+// own way out once it shows (the rate and share prompts' close, the claim popup's close, the
+// reminder gift's CONTINUE after its claim), so that no page behind them sees the press.
 void OverlayBackKey(Scene& s, SceneObject* popups) {
     SceneObject* houseAds = nullptr;
     for (const auto& root : s.roots())
@@ -122,8 +124,19 @@ void OverlayBackKey(Scene& s, SceneObject* popups) {
     SceneObject* welcome = pageOf(popups, "WelcomePage");
     auto* back = popups->Add<BackKey>();
     back->priority = 1;
-    back->steps = {buttonOf(gameAd, "Close"), buttonOf(menuAd, "Close"), buttonOf(welcome, "Quit")};
-    back->holds = {Ref<SceneObject>(gameAd), Ref<SceneObject>(menuAd)};
+    SceneObject* rate = pageOf(popups, "RatePopup");
+    SceneObject* share = pageOf(popups, "SharePopup");
+    SceneObject* claim = pageOf(popups, "CoinsClaim");
+    SceneObject* gift = pageOf(popups, "NotificationReward");
+    back->steps = {buttonOf(gameAd, "Close"),
+                   buttonOf(menuAd, "Close"),
+                   buttonOf(welcome, "Quit"),
+                   buttonOf(claim, "Claim Close"),
+                   buttonOf(rate, "Rate Close"),
+                   buttonOf(share, "Share Close"),
+                   buttonOf(gift, "Notification Continue")};
+    back->holds = {Ref<SceneObject>(gameAd), Ref<SceneObject>(menuAd), Ref<SceneObject>(claim),
+                   Ref<SceneObject>(rate),   Ref<SceneObject>(share),  Ref<SceneObject>(gift)};
 }
 
 }  // namespace
