@@ -1,7 +1,8 @@
 // The layout check: every page and popup of the shipped scenes rendered at the reference size
 // (1080 x 1920) with the largest figures it can show, failing where a text leaves its box
 // (wraps past the box's height) or two texts of the page overlap, or a picture is drawn over
-// a text. Each case names the scene and the page; a failure names the texts.
+// a text, or a button covers a bar or another button. Each case names the scene and the page; a
+// failure names the texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +22,13 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
 #include "progression/CoinsClaimPopHandler.h"
+#include "progression/Dailyrewardscript.h"
+#include "progression/ExitPopHandler.h"
 #include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
 #include "progression/SharePopHandler.h"
+#include "progression/Watchvideoupgradescript.h"
+#include "progression/WelcomePageHandler.h"
 #include "screens/UIHandlerBase.h"
 
 namespace {
@@ -101,6 +106,7 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
             const SceneObject* o = t.source ? t.source->sceneObject() : nullptr;
             if (o && Inside(o, page)) texts.emplace_back(&t, o);
         }
+        if (texts.empty()) out.push_back("no text of the page is on screen");
         for (const auto& [t, o] : texts) {
             const std::string what =
                 PathOf(o) + " \"" + std::string(o->Get<sluice::Text>()->text) + "\"";
@@ -145,6 +151,14 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
             for (const auto& [r, ro] : bars)
                 if (!Inside(ro, bo) && !Inside(bo, ro) && b.Meets(r))
                     out.push_back(PathOf(bo) + " covers the bar " + PathOf(ro));
+        // Two buttons on top of each other (a press could not tell them apart).
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const auto& [a, ao] = buttons[i];
+                const auto& [b, bo] = buttons[j];
+                if (ao != bo && !Inside(ao, bo) && !Inside(bo, ao) && a.Meets(b))
+                    out.push_back(PathOf(ao) + " overlaps the button " + PathOf(bo));
+            }
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 if (Ink(*texts[i].first).Meets(Ink(*texts[j].first)))
@@ -158,18 +172,22 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
     std::unique_ptr<game::GameRuntime> runtime_;
 };
 
+// Shows a page (asking again for the page on screen would take it down).
 SceneObject* ShowMenuPage(sluice::Engine& e, int index) {
-    BaseGame::UIHandlerBase::Instance->ShowPage(index);
+    auto* ui = BaseGame::UIHandlerBase::Instance;
+    SceneObject* page = ui->pages[static_cast<std::size_t>(index)].Get();
+    if (!page->activeOwn()) ui->ShowPage(index);
     e.RunFrames(150);
-    return BaseGame::UIHandlerBase::Instance->pages[static_cast<std::size_t>(index)].Get();
+    return page;
 }
 
 SceneObject* ShowLevelPage(sluice::Engine& e, int index) {
     e.RunFrames(120);  // the level starts
     auto* ui = BaseGame::UIHandlerBase::Instance;
-    ui->ShowPage(index);
+    SceneObject* page = ui->pages[static_cast<std::size_t>(index)].Get();
+    if (!page->activeOwn()) ui->ShowPage(index);
     e.RunFrames(150);
-    return ui->pages[static_cast<std::size_t>(index)].Get();
+    return page;
 }
 
 // Switches an object and its parents on, for the parts of a page the game shows on demand.
@@ -200,14 +218,16 @@ const PageCase kPages[] = {
     {"MenuDailyPopup", "Menu",
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
-         SceneObject* o = Reveal(e, "Daily Reward");
+         SceneObject* o = e.Find("Daily Reward", true);
+         o->Get<game::Dailyrewardscript>()->Open();
          e.RunFrames(120);
          return o;
      }},
     {"MenuVideoOffer", "Menu",
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
-         SceneObject* o = Reveal(e, "Watch Video");
+         SceneObject* o = e.Find("Watch Video", true);
+         o->Get<game::Watchvideoupgradescript>()->EnableWatchvideoupgradepopup();
          e.RunFrames(120);
          return o;
      }},
@@ -241,6 +261,21 @@ const PageCase kPages[] = {
          game::RatePopHandler::instance->Open();
          e.RunFrames(180);
          return game::RatePopHandler::instance->sceneObject();
+     }},
+    {"WelcomePage", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         game::WelcomePageHandler::Instance->Open();
+         e.RunFrames(120);
+         return game::WelcomePageHandler::Instance->sceneObject();
+     }},
+    {"ExitPopup", "Menu",
+     [](sluice::Engine& e) {
+         SceneObject* home = ShowMenuPage(e, 0);
+         auto* exit = home->Get<game::ExitPopHandler>();
+         exit->BackPressed();
+         e.RunFrames(120);
+         return exit->ExitInNoNet.Get();
      }},
     {"SharePopup", "Menu",
      [](sluice::Engine& e) {

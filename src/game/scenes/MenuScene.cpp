@@ -133,7 +133,7 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
 
 SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     SceneObject* page = MenuPage(s, root, "Settings");
-    SceneObject* c = ui::Card(s, page, {0, 0}, {820, 1000}, "SETTINGS", 84);
+    SceneObject* c = ui::Card(s, page, {0, 0}, {820, 1100}, "SETTINGS", 84);
     auto* settings = page->Add<Settings>();
     struct Row {
         const char* name;
@@ -141,9 +141,9 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
         float y;
         Ref<AnimationController> Settings::*field;
     };
-    const Row rows[] = {{"Music", "ToggleMusic", 170, &Settings::musicBtn},
-                        {"Sounds", "ToggleSounds", 20, &Settings::soundBtn},
-                        {"Vibration", "ToggleVibration", -130, &Settings::vibrationBtn}};
+    const Row rows[] = {{"Music", "ToggleMusic", 220, &Settings::musicBtn},
+                        {"Sounds", "ToggleSounds", 70, &Settings::soundBtn},
+                        {"Vibration", "ToggleVibration", -80, &Settings::vibrationBtn}};
     for (const Row& r : rows) {
         Label(s, c, r.name, {0.5f, 0.5f}, {-160, r.y}, {360, 90}, r.name, 56)->alignment =
             Text::Align::Left;
@@ -164,10 +164,11 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
             ->catchesPointer = false;
         settings->*r.field = toggle->sceneObject()->Add<AnimationController>();
     }
-    // The maker's documents, through the ad manager of the first scene when there is one.
-    Clicky(MakeButton(s, c, "Privacy", {0.5f, 0.5f}, {-190, -280}, {340, 110}, "PRIVACY",
+    // The maker's documents, through the ad manager of the first scene when there is one; CLOSE
+    // keeps a clear gap below them.
+    Clicky(MakeButton(s, c, "Privacy", {0.5f, 0.5f}, {-190, -240}, {340, 110}, "PRIVACY",
                       {0.45f, 0.5f, 0.6f, 1}, settings, "Privacypolicyclicked"));
-    Clicky(MakeButton(s, c, "Terms", {0.5f, 0.5f}, {190, -280}, {340, 110}, "TERMS",
+    Clicky(MakeButton(s, c, "Terms", {0.5f, 0.5f}, {190, -240}, {340, 110}, "TERMS",
                       {0.45f, 0.5f, 0.6f, 1}, AdManager::instance, "Termsofserviceuttonfunction"));
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "CLOSE", ui::kBlue, ui,
                       ui::ShowPageCall(MenuPage::kHome)));

@@ -255,7 +255,7 @@ SceneObject* Design(Scene& s, SceneObject* popup, const std::string& title, Colo
                         ui::kPanelColor);
     SceneObject* c = card->sceneObject();
     Panel(s, c, "Band", {0.5f, 1}, {0, -110}, {880, 170}, "rounded", color)->catchesPointer = false;
-    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {820, 130}, title, 80);
+    Label(s, c, "Title", {0.5f, 1}, {0, -110}, {820, 130}, title, 66);  // one row
     Image* rays = Picture(s, c, "Glow", {0.5f, 0.5f}, {0, 170}, {520, 520}, "rays");
     rays->color = {color.r, color.g, color.b, 0.5f};
     Picture(s, c, "Picture", {0.5f, 0.5f}, {0, 170}, {300, 300}, picture);
