@@ -13,6 +13,7 @@
 
 #include "platform/Log.h"
 #include "platform/files/DataFolder.h"
+#include "platform/tiled/TiledValueReader.h"
 #include "platform/time/LocalClock.h"
 
 namespace sluice {
@@ -30,21 +31,11 @@ Json ColorJson(Color c) {
     return Json::array({c.r, c.g, c.b, c.a});
 }
 
-// The file is outside input: a number out of a field's range is refused here, because
-// nlohmann's get<int>() / get<float>() convert with a plain cast, which is undefined then.
-std::optional<int> CheckedInt(const Json& v) {
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
-        return static_cast<int>(u);
-    }
-    if (v.is_number_integer()) {
-        const auto i = v.get<std::int64_t>();
-        if (i < INT_MIN || i > INT_MAX) return std::nullopt;
-        return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
+// The file is outside input: a number out of a field's range is refused (the checked
+// readers below), because nlohmann's get<int>() / get<float>() convert with a plain cast,
+// which is undefined then.
+using tiled::AsFloat;
+using tiled::AsInt;
 
 std::optional<std::int64_t> CheckedInt64(const Json& v) {
     if (v.is_number_unsigned()) {
@@ -61,10 +52,9 @@ Color ColorFrom(const Json& j) {
     if (!j.is_array() || j.size() != 4) return c;
     float parts[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) return c;
-        const double d = j[i].get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e6) return c;
-        parts[i] = static_cast<float>(d);
+        const auto f = AsFloat(j[i]);
+        if (!f) return c;
+        parts[i] = *f;
     }
     return {parts[0], parts[1], parts[2], parts[3]};
 }
@@ -137,14 +127,14 @@ T Value(const Json& j, const char* key, T fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if constexpr (std::is_same_v<T, int>) {
-        return CheckedInt(*it).value_or(fallback);
+        return AsInt(*it).value_or(fallback);
     } else if constexpr (std::is_same_v<T, std::int64_t>) {
         return CheckedInt64(*it).value_or(fallback);
     } else if constexpr (std::is_same_v<T, std::vector<int>>) {
         if (!it->is_array()) return fallback;
         std::vector<int> values;
         for (const Json& v : *it) {
-            const auto i = CheckedInt(v);
+            const auto i = AsInt(v);
             if (!i) return fallback;
             values.push_back(*i);
         }

@@ -65,36 +65,38 @@ inline const Folder& TempFolder() {
     return folder;
 }
 
-// Encodes the counting clip; moovFirst puts the file's index ahead of the frames.
-inline std::string MakeCountingClip(const std::string& name, bool moovFirst) {
+// Encodes frames frame(0) .. frame(frames - 1) into the temporary folder; empty when it fails.
+template <typename FrameOf>
+std::string EncodeClip(const std::string& name, const VideoEncoderSettings& s, int frames,
+                       FrameOf frame) {
     const std::string path = TempFolder().File(name);
     VideoEncoder encoder;
+    if (!encoder.Open(path, s)) return {};
+    for (int i = 0; i < frames; ++i)
+        if (!encoder.AddFrame(frame(i).data())) return {};
+    return encoder.Finish() ? path : std::string{};
+}
+
+// Encodes the counting clip; moovFirst puts the file's index ahead of the frames.
+inline std::string MakeCountingClip(const std::string& name, bool moovFirst) {
     VideoEncoderSettings s;
     s.width = kWidth;
     s.height = kHeight;
     s.framesPerSecond = kFps;
     s.quality = 12;
     s.moovFirst = moovFirst;
-    if (!encoder.Open(path, s)) return {};
-    for (int i = 0; i < kFrames; ++i)
-        if (!encoder.AddFrame(CountingFrame(i).data())) return {};
-    return encoder.Finish() ? path : std::string{};
+    return EncodeClip(name, s, kFrames, CountingFrame);
 }
 
 // A grey clip of any size and rate, for the limits a player sets.
 inline std::string MakeGreyClip(const std::string& name, int width, int height, int fps,
                                 int frames) {
-    const std::string path = TempFolder().File(name);
-    VideoEncoder encoder;
     VideoEncoderSettings s;
     s.width = width;
     s.height = height;
     s.framesPerSecond = fps;
-    if (!encoder.Open(path, s)) return {};
     const std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height * 4, 128);
-    for (int i = 0; i < frames; ++i)
-        if (!encoder.AddFrame(grey.data())) return {};
-    return encoder.Finish() ? path : std::string{};
+    return EncodeClip(name, s, frames, [&grey](int) { return grey; });
 }
 
 // The counting clip with its index at the end (as the encoder writes it by default).
