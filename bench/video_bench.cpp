@@ -1,12 +1,14 @@
 // Video decoding on the main thread: one frame of the splash movie (540 x 960, H.264, 30 fps)
 // decoded and converted to RGBA at the movie's size, at half of it and at a full portrait
-// screen; and one frame of a full-screen movie, decode to painted pixels, at 540 x 960.
+// screen; a stalled game frame with and without a house player's frame budget; and one frame
+// of a full-screen movie, decode to painted pixels, at 540 x 960.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Screenshot.h"
 #include "platform/video/FullScreenMovie.h"
 #include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoPlayback.h"
 
 namespace {
 
@@ -32,6 +34,28 @@ BENCHMARK(BM_DecodeSplashFrame)
     ->Args({540, 960})
     ->Args({270, 480})
     ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+// A game frame that stalled for half a second (15 video frames due), with a house video
+// player's budget of frames per game frame and without one (every due frame decoded).
+// Arg: frames one Advance may decode.
+void BM_StalledFrame(benchmark::State& state) {
+    VideoDecoder d;
+    if (!d.Open(kSplash)) {
+        state.SkipWithError(d.error().c_str());
+        return;
+    }
+    d.SetLooping(true);
+    for (auto _ : state) {
+        d.Advance(0.5, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(d.picture().rgba.data());
+    }
+    state.counters["frames_decoded_per_frame"] = benchmark::Counter(
+        static_cast<double>(d.framesDecoded()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StalledFrame)
+    ->Arg(VideoPlayback::kMaxFramesPerFrame)
+    ->Arg(VideoDecoder::kMaxFramesPerCall)
     ->Unit(benchmark::kMillisecond);
 
 // One 30 fps frame of the full-screen movie: decode, publish, build the draw list and paint.
