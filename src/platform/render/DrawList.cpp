@@ -104,6 +104,7 @@ LiquidStyle StyleOfKind(int kind) {
         s.deep = {0.03f, 0.26f, 0.74f, 1};
         s.opacity = 0.76f;
         s.deepOpacity = 0.92f;
+        s.depthUnits = 1.6f;  // a glass is tall: it deepens all the way down
     }
     return s;
 }

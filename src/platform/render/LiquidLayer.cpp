@@ -44,12 +44,13 @@ struct Light {
     float x, y, z, flat;
 };
 Light MakeLight() {
-    const float lx = -0.45f, ly = 0.75f, lz = 0.5f;
+    const float lx = -0.35f, ly = 0.6f, lz = 0.7f;
     const float l = std::sqrt(lx * lx + ly * ly + lz * lz);
     float hx = lx / l, hy = ly / l, hz = lz / l + 1;
     const float h = std::sqrt(hx * hx + hy * hy + hz * hz);
     hx /= h, hy /= h, hz /= h;
-    float flat = hz * hz;  // a flat surface's highlight, hz^8, left out
+    float flat = hz * hz;  // a flat surface's highlight, hz^16, left out
+    flat *= flat;
     flat *= flat;
     flat *= flat;
     return {hx, hy, hz, flat};
@@ -320,7 +321,7 @@ void LiquidLayer::Depth(const LiquidView& view, const LiquidStyle& style) {
                               1.4142f * static_cast<float>(r.antidiagonal)};
             std::partial_sort(spans, spans + 2, spans + 4);
             const float span = spans[1];
-            thin_[k] = 1 - Smooth(0.35f, 0.9f, span * unitsPerCell);
+            thin_[k] = 1 - Smooth(0.5f, 1.2f, span * unitsPerCell);
         }
     }
     // The run down each column starts again below narrow parts: a jet falling into a pool
@@ -358,7 +359,7 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
     const float cell = static_cast<float>(cellPixels_);
     const float softPixels = std::max(1.0f, style.edgeSoftness * view.pixelsPerUnit);
     const float radius = radiusCells_;
-    const float steep = 0.6f * radius;  // height-field slope per unit of field gradient
+    const float steep = 0.35f * radius;  // height-field slope per unit of field gradient
     samples_.resize(field_.size());
     const std::size_t w = static_cast<std::size_t>(fieldW_);
     for (int j = rowLow_; j <= rowHigh_; ++j)
@@ -382,10 +383,17 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
             // Distance into the body in radii (negative outside), from the field's slope.
             const float inward = (f - t) / std::max(g, 1e-4f) / radius;
             const float up = g > 1e-4f ? gy / g : 0.0f;  // the edge's outward normal faces up
-            const float depth = depth_[k];
+            // Water flying fast is a jet however wide: light through, never deep.
+            float jet = 0;
+            if (motion && weight_[k] > 1e-3f) {
+                const float mx = momentumX_[k] / weight_[k], my = momentumY_[k] / weight_[k];
+                jet = Smooth(3.0f, 8.0f, std::sqrt(mx * mx + my * my));
+            }
+            const float narrow = std::max(thin_[k], jet);
+            const float depth = depth_[k] * (1 - jet);
             const float band = inward / kRimWidth;
             const float rim = Bell(band * band) * (0.25f + 0.75f * std::max(0.0f, up));
-            const float core = Smooth(0.15f, 0.7f, inward) * thin_[k];
+            const float core = Smooth(0.15f, 0.7f, inward) * narrow;
             const float shadow = Bell(inward * inward * 4.0f) * std::max(0.0f, -up) * 0.35f;
             // Specular: the body as a height field lit from the upper left.
             const float nx = -sx * steep, ny = sy * steep;
@@ -394,9 +402,10 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
             spec *= spec;
             spec *= spec;
             spec *= spec;
+            spec *= spec;
             spec = std::max(0.0f, spec - kLight.flat) / (1 - kLight.flat);
             spec *=
-                0.8f * Smooth(-0.3f, 0.3f, inward) * (1 - Smooth(1.0f, 2.5f, inward)) * (1 - depth);
+                0.6f * Smooth(-0.3f, 0.3f, inward) * (1 - Smooth(1.0f, 2.5f, inward)) * (1 - depth);
             float foam = 0;
             if (motion) {
                 const float inv = weight_[k] > 1e-3f ? 1.0f / weight_[k] : 0.0f;
@@ -405,15 +414,15 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
                 foam = Smooth(16.0f, 100.0f, spread) * (1 - depth) * (1 - depth) *
                        Smooth(t, t + 0.5f, f);
             }
-            float cr = Lerp(style.surface.r, style.deep.r, depth);
-            float cg = Lerp(style.surface.g, style.deep.g, depth);
-            float cb = Lerp(style.surface.b, style.deep.b, depth);
-            cr = Lerp(cr, style.deep.r, shadow);
-            cg = Lerp(cg, style.deep.g, shadow);
-            cb = Lerp(cb, style.deep.b, shadow);
-            cr = Lerp(cr, 1.0f, 0.35f * core);
-            cg = Lerp(cg, 1.0f, 0.35f * core);
-            cb = Lerp(cb, 1.0f, 0.35f * core);
+            // A jet is a tube: a richer blue towards its sides, its light colour in the core.
+            const float side = 0.45f * narrow * (1 - Smooth(0.15f, 0.7f, inward));
+            const float shade = std::max({depth, side, shadow});
+            float cr = Lerp(style.surface.r, style.deep.r, shade);
+            float cg = Lerp(style.surface.g, style.deep.g, shade);
+            float cb = Lerp(style.surface.b, style.deep.b, shade);
+            cr = Lerp(cr, 1.0f, 0.12f * core);
+            cg = Lerp(cg, 1.0f, 0.12f * core);
+            cb = Lerp(cb, 1.0f, 0.12f * core);
             cr = Lerp(cr, style.foam.r, 0.85f * foam);
             cg = Lerp(cg, style.foam.g, 0.85f * foam);
             cb = Lerp(cb, style.foam.b, 0.85f * foam);
