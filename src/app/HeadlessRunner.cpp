@@ -40,6 +40,7 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     game::LevelRunOptions run;
     run.level = level;
     run.developerKeys = o.developerKeys;
+    if (o.seed) run.seed = *o.seed;
     run.recordAudio = o.recordAudio;
     // A recording takes in the result's tune as well.
     if (!o.recordAudio.empty()) run.linger = 6;

@@ -55,7 +55,9 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     BaseGame::GameManager::developerKeys = options.developerKeys;
     StoredSettings::Install(std::make_unique<MemorySettingsStore>());
     StoredSettings::SetInt(GameEnums::levelsCompleted, options.level);
-    Engine engine;
+    EngineConfig config;
+    config.seed = options.seed;
+    Engine engine(config);
     PhysicsSystem physics(engine);
     RegisterScenes(engine, context);
     std::shared_ptr<sluice::AudioOutput> recorder;

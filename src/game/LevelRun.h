@@ -25,6 +25,7 @@ struct LevelRunOptions {
     double runUntil = 0;         // > 0: keep running after the outcome until this game time
     double linger = 0;           // game seconds to keep running after the outcome
     bool developerKeys = false;  // the script's "key L" and "key Delete" work
+    std::uint64_t seed = 1;      // the random seed: fixed, so that a replay plays the same
     // When set: the run's own mix is written to this WAV file.
     std::filesystem::path recordAudio;
     // Called after every frame (screenshots, probes); return false to stop early.
