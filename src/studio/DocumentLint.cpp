@@ -308,9 +308,28 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
     out << fileName << ": read with " << ReaderName(reader) << "\n";
     std::vector<ConfigRemark> nameWarnings;
     if (byName && *byName != reader) {
+        // Where the game's reader for that name would stop, read on settings of its own.
+        std::string stops;
+        if (*byName == Reader::Configuration) {
+            AdSettings ads;
+            AdNetworkSettings networks;
+            sluice::DataFolder* folder = sluice::DataFolder::SetCurrent(nullptr);
+            const ConfigReadReport r = CommonConfigReader(ads, networks).Read(root);
+            sluice::DataFolder::SetCurrent(folder);
+            if (!r.complete)
+                stops = ": read so, it stops at line " + std::to_string(r.stopLine) + " (" +
+                        r.stopReason + ")";
+        } else if (*byName == Reader::GamesList) {
+            GamesList games;
+            const GamesListReport r =
+                GamesListReader(games, options.applicationId, options.landscape).Read(root);
+            if (!r.read.complete)
+                stops = ": read so, it stops at line " + std::to_string(r.read.stopLine) + " (" +
+                        r.read.stopReason + ")";
+        }
         nameWarnings.push_back({ConfigRemark::Kind::Warning, root.line(),
                                 "the game reads a file named \"" + BaseName(fileName) + "\" with " +
-                                    ReaderName(*byName) + ", which this document does not suit"});
+                                    ReaderName(*byName) + stops});
     }
     Remarks(out, fileName, nameWarnings);
     result.warnings = CountWarnings(nameWarnings);

@@ -205,6 +205,8 @@ TEST_F(Lint, SaysWhichReaderItUsedAndWarnsWhenTheNameIsTheOtherKinds) {
                      "allcomman.xml:1: warning: the game reads a file named "
                      "\"allcomman.xml\" with the configuration reader"))
         << asCommon.report;
+    EXPECT_TRUE(Says(asCommon, "it stops at line 1 (the root element is \"games\""))
+        << asCommon.report;
     EXPECT_EQ(asCommon.warnings, 1);
     const LintResult asCategory = studio::LintDocument(configdocs::Document(), "Casual.xml", o);
     EXPECT_TRUE(Says(asCategory, "read with the configuration reader")) << asCategory.report;
