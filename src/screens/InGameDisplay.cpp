@@ -139,6 +139,18 @@ sluice::Routine InGameDisplay::ShowBossLevelProgress(UIHandlerBase& ui) {
     co_await sluice::WaitSeconds(1);
 }
 
+void InGameDisplay::LayOutProgressStart(UIHandlerBase& ui) {
+    const int c = LevelSelectionHandler::currentLevel;
+    const int start = c % 5 != 0 ? (c / 5) * 5 + 1 : c - 4;
+    if (ui.bossProgressStartCount) ui.bossProgressStartCount->text = std::to_string(start);
+    for (const auto& dot : ui.bossProgressDots) LightDot(dot, false);
+    Activate(ui.bossEffectImg.Get(), false);
+    const int n = GameManager::completesCount;
+    if (ui.fishProgressBar) ui.fishProgressBar->fillLevel = 0;
+    if (ui.fishProgressTxt)
+        ui.fishProgressTxt->text = Percent(static_cast<float>(n - 1) / ui.levelsTarget * 100);
+}
+
 sluice::Routine InGameDisplay::CalcFishProgress(UIHandlerBase& ui) {
     const int n = GameManager::completesCount;
     float fill = 0;

@@ -22,6 +22,9 @@ class InGameDisplay {
 
     // --- Progress ---
     sluice::Routine ShowBossLevelProgress(BaseGame::UIHandlerBase& ui);
+    // The boss dots and the fish bar as they start on the complete page (this level's group,
+    // no dot lit, the bar empty), so its first frame shows nothing from an earlier level.
+    void LayOutProgressStart(BaseGame::UIHandlerBase& ui);
     sluice::Routine CalcFishProgress(BaseGame::UIHandlerBase& ui);
     float FishFill(const BaseGame::UIHandlerBase& ui) const;
 

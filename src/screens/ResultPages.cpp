@@ -72,6 +72,8 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
     // Shown again (back from the chest page): the same figures, nothing flies or pays again.
     const bool again = completeShown_;
     completeShown_ = true;
+    // Laid out before the page's first frame; the figures then move from there.
+    ui.LayOutProgressStart();
     co_await sluice::WaitSeconds(0.5f);
     ui.StartRoutine(ui.ShowStars(), "ShowStars");
     ui.StartRoutine(ui.ShowBossLevelProgress(), "ShowBossLevelProgress");

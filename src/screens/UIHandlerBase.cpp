@@ -345,6 +345,10 @@ sluice::Routine UIHandlerBase::ShowBossLevelProgress() {
     return display_.ShowBossLevelProgress(*this);
 }
 
+void UIHandlerBase::LayOutProgressStart() {
+    display_.LayOutProgressStart(*this);
+}
+
 sluice::Routine UIHandlerBase::CalcFishProgress() {
     return display_.CalcFishProgress(*this);
 }

@@ -154,6 +154,7 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     virtual void ShowStoredKeys();
     virtual void CollectAKey(int indx);
     sluice::Routine ShowBossLevelProgress();
+    void LayOutProgressStart();
     sluice::Routine CalcFishProgress();
     float GetFishFillAmound() const;
     virtual void ShowFishBtn(bool _action);

@@ -270,6 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FishCase{1, "0%", 0.2f, "20%", false}, FishCase{7, "120%", 1, "100%", true}),
     [](const auto& p) { return "completes" + std::to_string(p.param.completes); });
 
+TEST_F(Displays, TheCompletePageStartsFromThisLevelsProgressOnItsFirstFrame) {
+    LoadLevel(7);
+    GameManager::completesCount = 2;
+    // What an earlier level left on the displays.
+    ui->bossProgressStartCount->text = "1";
+    ui->fishProgressTxt->text = "80%";
+    ui->fishProgressBar->fillLevel = 0.8f;
+    for (const auto& dot : ui->bossProgressDots)
+        dot->sceneObject()->FindInChildren("Green", true)->Activate(true);
+    ui->ShowScores();
+    EXPECT_EQ(ui->bossProgressStartCount->text, "6");
+    EXPECT_EQ(LitDots(), std::vector<bool>(5, false));
+    EXPECT_EQ(ui->fishProgressTxt->text, "20%");
+    EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
+}
+
 TEST_F(Displays, FishBarClimbsFortyPercentASecond) {
     LoadLevel(1);
     GameManager::completesCount = 5;
