@@ -1,7 +1,7 @@
 // Cost and quality of the particle liquid, one 0.02 s step at a time.
 //   BM_FluidBasin/N: N particles dropped as a loose block into a basin whose width grows with
 //     N (the water stands about 1.5 units deep), settled for 1 s untimed, then timed.
-//   BM_FluidStream/N: the game's own load, a settled pool of N fed by a cannon (three
+//   BM_FluidStream/N/threads: the game's own load, a settled pool of N fed by a cannon (three
 //     drops a step at 22 units/s) for 3 s: mean and worst step, substeps a step.
 //   BM_FluidSplash/N: the block falling into the basin, the first 2 s: each step timed, p99
 //     and the worst over the mean.
@@ -32,6 +32,12 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
         .count();
 }
 
+sluice::FluidSettings WithThreads(int threads) {
+    sluice::FluidSettings s;
+    s.threads = threads;
+    return s;
+}
+
 void BM_FluidBasin(benchmark::State& state) {
     FluidBasin basin(static_cast<int>(state.range(0)));
     basin.Step(50);
@@ -52,7 +58,8 @@ BENCHMARK(BM_FluidBasin)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FluidStream(benchmark::State& state) {
-    FluidBasin basin(static_cast<int>(state.range(0)));
+    FluidBasin basin(static_cast<int>(state.range(0)),
+                     WithThreads(static_cast<int>(state.range(1))));
     basin.Step(75);
     double substeps = 0, worst = 0;
     std::uint32_t step = 0;
@@ -69,10 +76,7 @@ void BM_FluidStream(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_FluidStream)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
+    ->ArgsProduct({{1000, 2000, 5000, 10000}, {1, 4}})
     ->Iterations(150)
     ->Unit(benchmark::kMillisecond);
 
@@ -182,40 +186,5 @@ void BM_LiquidLayer(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(points.size());
 }
 BENCHMARK(BM_LiquidLayer)->Unit(benchmark::kMillisecond);
-
-// BM_LiquidPass: the liquid picture of a frame in play, 3,000 particles: a settled pool of 2,500
-// and a cannon's jet of 500 moving drops arcing over it (stretched splats, foam where the jet
-// lands), with a container's sloshing fill. Args: target width (540 or 1080, the height
-// 16:9 of it, the view the whole 10.8 x 19.2 unit canvas) and quality (0 low, 1 medium, 2 high).
-void BM_LiquidPass(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const auto quality = static_cast<sluice::LiquidQuality>(state.range(1));
-    std::vector<sluice::LiquidParticle> particles;
-    for (int i = 0; i < 2500; ++i)
-        particles.push_back(
-            {{-4.5f + 0.12f * static_cast<float>(i % 75) + 0.06f * static_cast<float>((i / 75) & 1),
-              -8 + 0.104f * static_cast<float>(i / 75)},
-             {}});
-    for (int i = 0; i < 500; ++i) {
-        const float t = 0.002f * static_cast<float>(i);  // seconds since the drop left the muzzle
-        particles.push_back({{-4 + 9 * t, 2 + 12 * t - 20 * t * t}, {9, 12 - 40 * t}});
-    }
-    std::vector<float> wave(24);
-    for (std::size_t i = 0; i < wave.size(); ++i)
-        wave[i] = 0.03f * std::sin(0.5f * static_cast<float>(i));
-    const sluice::LiquidPool glass{{2, -3}, {3.5f, -2}, {2.75f, -2.5f}, 5, wave};
-    sluice::LiquidLayer layer;
-    const int height = width * 16 / 9;
-    const sluice::LiquidView view{{-5.4f, -9.6f}, static_cast<float>(width) / 10.8f};
-    for (auto _ : state) {
-        layer.Render(particles, view, width, height, {}, std::span(&glass, 1), quality);
-        benchmark::DoNotOptimize(layer.pixels().data());
-    }
-    state.counters["particles"] = static_cast<double>(particles.size());
-}
-BENCHMARK(BM_LiquidPass)
-    ->ArgsProduct({{540, 1080}, {0, 1, 2}})
-    ->ArgNames({"width", "quality"})
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The sluice command: plays the game in a window, or runs it headless for tests, reviewers
 // and level designers.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawList.h"
 
 int main(int argc, char** argv) {
@@ -64,7 +67,12 @@ int main(int argc, char** argv) {
     app.add_option("--liquid-quality", liquidQuality,
                    "How finely water is drawn: low, medium or high (a slow device lowers it)")
         ->check(CLI::IsMember({"low", "medium", "high"}));
+    int fluidThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    app.add_option("--fluid-threads", fluidThreads,
+                   "Threads the water is stepped with (1 to 16; every count plays the same)")
+        ->check(CLI::Range(1, 16));
     CLI11_PARSE(app, argc, argv);
+    sluice::PhysicsWorld::SetFluidThreads(fluidThreads);
     sluice::SetLiquidQuality(liquidQuality == "low"      ? sluice::LiquidQuality::Low
                              : liquidQuality == "medium" ? sluice::LiquidQuality::Medium
                                                          : sluice::LiquidQuality::High);

@@ -2,6 +2,7 @@
 // Uniform grid over a set of points, rebuilt by counting sort: cells are visited row by
 // row and the points of a cell in their index order, so every walk over it is the same
 // from run to run. Used for the fluid's neighbour pairs and its shape queries.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -43,6 +44,13 @@ class FluidGrid {
     std::span<const std::uint32_t> Cell(int c) const;
     // World bounds of cell c.
     void CellBounds(int c, Vec2& lower, Vec2& upper) const;
+    // Where row y of cells (0 <= y <= rows()) starts in the walk over the points: the k-th
+    // point of the walk (and the k-th row of CollectNeighbours) is in row y or above when
+    // k >= RowStart(y).
+    std::uint32_t RowStart(int y) const {
+        return start_[static_cast<std::size_t>(std::min(y, ny_)) * static_cast<std::size_t>(nx_)];
+    }
+
     // The cells in which some point lies, in row order.
     std::span<const int> OccupiedCells() const { return occupied_; }
 

@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
 #include "platform/physics/FluidGrid.h"
 #include "platform/physics/FluidShapeDistance.h"
+#include "platform/physics/FluidWorkers.h"
 
 namespace sluice {
 namespace {
 
 using physics_detail::FluidGrid;
+using physics_detail::FluidWorkers;
 using physics_detail::NeighbourList;
 using physics_detail::SurfaceDistance;
 
@@ -29,6 +32,9 @@ constexpr float kFlyingTime = 0.03f;
 constexpr float kBounceThreshold = 1.0f;
 // The time over which neighbours give up FluidSettings::viscosity of their velocity difference.
 constexpr float kViscosityTime = 0.0025f;
+// The parts a pass over the particles is cut into, whatever the number of threads: the same
+// parts in the same order give the same sums, bit for bit.
+constexpr std::size_t kParts = 16;
 // Most pieces a substep's path is cut into against shapes.
 constexpr int kMaxPieces = 16;
 
@@ -136,14 +142,14 @@ struct PushSum {
     float lambda = 0, unused = 0;
 };
 
-// Each pair pushes its two particles apart by its weighted direction times the sum of their
-// multipliers.
-void SpreadPushes(const NeighbourList& nb, const Vec2* grad, PushSum* sums) {
+// Each pair of rows r0..r1 pushes its two particles apart by its weighted direction times the
+// sum of their multipliers.
+void SpreadPushes(const NeighbourList& nb, std::size_t r0, std::size_t r1, const Vec2* grad,
+                  PushSum* sums) {
     const std::uint32_t* const owners = nb.owner.data();
     const std::uint32_t* const starts = nb.start.data();
     const std::uint32_t* const others = nb.other.data();
-    const std::size_t rows = nb.rows();
-    for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t r = r0; r < r1; ++r) {
         const std::uint32_t a = owners[r];
         const float la = sums[a].lambda;
         const std::uint32_t end = starts[r + 1];
@@ -223,7 +229,6 @@ struct ParticleFluid::Impl {
     // shape's normal there.
     std::vector<float> impact;
     std::vector<Vec2> impactNormal;
-    std::vector<float> offsetX, offsetY;  // a block of pairs' offsets, other minus owner
     FluidGrid grid, coarse;
     bool gridCurrent = false;               // grid holds the particles' present positions and order
     std::vector<b2Fixture*> blockFixtures;  // shapes near each occupied coarse cell
@@ -249,7 +254,15 @@ struct ParticleFluid::Impl {
         std::vector<Impulse> impulses;
         std::vector<FluidEvent> events;
     };
-    std::vector<PartOutput> parts = std::vector<PartOutput>(1);
+    std::vector<PartOutput> parts = std::vector<PartOutput>(kParts);
+    // Bands of whole rows of grid cells, as ranges of neighbour rows: a band's pairs reach
+    // only its own particles and the first row of cells of the next band, so the even bands
+    // can run side by side, then the odd ones.
+    std::vector<std::uint32_t> bandStart;
+    // Per band, a block of pairs' offsets, other minus owner.
+    std::array<std::vector<float>, kParts> offsetX, offsetY;
+    std::vector<std::uint32_t> reachStart;  // where each part's particles start in reach
+    std::unique_ptr<FluidWorkers> workers;
     // Bodies the water pushed in a pass, with the water's mass on each, then their share.
     std::vector<std::pair<b2Body*, float>> bodyHits;
 
@@ -277,6 +290,8 @@ ParticleFluid::ParticleFluid(b2World& world, const FluidSettings& settings)
     settings_.maxSubsteps = std::max(settings_.minSubsteps, settings_.maxSubsteps);
     settings_.iterations = std::max(1, settings_.iterations);
     settings_.substepTravel = std::max(1.0f, settings_.substepTravel);
+    settings_.threads = std::clamp(settings_.threads, 1, static_cast<int>(kParts));
+    impl_->workers = std::make_unique<FluidWorkers>(settings_.threads);
     // Rest density: the kernel sum of a particle in a hexagonal packing at the spacing.
     const float range = settings_.radius * settings_.interactionRange;
     const float spacing = settings_.radius * 2 * settings_.spacing;
@@ -533,6 +548,41 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
     for (int s = 0; s < substeps; ++s) Substep(h, gravity);
 }
 
+void ParticleFluid::ForParts(
+    std::size_t count, const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
+    // kParts fixed ranges of [0, count), whoever runs them.
+    impl_->workers->Run(kParts, [&](std::size_t part) {
+        const std::size_t begin = count * part / kParts, end = count * (part + 1) / kParts;
+        if (begin < end) work(part, begin, end);
+    });
+}
+
+void ParticleFluid::ForBands(
+    const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
+    Impl& m = *impl_;
+    const std::size_t bands = m.bandStart.size() - 1;
+    for (std::size_t phase = 0; phase < 2; ++phase)
+        m.workers->Run((bands + 1 - phase) / 2, [&](std::size_t k) {
+            const std::size_t band = 2 * k + phase;
+            work(band, m.bandStart[band], m.bandStart[band + 1]);
+        });
+}
+
+void ParticleFluid::CutIntoBands() {
+    // Bands of about equal numbers of particles, cut between rows of cells.
+    Impl& m = *impl_;
+    const std::size_t n = m.neighbours.rows();
+    m.bandStart.assign(1, 0);
+    int y = 0;
+    for (std::size_t band = 1; band < kParts; ++band) {
+        const std::size_t target = n * band / kParts;
+        while (y < m.grid.rows() && m.grid.RowStart(y) < target) ++y;
+        const std::uint32_t at = m.grid.RowStart(y);
+        if (at > m.bandStart.back() && at < n) m.bandStart.push_back(at);
+    }
+    m.bandStart.push_back(static_cast<std::uint32_t>(n));
+}
+
 void ParticleFluid::Substep(float h, Vec2 gravity) {
     Impl& m = *impl_;
     substepTime_ = h;
@@ -540,12 +590,14 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     const std::size_t n = m.Size();
     const float maxSpeed = settings_.maxSpeed;
     const float max2 = maxSpeed * maxSpeed;
-    for (std::size_t i = 0; i < n; ++i) {
-        Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
-        const float s2 = vi.Dot(vi);
-        if (s2 > max2) vi = vi * (maxSpeed / std::sqrt(s2));
-        m.v[i] = vi;
-    }
+    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
+            const float s2 = vi.Dot(vi);
+            if (s2 > max2) vi = vi * (maxSpeed / std::sqrt(s2));
+            m.v[i] = vi;
+        }
+    });
 
     const float range = settings_.radius * settings_.interactionRange;
     if (!m.gridCurrent) m.grid.Build(m.x, range);
@@ -553,33 +605,43 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     // Pairs a little beyond the range: particles move before the relaxation looks again.
     m.grid.CollectNeighbours(range * 1.05f, m.neighbours);
     stats_.pairs = m.neighbours.pairs();
+    CutIntoBands();
 
-    m.approach.assign(m.v.begin(), m.v.end());
-    for (std::size_t i = 0; i < n; ++i) {
-        m.previous[i] = m.x[i];
-        m.x[i] += m.v[i] * h;
-    }
-    GatherShapes();
-    m.impact.assign(n, 0.0f);
+    m.approach.resize(n);
+    m.impact.resize(n);
     m.impactNormal.resize(n);
-    Relax();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 p = m.x[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) m.x[i] = m.previous[i];
-        // Only part of the correction becomes velocity: the rest would ring as jitter.
-        const Vec2 predicted = m.previous[i] + m.v[i] * h;
-        Vec2 dv = (m.x[i] - predicted) * (settings_.correctionToVelocity / h);
-        // A correction may stop the particle's approach, but beyond that it adds at most the
-        // pressure acceleration: drops poured on top of each other part without bursting.
-        const float dv2 = dv.Dot(dv);
-        if (dv2 > 1e-12f) {
-            const float len = std::sqrt(dv2);
-            const float vn = m.v[i].Dot(dv) / len;
-            const float cap = std::max(0.0f, -vn) + settings_.maxPressureAcceleration * h;
-            if (len > cap) dv = dv * (cap / len);
+    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            m.approach[i] = m.v[i];
+            m.previous[i] = m.x[i];
+            m.x[i] += m.v[i] * h;
+            m.impact[i] = 0;
         }
-        m.v[i] += dv;
-    }
+    });
+    GatherShapes();
+    Relax();
+    const float toVelocity = settings_.correctionToVelocity / h;
+    const float pressure = settings_.maxPressureAcceleration * h;
+    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const Vec2 p = m.x[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) m.x[i] = m.previous[i];
+            // Only part of the correction becomes velocity: the rest would ring as jitter.
+            const Vec2 predicted = m.previous[i] + m.v[i] * h;
+            Vec2 dv = (m.x[i] - predicted) * toVelocity;
+            // A correction may stop the particle's approach, but beyond that it adds at most
+            // the pressure acceleration: drops poured on top of each other part without
+            // bursting.
+            const float dv2 = dv.Dot(dv);
+            if (dv2 > 1e-12f) {
+                const float len = std::sqrt(dv2);
+                const float vn = m.v[i].Dot(dv) / len;
+                const float cap = std::max(0.0f, -vn) + pressure;
+                if (len > cap) dv = dv * (cap / len);
+            }
+            m.v[i] += dv;
+        }
+    });
     Viscosity();
     CollideWithShapes();
 }
@@ -594,25 +656,27 @@ void ParticleFluid::Viscosity() {
                                      substepTime_ / kViscosityTime);
     const float c = share * 0.5f;
     const NeighbourList& nb = m.neighbours;
-    for (std::size_t r = 0; r < nb.rows(); ++r) {
-        const std::uint32_t a = nb.owner[r];
-        if (m.flying[a]) continue;
-        const std::uint8_t kind = m.layer[a];
-        Vec2 va = m.v[a];
-        for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
-            const std::uint32_t b = nb.other[k];
-            // Kinds push on each other but do not drag each other along: water a booster or
-            // a teleport relaunched keeps its new course through the stream it leaves. A
-            // droplet splashed off a wall flies free of the stream for a moment.
-            if (m.layer[b] != kind || m.flying[b]) continue;
-            const float w2 = m.pairGrad[k].Dot(m.pairGrad[k]);
-            if (w2 == 0) continue;
-            const Vec2 dv = (m.v[b] - va) * (c * w2);
-            va += dv;
-            m.v[b] -= dv;
+    ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
+        for (std::size_t r = r0; r < r1; ++r) {
+            const std::uint32_t a = nb.owner[r];
+            if (m.flying[a]) continue;
+            const std::uint8_t kind = m.layer[a];
+            Vec2 va = m.v[a];
+            for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
+                const std::uint32_t b = nb.other[k];
+                // Kinds push on each other but do not drag each other along: water a booster
+                // or a teleport relaunched keeps its new course through the stream it leaves.
+                // A droplet splashed off a wall flies free of the stream for a moment.
+                if (m.layer[b] != kind || m.flying[b]) continue;
+                const float w2 = m.pairGrad[k].Dot(m.pairGrad[k]);
+                if (w2 == 0) continue;
+                const Vec2 dv = (m.v[b] - va) * (c * w2);
+                va += dv;
+                m.v[b] -= dv;
+            }
+            m.v[a] = va;
         }
-        m.v[a] = va;
-    }
+    });
 }
 
 void ParticleFluid::Relax() {
@@ -638,54 +702,67 @@ void ParticleFluid::Relax() {
     m.density.resize(n);
     m.push.resize(n);
     for (int iteration = 0; iteration < settings_.iterations; ++iteration) {
-        std::fill(m.density.begin(), m.density.end(), DensitySum{});
-        // In blocks of rows: the offsets of a block's pairs, then their weights four at a
-        // time, then the sums.
-        for (std::size_t r0 = 0; r0 < nb.rows();) {
-            std::size_t r1 = r0;
-            while (r1 < nb.rows() && nb.start[r1] - nb.start[r0] < kPairBlock) ++r1;
-            const std::uint32_t k0 = nb.start[r0], k1 = nb.start[r1];
-            m.offsetX.resize(std::max<std::size_t>(m.offsetX.size(), k1 - k0));
-            m.offsetY.resize(m.offsetX.size());
-            float* ox = m.offsetX.data() - k0;
-            float* oy = m.offsetY.data() - k0;
-            for (std::size_t r = r0; r < r1; ++r) {
-                const Vec2 xa = m.x[nb.owner[r]];
-                for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
-                    const Vec2 xb = m.x[nb.other[k]];
-                    ox[k] = xb.x - xa.x;
-                    oy[k] = xb.y - xa.y;
+        ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+            std::fill(m.density.begin() + static_cast<std::ptrdiff_t>(begin),
+                      m.density.begin() + static_cast<std::ptrdiff_t>(end), DensitySum{});
+        });
+        ForBands([&](std::size_t band, std::size_t rowBegin, std::size_t rowEnd) {
+            std::vector<float>& offsetX = m.offsetX[band];
+            std::vector<float>& offsetY = m.offsetY[band];
+            // In blocks of rows: the offsets of a block's pairs, then their weights four at a
+            // time, then the sums.
+            for (std::size_t r0 = rowBegin; r0 < rowEnd;) {
+                std::size_t r1 = r0;
+                while (r1 < rowEnd && nb.start[r1] - nb.start[r0] < kPairBlock) ++r1;
+                const std::uint32_t k0 = nb.start[r0], k1 = nb.start[r1];
+                offsetX.resize(std::max<std::size_t>(offsetX.size(), k1 - k0));
+                offsetY.resize(offsetX.size());
+                float* ox = offsetX.data() - k0;
+                float* oy = offsetY.data() - k0;
+                for (std::size_t r = r0; r < r1; ++r) {
+                    const Vec2 xa = m.x[nb.owner[r]];
+                    for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
+                        const Vec2 xb = m.x[nb.other[k]];
+                        ox[k] = xb.x - xa.x;
+                        oy[k] = xb.y - xa.y;
+                    }
                 }
+                if (PairWeights(ox + k0, oy + k0, m.pairGrad.data() + k0, k1 - k0, range2, inv)) {
+                    // Two particles at one point: part them the same way every run.
+                    for (std::size_t r = r0; r < r1; ++r)
+                        for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k)
+                            if (ox[k] * ox[k] + oy[k] * oy[k] <= kCoincident2)
+                                m.pairGrad[k] =
+                                    PartingDirection(m.slotOf[nb.owner[r]], m.slotOf[nb.other[k]]);
+                }
+                SumPairs(nb, r0, r1, m.pairGrad.data(), m.density.data());
+                r0 = r1;
             }
-            if (PairWeights(ox + k0, oy + k0, m.pairGrad.data() + k0, k1 - k0, range2, inv)) {
-                // Two particles at one point: part them the same way every run.
-                for (std::size_t r = r0; r < r1; ++r)
-                    for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k)
-                        if (ox[k] * ox[k] + oy[k] * oy[k] <= kCoincident2)
-                            m.pairGrad[k] =
-                                PartingDirection(m.slotOf[nb.owner[r]], m.slotOf[nb.other[k]]);
+        });
+        ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const DensitySum& d = m.density[i];
+                const float c = (1 + d.w2) * invRest - 1;
+                if (c <= 0) {
+                    m.push[i] = {};
+                    continue;
+                }
+                const float grad2 = (d.gx * d.gx + d.gy * d.gy + d.w2) * gradScale;
+                m.push[i] = {{}, -c / (grad2 + softness) * scale};
             }
-            SumPairs(nb, r0, r1, m.pairGrad.data(), m.density.data());
-            r0 = r1;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const DensitySum& d = m.density[i];
-            const float c = (1 + d.w2) * invRest - 1;
-            if (c <= 0) {
-                m.push[i] = {};
-                continue;
-            }
-            const float grad2 = (d.gx * d.gx + d.gy * d.gy + d.w2) * gradScale;
-            m.push[i] = {{}, -c / (grad2 + softness) * scale};
-        }
-        SpreadPushes(nb, m.pairGrad.data(), m.push.data());
+        });
+        ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
+            SpreadPushes(nb, r0, r1, m.pairGrad.data(), m.push.data());
+        });
         // A pile-up (many particles at one point) parts over a few substeps, not at once.
-        for (std::size_t i = 0; i < n; ++i) {
-            Vec2 sh = m.push[i].shift;
-            const float s2 = sh.Dot(sh);
-            if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
-            m.x[i] += sh;
-        }
+        ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                Vec2 sh = m.push[i].shift;
+                const float s2 = sh.Dot(sh);
+                if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
+                m.x[i] += sh;
+            }
+        });
         ProjectOutOfShapes();
     }
 }
@@ -752,6 +829,16 @@ void ParticleFluid::GatherShapes() {
             }
         }
     }
+    // The parts of the projection: about equal shares of reach, cut between particles.
+    m.reachStart.assign(1, 0);
+    for (std::size_t part = 1; part < kParts; ++part) {
+        std::size_t at = std::max<std::size_t>(m.reach.size() * part / kParts, m.reachStart.back());
+        while (at > m.reachStart.back() && at < m.reach.size() &&
+               m.reach[at].particle == m.reach[at - 1].particle)
+            ++at;
+        m.reachStart.push_back(static_cast<std::uint32_t>(at));
+    }
+    m.reachStart.push_back(static_cast<std::uint32_t>(m.reach.size()));
 }
 
 bool ParticleFluid::EntryPoint(const b2Fixture& f, int child, Vec2 from, Vec2 to, Vec2& normal,
@@ -805,55 +892,59 @@ void ParticleFluid::ProjectOutOfShapes() {
     Impl& m = *impl_;
     const float r = settings_.radius;
     const float mass = settings_.density * 3.14159265f * r * r;
-    for (std::size_t k = 0; k < m.reach.size();) {
-        const std::uint32_t i = m.reach[k].particle;
-        Vec2 p = m.x[i];
-        for (; k < m.reach.size() && m.reach[k].particle == i; ++k) {
-            b2Fixture* f = m.reach[k].fixture;
-            const int child = m.reach[k].child;
-            const b2AABB& aabb = f->GetAABB(child);
-            if (p.x + r < aabb.lowerBound.x || p.x - r > aabb.upperBound.x ||
-                p.y + r < aabb.lowerBound.y || p.y - r > aabb.upperBound.y)
-                continue;
-            SurfaceDistance sd;
-            b2Body* body = f->GetBody();
-            if (!physics_detail::DistanceToShape(*f->GetShape(), child, body->GetTransform(), p, sd,
-                                                 r))
-                continue;
-            if (sd.distance >= r) continue;
-            Vec2 normal = sd.normal, contact = sd.point;
-            // A centre inside leaves by the side it came in from, not the nearest face.
-            if (sd.distance < 0) EntryPoint(*f, child, m.previous[i], p, normal, contact);
-            const Vec2 pushed = contact + normal * r;
-            // How hard the particle hits the shape, for its splash.
-            const float impact =
-                (V(body->GetLinearVelocityFromWorldPoint(B(contact))) - m.v[i]).Dot(normal) -
-                settings_.splashSpeed;
-            if (impact > m.impact[i]) {
-                m.impact[i] = impact;
-                m.impactNormal[i] = normal;
+    m.workers->Run(kParts, [&](std::size_t part) {
+        Impl::PartOutput& out = m.parts[part];
+        for (std::size_t k = m.reachStart[part]; k < m.reachStart[part + 1];) {
+            const std::uint32_t i = m.reach[k].particle;
+            Vec2 p = m.x[i];
+            for (; k < m.reach.size() && m.reach[k].particle == i; ++k) {
+                b2Fixture* f = m.reach[k].fixture;
+                const int child = m.reach[k].child;
+                const b2AABB& aabb = f->GetAABB(child);
+                if (p.x + r < aabb.lowerBound.x || p.x - r > aabb.upperBound.x ||
+                    p.y + r < aabb.lowerBound.y || p.y - r > aabb.upperBound.y)
+                    continue;
+                SurfaceDistance sd;
+                b2Body* body = f->GetBody();
+                if (!physics_detail::DistanceToShape(*f->GetShape(), child, body->GetTransform(), p,
+                                                     sd, r))
+                    continue;
+                if (sd.distance >= r) continue;
+                Vec2 normal = sd.normal, contact = sd.point;
+                // A centre inside leaves by the side it came in from, not the nearest face.
+                if (sd.distance < 0) EntryPoint(*f, child, m.previous[i], p, normal, contact);
+                const Vec2 pushed = contact + normal * r;
+                // How hard the particle hits the shape, for its splash.
+                const float impact =
+                    (V(body->GetLinearVelocityFromWorldPoint(B(contact))) - m.v[i]).Dot(normal) -
+                    settings_.splashSpeed;
+                if (impact > m.impact[i]) {
+                    m.impact[i] = impact;
+                    m.impactNormal[i] = normal;
+                }
+                // The water's pressure on a dynamic body: the push the body gives the
+                // particle, as momentum back onto the body.
+                if (body->GetType() == b2_dynamicBody)
+                    out.impulses.push_back({body, (p - pushed) * (mass / substepTime_), contact});
+                p = pushed;
             }
-            // The water's pressure on a dynamic body: the push the body gives the particle, as
-            // momentum back onto the body.
-            if (body->GetType() == b2_dynamicBody)
-                m.parts[0].impulses.push_back(
-                    {body, (p - pushed) * (mass / substepTime_), contact});
-            p = pushed;
+            m.x[i] = p;
         }
-        m.x[i] = p;
-    }
+    });
     ApplyPartOutputs();
 }
 
 void ParticleFluid::CollideWithShapes() {
     Impl& m = *impl_;
     const auto cells = m.coarse.OccupiedCells();
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const auto members = m.coarse.Cell(cells[k]);
-        const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
-                                                   m.blockStart[k + 1] - m.blockStart[k]);
-        for (std::uint32_t i : members) CollideParticle(i, fixtures, 0);
-    }
+    ForParts(cells.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) {
+            const auto members = m.coarse.Cell(cells[k]);
+            const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
+                                                       m.blockStart[k + 1] - m.blockStart[k]);
+            for (std::uint32_t i : members) CollideParticle(i, fixtures, part);
+        }
+    });
     ApplyPartOutputs();
 }
 

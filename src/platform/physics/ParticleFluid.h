@@ -29,9 +29,10 @@
 // (calls with it do nothing or return neutral values) and a reused slot never answers to an
 // old handle. Destroy takes the particle out of every query at once; its storage goes at the
 // start of the next Step. The same calls in the same order give the same particles, bit for
-// bit (single-threaded, fixed iteration order).
+// bit, with any number of threads (fixed parts, fixed order).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -79,6 +80,9 @@ struct FluidSettings {
     float splashSpeed = 3.0f;
     float splash = 0.8f;
     float splashChance = 0.5f;
+    // Threads the step is split over (1 to 16). The work is cut into the same parts whatever
+    // the count, so every count gives the same particles, bit for bit.
+    int threads = 1;
 };
 
 struct FluidParticleDef {
@@ -163,6 +167,13 @@ class ParticleFluid {
     void Compact();
     void SortByCell();
     void Substep(float h, Vec2 gravity);
+    // Runs work(part, begin, end) over fixed parts of [0, count), on the workers.
+    void ForParts(std::size_t count,
+                  const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+    // Runs work(band, firstRow, endRow) over the bands of neighbour rows: the even ones side
+    // by side, then the odd ones.
+    void ForBands(const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
+    void CutIntoBands();
     void Relax();
     void Viscosity();
     void GatherShapes();

@@ -85,7 +85,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<ParticleEvent> particleEvents;
 
     explicit Impl(Vec2 gravity) : world(ToB2(gravity)) {
-        fluid = std::make_unique<ParticleFluid>(world);
+        FluidSettings settings;
+        settings.threads = PhysicsWorld::FluidThreads();
+        fluid = std::make_unique<ParticleFluid>(world, settings);
         collideMask.fill(UINT32_MAX);
         world.SetContactFilter(this);
         world.SetContactListener(this);
@@ -340,6 +342,18 @@ ParticleFluid& PhysicsWorld::Fluid() {
 
 const ParticleFluid& PhysicsWorld::Fluid() const {
     return *impl_->fluid;
+}
+
+namespace {
+int g_fluidThreads = 1;
+}  // namespace
+
+void PhysicsWorld::SetFluidThreads(int threads) {
+    g_fluidThreads = std::clamp(threads, 1, 16);
+}
+
+int PhysicsWorld::FluidThreads() {
+    return g_fluidThreads;
 }
 
 void PhysicsWorld::ResetFluid(const FluidSettings& settings) {

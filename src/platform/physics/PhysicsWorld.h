@@ -143,6 +143,10 @@ class PhysicsWorld {
     // Starts the liquid afresh with other settings (particle size, stiffness); existing
     // particles are dropped.
     void ResetFluid(const FluidSettings& settings);
+    // Threads the liquid of worlds made from now on steps with (1 at first). Any count gives
+    // the same water, so replays and tests do not depend on it.
+    static void SetFluidThreads(int threads);
+    static int FluidThreads();
 
     // Bodies.
     BodyHandle CreateBody(const BodyDef& def);

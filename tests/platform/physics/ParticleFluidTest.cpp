@@ -376,5 +376,56 @@ TEST(ParticleFluid, SameInputGivesTheSameParticlesBitForBit) {
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(FluidPoint)), 0);
 }
 
+// One thread or several: the same particles, bodies and events, bit for bit, in a scene with
+// every kind of work (a stream, a pool, a dynamic crate, a sensor, splashes, removals).
+TEST(ParticleFluid, ThreadsGiveTheSameParticlesBitForBit) {
+    struct Outcome {
+        std::vector<FluidPoint> points;
+        std::vector<ParticleHandle> entered;
+        b2Vec2 crate;
+        float crateAngle = 0;
+    };
+    auto run = [](int threads) {
+        FluidSettings settings;
+        settings.threads = threads;
+        FluidScene s(settings);
+        s.Tank(0, 0, 6, 8);
+        s.Block({-2.9f, 0.07f}, 40, 1200);
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = {1, 3};
+        b2Body* crate = s.world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.3f, 0.3f);
+        crate->CreateFixture(&box, 0.5f);
+        box.SetAsBox(0.8f, 0.4f, {-1.5f, 2}, 0);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.isSensor = true;
+        b2Fixture* sensor = s.ground->CreateFixture(&fd);
+        s.Step(150, [&](int i) {
+            for (int k = 0; k < 3; ++k)
+                s.handles.push_back(s.Create({-2.5f, 6 + 0.1f * static_cast<float>(k)},
+                                             {20, -4 + 0.3f * static_cast<float>(i % 5)}));
+            if (i % 9 == 0) s.fluid.Destroy(s.handles[static_cast<std::size_t>(i)]);
+        });
+        Outcome out{s.Points(), {}, crate->GetPosition(), crate->GetAngle()};
+        for (const FluidEvent& e : s.events)
+            if (e.type == FluidEventType::SensorEntered && e.fixture == sensor)
+                out.entered.push_back(e.particle);
+        return out;
+    };
+    const Outcome one = run(1), four = run(4);
+    ASSERT_EQ(one.points.size(), four.points.size());
+    EXPECT_EQ(
+        std::memcmp(one.points.data(), four.points.data(), one.points.size() * sizeof(FluidPoint)),
+        0);
+    EXPECT_EQ(one.entered, four.entered);
+    EXPECT_GT(one.entered.size(), 10u);
+    EXPECT_EQ(one.crate.x, four.crate.x);
+    EXPECT_EQ(one.crate.y, four.crate.y);
+    EXPECT_EQ(one.crateAngle, four.crateAngle);
+}
+
 }  // namespace
 }  // namespace sluice
