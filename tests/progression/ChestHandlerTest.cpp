@@ -135,6 +135,8 @@ TEST_F(ChestPageTest, ThreeOpeningsPayMultiplesOfTenFromOneHundredTo490) {
 }
 
 TEST_F(ChestPageTest, AtMostThreeRefillsAVisit) {
+    auto* collect = page->backBtn->Add<sluice::UiRect>();
+    collect->anchorOffset = {-220, 260};
     for (int refill = 0; refill < 3; ++refill) {
         OpenThree();
         ASSERT_TRUE(page->watchVideoForKeys->activeOwn()) << "refill " << refill;
@@ -142,9 +144,11 @@ TEST_F(ChestPageTest, AtMostThreeRefillsAVisit) {
         page->WatchVideoToGetKeys();
         EXPECT_FALSE(page->backBtn->activeOwn()) << "all chests closed again";
     }
+    EXPECT_FLOAT_EQ(collect->anchorOffset.x, -220) << "beside the refill";
     OpenThree();
     EXPECT_FALSE(page->watchVideoForKeys->activeOwn());
     EXPECT_TRUE(page->backBtn->activeOwn());
+    EXPECT_FLOAT_EQ(collect->anchorOffset.x, 0) << "alone, COLLECT sits in the middle";
     page->ShowLC();
     EXPECT_EQ(screens.backFromChest, 1);
 }
