@@ -14,7 +14,7 @@ constexpr int kChests = 7;
 }  // namespace LevelPage
 
 namespace Layers {
-constexpr int kDefault = 0;        // a press here does not pour
+constexpr int kDefault = 0;        // scenery (a press on it pours; controls do not)
 constexpr int kFreshWater = 9;     // water as the cannon pours it
 constexpr int kPassedWater = 10;   // passed through by water in a type1 scene
 constexpr int kCountedWater = 11;  // water a target has counted
