@@ -4,11 +4,15 @@
 
 #include "platform/settings/StoredSettings.h"
 #include "progression/CoinBurst.h"
+#include "progression/CoinsClaimPopHandler.h"
 #include "progression/DailyBonus.h"
 #include "progression/Dailyrewardscript.h"
+#include "progression/NotificationRewardHandler.h"
 #include "progression/ProgressionAds.h"
 #include "progression/ProgressionScreens.h"
+#include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
+#include "progression/SharePopHandler.h"
 #include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
 #include "progression/Watchvideoupgradescript.h"
@@ -42,13 +46,25 @@ void MenuRewards::BeforeFirstFrame() {
     if (!sessionPopupShown) CallLater("OpenSessionPopup", kOpenDelay);
 }
 
+bool MenuRewards::FrameworkPopupShown() {
+    auto shown = [](const sluice::Component* c) { return c && c->sceneObject()->activeInTree(); };
+    return shown(CoinsClaimPopHandler::instance) || shown(RatePopHandler::instance) ||
+           shown(SharePopHandler::instance) || shown(NotificationRewardHandler::Instance);
+}
+
 void MenuRewards::OpenSessionPopup() {
     if (sessionPopupShown) return;
     // A brand-new player meets the game first; the popups start with the second session.
     if (sluice::StoredSettings::GetInt(SaveKeys::sessionCount.name, SaveKeys::sessionCount.def) <
         kFirstPopupSession)
         return;
-    if (ProgressionAds* ads = ProgressionAds::IfPresent(); ads && ads->Sessionpopupopened()) return;
+    ProgressionAds* ads = ProgressionAds::IfPresent();
+    if (ads && ads->Sessionpopupopened()) return;
+    // Not under another popup (the reminder gift opened at start): once that one has closed.
+    if (FrameworkPopupShown()) {
+        CallLater("OpenSessionPopup", kRetryDelay);
+        return;
+    }
     if (DailyBonus::CheckDailyCoins() > 0 && dailyPopup) {
         sessionPopupShown = true;
         OpenDaily();

@@ -2,7 +2,8 @@
 // The menu's reward controls. Once a run, shortly after the menu opens, it opens the daily
 // popup when a claim is due, or else the watch-video popup when the player cannot yet afford
 // the next fish on sale, unless another popup of this session has opened. The daily button
-// (which opens the popup at any time) shows when the next claim is due. A claim pays the day's
+// (which opens the popup at any time) shows when the next claim is due; while one of the
+// framework's popups is open the session popup waits for it to close. A claim pays the day's
 // coins with a coin flight, the video twice as many; both credit at the claim, in its frame.
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ class Watchvideoupgradescript;
 class MenuRewards : public sluice::ComponentOf<MenuRewards> {
   public:
     static constexpr float kOpenDelay = 0.6f;     // after the menu's first frame
+    static constexpr float kRetryDelay = 1;       // again while another popup is open
     static constexpr int kFirstPopupSession = 2;  // of the stored "SessionCount"
     static constexpr float kCoinsFont = 90;       // the popup's "+500"
     static constexpr float kWaitFont = 56;        // its "NEXT IN 23:59:59", on one line
@@ -57,6 +59,8 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
         bool offerVideo = false;
     };
     static DailyTexts DailyPopupTexts(long long secondsLeft, int coinsDue);
+    // The claim, rate, share or reminder-gift popup is on screen.
+    static bool FrameworkPopupShown();
     // The cheapest fish on sale (available, locked) costs more than the wallet holds.
     static bool NextFishOutOfReach();
 

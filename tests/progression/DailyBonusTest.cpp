@@ -6,6 +6,7 @@
 #include "progression/DailyBonus.h"
 #include "progression/Dailyrewardscript.h"
 #include "progression/MenuRewards.h"
+#include "progression/NotificationRewardHandler.h"
 #include "progression/SaveKeys.h"
 
 using namespace game;
@@ -187,6 +188,23 @@ TEST_F(DailyBonusTest, TheButtonLabelShrinksToFitALongerText) {
     Run(0.1);
     EXPECT_EQ(label->text, "ALL CLAIMED");
     EXPECT_FLOAT_EQ(label->fontSize, 34.0f * 8 / 11);
+}
+
+// The session's daily popup does not open under another popup (the reminder gift at start): it
+// waits until that one has closed.
+TEST_F(DailyPopupTest, TheSessionPopupWaitsForAnOpenFrameworkPopup) {
+    Dailyrewardscript* popup = Build();
+    auto* rewards = engine.CreateObject("rewards")->Add<MenuRewards>();
+    rewards->dailyPopup = popup;
+    sluice::StoredSettings::SetInt(SaveKeys::sessionCount.name, MenuRewards::kFirstPopupSession);
+    auto* gift = engine.CreateObject("NotificationReward")->Add<NotificationRewardHandler>();
+    gift->Open();
+    rewards->OpenSessionPopup();
+    Run(2.5);
+    EXPECT_FALSE(popup->sceneObject()->activeOwn()) << "not under the other popup";
+    gift->ContinueBtnClick();
+    Run(MenuRewards::kRetryDelay + 0.1);
+    EXPECT_TRUE(popup->sceneObject()->activeOwn()) << "once it has closed";
 }
 
 TEST(DailyPopupText, SaysWhatIsTrueAndOffersTheVideoOnlyWhenItPays) {
