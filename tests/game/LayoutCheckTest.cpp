@@ -24,6 +24,7 @@
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/Dailyrewardscript.h"
 #include "progression/ExitPopHandler.h"
+#include "progression/NotificationRewardHandler.h"
 #include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
 #include "progression/SharePopHandler.h"
@@ -128,7 +129,7 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
             const sluice::DrawItem& it = drawn.items[i];
             const SceneObject* o = it.source ? it.source->sceneObject() : nullptr;
             if (!it.ui || !o || !Inside(o, page) || it.kind == sluice::DrawItem::Kind::Text ||
-                it.color.a < 0.3f)
+                it.color.a < 0.3f || it.size.x < 1 || it.size.y < 1)
                 continue;
             const Box r{it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
                         it.center.x + it.size.x / 2, it.center.y + it.size.y / 2};
@@ -141,7 +142,10 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
         std::vector<std::pair<Box, const SceneObject*>> bars, buttons;
         for (const sluice::DrawItem& it : drawn.items) {
             const SceneObject* o = it.source ? it.source->sceneObject() : nullptr;
-            if (!it.ui || !o || !Inside(o, page) || it.color.a < 0.3f) continue;
+            // Scaled to nothing (a button waiting to grow in) covers nothing.
+            if (!it.ui || !o || !Inside(o, page) || it.color.a < 0.3f || it.size.x < 1 ||
+                it.size.y < 1)
+                continue;
             const Box r{it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
                         it.center.x + it.size.x / 2, it.center.y + it.size.y / 2};
             if (it.fill == sluice::DrawItem::Fill::Horizontal) bars.emplace_back(r, o);
@@ -276,6 +280,20 @@ const PageCase kPages[] = {
          exit->BackPressed();
          e.RunFrames(120);
          return exit->ExitInNoNet.Get();
+     }},
+    {"NotificationReward", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         game::NotificationRewardHandler::Instance->Open();
+         e.RunFrames(180);
+         return game::NotificationRewardHandler::Instance->sceneObject();
+     }},
+    {"MoreGamesPage", "Menu",
+     [](sluice::Engine& e) {
+         ShowMenuPage(e, 0);
+         SceneObject* o = Reveal(e, "MoreGamesPage");
+         e.RunFrames(60);
+         return o;
      }},
     {"SharePopup", "Menu",
      [](sluice::Engine& e) {

@@ -112,10 +112,10 @@ WatchVideoCoins* NotificationReward(Scene& s, SceneObject* popups) {
     SceneObject* holder = Dimmed(s, popups, "NotificationReward");
     auto* page = holder->Add<NotificationRewardHandler>();
     auto* grant = holder->Add<WatchVideoCoins>();
-    SceneObject* card = ui::Card(s, holder, {0, 0}, {900, 900}, "WELCOME BACK", 90);
+    SceneObject* card = ui::Card(s, holder, {0, 0}, {900, 900}, "WELCOME BACK", 76);
     page->PopUp = card;
     Picture(s, card, "Coin", {0.5f, 0.5f}, {0, 120}, {220, 220}, "coin");
-    Label(s, card, "Desc", {0.5f, 0.5f}, {0, -70}, {800, 90},
+    Label(s, card, "Desc", {0.5f, 0.5f}, {0, -70}, {800, 130},
           "Your reminder gift: " + std::to_string(WatchVideoCoins::kNotificationCoins) + " coins",
           50);
     page->ClaimBtn = MakeButton(s, card, "Notification Claim", {0.5f, 0}, {0, 170}, {520, 150},

@@ -95,11 +95,12 @@ void PluginPagesOf(Scene& s, SceneObject* canvas) {
     ui::Fill(more);
     more->Add<Image>()->color = kDim;
     SceneObject* card = ui::Card(s, more, {0, 0}, {960, 1400}, "MORE GAMES", 84);
+    // Four rows of three at most, all clear of CLOSE.
     for (int i = 0; i < kMoreGamesIcons; ++i) {
-        const float x = static_cast<float>(i % 3 - 1) * 290;
-        const float y = 330 - static_cast<float>(i / 3) * 290;
+        const float x = static_cast<float>(i % 3 - 1) * 280;
+        const float y = 370 - static_cast<float>(i / 3) * 255;
         Image* icon = Panel(s, card, "Game " + std::to_string(i + 1), {0.5f, 0.5f}, {x, y},
-                            {240, 240}, "rounded", kWhite);
+                            {210, 210}, "rounded", kWhite);
         icon->sceneObject()->Add<Button>()->AddNamed(pages,
                                                      "IconClicked(" + std::to_string(i) + ")");
         pages->icons.emplace_back(icon->sceneObject());
