@@ -84,7 +84,6 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     // its result and the next level's unlock are settled now, before the stars, the fade
     // and the complete page, so leaving in between loses nothing. Once an attempt.
     void DeclareWon();
-    bool Won() const { return won_; }
     sluice::Routine ShowLCUI();
     // The level is switched off this long after the complete page was asked for (it shows on
     // the next frame).
