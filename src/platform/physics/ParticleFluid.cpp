@@ -518,8 +518,33 @@ void ParticleFluid::SortByCell() {
     m.gridCurrent = true;
 }
 
+bool ParticleFluid::RemoveStrays() {
+    Impl& m = *impl_;
+    bool any = false;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                const b2AABB& box = f->GetAABB(child);
+                lo = {std::min(lo.x, box.lowerBound.x), std::min(lo.y, box.lowerBound.y)};
+                hi = {std::max(hi.x, box.upperBound.x), std::max(hi.y, box.upperBound.y)};
+            }
+    if (lo.x > hi.x) return false;  // no shapes: no level to stray from
+    const float margin = settings_.strayDistance;
+    lo = {lo.x - margin, lo.y - margin};
+    hi = {hi.x + margin, hi.y + margin};
+    for (std::size_t i = 0; i < m.Size(); ++i) {
+        const Vec2 p = m.x[i];
+        if (m.removed[i] || (p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y)) continue;
+        const std::uint32_t slot = m.slotOf[i];
+        any |= Destroy({slot, m.slots[slot].generation});
+    }
+    return any;
+}
+
 void ParticleFluid::Step(float dt, Vec2 gravity) {
     events_.clear();
+    RemoveStrays();
     Compact();
     Impl& m = *impl_;
     stats_ = {};

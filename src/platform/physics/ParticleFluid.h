@@ -28,8 +28,10 @@
 // Particles are named by generational handles: a handle to a removed particle stays harmless
 // (calls with it do nothing or return neutral values) and a reused slot never answers to an
 // old handle. Destroy takes the particle out of every query at once; its storage goes at the
-// start of the next Step. The same calls in the same order give the same particles, bit for
-// bit, with any number of threads (fixed parts, fixed order).
+// start of the next Step. A particle that strays far outside every shape of the world is
+// removed by Step itself (its handle goes stale; the owner sees it with IsAlive). The same calls in
+// the same order give the same particles, bit for bit, with any number of threads (fixed parts,
+// fixed order).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,6 +82,9 @@ struct FluidSettings {
     float splashSpeed = 3.0f;
     float splash = 0.8f;
     float splashChance = 0.5f;
+    // A particle this far (units) outside every shape of the world is removed at the start of
+    // a step: nothing will ever meet it again, and it would stretch the grid for everyone.
+    float strayDistance = 20.0f;
     // Threads the step is split over (1 to 16). The work is cut into the same parts whatever
     // the count, so every count gives the same particles, bit for bit.
     int threads = 1;
@@ -165,6 +170,8 @@ class ParticleFluid {
   private:
     struct Impl;
     void Compact();
+    // Removes the particles far outside the world's shapes; true when it removed any.
+    bool RemoveStrays();
     void SortByCell();
     void Substep(float h, Vec2 gravity);
     // Runs work(part, begin, end) over fixed parts of [0, count), on the workers.

@@ -18,6 +18,47 @@ bool Differs(Vec3 a, Vec3 b) {
            std::fabs(a.z - b.z) > 1e-6f;
 }
 
+// A parent's place in the world, worked out once for all the drops under it: a drop's world
+// position is the parent's plus its local position scaled and turned.
+class ParentFrame {
+  public:
+    // The frame of o's parent (the world's for a root object), from the last call's when the
+    // parent is the same: the drops of a cannon's container share one walk up the parents.
+    void Of(const SceneObject& o) {
+        const Transform* parent = o.transform().parent();
+        if (valid_ && parent == parent_) return;
+        valid_ = true;
+        parent_ = parent;
+        position_ = {};
+        scale_ = Vec3::One();
+        cos_ = 1;
+        sin_ = 0;
+        if (!parent) return;
+        float degrees;
+        parent->GetWorld(position_, degrees, scale_);
+        cos_ = std::cos(degrees * kDegToRad);
+        sin_ = std::sin(degrees * kDegToRad);
+    }
+    Vec3 ToWorld(Vec3 local) const {
+        const float x = local.x * scale_.x, y = local.y * scale_.y;
+        return {position_.x + cos_ * x - sin_ * y, position_.y + sin_ * x + cos_ * y,
+                position_.z + local.z * scale_.z};
+    }
+    // The local position whose world position is (world.x, world.y), keeping local z.
+    Vec3 ToLocal(Vec2 world, float localZ) const {
+        const float dx = world.x - position_.x, dy = world.y - position_.y;
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        return {div(cos_ * dx + sin_ * dy, scale_.x), div(cos_ * dy - sin_ * dx, scale_.y), localZ};
+    }
+
+  private:
+    bool valid_ = false;
+    const Transform* parent_ = nullptr;
+    Vec3 position_{};
+    Vec3 scale_ = Vec3::One();
+    float cos_ = 1, sin_ = 0;
+};
+
 // Hands a moment to every enabled component of to, stopping once the object is destroyed or
 // leaves the active tree (a component may do either while hearing it).
 template <typename Call>
@@ -100,6 +141,9 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(SceneObject& o) {
     b->scale = o.transform().worldScale();
     if (const Body* rb = o.Get<Body>(); rb && rb->liquid) {
         b->liquid = true;
+        ParentFrame frame;
+        frame.Of(o);
+        b->position = frame.ToWorld(o.transform().localPosition());
         FluidParticleDef def;
         def.position = b->position.xy();
         def.velocity = rb->pendingVelocity_;
@@ -223,6 +267,7 @@ void PhysicsSystem::Rebuild(ObjectBody& b) {
 }
 
 void PhysicsSystem::SyncBeforeStep() {
+    ParentFrame frame;
     for (auto& bp : bodies_) {
         ObjectBody& b = *bp;
         SceneObject* o = b.object.Get();
@@ -232,7 +277,8 @@ void PhysicsSystem::SyncBeforeStep() {
                 b.layer = o->layer;
                 world_.Fluid().SetLayer(b.particle, b.layer);
             }
-            const Vec3 pos = o->transform().position();
+            frame.Of(*o);
+            const Vec3 pos = frame.ToWorld(o->transform().localPosition());
             if (Differs(pos, b.position)) {
                 world_.Fluid().SetPosition(b.particle, pos.xy());
                 b.position = pos;
@@ -259,15 +305,24 @@ void PhysicsSystem::SyncBeforeStep() {
 }
 
 void PhysicsSystem::SyncAfterStep() {
+    std::vector<SceneObject*> strays;
+    ParentFrame frame;
     for (auto& bp : bodies_) {
         ObjectBody& b = *bp;
         if (b.liquid) {
             SceneObject* o = b.object.Get();
             if (!o) continue;
-            const Vec2 p = world_.Fluid().Position(b.particle);
+            // The liquid removed a drop that strayed far from the level: so goes its object.
+            if (!world_.Fluid().IsAlive(b.particle)) {
+                strays.push_back(o);
+                continue;
+            }
+            frame.Of(*o);
             Transform& t = o->transform();
-            t.SetPosition({p.x, p.y, t.position().z});
-            b.position = t.position();
+            const Vec3 local =
+                frame.ToLocal(world_.Fluid().Position(b.particle), t.localPosition().z);
+            t.SetLocalPosition(local);
+            b.position = frame.ToWorld(local);
             continue;
         }
         if (!b.rigidbody || b.rigidbody->type != BodyType::Dynamic) continue;
@@ -281,6 +336,8 @@ void PhysicsSystem::SyncAfterStep() {
         b.position = t.position();
         b.rotation = t.rotation();
     }
+    for (SceneObject* o : strays)
+        if (!o->IsDestroyed()) Destroy(o);
 }
 
 void PhysicsSystem::Dispatch() {

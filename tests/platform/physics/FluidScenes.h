@@ -130,11 +130,11 @@ inline float ClosestPairOverDiameter(const std::vector<FluidPoint>& points, floa
 
 // A cup of 0.1 unit thick walls (inner width 1.2, walls up to y 1.2 above its floor at 0) hit
 // by a stream of `steps` x 3 drops fired at `speed` from the upper left, on arcs that end on
-// its far wall's inside. Counts the drops that end outside the cup's walls (through them, or
-// spilled over its rim) once they have come to rest.
+// its far wall's inside. Counts the drops that crossed a wall below its rim in one step, and
+// those that end outside the cup (over the rim) once the rest have come to rest.
 struct CupHit {
-    int through = 0;  // drops beyond a wall's outer face, below its rim
-    int spilled = 0;  // drops outside the cup at all
+    int through = 0;  // crossings of a wall, between the cup's inside and its outside
+    int spilled = 0;  // drops outside the cup at the end
 };
 
 inline CupHit HitACup(float speed, int steps = 60, const FluidSettings& settings = {}) {
@@ -151,7 +151,12 @@ inline CupHit HitACup(float speed, int steps = 60, const FluidSettings& settings
     box.SetAsBox(8, 0.2f, {0, -3.2f}, 0);  // the floor under it, to stop what spills
     ground->CreateFixture(&box, 0);
     ParticleFluid fluid(world, settings);
+    std::vector<ParticleHandle> drops;
+    std::vector<Vec2> was;
+    auto inside = [](Vec2 x) { return std::fabs(x.x) < 0.6f && x.y > 0 && x.y < 1.15f; };
+    auto beside = [](Vec2 x) { return std::fabs(x.x) > 0.7f && x.y > -0.1f && x.y < 1.15f; };
     const Vec2 from{-1.5f, 2.5f};
+    CupHit out;
     for (int step = 0; step < steps + 100; ++step) {
         if (step < steps)
             for (int k = 0; k < 3; ++k) {
@@ -162,19 +167,23 @@ inline CupHit HitACup(float speed, int steps = 60, const FluidSettings& settings
                 d.position = from;
                 d.velocity = chord / t - kGravity * (0.5f * t);
                 d.layer = 9;
-                fluid.Create(d);
+                drops.push_back(fluid.Create(d));
+                was.push_back(from);
             }
         world.Step(kDt, 8, 3);
         fluid.Step(kDt, kGravity);
+        for (std::size_t i = 0; i < drops.size(); ++i) {
+            if (!fluid.IsAlive(drops[i])) continue;
+            const Vec2 now = fluid.Position(drops[i]);
+            if ((inside(was[i]) && beside(now)) || (beside(was[i]) && inside(now))) ++out.through;
+            was[i] = now;
+        }
     }
     std::vector<FluidPoint> points;
     fluid.Snapshot(points);
-    CupHit out;
     for (const FluidPoint& p : points) {
         const Vec2 x = p.position;
-        const bool inCup = x.x > -0.6f && x.x < 0.6f && x.y > 0 && x.y < 1.3f;
-        if (!inCup) ++out.spilled;
-        if (x.y < 1.2f && x.y > -0.1f && (x.x > 0.7f || x.x < -0.7f)) ++out.through;
+        if (!(x.x > -0.6f && x.x < 0.6f && x.y > 0 && x.y < 1.3f)) ++out.spilled;
     }
     return out;
 }

@@ -42,11 +42,11 @@ class LiquidBody : public ::testing::Test {
         return o;
     }
 
-    SceneObject* Drop(Vec2 at, int layer = 9, bool withEar = false) {
+    SceneObject* Drop(Vec2 at, int layer = 9, bool withEar = false, SceneObject* parent = nullptr) {
         engine.BeginConstruction();
-        SceneObject* o = engine.CreateObject("drop");
+        SceneObject* o = engine.CreateObject("drop", parent);
         o->layer = layer;
-        o->transform().SetPosition({at.x, at.y, 0});
+        o->transform().SetLocalPosition({at.x, at.y, 0});
         o->Add<CircleShape>()->radius = 0.1f;
         auto* body = o->Add<Body>();
         body->liquid = true;
@@ -146,6 +146,47 @@ TEST_F(LiquidBody, FreshWaterMeetsFreshWaterWhateverTheLayerPairs) {
     for (Body* b : engine.FindAll<Body>()) top = std::max(top, b->transform().position().y);
     // 300 drops 0.12 apart in a 1 unit wide box stand about 3.5 units deep.
     EXPECT_GT(top, 2.8f);
+}
+
+TEST_F(LiquidBody, DropsUnderATurnedScaledContainerSitWhereTheirTransformSays) {
+    Physics::SetGravity({0, 0});
+    engine.BeginConstruction();
+    SceneObject* container = engine.CreateObject("water");
+    container->transform().SetPosition({1, 2, 0});
+    container->transform().SetRotation(90);
+    container->transform().SetLocalScale({2, 2, 1});
+    engine.EndConstruction();
+    SceneObject* drop = Drop({0.5f, 0}, 9, false, container);  // 1 unit up the container's x
+    engine.Tick(kFrame);
+    const ParticleHandle p = physics.ParticleOf(*drop);
+    EXPECT_NEAR(fluid().Position(p).x, 1, 1e-4f);
+    EXPECT_NEAR(fluid().Position(p).y, 3, 1e-4f);
+    drop->Get<Body>()->SetVelocity({2, 0});
+    Run(0.5f);
+    const Vec3 seen = drop->transform().position();
+    EXPECT_NEAR(seen.x, fluid().Position(p).x, 1e-4f);
+    EXPECT_NEAR(seen.y, fluid().Position(p).y, 1e-4f);
+    EXPECT_NEAR(seen.x, 2, 0.05f);
+    // Moving the container carries its drops along.
+    container->transform().SetPosition({-3, 2, 0});
+    engine.Tick(kFrame);
+    EXPECT_NEAR(fluid().Position(p).x, -3 + 1 + 2 * 0.02f, 0.05f);
+}
+
+TEST_F(LiquidBody, ADropFarOutsideTheLevelIsRemovedWithItsObject) {
+    Physics::SetGravity({0, 0});
+    Box({0, -0.5f}, {4, 1});  // the level: one floor
+    SceneObject* stray = Drop({0, 1});
+    Ref<SceneObject> strayRef = stray;
+    SceneObject* kept = Drop({1, 1});
+    engine.Tick(kFrame);
+    stray->Get<Body>()->SetVelocity({40, 0});
+    Run(0.5f);
+    EXPECT_TRUE(strayRef.Get() != nullptr) << "20 units out it is still in play";
+    Run(0.5f);
+    EXPECT_TRUE(strayRef.Get() == nullptr) << "40 units out it is gone";
+    EXPECT_EQ(fluid().Count(), 1u);
+    EXPECT_FALSE(physics.ParticleOf(*kept).IsNull());
 }
 
 }  // namespace
