@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "ads/house_ads/MenuAdPageHandler.h"
 #include "game/GameRuntime.h"
 #include "game/SessionRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 
@@ -80,6 +82,42 @@ TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
     engine.input().Queue(e);
     engine.RunFrames(2);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(BackKey, OnTheMenuAdWaitsForItsCloseButtonThenClosesIt) {
+    game::RuntimeOptions options;
+    options.assets = SLUICE_ASSET_DIR;
+    options.memoryStore = true;
+    options.overrides = game_test::ClosedHosts();
+    game::GameRuntime runtime(options);
+    sluice::Engine& engine = runtime.engine();
+    runtime.LoadFirstScene();
+    engine.RunFrames(180);
+    engine.Find("Accept")->Get<sluice::Button>()->Click();
+    for (int i = 0; i < 600 && engine.scenes().activeSceneName() != "Menu"; ++i)
+        engine.RunFrames(1);
+    engine.RunFrames(90);
+    auto back = [&] {
+        sluice::InputEvent e;
+        e.type = sluice::InputEvent::Type::KeyDown;
+        e.key = sluice::Key::Back;
+        engine.input().Queue(e);
+        e.type = sluice::InputEvent::Type::KeyUp;
+        engine.input().Queue(e);
+        engine.RunFrames(2);
+    };
+    game::MenuAdPageHandler* ad = game::MenuAdPageHandler::instance;
+    ASSERT_NE(ad, nullptr);
+    ad->Open();
+    engine.RunFrames(90);  // shown, its close button not yet
+    ASSERT_TRUE(ad->sceneObject()->activeInTree());
+    back();
+    EXPECT_TRUE(ad->sceneObject()->activeInTree()) << "no way out yet";
+    EXPECT_EQ(engine.Find("Exit Yes"), nullptr) << "nothing behind the ad took the press";
+    engine.RunFrames(static_cast<int>(60 * (game::MenuAdPageHandler::kCloseDelay + 1)));
+    back();
+    engine.RunFrames(60);
+    EXPECT_FALSE(ad->sceneObject()->activeInTree()) << "back pressed its close button";
 }
 
 }  // namespace
