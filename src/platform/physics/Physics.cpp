@@ -39,6 +39,7 @@ class ParentFrame {
         cos_ = std::cos(degrees * kDegToRad);
         sin_ = std::sin(degrees * kDegToRad);
     }
+    Vec3 scale() const { return scale_; }
     Vec3 ToWorld(Vec3 local) const {
         const float x = local.x * scale_.x, y = local.y * scale_.y;
         return {position_.x + cos_ * x - sin_ * y, position_.y + sin_ * x + cos_ * y,
@@ -266,7 +267,54 @@ void PhysicsSystem::Rebuild(ObjectBody& b) {
     }
 }
 
+namespace {
+// The radius a liquid object's drop has in the world; 0 when it has no circle.
+float DropRadius(const SceneObject& o, Vec3 parentScale) {
+    const auto* circle = o.Get<CircleShape>();
+    if (!circle) return 0;
+    const Vec3 s = Scale(parentScale, o.transform().localScale());
+    return circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+}  // namespace
+
+void PhysicsSystem::SizeTheLiquid() {
+    ParentFrame frame;
+    float size = 0;
+    for (auto& bp : bodies_) {
+        const SceneObject* o = bp->object.Get();
+        if (!bp->liquid || !o) continue;
+        frame.Of(*o);
+        size = DropRadius(*o, frame.scale());
+        if (size > 0) break;
+    }
+    if (size <= 0) return;
+    liquidSized_ = true;
+    if (size <= 0 || std::fabs(size - world_.Fluid().settings().radius) <= 1e-4f) return;
+    // No drop has taken a step yet: the liquid starts afresh at the drops' size with them.
+    ParticleFluid& old = world_.Fluid();
+    struct Drop {
+        ObjectBody* body;
+        FluidParticleDef def;
+    };
+    std::vector<Drop> drops;
+    for (auto& bp : bodies_) {
+        if (!bp->liquid || !old.IsAlive(bp->particle)) continue;
+        FluidParticleDef def;
+        def.position = old.Position(bp->particle);
+        def.velocity = old.Velocity(bp->particle);
+        def.layer = old.Layer(bp->particle);
+        def.gravityScale = old.GravityScale(bp->particle);
+        def.owner = bp->owner;
+        drops.push_back({bp.get(), def});
+    }
+    FluidSettings settings = old.settings();
+    settings.radius = size;
+    world_.ResetFluid(settings);
+    for (const Drop& d : drops) d.body->particle = world_.Fluid().Create(d.def);
+}
+
 void PhysicsSystem::SyncBeforeStep() {
+    if (!liquidSized_) SizeTheLiquid();
     ParentFrame frame;
     for (auto& bp : bodies_) {
         ObjectBody& b = *bp;

@@ -190,6 +190,10 @@ class PhysicsSystem {
     void Rebuild(ObjectBody& b);
     void Release(ObjectBody& b);
     void SyncBeforeStep();
+    // Before the first step with water: the liquid takes the size of the first drop (its
+    // circle's radius times its world scale), so a map's drop means what it says. The water
+    // has one size: later drops of another size are simulated at it.
+    void SizeTheLiquid();
     void SyncAfterStep();
     void Dispatch();
     void DispatchParticles();
@@ -205,6 +209,7 @@ class PhysicsSystem {
     std::vector<LiquidImpact> impacts_;
     std::uint32_t impactSerial_ = 0;
     double slowestStepMs_ = 0;
+    bool liquidSized_ = false;
     std::uint64_t stepCount_ = 0;
 };
 

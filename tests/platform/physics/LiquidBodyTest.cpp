@@ -94,7 +94,20 @@ TEST_F(LiquidBody, LandingIsACollisionOnBothSides) {
     EXPECT_EQ(floorEar->touched[0], drop);
     ASSERT_EQ(dropEar->touched.size(), 1u);
     EXPECT_EQ(dropEar->touched[0], floor);
-    EXPECT_NEAR(drop->transform().position().y, 0.06f, 0.02f) << "rests on the floor";
+    EXPECT_NEAR(drop->transform().position().y, 0.1f, 0.02f) << "rests on the floor";
+}
+
+TEST_F(LiquidBody, TheWaterTakesTheSizeOfItsDrops) {
+    // As a cannon pours: a drop whose circle is 0.5 across a unit, cloned at a fifth of its
+    // size, is a drop of radius 0.1, and it rests that high on a floor.
+    Box({0, -0.5f}, {4, 1});
+    SceneObject* drop = Drop({0, 1});
+    drop->Get<CircleShape>()->radius = 0.5f;
+    drop->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    Run(1.5f);
+    EXPECT_NEAR(fluid().settings().radius, 0.1f, 1e-6f);
+    EXPECT_NEAR(drop->transform().position().y, 0.1f, 0.02f);
+    EXPECT_EQ(fluid().Count(), 1u);
 }
 
 TEST_F(LiquidBody, VelocityAndPositionReachTheParticleAndComeBack) {
