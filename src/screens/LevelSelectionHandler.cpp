@@ -11,6 +11,7 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 #include "progression/SaveKeys.h"
 #include "screens/ActionArgs.h"
 #include "screens/UIHandlerBase.h"
@@ -35,8 +36,9 @@ void ShowChild(sluice::SceneObject& o, std::string_view name, bool on) {
     if (sluice::Transform* t = o.transform().Find(name)) t->sceneObject().Activate(on);
 }
 
-void SetOpen(sluice::Button& b, bool open) {
+void SetOpen(sluice::Button& b, bool open, sluice::Color tint) {
     b.SetEnabled(open);
+    if (sluice::Image* tile = b.sceneObject()->Get<sluice::Image>()) tile->color = tint;
     ShowChild(*b.sceneObject(), "lock", !open);
     ShowChild(*b.sceneObject(), "select", open);
 }
@@ -171,9 +173,10 @@ void LevelSelectionHandler::HideLockedNote() {
 
 void LevelSelectionHandler::RefreshVisualButtons() {
     for (const auto& b : lvlButtons)
-        if (b) SetOpen(*b, true);
+        if (b) SetOpen(*b, true, openTileColor);
     for (int i = std::max(unlockedLevels, 0); i < static_cast<int>(lvlButtons.size()); ++i)
-        if (sluice::Button* b = lvlButtons[static_cast<std::size_t>(i)].Get()) SetOpen(*b, false);
+        if (sluice::Button* b = lvlButtons[static_cast<std::size_t>(i)].Get())
+            SetOpen(*b, false, lockedTileColor);
 }
 
 void LevelSelectionHandler::SetSlider() {

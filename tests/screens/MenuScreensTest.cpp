@@ -31,6 +31,7 @@ class Menu : public ScreensTest {
                 Child(Child(b, "names", true), "lName", true)->Add<sluice::Text>();
                 Child(b, "lock", true);
                 Child(b, "select", false);
+                b->Add<sluice::Image>();
                 buttons.push_back(b->Add<sluice::Button>());
                 selection->lvlButtons.emplace_back(buttons.back());
             }
@@ -44,6 +45,8 @@ class Menu : public ScreensTest {
         const bool selectShown = o->transform().Find("select")->sceneObject().activeOwn();
         EXPECT_NE(lockShown, selectShown);
         EXPECT_EQ(b->enabled(), selectShown);
+        // A locked tile is drawn dimmer than an open one.
+        EXPECT_EQ(o->Get<sluice::Image>()->color.r < 0.9f, !b->enabled());
         return b->enabled();
     }
     static std::string Label(sluice::Button* b) {

@@ -105,6 +105,8 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
     const int rows = (levels + kColumns - 1) / kColumns;
     handler->levelSlider = Place(strip, {0.5f, 1}, {0, 0}, {1000, kRowStep * rows});
     handler->levelSlider->pivot = {0.5f, 1};
+    handler->openTileColor = ui::kBlue;
+    handler->lockedTileColor = {0.36f, 0.42f, 0.52f, 1};
     for (int i = 0; i < levels; ++i) {
         const Vec2 at{(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kColumnStep,
                       -(static_cast<float>(i / kColumns) + 0.5f) * kRowStep};
