@@ -35,6 +35,8 @@ constexpr float kViscosityTime = 0.0025f;
 // The parts a pass over the particles is cut into, whatever the number of threads: the same
 // parts in the same order give the same sums, bit for bit.
 constexpr std::size_t kParts = 16;
+// Particles from which the parts run on the worker threads.
+constexpr std::size_t kThreadsFrom = 2500;
 // Most pieces a substep's path is cut into against shapes.
 constexpr int kMaxPieces = 16;
 
@@ -573,10 +575,20 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
     for (int s = 0; s < substeps; ++s) Substep(h, gravity);
 }
 
+void ParticleFluid::RunParts(std::size_t count, const std::function<void(std::size_t)>& task) {
+    // A small liquid runs its parts on this thread, in the same order: waking the workers
+    // would cost more than they give.
+    if (impl_->Size() < kThreadsFrom) {
+        for (std::size_t i = 0; i < count; ++i) task(i);
+        return;
+    }
+    impl_->workers->Run(count, task);
+}
+
 void ParticleFluid::ForParts(
     std::size_t count, const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
     // kParts fixed ranges of [0, count), whoever runs them.
-    impl_->workers->Run(kParts, [&](std::size_t part) {
+    RunParts(kParts, [&](std::size_t part) {
         const std::size_t begin = count * part / kParts, end = count * (part + 1) / kParts;
         if (begin < end) work(part, begin, end);
     });
@@ -587,7 +599,7 @@ void ParticleFluid::ForBands(
     Impl& m = *impl_;
     const std::size_t bands = m.bandStart.size() - 1;
     for (std::size_t phase = 0; phase < 2; ++phase)
-        m.workers->Run((bands + 1 - phase) / 2, [&](std::size_t k) {
+        RunParts((bands + 1 - phase) / 2, [&](std::size_t k) {
             const std::size_t band = 2 * k + phase;
             work(band, m.bandStart[band], m.bandStart[band + 1]);
         });
@@ -917,7 +929,7 @@ void ParticleFluid::ProjectOutOfShapes() {
     Impl& m = *impl_;
     const float r = settings_.radius;
     const float mass = settings_.density * 3.14159265f * r * r;
-    m.workers->Run(kParts, [&](std::size_t part) {
+    RunParts(kParts, [&](std::size_t part) {
         Impl::PartOutput& out = m.parts[part];
         for (std::size_t k = m.reachStart[part]; k < m.reachStart[part + 1];) {
             const std::uint32_t i = m.reach[k].particle;

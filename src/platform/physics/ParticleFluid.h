@@ -174,6 +174,8 @@ class ParticleFluid {
     bool RemoveStrays();
     void SortByCell();
     void Substep(float h, Vec2 gravity);
+    // Runs task(0) .. task(count - 1): on the workers when the liquid is large.
+    void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
     // Runs work(part, begin, end) over fixed parts of [0, count), on the workers.
     void ForParts(std::size_t count,
                   const std::function<void(std::size_t, std::size_t, std::size_t)>& work);

@@ -390,7 +390,7 @@ TEST(ParticleFluid, ThreadsGiveTheSameParticlesBitForBit) {
         settings.threads = threads;
         FluidScene s(settings);
         s.Tank(0, 0, 6, 8);
-        s.Block({-2.9f, 0.07f}, 40, 1200);
+        s.Block({-2.9f, 0.07f}, 48, 2600);  // enough water for the workers to take part
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = {1, 3};
