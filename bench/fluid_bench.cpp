@@ -132,15 +132,7 @@ void BM_Box2DCircles(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     b2World world({0, -9.81f});
     const float width = BasinWidth(count);
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    b2PolygonShape box;
-    box.SetAsBox(0.2f, 4, {-width / 2 - 0.2f, 3.8f}, 0);
-    ground->CreateFixture(&box, 0);
-    box.SetAsBox(0.2f, 4, {width / 2 + 0.2f, 3.8f}, 0);
-    ground->CreateFixture(&box, 0);
-    box.SetAsBox(width / 2 + 0.4f, 0.2f, {0, -0.2f}, 0);
-    ground->CreateFixture(&box, 0);
+    Basin(world, width);
     b2CircleShape circle;
     circle.m_radius = kRadius;
     const float s = kRadius * 2 * 1.2f;

@@ -21,18 +21,24 @@ inline float BasinWidth(int count) {
     return std::max(3.0f, static_cast<float>(count) / 120.0f);
 }
 
+// A static basin of the given inner width, floor top at y 0, walls 7.6 high.
+inline b2Body* Basin(b2World& world, float width) {
+    b2BodyDef def;
+    b2Body* ground = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.2f, 4, {-width / 2 - 0.2f, 3.8f}, 0);
+    ground->CreateFixture(&box, 0);
+    box.SetAsBox(0.2f, 4, {width / 2 + 0.2f, 3.8f}, 0);
+    ground->CreateFixture(&box, 0);
+    box.SetAsBox(width / 2 + 0.4f, 0.2f, {0, -0.2f}, 0);
+    ground->CreateFixture(&box, 0);
+    return ground;
+}
+
 struct FluidBasin {
     explicit FluidBasin(int count, const FluidSettings& settings = {})
         : world({kGravity.x, kGravity.y}), fluid(world, settings), width(BasinWidth(count)) {
-        b2BodyDef def;
-        ground = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.2f, 4, {-width / 2 - 0.2f, 3.8f}, 0);
-        ground->CreateFixture(&box, 0);
-        box.SetAsBox(0.2f, 4, {width / 2 + 0.2f, 3.8f}, 0);
-        ground->CreateFixture(&box, 0);
-        box.SetAsBox(width / 2 + 0.4f, 0.2f, {0, -0.2f}, 0);
-        ground->CreateFixture(&box, 0);
+        ground = Basin(world, width);
         // A loose block 1.2 spacings apart: it falls a little and settles.
         const float s = fluid.settings().radius * 2 * 1.2f;
         const int columns = std::max(1, static_cast<int>(width / s) - 1);
