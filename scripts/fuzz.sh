@@ -45,6 +45,7 @@ seeds_for() {
     video_fuzz) echo "assets/studio_sample/videos/*_mini.mp4" ;;
     input_script_fuzz) echo "assets/levels/level_0*.solution assets/levels/level_0*.fail" ;;
     link_allowlist_fuzz) echo "fuzz/seeds/link_allowlist/*" ;;
+    session_script_fuzz) echo "tests/game/sessions/*.session docs/screenshots/*.session" ;;
   esac
 }
 

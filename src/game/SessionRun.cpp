@@ -1,7 +1,6 @@
 #include "game/SessionRun.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "ads/config/ConfigurationOwner.h"
 #include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
+#include "game/SessionScript.h"
 #include "platform/core/InputScript.h"
 #include "platform/files/BoundedRead.h"
 #include "platform/net/WebClient.h"
@@ -206,29 +206,6 @@ std::string LoadConfiguration(const std::filesystem::path& file) {
     return {};
 }
 
-// "wait 1.5" (seconds) or "wait 30 frames"; false when the words are neither, or the count
-// is not a finite number a frame counter can hold.
-bool ParseWait(const std::string& arg, double* seconds, long* frames) {
-    constexpr double kMostFrames = 1e9;
-    std::istringstream in(arg);
-    double n = 0;
-    std::string unit, extra;
-    if (!(in >> n) || !std::isfinite(n) || n < 0) return false;
-    in >> unit;
-    if (in >> extra) return false;
-    if (unit.empty() || unit == "s") {
-        *seconds = n;
-        *frames = -1;
-        return true;
-    }
-    // Checked before the cast: a double beyond a long's range does not convert.
-    if ((unit == "frames" || unit == "frame") && n <= kMostFrames && n == std::floor(n)) {
-        *frames = static_cast<long>(n);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 SessionResult RunSession(const std::filesystem::path& assets,
@@ -247,10 +224,9 @@ SessionResult RunSession(const std::filesystem::path& assets,
         r.error = "cannot read " + scriptFile.string() + ": it " + script.why;
         return r;
     }
-    std::istringstream in(*script.bytes);
+    const SessionScript steps = ReadSessionScript(*script.bytes);
     ResetProcessState();
     Session session(assets, options);
-    std::string line;
     int number = 0;
     auto keepAds = [&] {
         if (const AdSandbox* ads = AdSandbox::Current()) session.result.shownAds = ads->journal();
@@ -261,103 +237,80 @@ SessionResult RunSession(const std::filesystem::path& assets,
             scriptFile.string() + ": line " + std::to_string(number) + ": " + what;
         return session.result;
     };
-    while (std::getline(in, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string verb, arg;
-        if (!(words >> verb)) continue;
-        std::getline(words >> std::ws, arg);
-        while (!arg.empty() && arg.back() == ' ') arg.pop_back();
+    for (const SessionStep& step : steps.steps) {
+        number = step.line;
+        const std::string& arg = step.argument;
         std::string err;
-        if (verb == "wait") {
-            double seconds = 0;
-            long frames = -1;
-            if (!ParseWait(arg, &seconds, &frames))
-                err = "expected \"wait SECONDS\" or \"wait N frames\"";
-            else if (frames >= 0)
-                session.RunFrames(frames);
-            else
-                session.RunFor(seconds);
-        } else if (verb == "click") {
-            err = session.Click(arg);
-        } else if (verb == "play") {
-            err = session.Play(arg);
-        } else if (verb == "key") {
-            err = session.Key(arg);
-        } else if (verb == "network" && (arg == "reachable" || arg == "unreachable")) {
-            const bool reachable = arg == "reachable";
-            AdManager::reachability = [reachable] { return reachable; };
-        } else if (verb == "ads") {
-            err = LoadAdPlan(scriptFile.parent_path() / arg);
-        } else if (verb == "config") {
-            err = LoadConfiguration(scriptFile.parent_path() / arg);
-        } else if (verb == "network") {
-            if (arg != "on" && arg != "off") err = "expected \"network on\" or \"network off\"";
-            const bool on = arg == "on";
-            AdManager::reachability = [on] { return on; };
-        } else if (verb == "until" && arg == "downloads") {
-            if (!session.SettleDownloads()) err = "web requests still running after 20 s";
-        } else if (verb == "until" && (arg == "ad" || arg == "ad closed")) {
-            const bool shown = arg == "ad";
-            const bool reached = session.RunUntil([&] {
-                const AdSandbox* ads = AdSandbox::Current();
-                return ads && ads->Showing() == shown;
-            });
-            if (!reached && !session.OutOfTime())
-                err = "\"until " + arg + "\" did not happen within 90 s";
-        } else if (verb == "until") {
-            std::istringstream a(arg);
-            std::string what, value;
-            a >> what;
-            // The rest of the line: object names may have spaces ("Watch Video").
-            std::getline(a >> std::ws, value);
-            bool reached = false;
-            int page = -1;
-            if (what == "page" && !(std::istringstream(value) >> page)) {
-                err = "expected \"until page N\"";
-            } else if (what == "page") {
-                reached = session.RunUntil([&] {
-                    auto* ui = BaseGame::UIHandlerBase::Instance;
-                    return ui && ui->currentPageIndex == page;
-                });
-            } else if (what == "shown") {
-                reached = session.RunUntil([&] {
-                    SceneObject* o = session.engine().Find(value);
-                    return o && o->activeInTree();
-                });
-            } else if (what == "scene") {
-                reached = session.RunUntil(
-                    [&] { return session.engine().scenes().activeSceneName() == value; });
-            } else {
-                err = "expected \"until page N\", \"until shown NAME\" or \"until scene NAME\"";
+        switch (step.kind) {
+            case SessionVerb::Wait:
+                if (step.frames >= 0)
+                    session.RunFrames(step.frames);
+                else
+                    session.RunFor(step.seconds);
+                break;
+            case SessionVerb::Click:
+                err = session.Click(step.name);
+                break;
+            case SessionVerb::Play:
+                err = session.Play(step.name);
+                break;
+            case SessionVerb::Key:
+                err = session.Key(step.name);
+                break;
+            case SessionVerb::Network: {
+                const bool reachable = step.reachable;
+                AdManager::reachability = [reachable] { return reachable; };
+                break;
             }
-            if (err.empty() && !reached && !session.OutOfTime())
-                err = "\"until " + arg + "\" did not happen within 90 s";
-        } else if (verb == "stored") {
-            std::istringstream a(arg);
-            std::string name;
-            int value = 0;
-            std::string rest;
-            if (!(a >> name >> value) || (a >> rest))
-                err = "expected \"stored NAME N\"";
-            else
-                StoredSettings::SetInt(name, value);
-        } else if (verb == "expect") {
-            std::istringstream a(arg);
-            std::string state, name;
-            a >> state;
-            std::getline(a >> std::ws, name);
-            SceneObject* o = name.empty() ? nullptr : session.engine().Find(name);
-            const bool shown = o && o->activeInTree();
-            if ((state != "shown" && state != "hidden") || name.empty())
-                err = "expected \"expect shown NAME\" or \"expect hidden NAME\"";
-            else if (shown != (state == "shown"))
-                err = "\"" + name + "\" is " + (shown ? "shown" : "not shown");
-        } else if (verb == "shot") {
-            if (!SaveScreenshot(session.engine(), arg, 540, 960)) err = "could not write " + arg;
-        } else {
-            err = "unknown command \"" + verb + "\"";
+            case SessionVerb::Ads:
+                err = LoadAdPlan(scriptFile.parent_path() / step.name);
+                break;
+            case SessionVerb::Config:
+                err = LoadConfiguration(scriptFile.parent_path() / step.name);
+                break;
+            case SessionVerb::UntilDownloads:
+                if (!session.SettleDownloads()) err = "web requests still running after 20 s";
+                break;
+            case SessionVerb::UntilAd:
+            case SessionVerb::UntilPage:
+            case SessionVerb::UntilShown:
+            case SessionVerb::UntilScene: {
+                const bool reached = session.RunUntil([&] {
+                    switch (step.kind) {
+                        case SessionVerb::UntilAd: {
+                            const AdSandbox* ads = AdSandbox::Current();
+                            return ads && ads->Showing() == step.shown;
+                        }
+                        case SessionVerb::UntilPage: {
+                            auto* ui = BaseGame::UIHandlerBase::Instance;
+                            return ui && ui->currentPageIndex == step.number;
+                        }
+                        case SessionVerb::UntilShown: {
+                            SceneObject* o = session.engine().Find(step.name);
+                            return o && o->activeInTree();
+                        }
+                        default:
+                            return session.engine().scenes().activeSceneName() == step.name;
+                    }
+                });
+                if (!reached && !session.OutOfTime())
+                    err = "\"until " + arg + "\" did not happen within 90 s";
+                break;
+            }
+            case SessionVerb::Stored:
+                StoredSettings::SetInt(step.name, step.number);
+                break;
+            case SessionVerb::Expect: {
+                SceneObject* o = session.engine().Find(step.name);
+                const bool shown = o && o->activeInTree();
+                if (shown != step.shown)
+                    err = "\"" + step.name + "\" is " + (shown ? "shown" : "not shown");
+                break;
+            }
+            case SessionVerb::Shot:
+                if (!SaveScreenshot(session.engine(), step.name, 540, 960))
+                    err = "could not write " + step.name;
+                break;
         }
         if (err.empty() && session.OutOfTime()) {
             char what[96];
@@ -367,6 +320,10 @@ SessionResult RunSession(const std::filesystem::path& assets,
             session.result.hitLimit = true;
         }
         if (!err.empty()) return fail(err);
+    }
+    if (steps.errorLine > 0) {
+        number = steps.errorLine;
+        return fail(steps.error);
     }
     keepAds();
     SessionResult& r = session.result;
