@@ -1,11 +1,11 @@
 #include "game/EngagementLink.h"
 
 #include "ads/manager/AdManager.h"
-#include "progression/NotificationRewardHandler.h"
-#include "progression/Notifynow.h"
-#include "progression/RatePopHandler.h"
-#include "progression/ReviewManagerHandler.h"
-#include "progression/SharePopHandler.h"
+#include "engagement/NotificationRewardHandler.h"
+#include "engagement/Notifynow.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/ReviewManagerHandler.h"
+#include "engagement/SharePopHandler.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Links the engagement popups to the ad manager: its configuration's review switch, texts and
 // coin amounts, the end of the rate prompt, delayed grants and the social actions. Present()
 // is false while no ad manager exists.
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

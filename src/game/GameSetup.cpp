@@ -5,6 +5,7 @@
 
 #include "ads/house_ads/HouseAdsComponents.h"
 #include "ads/manager/AdComponents.h"
+#include "engagement/EngagementComponents.h"
 #include "game/LevelMapCheck.h"
 #include "level_play/LevelPlayComponents.h"
 #include "level_play/MechanicsComponents.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/EngineComponents.h"
 #include "platform/scene/TiledSceneBuilder.h"
-#include "progression/EngagementComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "screens/ScreenComponents.h"
 

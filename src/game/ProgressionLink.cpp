@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "ads/manager/AdManager.h"
+#include "engagement/NotificationRewardHandler.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/SharePopHandler.h"
 #include "level_play/session/GameManager.h"
 #include "progression/ChestHandler.h"
 #include "progression/CoinsClaimPopHandler.h"
@@ -101,6 +104,12 @@ int ProgressionLink::LevelsToNextFish() const {
 
 bool ProgressionLink::EffectsAudible() const {
     return SoundManager::obj && !SoundManager::ismutesound;
+}
+
+bool ProgressionLink::EngagementPopupShown() const {
+    auto shown = [](const sluice::Component* c) { return c && c->sceneObject()->activeInTree(); };
+    return shown(RatePopHandler::instance) || shown(SharePopHandler::instance) ||
+           shown(NotificationRewardHandler::Instance);
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@ class ProgressionLink : public ProgressionAds, public ProgressionScreens {
     void ShowLCUIFromChest() override;
     bool EffectsAudible() const override;
     int LevelsToNextFish() const override;
+    bool EngagementPopupShown() const override;
 };
 
 }  // namespace game

@@ -7,12 +7,9 @@
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/DailyBonus.h"
 #include "progression/Dailyrewardscript.h"
-#include "progression/NotificationRewardHandler.h"
 #include "progression/ProgressionAds.h"
 #include "progression/ProgressionScreens.h"
-#include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
-#include "progression/SharePopHandler.h"
 #include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
 #include "progression/Watchvideoupgradescript.h"
@@ -48,8 +45,9 @@ void MenuRewards::BeforeFirstFrame() {
 
 bool MenuRewards::FrameworkPopupShown() {
     auto shown = [](const sluice::Component* c) { return c && c->sceneObject()->activeInTree(); };
-    return shown(CoinsClaimPopHandler::instance) || shown(RatePopHandler::instance) ||
-           shown(SharePopHandler::instance) || shown(NotificationRewardHandler::Instance);
+    if (shown(CoinsClaimPopHandler::instance)) return true;
+    const ProgressionScreens* screens = ProgressionScreens::Current();
+    return screens && screens->EngagementPopupShown();
 }
 
 void MenuRewards::OpenSessionPopup() {

@@ -10,7 +10,6 @@
 #include "progression/UpgradeHandler.h"
 #include "progression/WatchVideoCoins.h"
 #include "progression/Watchvideoupgradescript.h"
-#include "progression/WelcomePageHandler.h"
 
 namespace game {
 
@@ -27,15 +26,6 @@ void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
         .Action("CloseMe", &UpgradeHandler::CloseMe)
         .Action("BackFromUpgrade", &UpgradeHandler::BackFromUpgrade)
         .Action("CloseFishSelection", &UpgradeHandler::CloseFishSelection);
-
-    registry.RegisterOperations<WelcomePageHandler>("WelcomePageHandler")
-        .Action("Open", &WelcomePageHandler::Open)
-        .Action("Close", &WelcomePageHandler::Close)
-        .Action("Acceptbuttonclicked", &WelcomePageHandler::Acceptbuttonclicked)
-        .Action("Closeappclicked", &WelcomePageHandler::Closeappclicked)
-        .Action("Termsbuttonclicked", &WelcomePageHandler::Termsbuttonclicked)
-        .Action("Privacypolicyclicked", &WelcomePageHandler::Privacypolicyclicked)
-        .Action("claimBtnClick", &WelcomePageHandler::claimBtnClick);
 
     registry.RegisterOperations<ChestHandler>("ChestHandler")
         .Action("WatchVideoToGetKeys", &ChestHandler::WatchVideoToGetKeys)

@@ -3,8 +3,8 @@
 namespace game {
 // What the progression pages ask of the level session and the UI controller: the pause flag,
 // repainting the cannon, closing the fish selection, showing a page, the way back from the
-// chest page and whether sound effects are on. The game installs the link; with none
-// installed every request is skipped.
+// chest page, whether sound effects are on and whether an engagement popup is open. The game
+// installs the link; with none installed every request is skipped.
 class ProgressionScreens {
   public:
     virtual ~ProgressionScreens() = default;
@@ -20,6 +20,8 @@ class ProgressionScreens {
     // Level completions still needed until the fish bar fills and the next fish becomes
     // available (at least 1).
     virtual int LevelsToNextFish() const = 0;
+    // One of the engagement popups (rate, share, reminder gift) is on screen.
+    virtual bool EngagementPopupShown() const = 0;
 
     static ProgressionScreens* Current() { return current_; }
     static void Install(ProgressionScreens* link) { current_ = link; }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engagement/ExitPopHandler.h"
 #include "platform/ads/TestAdPage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
-#include "progression/ExitPopHandler.h"
 
 namespace game {
 

@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "engagement/ExitPopHandler.h"
+#include "engagement/NotificationRewardHandler.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/SharePopHandler.h"
+#include "engagement/WelcomePageHandler.h"
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
 #include "level_play/session/GameManager.h"
@@ -23,13 +28,8 @@
 #include "platform/ui/Widgets.h"
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/Dailyrewardscript.h"
-#include "progression/ExitPopHandler.h"
-#include "progression/NotificationRewardHandler.h"
-#include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
-#include "progression/SharePopHandler.h"
 #include "progression/Watchvideoupgradescript.h"
-#include "progression/WelcomePageHandler.h"
 #include "screens/UIHandlerBase.h"
 
 namespace {

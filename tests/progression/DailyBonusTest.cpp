@@ -1,12 +1,12 @@
 // The daily schedule on the local clock, and the daily popup's designs and claim reveal.
 #include "ProgressionFixture.h"
+#include "engagement/NotificationRewardHandler.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/LocalClock.h"
 #include "platform/time/ManualLocalClock.h"
 #include "progression/DailyBonus.h"
 #include "progression/Dailyrewardscript.h"
 #include "progression/MenuRewards.h"
-#include "progression/NotificationRewardHandler.h"
 #include "progression/SaveKeys.h"
 
 using namespace game;
@@ -198,6 +198,7 @@ TEST_F(DailyPopupTest, TheSessionPopupWaitsForAnOpenFrameworkPopup) {
     rewards->dailyPopup = popup;
     sluice::StoredSettings::SetInt(SaveKeys::sessionCount.name, MenuRewards::kFirstPopupSession);
     auto* gift = engine.CreateObject("NotificationReward")->Add<NotificationRewardHandler>();
+    screens.engagementPopup = gift;
     gift->Open();
     rewards->OpenSessionPopup();
     Run(2.5);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game/GameRuntime.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/ProgressionAds.h"
@@ -96,6 +98,11 @@ class FakeScreens : public ProgressionScreens {
     bool EffectsAudible() const override { return false; }
     int LevelsToNextFish() const override { return levelsToNextFish; }
     int levelsToNextFish = 3;
+    // Stands for an engagement popup: shown while its object is active.
+    const sluice::Component* engagementPopup = nullptr;
+    bool EngagementPopupShown() const override {
+        return engagementPopup && engagementPopup->sceneObject()->activeInTree();
+    }
 };
 
 class ProgressionTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include "ads/adapters/FacebookAdHandler.h"
 #include "ads/config/XMLLoadHandler.h"
 #include "ads/manager/Firebasesetup.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/SharePopHandler.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
@@ -18,9 +20,7 @@
 #include "platform/video/FullScreenMovie.h"
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/IAPCallbacksHandler.h"
-#include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
-#include "progression/SharePopHandler.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/manager/AdManager.h"
+#include "engagement/ExitPopHandler.h"
 #include "game/GameSetup.h"
 #include "game/scenes/EngagementPages.h"
 #include "game/scenes/HouseAdsPages.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Camera.h"
 #include "progression/CoinsStatus.h"
 #include "progression/Dailyrewardscript.h"
-#include "progression/ExitPopHandler.h"
 #include "progression/MenuPages.h"
 #include "progression/Watchvideoupgradescript.h"
 #include "screens/BackKey.h"

@@ -2,9 +2,9 @@
 // the social actions with their flags and delayed coins, and the popup list operations.
 #include <gtest/gtest.h>
 
-#include "../../progression/EngagementFixture.h"
-#include "progression/RatePopHandler.h"
-#include "progression/SharePopHandler.h"
+#include "../../engagement/EngagementFixture.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/SharePopHandler.h"
 
 using namespace game;
 

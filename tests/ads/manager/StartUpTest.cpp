@@ -19,13 +19,13 @@
 #include "ads/config/XMLLoadHandler.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/manager/AdManager.h"
+#include "engagement/WelcomePageHandler.h"
 #include "game/GameRuntime.h"
 #include "platform/net/WebClient.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Widgets.h"
-#include "progression/WelcomePageHandler.h"
 #include "studio/StudioHost.h"
 
 using namespace game;

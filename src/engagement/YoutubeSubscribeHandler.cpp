@@ -1,6 +1,6 @@
-#include "progression/YoutubeSubscribeHandler.h"
+#include "engagement/YoutubeSubscribeHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

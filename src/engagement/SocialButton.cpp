@@ -1,8 +1,8 @@
-#include "progression/SocialButton.h"
+#include "engagement/SocialButton.h"
 
+#include "engagement/EngagementAds.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Widgets.h"
-#include "progression/EngagementAds.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Subscribes to the maker's video channel: a social button (see SocialButton).
+#include "engagement/SocialButton.h"
 #include "platform/core/Component.h"
-#include "progression/SocialButton.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
-#include "progression/Notifynow.h"
+#include "engagement/Notifynow.h"
 
 #include <cstdint>
 
+#include "engagement/NotificationRewardHandler.h"
 #include "platform/Log.h"
 #include "platform/core/Random.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/LocalClock.h"
-#include "progression/NotificationRewardHandler.h"
 #include "progression/SaveKeys.h"
 
 namespace game {

@@ -1,6 +1,6 @@
-#include "progression/ShowLBHandler.h"
+#include "engagement/ShowLBHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the achievements (nothing in this game): a social button (see SocialButton).
+#include "engagement/SocialButton.h"
 #include "platform/core/Component.h"
-#include "progression/SocialButton.h"
 
 namespace game {
 

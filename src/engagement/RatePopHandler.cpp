@@ -1,14 +1,14 @@
-#include "progression/RatePopHandler.h"
+#include "engagement/RatePopHandler.h"
 
 #include <utility>
 
+#include "engagement/EngagementAds.h"
+#include "engagement/PopupMotion.h"
+#include "engagement/ReviewManagerHandler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
-#include "progression/EngagementAds.h"
-#include "progression/PopupMotion.h"
-#include "progression/ReviewManagerHandler.h"
 #include "progression/SaveKeys.h"
 
 namespace game {

@@ -1,6 +1,6 @@
-#include "progression/FBLikeHandler.h"
+#include "engagement/FBLikeHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

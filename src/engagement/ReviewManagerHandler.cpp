@@ -1,4 +1,4 @@
-#include "progression/ReviewManagerHandler.h"
+#include "engagement/ReviewManagerHandler.h"
 
 #include "platform/Log.h"
 

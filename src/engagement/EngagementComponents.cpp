@@ -1,21 +1,22 @@
-#include "progression/EngagementComponents.h"
+#include "engagement/EngagementComponents.h"
 
+#include "engagement/ExitPopHandler.h"
+#include "engagement/FBLikeHandler.h"
+#include "engagement/FBLikeNewHandler.h"
+#include "engagement/FBShareHandler.h"
+#include "engagement/InstagramFollowHandler.h"
+#include "engagement/NotificationRewardHandler.h"
+#include "engagement/Notifynow.h"
+#include "engagement/RateBtnHandler.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/ReviewManagerHandler.h"
+#include "engagement/SharePopHandler.h"
+#include "engagement/ShowAchHandler.h"
+#include "engagement/ShowLBHandler.h"
+#include "engagement/TwitterFollowHandler.h"
+#include "engagement/WelcomePageHandler.h"
+#include "engagement/YoutubeSubscribeHandler.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "progression/ExitPopHandler.h"
-#include "progression/FBLikeHandler.h"
-#include "progression/FBLikeNewHandler.h"
-#include "progression/FBShareHandler.h"
-#include "progression/InstagramFollowHandler.h"
-#include "progression/NotificationRewardHandler.h"
-#include "progression/Notifynow.h"
-#include "progression/RateBtnHandler.h"
-#include "progression/RatePopHandler.h"
-#include "progression/ReviewManagerHandler.h"
-#include "progression/SharePopHandler.h"
-#include "progression/ShowAchHandler.h"
-#include "progression/ShowLBHandler.h"
-#include "progression/TwitterFollowHandler.h"
-#include "progression/YoutubeSubscribeHandler.h"
 
 namespace game {
 
@@ -59,6 +60,15 @@ void RegisterEngagementComponents(sluice::ComponentRegistry& registry) {
         .Action("Open", &NotificationRewardHandler::Open)
         .Action("ClaimBtnClick", &NotificationRewardHandler::ClaimBtnClick)
         .Action("ContinueBtnClick", &NotificationRewardHandler::ContinueBtnClick);
+
+    registry.RegisterOperations<WelcomePageHandler>("WelcomePageHandler")
+        .Action("Open", &WelcomePageHandler::Open)
+        .Action("Close", &WelcomePageHandler::Close)
+        .Action("Acceptbuttonclicked", &WelcomePageHandler::Acceptbuttonclicked)
+        .Action("Closeappclicked", &WelcomePageHandler::Closeappclicked)
+        .Action("Termsbuttonclicked", &WelcomePageHandler::Termsbuttonclicked)
+        .Action("Privacypolicyclicked", &WelcomePageHandler::Privacypolicyclicked)
+        .Action("claimBtnClick", &WelcomePageHandler::claimBtnClick);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "progression/PopupMotion.h"
+#include "engagement/PopupMotion.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

@@ -1,6 +1,6 @@
-#include "progression/FBShareHandler.h"
+#include "engagement/FBShareHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

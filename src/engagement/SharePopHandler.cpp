@@ -1,10 +1,10 @@
-#include "progression/SharePopHandler.h"
+#include "engagement/SharePopHandler.h"
 
+#include "engagement/EngagementAds.h"
+#include "engagement/PopupMotion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
-#include "progression/EngagementAds.h"
-#include "progression/PopupMotion.h"
 #include "progression/SaveKeys.h"
 
 namespace game {

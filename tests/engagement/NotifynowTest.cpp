@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EngagementFixture.h"
+#include "engagement/NotificationRewardHandler.h"
+#include "engagement/Notifynow.h"
 #include "platform/time/ManualLocalClock.h"
-#include "progression/NotificationRewardHandler.h"
-#include "progression/Notifynow.h"
 
 using namespace game;
 

@@ -1,6 +1,6 @@
-#include "progression/TwitterFollowHandler.h"
+#include "engagement/TwitterFollowHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "progression/FBLikeNewHandler.h"
+#include "engagement/FBLikeNewHandler.h"
 
+#include "engagement/EngagementAds.h"
 #include "platform/settings/StoredSettings.h"
-#include "progression/EngagementAds.h"
 #include "progression/SaveKeys.h"
 
 namespace game {

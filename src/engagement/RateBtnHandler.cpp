@@ -1,10 +1,10 @@
-#include "progression/RateBtnHandler.h"
+#include "engagement/RateBtnHandler.h"
 
+#include "engagement/EngagementAds.h"
+#include "engagement/RatePopHandler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
-#include "progression/EngagementAds.h"
-#include "progression/RatePopHandler.h"
 #include "progression/SaveKeys.h"
 
 namespace game {

@@ -1,11 +1,11 @@
-#include "progression/ExitPopHandler.h"
+#include "engagement/ExitPopHandler.h"
 
+#include "engagement/PopupMotion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/AppActivity.h"
 #include "platform/ui/Widgets.h"
-#include "progression/PopupMotion.h"
 
 namespace game {
 

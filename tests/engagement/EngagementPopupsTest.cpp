@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "EngagementFixture.h"
+#include "engagement/ExitPopHandler.h"
+#include "engagement/NotificationRewardHandler.h"
+#include "engagement/RateBtnHandler.h"
+#include "engagement/RatePopHandler.h"
+#include "engagement/SharePopHandler.h"
+#include "engagement/YoutubeSubscribeHandler.h"
 #include "platform/core/Input.h"
-#include "progression/ExitPopHandler.h"
-#include "progression/NotificationRewardHandler.h"
-#include "progression/RateBtnHandler.h"
-#include "progression/RatePopHandler.h"
-#include "progression/SharePopHandler.h"
-#include "progression/YoutubeSubscribeHandler.h"
 
 using namespace game;
 

@@ -1,6 +1,6 @@
-#include "progression/ShowAchHandler.h"
+#include "engagement/ShowAchHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

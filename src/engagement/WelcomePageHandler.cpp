@@ -1,4 +1,4 @@
-#include "progression/WelcomePageHandler.h"
+#include "engagement/WelcomePageHandler.h"
 
 #include "platform/core/Engine.h"
 #include "platform/settings/StoredSettings.h"

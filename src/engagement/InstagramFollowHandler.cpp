@@ -1,6 +1,6 @@
-#include "progression/InstagramFollowHandler.h"
+#include "engagement/InstagramFollowHandler.h"
 
-#include "progression/EngagementAds.h"
+#include "engagement/EngagementAds.h"
 
 namespace game {
 

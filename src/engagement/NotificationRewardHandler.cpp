@@ -1,10 +1,10 @@
-#include "progression/NotificationRewardHandler.h"
+#include "engagement/NotificationRewardHandler.h"
 
+#include "engagement/PopupMotion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
-#include "progression/PopupMotion.h"
 #include "progression/WatchVideoCoins.h"
 
 namespace game {
