@@ -57,8 +57,9 @@ std::uint64_t PlaySeed(std::optional<std::uint64_t> given, std::uint64_t now);
 std::uint64_t PlaySeed(std::optional<std::uint64_t> given);
 
 // Process-wide play state back to that of a fresh start of the game (a new run in the same
-// process: tests, designer runs, sessions): every owning class resets its own statics, and
-// level play is linked to the screens. Every runtime and every test fixture starts with it.
+// process: tests, designer runs, sessions): every owning class resets its own statics with its
+// ResetStatics, and level play is linked to the screens. Every runtime and every test fixture
+// starts with it.
 void ResetProcessState();
 
 class GameRuntime {

@@ -20,7 +20,6 @@ using game::WaterHitObstacle;
 void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterEnum("EnvironmentType", {"leafy", "snow", "rainy", "none"});
     registry.RegisterEnum("ContractType", {"water", "acid"});
-    registry.RegisterEnum("LiquidType", {"lava", "water"});
 
     registry.Register<LevelInfo>("LevelInfo")
         .Field("levelBgColor", &LevelInfo::levelBgColor)
@@ -53,17 +52,6 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Field("type", &WaterCreator::type)
         .Field("waterInterval", &WaterCreator::waterInterval)
         .Range(0, 60)
-        .Enum("liquidType", &WaterCreator::liquidType, "LiquidType")
-        .Field("rows", &WaterCreator::rows)
-        .Range(0, 50)
-        .Field("columns", &WaterCreator::columns)
-        .Range(0, 50)
-        .Field("GScale", &WaterCreator::GScale)
-        .Range(-100, 100)
-        .Field("isGasLevel", &WaterCreator::isGasLevel)
-        .Field("isPipe", &WaterCreator::isPipe)
-        .Ref("lavaParticleRef", &WaterCreator::lavaParticleRef)
-        .Ref("lavaSmokeRef", &WaterCreator::lavaSmokeRef)
         .Action("SetupCanonSkins", &WaterCreator::SetupCanonSkins)
         .Action("DrawDots", &WaterCreator::DrawDots)
         .Action("Refill", &WaterCreator::Refill)

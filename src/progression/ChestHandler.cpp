@@ -163,7 +163,7 @@ int ChestHandler::CreditOpening() {
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 0);
     const int prize = sluice::Random::Between(10, 50) * 10;
     lastPrize = prize;
-    StoreManager::AddCoins(prize, true);
+    StoreManager::AddCoins(prize);
     return prize;
 }
 

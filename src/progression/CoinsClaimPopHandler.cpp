@@ -85,7 +85,7 @@ void CoinsClaimPopHandler::WatchVideoClick() {
             IAPCallbacksHandler::instance->AddCoins(coins, RewardDescType::WatchVideo,
                                                     RewardType::WatchVideoAgain);
         else
-            StoreManager::AddCoins(coins, false);
+            StoreManager::AddCoins(coins);
         a->ShowToast(std::to_string(coins) + " coins added successfully");
         popup->Close();
         a->ShowToast(std::to_string(coins) + " Coins added successfully");

@@ -33,7 +33,7 @@ void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded) {
 void IAPCallbacksHandler::AddCoins(int coins, RewardDescType rewardDescType,
                                    RewardType rewardType) {
     if (rewardType == RewardType::WelcomeGift) return;
-    StoreManager::AddCoins(coins, false);
+    StoreManager::AddCoins(coins);
     if (rewardType != RewardType::WatchVideoAgain && CoinsClaimPopHandler::instance)
         CoinsClaimPopHandler::instance->Open(coins, rewardDescType);
 }

@@ -140,7 +140,7 @@ void MenuRewards::ClaimDouble() {
 // already saved.
 void MenuRewards::Pay(int coins) {
     if (coins <= 0) return;
-    StoreManager::AddCoins(coins, true);
+    StoreManager::AddCoins(coins);
     progression::CoinBurst burst;
     burst.spread = 60;
     ProgressionScreens* s = ProgressionScreens::Current();

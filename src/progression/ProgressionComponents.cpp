@@ -64,10 +64,9 @@ void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
         .Action("WatchVideoToGetCoins", &WatchVideoCoins::WatchVideoToGetCoins)
         .Action("CollectCoinAnimation", &WatchVideoCoins::CollectCoinAnimation)
         .Action("NotifCoinAnimation", &WatchVideoCoins::NotifCoinAnimation)
-        .Action("GrantCoins",
-                [](WatchVideoCoins& w) { StoreManager::AddCoins(w.CoinsToAdd, false); })
+        .Action("GrantCoins", [](WatchVideoCoins& w) { StoreManager::AddCoins(w.CoinsToAdd); })
         .Action("GrantNotificationCoins", [](WatchVideoCoins&) {
-            StoreManager::AddCoins(WatchVideoCoins::kNotificationCoins, false);
+            StoreManager::AddCoins(WatchVideoCoins::kNotificationCoins);
         });
 }
 

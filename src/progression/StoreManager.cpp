@@ -41,7 +41,7 @@ void StoreManager::Store(long long total) {
     if (coinsUpdatedEvent.HasSubscribers()) coinsUpdatedEvent.Invoke();
 }
 
-void StoreManager::AddCoins(int coins, bool /*toastEnable*/) {
+void StoreManager::AddCoins(int coins) {
     Store(static_cast<long long>(GetCoins()) + coins);
     sluice::Log::Debug("-->> AddCoins ", coins);
 }

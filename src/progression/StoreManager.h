@@ -31,13 +31,11 @@ class StoreManager {
   public:
     // Last total read from or written to the store; 0 before the first read.
     static inline int totalCoins = 0;
-    // Back to a fresh start of the game.
     static void ResetStatics() { totalCoins = 0; }
     static inline CoinsUpdatedEvent coinsUpdatedEvent;
 
     static int GetCoins();
-    // toastEnable is passed by callers for the record; the wallet does not use it.
-    static void AddCoins(int coins, bool toastEnable);
+    static void AddCoins(int coins);
     static void DeductCoins(int coins);
 
   private:

@@ -288,7 +288,7 @@ void UpgradeHandler::WatchToAddCoins(sluice::Button* button) {
         UpgradeHandler* page = self.Get();
         // Earned is paid, whether or not the page is still there to show it.
         if (!page) {
-            StoreManager::AddCoins(offered, true);
+            StoreManager::AddCoins(offered);
             return;
         }
         page->AddCoinsFromVideo();
@@ -300,7 +300,7 @@ void UpgradeHandler::WatchToAddCoins(sluice::Button* button) {
 // The coins are credited at once; the flying coins show what is already saved, and the page
 // may close at any moment without losing them.
 void UpgradeHandler::AddCoinsFromVideo() {
-    StoreManager::AddCoins(reward, true);
+    StoreManager::AddCoins(reward);
     if (reward < kLastVideoReward) {
         reward += 1000;
         if (videoRewardCoinsTxt) videoRewardCoinsTxt->text = std::to_string(reward);

@@ -37,7 +37,6 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     // The fish selected on the page; a page opens on the worn fish.
     static inline int selectUpgrade = 0;
     static constexpr int kFishBetweenBars = 4;  // completions per fish bar after the first
-    // Back to a fresh start of the game.
     static void ResetStatics();
 
     // --- Scene settings ---

@@ -25,13 +25,13 @@ void WatchVideoCoins::WatchVideoToGetCoins() {
         if (WatchVideoCoins* c = self.Get())
             c->CollectCoinAnimation();
         else
-            StoreManager::AddCoins(offered, false);
+            StoreManager::AddCoins(offered);
     });
 }
 
 // Each grant is credited at once, in the frame of the reward; the flight shows saved coins.
 void WatchVideoCoins::CollectCoinAnimation() {
-    StoreManager::AddCoins(CoinsToAdd, false);
+    StoreManager::AddCoins(CoinsToAdd);
     progression::CoinBurst burst;
     burst.soundDelay = 1.5f;
     burst.soundStep = 0.1f;
@@ -39,7 +39,7 @@ void WatchVideoCoins::CollectCoinAnimation() {
 }
 
 void WatchVideoCoins::NotifCoinAnimation() {
-    StoreManager::AddCoins(kNotificationCoins, false);
+    StoreManager::AddCoins(kNotificationCoins);
     progression::CoinBurst burst;
     burst.spread = 200;
     burst.fadeDelay = 1.5f;

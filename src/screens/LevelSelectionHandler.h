@@ -22,7 +22,6 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     // Copy of the stored progress.
     static inline int unlockedLevels = 0;
     static inline LevelSelectionHandler* Instance = nullptr;
-    // Back to a fresh start of the game.
     static void ResetStatics() {
         currentLevel = 1;
         unlockedLevels = 0;

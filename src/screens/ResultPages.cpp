@@ -56,7 +56,7 @@ void ResultPages::SettleWin() {
     winSettled_ = true;
     GameManager::Score = sluice::Random::Between(50, 100);
     GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
-    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    StoreManager::AddCoins(GameManager::coinsCollected);
     StoreBestScore();
     BaseGame::UiHandler::UnlockAfterWin();
 }
@@ -184,7 +184,7 @@ void ResultPages::ShowFailScores(UIHandlerBase& ui) {
     }
     if (failPaid_) return;
     failPaid_ = true;
-    StoreManager::AddCoins(GameManager::coinsCollected, false);
+    StoreManager::AddCoins(GameManager::coinsCollected);
     if (StoredBest() < shown) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, shown);
 }
 

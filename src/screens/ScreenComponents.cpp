@@ -76,7 +76,6 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Action("NextLevel", &UiHandler::NextLevel)
         .Action("OnNextFun", &UiHandler::OnNextFun)
         .Action("SkipLevel", &UiHandler::SkipLevel)
-        .Action("SkipLevelOld", &UiHandler::SkipLevelOld)
         .Action("ResetGame", &UiHandler::ResetGame)
         .Action("ShowMenu", &UiHandler::ShowMenu)
         .Action("ExitGame", &UiHandler::ExitGame)

@@ -23,7 +23,6 @@ class SoundManager : public sluice::ComponentOf<SoundManager> {
     static inline bool ismutemusic = false;
     static inline bool ismutesound = false;
     static inline SoundManager* obj = nullptr;
-    // Back to a fresh start of the game.
     static void ResetStatics() {
         ismutemusic = false;
         ismutesound = false;

@@ -107,8 +107,8 @@ void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
     });
 }
 
-// The delay is not used: fades out always start at once.
-void UIBase::FadeOut(sluice::UiRect* gob, float /*delay*/, float _time) {
+// Fades out start at once.
+void UIBase::FadeOut(sluice::UiRect* gob, float _time) {
     if (!gob) return;
     const sluice::Ease ease = onlyFadeElements.momentEaseOut;
     ForEachGraphic(*gob, [&](sluice::Drawable& g) {
@@ -120,7 +120,7 @@ void UIBase::SlideOut(const UiElementSet& set, Vec2 offset) {
     for (const auto& ref : set.elements) {
         sluice::UiRect* rt = ref.Get();
         if (!rt) continue;
-        if (set.needFade) FadeOut(rt, 0, set.time);
+        if (set.needFade) FadeOut(rt, set.time);
         sluice::SlideTo(*rt, rt->anchorOffset + offset, set.time)
             .EaseWith(set.momentEaseOut)
             .SetIgnoreTimeScale(ignoreTimeScale);
@@ -140,7 +140,7 @@ void UIBase::TweenOutAllElements() {
     SlideOut(leftElements, Left(leftElements));
     SlideOut(rightElements, Right(rightElements));
     for (const auto& ref : onlyFadeElements.elements)
-        if (sluice::UiRect* rt = ref.Get()) FadeOut(rt, 0, onlyFadeElements.time);
+        if (sluice::UiRect* rt = ref.Get()) FadeOut(rt, onlyFadeElements.time);
     for (const UiElementSet* set :
          {&topElements, &bottomElements, &leftElements, &rightElements, &onlyFadeElements})
         if (!set->elements.empty()) total += set->time;

@@ -40,7 +40,7 @@ class UIBase : public sluice::ComponentOf<UIBase, CommonUIActions> {
     void ScaleAllElements();
     virtual void OnCompleteTween();
     void FadeIn(sluice::UiRect* gob, float delay, float _time);
-    void FadeOut(sluice::UiRect* gob, float delay, float _time);
+    void FadeOut(sluice::UiRect* gob, float _time);
     void ScaleLoopObjects();
     void StopScaleLoopObjects();
     void ActiveButtons();

@@ -43,7 +43,6 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     // Fail scores double on every fail page; they stop growing here so the score and the
     // coins credited stay positive.
     static constexpr int kMaxFailScore = 1'000'000;
-    // Back to a fresh start of the game.
     static void ResetStatics();
 
     std::vector<sluice::Ref<sluice::SceneObject>> pages;  // by index; entries may be empty

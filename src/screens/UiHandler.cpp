@@ -158,22 +158,6 @@ sluice::Routine UiHandler::OnSkip() {
     ReloadActiveScene();
 }
 
-void UiHandler::SkipLevelOld() {
-    cancelTimer();
-    if (!AdManager::Instance) return;
-    AdManager::Instance->ShowRewardVideoWithCallback([](bool rewarded) {
-        if (!rewarded) return;
-        int& unlocked = LevelSelectionHandler::unlockedLevels;
-        if (LevelSelectionHandler::currentLevel >= unlocked - 1) ++unlocked;
-        StoreProgress(unlocked);
-        sluice::GameClock::SetTimeScale(1);
-        StartPageIndex = game::MenuPage::kLevelSelection;
-        if (sluice::SceneObject* o = sluice::Engine::Current().Find("LoadingPage", true))
-            sluice::Destroy(o);
-        sluice::Engine::Current().scenes().Load("Menu");
-    });
-}
-
 void UiHandler::ResetGame() {
     LevelSelectionHandler::unlockedLevels = 0;
     StoreProgress(1);

@@ -33,7 +33,6 @@ class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
     void SkipLevel();
     static constexpr const char* kNoVideoToSkip = "No video available right now";
     sluice::Routine OnSkip();
-    void SkipLevelOld();
     void ResetGame();
     void PauseGame() override;
     void ResumeGame() override;

@@ -91,7 +91,7 @@ TEST_F(ChestPageTest, ThePrizeIsCreditedAndTheKeysClearedInTheFrameOfTheTap) {
 TEST_F(ChestPageTest, AKillAfterAnyCommitNeitherLosesAPrizeNorKeepsTheKeys) {
     CommitRecorder& recorder = RecordCommits();
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 3);
-    StoreManager::AddCoins(500, false);
+    StoreManager::AddCoins(500);
     Run(1.05);
     std::vector<int> paidSoFar = {500};
     for (int i = 0; i < 3; ++i) {

@@ -30,10 +30,10 @@ TEST_F(CoinsStatusTest, FindsItsTextAndFollowsCoinChanges) {
     SceneObject* panel = engine.CreateObject("coins");
     SceneObject* label = engine.CreateObject("label", panel);
     auto* text = label->Add<sluice::Text>();
-    StoreManager::AddCoins(40, false);
+    StoreManager::AddCoins(40);
     panel->Add<CoinsStatus>();
     EXPECT_EQ(text->text, "+40");
-    StoreManager::AddCoins(2, false);
+    StoreManager::AddCoins(2);
     EXPECT_EQ(text->text, "+42");
     StoreManager::DeductCoins(100);
     EXPECT_EQ(text->text, "+0");
@@ -47,13 +47,13 @@ TEST_F(CoinsStatusTest, ActivatedTwiceIsSubscribedTwiceUntilDisabled) {
     panel->Activate(true);  // OnBecameInactive does not unsubscribe
     int writes = 0;
     StoreManager::coinsUpdatedEvent.Add([&] { ++writes; });
-    StoreManager::AddCoins(5, false);
+    StoreManager::AddCoins(5);
     EXPECT_EQ(text->text, "+5");
     EXPECT_EQ(writes, 1);
     status->Disable();
     status->Disable();
     text->text = "untouched";
-    StoreManager::AddCoins(5, false);
+    StoreManager::AddCoins(5);
     EXPECT_EQ(text->text, "untouched");
 }
 
@@ -64,13 +64,13 @@ TEST_F(CoinsStatusTest, DestroyedTextOrDisplayIsIgnored) {
     panel->Add<CoinsStatus>();
     engine.Destroy(label);
     engine.Tick();
-    StoreManager::AddCoins(1, false);  // the display's text is gone: nothing happens
+    StoreManager::AddCoins(1);  // the display's text is gone: nothing happens
     SceneObject* other = engine.CreateObject("other");
     other->Add<sluice::Text>();
     other->Add<CoinsStatus>();
     engine.Destroy(other);
     engine.Tick();
-    StoreManager::AddCoins(1, false);  // a destroyed display was never told to Disable
+    StoreManager::AddCoins(1);  // a destroyed display was never told to Disable
     EXPECT_EQ(StoreManager::GetCoins(), 2);
 }
 

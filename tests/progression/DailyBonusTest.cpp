@@ -44,7 +44,7 @@ TEST_F(DailyBonusTest, AKillAfterAnyCommitOfAClaimNeitherLosesNorRepeatsIt) {
     for (const bool doubled : {false, true}) {
         SCOPED_TRACE(doubled ? "video claim" : "claim");
         CommitRecorder& recorder = RecordCommits();
-        StoreManager::AddCoins(1000, false);
+        StoreManager::AddCoins(1000);
         auto* rewards = engine.CreateObject("menu")->Add<MenuRewards>();
         engine.Tick(kFrame);
         const std::size_t beforeTap = recorder.saves.size();

@@ -38,7 +38,7 @@ class StoreManagerTest : public ::testing::Test {
 TEST_F(StoreManagerTest, FirstLaunchReadsZeroAndWritesNothingUntilTheFirstGrant) {
     EXPECT_EQ(StoreManager::GetCoins(), 0);
     EXPECT_FALSE(StoredSettings::HasKey("totalCoins"));
-    StoreManager::AddCoins(15, false);
+    StoreManager::AddCoins(15);
     EXPECT_EQ(StoredSettings::GetInt("totalCoins", -1), 15);
 }
 
@@ -53,7 +53,7 @@ class StoreManagerAdd : public StoreManagerTest, public ::testing::WithParamInte
 
 TEST_P(StoreManagerAdd, StoresTheClampedSum) {
     SetStoredTotal(GetParam().start);
-    StoreManager::AddCoins(GetParam().amount, true);
+    StoreManager::AddCoins(GetParam().amount);
     EXPECT_EQ(StoredSettings::GetInt("totalCoins", -1), GetParam().expected);
     EXPECT_EQ(StoreManager::totalCoins, GetParam().expected);
     EXPECT_EQ(StoreManager::GetCoins(), GetParam().expected);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreManagerDeduct,
 TEST_F(StoreManagerTest, AddingZeroStillWritesAndRaisesTheEvent) {
     int raised = 0;
     Subscribe([&] { ++raised; });
-    StoreManager::AddCoins(0, false);
+    StoreManager::AddCoins(0);
     EXPECT_TRUE(StoredSettings::HasKey("totalCoins"));
     EXPECT_EQ(raised, 1);
 }
@@ -101,7 +101,7 @@ TEST_F(StoreManagerTest, SubscribersSeeTheNewTotalAndRunOncePerSubscription) {
     auto record = [&] { seen.push_back(StoreManager::GetCoins()); };
     Subscribe(record);
     Subscribe(record);
-    StoreManager::AddCoins(10, false);
+    StoreManager::AddCoins(10);
     StoreManager::DeductCoins(5);
     EXPECT_EQ(seen, (std::vector<int>{50, 50, 45, 45}));
 }
@@ -111,7 +111,7 @@ TEST_F(StoreManagerTest, RemovedSubscriberIsNotCalledAndOthersStay) {
     auto ha = Subscribe([&] { ++a; });
     Subscribe([&] { ++b; });
     StoreManager::coinsUpdatedEvent.Remove(ha);
-    StoreManager::AddCoins(1, false);
+    StoreManager::AddCoins(1);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
 }
@@ -124,15 +124,15 @@ TEST_F(StoreManagerTest, ASubscriberMayRemoveItselfWhileTheEventRuns) {
         StoreManager::coinsUpdatedEvent.Remove(h);
     });
     Subscribe([&] { ++other; });
-    StoreManager::AddCoins(1, false);
-    StoreManager::AddCoins(1, false);
+    StoreManager::AddCoins(1);
+    StoreManager::AddCoins(1);
     EXPECT_EQ(self, 1);
     EXPECT_EQ(other, 2);
 }
 
 TEST_F(StoreManagerTest, OnlyAddCoinsLogs) {
     LogCapture log;
-    StoreManager::AddCoins(25, false);
+    StoreManager::AddCoins(25);
     StoreManager::DeductCoins(5);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, "-->> AddCoins 25");

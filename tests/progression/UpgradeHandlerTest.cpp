@@ -89,7 +89,7 @@ TEST_F(FishPageTest, AFreshInstallOffersOnlyTheFirstFishAndLocksTheRestUnlessThe
 // level half a second later).
 TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndWearsTheFish) {
     SetAvailable(2);
-    StoreManager::AddCoins(2500, false);
+    StoreManager::AddCoins(2500);
     MakePage();
     Open();
     page->SelectFish(CellOf(2));
@@ -113,7 +113,7 @@ TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndWearsTheFish) {
 TEST_F(FishPageTest, AKillAfterAnyCommitOfAPurchaseKeepsThePriceAndTheFishTogether) {
     CommitRecorder& recorder = RecordCommits();
     SetAvailable(1);
-    StoreManager::AddCoins(11500, false);
+    StoreManager::AddCoins(11500);
     MakePage();
     Open();
     page->SelectFish(CellOf(1));
@@ -134,7 +134,7 @@ TEST_F(FishPageTest, AKillAfterAnyCommitOfAPurchaseKeepsThePriceAndTheFishTogeth
 
 TEST_F(FishPageTest, ShortOfCoinsTheFishStaysLockedAndTheCoinsStay) {
     SetAvailable(1);
-    StoreManager::AddCoins(1999, false);
+    StoreManager::AddCoins(1999);
     MakePage();
     Open();
     page->SelectFish(CellOf(1));
@@ -147,7 +147,7 @@ TEST_F(FishPageTest, ShortOfCoinsTheFishStaysLockedAndTheCoinsStay) {
 
 TEST_F(FishPageTest, ATapBeyondTheAvailableFishChangesNothing) {
     SetAvailable(1);
-    StoreManager::AddCoins(5000, false);
+    StoreManager::AddCoins(5000);
     MakePage();
     Open();
     page->SelectFish(CellOf(1));
@@ -177,7 +177,7 @@ TEST_F(FishPageTest, SelectingAnOwnedFishWearsItAndCloses) {
 // levels its bars still need (3 for the bar under way, then 4 a fish).
 TEST_F(FishPageTest, ATapOnAFishNotYetAvailableSaysHowManyLevelsAreLeft) {
     SetAvailable(1);
-    StoreManager::AddCoins(20000, false);
+    StoreManager::AddCoins(20000);
     MakePage();
     Open();
     for (const auto& [fish, says] :
@@ -198,7 +198,7 @@ TEST_F(FishPageTest, ATapOnAFishNotYetAvailableSaysHowManyLevelsAreLeft) {
 TEST_F(FishPageTest, TheWornFishSurvivesANewPageAndARestart) {
     CommitRecorder& recorder = RecordCommits();
     SetAvailable(3);
-    StoreManager::AddCoins(4000, false);
+    StoreManager::AddCoins(4000);
     MakePage();
     Open();
     page->SelectFish(CellOf(3));

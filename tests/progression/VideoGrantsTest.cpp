@@ -71,7 +71,7 @@ TEST_F(VideoGrantsTest, TheGrantArrivesEvenAfterThePageIsLeftOrGone) {
 // A kill right after the reward's frame keeps the coins: they are in that frame's commit.
 TEST_F(VideoGrantsTest, TheRewardsFrameCommitsItsCoins) {
     CommitRecorder& recorder = RecordCommits();
-    StoreManager::AddCoins(40, false);
+    StoreManager::AddCoins(40);
     auto* control = engine.CreateObject("video coins")->Add<WatchVideoCoins>();
     control->CoinsToAdd = 250;
     ads.hold = true;

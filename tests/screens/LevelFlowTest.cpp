@@ -212,22 +212,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoSkip,
                                            NoSkipCase{"AtTheLastLevel", true, true, 5}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Flow, TheOldSkipUnlocksFromMemoryAndOpensTheMenuLevelSelection) {
-    LoadLevel(5);
-    LevelSelectionHandler::unlockedLevels = 5;
-    sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);  // not re-read
-    ui->Fail();
-    Frames(3);
-    ui->Fail();
-    ASSERT_TRUE(ui->startTimer);
-    ui->SkipLevelOld();
-    EXPECT_FALSE(ui->startTimer);
-    EXPECT_EQ(StoredProgress(), 6);
-    Frames(4);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
-    EXPECT_TRUE(pages[4]->activeOwn());
-}
-
 TEST_F(Flow, ResettingStoresLevelOneAndReplaysWithTimeAsItWas) {
     LoadLevel(7);
     sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name, 2);
@@ -271,8 +255,8 @@ TEST_P(ResumePath, RestoresGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, ResumePath,
                          ::testing::Values("ResumeGame", "ShowMenu", "ExitGame", "NextLevel",
-                                           "OnNextFun", "OnlyRetry", "SkipLevel", "SkipLevelOld",
-                                           "Retry", "GoMenu"),
+                                           "OnNextFun", "OnlyRetry", "SkipLevel", "Retry",
+                                           "GoMenu"),
                          [](const auto& p) { return std::string(p.param); });
 
 TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {

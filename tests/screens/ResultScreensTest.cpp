@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3),
 // nothing declared the win before); the page then only shows them.
 TEST_F(Results, CompleteTimelineShowsTheCreditedFiguresAndSettlesAtSixAndAHalf) {
     LoadLevel(2);
-    StoreManager::AddCoins(10, false);
+    StoreManager::AddCoins(10);
     GameManager::isPause = true;  // as a completed level leaves it: the play clock stands
     BaseGame::Timer::timeSpend = 12.4f;
     ui->ShowScores();
@@ -145,7 +145,7 @@ class LeaveEarly : public Results, public ::testing::WithParamInterface<double> 
 
 TEST_P(LeaveEarly, TheCompletePageStillCreditsItsCoinsOnce) {
     LoadLevel(2);
-    StoreManager::AddCoins(10, false);
+    StoreManager::AddCoins(10);
     ui->ShowScores();
     const double t0 = sluice::GameClock::time();
     RunUntil(t0, GetParam());

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
     // Bounded so a child whose parent vanished cannot run forever.
     for (int frame = 0; frame < 10'000'000; ++frame) {
-        StoreManager::AddCoins(coins(rng), false);
+        StoreManager::AddCoins(coins(rng));
         const auto& key = SaveKeys::levelsCompleted;
         sluice::StoredSettings::SetInt(key.name,
                                        sluice::StoredSettings::GetInt(key.name, key.def) + 1);

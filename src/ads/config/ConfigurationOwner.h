@@ -40,7 +40,6 @@ class ConfigurationOwner {
 
     static ConfigurationOwner* Current() { return current_; }
     static void SetCurrent(ConfigurationOwner* owner) { current_ = owner; }
-    // Back to a fresh start of the game.
     static void ResetStatics() { current_ = nullptr; }
 
   private:

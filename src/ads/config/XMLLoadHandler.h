@@ -19,7 +19,6 @@ namespace game {
 class XMLLoadHandler : public sluice::ComponentOf<XMLLoadHandler> {
   public:
     static inline XMLLoadHandler* Instance = nullptr;
-    // Back to a fresh start of the game.
     static void ResetStatics() { Instance = nullptr; }
 
     // Scene data: where the documents come from.

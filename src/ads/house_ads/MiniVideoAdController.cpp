@@ -55,10 +55,10 @@ void MiniVideoAdController::Start_VideoClip(const std::string& clipPath) {
     if (!m_videoPlayer) return;
     m_videoPlayer->Stop();
     m_videoPlayer->file = clipPath;
-    Play_Video(0, 0, true);
+    Play_Video(0);
 }
 
-void MiniVideoAdController::Play_Video(float, float StartTime, bool) {
+void MiniVideoAdController::Play_Video(float StartTime) {
     sluice::VideoPlayback* player = m_videoPlayer.Get();
     if (!player) return;
     if (m_rawImage) player->target = m_rawImage;

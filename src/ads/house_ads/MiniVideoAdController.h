@@ -34,8 +34,8 @@ class MiniVideoAdController : public sluice::ComponentOf<MiniVideoAdController> 
     void OnDestroyed() override;
 
     void Start_VideoClip(const std::string& clipPath);
-    // _delay and IsLoop have no effect: it always loops.
-    void Play_Video(float _delay, float StartTime, bool IsLoop);
+    // Always loops.
+    void Play_Video(float StartTime);
     void Advertisementgamesbuttonclicked();
 
   private:

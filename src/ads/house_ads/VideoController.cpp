@@ -55,10 +55,10 @@ void VideoController::Start_VideoClip(const std::string& clipPath) {
     if (!m_videoPlayer) return;
     m_videoPlayer->Stop();
     m_videoPlayer->file = clipPath;
-    StartRoutine(Play_Video(0, 0, false), "Play_Video");
+    StartRoutine(Play_Video(0, false), "Play_Video");
 }
 
-sluice::Routine VideoController::Play_Video(float, float StartTime, bool IsLoop) {
+sluice::Routine VideoController::Play_Video(float StartTime, bool IsLoop) {
     sluice::VideoPlayback* player = m_videoPlayer.Get();
     if (!player) co_return;
     if (m_rawImage) player->target = m_rawImage;

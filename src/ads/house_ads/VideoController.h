@@ -33,8 +33,8 @@ class VideoController : public sluice::ComponentOf<VideoController> {
     void LoadGameAd();
     sluice::Routine DownloadVideo();
     void Start_VideoClip(const std::string& clipPath);
-    // _delay has no effect; the page opens once the file is prepared.
-    sluice::Routine Play_Video(float _delay, float StartTime, bool IsLoop);
+    // The page opens once the file is prepared.
+    sluice::Routine Play_Video(float StartTime, bool IsLoop);
     void StopVideo();
 };
 

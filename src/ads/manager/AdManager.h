@@ -131,7 +131,6 @@ class AdManager : public sluice::ComponentOf<AdManager>,
 
     // The category document's file name for a category; empty for one outside the list.
     static std::string CategoryFile(GameCategory category);
-    // Back to a fresh run's settings.
     static void ResetStatics();
 
     void OnCreated() override;

@@ -16,13 +16,10 @@
 
 namespace game {
 
-enum class LiquidType { lava = 0, water = 1 };
-
 class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::SessionCannon {
   public:
     // Water units one pour step spends and one counted drop adds to a target.
     static inline float divideRate = 0.05f;
-    // Back to a fresh start of the game.
     static void ResetStatics() { divideRate = 0.05f; }
 
     sluice::Ref<sluice::SceneObject> waterParticle;    // large drop, type 0
@@ -41,13 +38,6 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     sluice::Ref<sluice::ParticleEffect> genEffect;
     int type = 3;
     float waterInterval = 0.012f;
-
-    // Kept for the level data; nothing reads them.
-    LiquidType liquidType = LiquidType::water;
-    int rows = 0, columns = 0;
-    float GScale = 0;
-    bool isGasLevel = false, isPipe = false;
-    sluice::Ref<sluice::SceneObject> lavaParticleRef, lavaSmokeRef;
 
     // Play state.
     float dotSpace = 0.06f;

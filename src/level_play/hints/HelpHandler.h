@@ -19,7 +19,6 @@ class HelpHandler : public sluice::ComponentOf<HelpHandler>, public game::Sessio
     std::vector<sluice::Ref<sluice::SceneObject>> helps;
 
     static inline HelpHandler* Instance = nullptr;
-    // Back to a fresh start of the game.
     static void ResetStatics() { Instance = nullptr; }
 
     void OnCreated() override;

@@ -65,7 +65,6 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     // The designers' keys (L completes the level, Delete shows the hints again) work only
     // while this is set: a developer's switch of the run, never on for players.
     static inline bool developerKeys = false;
-    // Back to the values of a fresh start (tests).
     static void ResetStatics();
 
     void OnCreated() override;

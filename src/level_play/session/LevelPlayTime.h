@@ -12,7 +12,6 @@ class LevelPlayTime {
     // The timer of the active level, or null. Not owned.
     static inline const LevelPlayTime* countingTimer = nullptr;
 
-    // Back to a fresh start of the game.
     static void ResetStatics() {
         timeSpend = 1;
         countingTimer = nullptr;

@@ -9,7 +9,6 @@ class SessionTarget {
     // Water units that fill a target.
     static inline int totalWaterDrops = 20;
 
-    // Back to a fresh start of the game.
     static void ResetStatics() { totalWaterDrops = 20; }
 
     // Stars and counters of a fresh level.

@@ -114,7 +114,7 @@ Routine Timer::Finish() {
         const int coins = target->bonusCoins;
         Log::Debug("bonus collected ", coins);
         // The bonus coins, the level's result and its unlock are saved together.
-        StoreManager::AddCoins(coins, true);
+        StoreManager::AddCoins(coins);
         if (session) session->DeclareWon();
         // The announcement is a page of its own and this timer's page goes away with it, so
         // the session completes the level once it has been seen.

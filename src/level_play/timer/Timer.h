@@ -34,7 +34,6 @@ class Timer : public sluice::ComponentOf<Timer>, public game::LevelPlayTime {
 
     // Time counted, to the nearest second (halves to even), for the result pages.
     static int TimeSpent();
-    // Back to a fresh start of the game.
     static void ResetStatics();
     void StartTimer();
     void StopTimer();
