@@ -88,10 +88,20 @@ void FluidGrid::CollectNeighbours(float radius, NeighbourList& out) const {
         out.start[0] = 0;
         return;
     }
+    const std::size_t count =
+        CollectRows(radius, 0, ny_, out.owner.data(), out.start.data(), out.other);
+    out.other.resize(count);
+    out.start[n] = static_cast<std::uint32_t>(count);
+}
+
+std::size_t FluidGrid::CollectRows(float radius, int y0, int y1, std::uint32_t* owner,
+                                   std::uint32_t* start, std::vector<std::uint32_t>& other) const {
     const float r2 = radius * radius;
     std::size_t row = 0, count = 0;
-    std::vector<std::uint32_t>& other = out.other;
-    for (int c : occupied_) {
+    const auto first = std::lower_bound(occupied_.begin(), occupied_.end(), Id(0, y0));
+    const auto last = std::lower_bound(occupied_.begin(), occupied_.end(), y1 * nx_);
+    for (auto it = first; it != last; ++it) {
+        const int c = *it;
         int cx, cy;
         Coordinates(c, cx, cy);
         // Each pair of neighbouring cells is visited once, from the lower or the left one.
@@ -107,8 +117,8 @@ void FluidGrid::CollectNeighbours(float radius, NeighbourList& out) const {
         }
         const std::size_t candidates = upEnd - upBegin;
         for (std::uint32_t k = start_[static_cast<std::size_t>(c)]; k < cellEnd; ++k, ++row) {
-            out.owner[row] = order_[k];
-            out.start[row] = static_cast<std::uint32_t>(count);
+            owner[row] = order_[k];
+            start[row] = static_cast<std::uint32_t>(count);
             // Room for every candidate, so that the scan below writes without branching.
             const std::size_t most = count + (ownEnd - k - 1) + candidates;
             if (other.size() < most) other.resize(std::max(most, other.size() * 2));
@@ -125,8 +135,7 @@ void FluidGrid::CollectNeighbours(float radius, NeighbourList& out) const {
             scan(upBegin, upEnd);
         }
     }
-    other.resize(count);
-    out.start[n] = static_cast<std::uint32_t>(count);
+    return count;
 }
 
 }  // namespace sluice::physics_detail

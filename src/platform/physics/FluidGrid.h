@@ -37,6 +37,13 @@ class FluidGrid {
     // size), each once, in a fixed order. `out` is overwritten.
     void CollectNeighbours(float radius, NeighbourList& out) const;
 
+    // The pairs of the points in rows y0 .. y1 - 1 of cells, the part of CollectNeighbours'
+    // list those rows give: owner and start (counted from this part's first pair) for each
+    // of their points, from owner[0] and start[0] on, and the pairs' other points from
+    // other[0] on (other may be left longer). Returns the number of pairs.
+    std::size_t CollectRows(float radius, int y0, int y1, std::uint32_t* owner,
+                            std::uint32_t* start, std::vector<std::uint32_t>& other) const;
+
     int columns() const { return nx_; }
     int rows() const { return ny_; }
     int cellCount() const { return nx_ * ny_; }

@@ -5,7 +5,8 @@
 // threads). With one thread Run simply calls the tasks in order.
 //
 // Workers spin briefly between calls, so the many short passes of one step do not wait for a
-// thread to wake, and sleep when no call comes.
+// thread to wake, and sleep when no call comes. A share whose worker has not started when
+// the caller is done with its own is run by the caller.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -42,7 +43,11 @@ class FluidWorkers {
     const std::function<void(std::size_t)>* task_ = nullptr;
     std::size_t count_ = 0;
     std::atomic<std::uint64_t> generation_{0};
-    // Per worker, the last call it has finished.
+    // Whether this thread takes worker's share of the call (each share is taken once).
+    bool Claim(std::size_t worker, std::uint64_t call);
+
+    // Per share, the last call it was taken for and the last one it was finished for.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> claimed_;
     std::unique_ptr<std::atomic<std::uint64_t>[]> finished_;
     std::atomic<int> sleepers_{0};  // workers waiting on wake_
     std::atomic<bool> stop_{false};

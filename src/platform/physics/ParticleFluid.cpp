@@ -261,6 +261,8 @@ struct ParticleFluid::Impl {
     // only its own particles and the first row of cells of the next band, so the even bands
     // can run side by side, then the odd ones.
     std::vector<std::uint32_t> bandStart;
+    std::vector<int> bandRow;  // the first row of cells of each band, then the grid's rows
+    std::array<std::vector<std::uint32_t>, kParts> bandPairs;  // scratch: a band's pairs
     // Per band, a block of pairs' offsets, other minus owner.
     std::array<std::vector<float>, kParts> offsetX, offsetY;
     std::vector<std::uint32_t> reachStart;  // where each part's particles start in reach
@@ -608,16 +610,52 @@ void ParticleFluid::ForBands(
 void ParticleFluid::CutIntoBands() {
     // Bands of about equal numbers of particles, cut between rows of cells.
     Impl& m = *impl_;
-    const std::size_t n = m.neighbours.rows();
+    const std::size_t n = m.Size();
     m.bandStart.assign(1, 0);
+    m.bandRow.assign(1, 0);
     int y = 0;
     for (std::size_t band = 1; band < kParts; ++band) {
         const std::size_t target = n * band / kParts;
         while (y < m.grid.rows() && m.grid.RowStart(y) < target) ++y;
         const std::uint32_t at = m.grid.RowStart(y);
-        if (at > m.bandStart.back() && at < n) m.bandStart.push_back(at);
+        if (at > m.bandStart.back() && at < n) {
+            m.bandStart.push_back(at);
+            m.bandRow.push_back(y);
+        }
     }
     m.bandStart.push_back(static_cast<std::uint32_t>(n));
+    m.bandRow.push_back(m.grid.rows());
+}
+
+void ParticleFluid::CollectNeighbours(float radius) {
+    Impl& m = *impl_;
+    NeighbourList& nb = m.neighbours;
+    const std::size_t n = m.Size();
+    const std::size_t bands = m.bandStart.size() - 1;
+    if (n < kThreadsFrom || bands < 2) {
+        m.grid.CollectNeighbours(radius, nb);
+        return;
+    }
+    // Each band's pairs on their own, then one after the other: the list the whole grid
+    // gives in one walk.
+    nb.owner.resize(n);
+    nb.start.resize(n + 1);
+    std::array<std::size_t, kParts + 1> offset{};
+    RunParts(bands, [&](std::size_t band) {
+        const std::size_t first = m.bandStart[band];
+        offset[band + 1] =
+            m.grid.CollectRows(radius, m.bandRow[band], m.bandRow[band + 1],
+                               nb.owner.data() + first, nb.start.data() + first, m.bandPairs[band]);
+    });
+    for (std::size_t band = 0; band < bands; ++band) offset[band + 1] += offset[band];
+    nb.other.resize(offset[bands]);
+    RunParts(bands, [&](std::size_t band) {
+        std::copy_n(m.bandPairs[band].begin(), offset[band + 1] - offset[band],
+                    nb.other.begin() + static_cast<std::ptrdiff_t>(offset[band]));
+        for (std::size_t k = m.bandStart[band]; k < m.bandStart[band + 1]; ++k)
+            nb.start[k] += static_cast<std::uint32_t>(offset[band]);
+    });
+    nb.start[n] = static_cast<std::uint32_t>(offset[bands]);
 }
 
 void ParticleFluid::Substep(float h, Vec2 gravity) {
@@ -640,9 +678,9 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     if (!m.gridCurrent) m.grid.Build(m.x, range);
     m.gridCurrent = false;
     // Pairs a little beyond the range: particles move before the relaxation looks again.
-    m.grid.CollectNeighbours(range * 1.05f, m.neighbours);
-    stats_.pairs = m.neighbours.pairs();
     CutIntoBands();
+    CollectNeighbours(range * 1.05f);
+    stats_.pairs = m.neighbours.pairs();
 
     m.approach.resize(n);
     m.impact.resize(n);

@@ -183,6 +183,8 @@ class ParticleFluid {
     // by side, then the odd ones.
     void ForBands(const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
     void CutIntoBands();
+    // The neighbour pairs of the substep, band by band on the workers for a large liquid.
+    void CollectNeighbours(float radius);
     void Relax();
     void Viscosity();
     void GatherShapes();
