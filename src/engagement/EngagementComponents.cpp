@@ -1,31 +1,18 @@
 #include "engagement/EngagementComponents.h"
 
 #include "engagement/ExitPopHandler.h"
-#include "engagement/FBLikeHandler.h"
 #include "engagement/FBLikeNewHandler.h"
-#include "engagement/FBShareHandler.h"
-#include "engagement/InstagramFollowHandler.h"
 #include "engagement/NotificationRewardHandler.h"
 #include "engagement/Notifynow.h"
 #include "engagement/RateBtnHandler.h"
 #include "engagement/RatePopHandler.h"
 #include "engagement/ReviewManagerHandler.h"
 #include "engagement/SharePopHandler.h"
-#include "engagement/ShowAchHandler.h"
-#include "engagement/ShowLBHandler.h"
-#include "engagement/TwitterFollowHandler.h"
+#include "engagement/SocialButton.h"
 #include "engagement/WelcomePageHandler.h"
-#include "engagement/YoutubeSubscribeHandler.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
-
-namespace {
-template <typename T>
-void SocialOperations(sluice::ComponentRegistry& registry, const char* name) {
-    registry.RegisterOperations<T>(name).Action("Click", [](T& b) { b.Click(); });
-}
-}  // namespace
 
 void RegisterEngagementComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<RatePopHandler>("RatePopHandler")
@@ -47,13 +34,7 @@ void RegisterEngagementComponents(sluice::ComponentRegistry& registry) {
         .Action("NoClick", &ExitPopHandler::NoClick);
     registry.RegisterOperations<FBLikeNewHandler>("FBLikeNewHandler")
         .Action("LikeBtnClick", &FBLikeNewHandler::LikeBtnClick);
-    SocialOperations<FBLikeHandler>(registry, "FBLikeHandler");
-    SocialOperations<FBShareHandler>(registry, "FBShareHandler");
-    SocialOperations<InstagramFollowHandler>(registry, "InstagramFollowHandler");
-    SocialOperations<TwitterFollowHandler>(registry, "TwitterFollowHandler");
-    SocialOperations<YoutubeSubscribeHandler>(registry, "YoutubeSubscribeHandler");
-    SocialOperations<ShowLBHandler>(registry, "ShowLBHandler");
-    SocialOperations<ShowAchHandler>(registry, "ShowAchHandler");
+    registry.RegisterOperations<SocialButton>("SocialButton").Action("Click", &SocialButton::Click);
     registry.RegisterOperations<Notifynow>("Notifynow")
         .Action("OpenRewardPage", &Notifynow::OpenRewardPage);
     registry.RegisterOperations<NotificationRewardHandler>("NotificationRewardHandler")

@@ -16,7 +16,31 @@ void SocialButton::OnCreated() {
 }
 
 void SocialButton::Click() {
-    if (EngagementAds* ads = EngagementAds::IfPresent()) Act(*ads);
+    EngagementAds* ads = EngagementAds::IfPresent();
+    if (!ads) return;
+    switch (action) {
+        case Action::FacebookLike:
+            ads->FBLike(RewardCoins);
+            break;
+        case Action::FacebookShare:
+            ads->FacebookShare(RewardCoins);
+            break;
+        case Action::InstagramFollow:
+            ads->InstagramFollow(RewardCoins);
+            break;
+        case Action::TwitterFollow:
+            ads->TwitterFollow(RewardCoins);
+            break;
+        case Action::YoutubeSubscribe:
+            ads->YoutubeSubscribe(RewardCoins);
+            break;
+        case Action::ShowLeaderboards:
+            ads->ShowLeaderBoards();
+            break;
+        case Action::ShowAchievements:
+            ads->ShowAchievements();
+            break;
+    }
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engagement/RateBtnHandler.h"
 #include "engagement/RatePopHandler.h"
 #include "engagement/SharePopHandler.h"
-#include "engagement/YoutubeSubscribeHandler.h"
+#include "engagement/SocialButton.h"
 #include "platform/core/Input.h"
 
 using namespace game;
@@ -217,7 +217,9 @@ TEST_F(SocialButtonTest, AFollowButtonOpensThePageStoresItsFlagAndPaysLater) {
     Start();
     sluice::SceneObject* o = engine.CreateObject("Follow");
     auto* button = o->Add<sluice::Button>();
-    o->Add<YoutubeSubscribeHandler>()->RewardCoins = 30;
+    auto* social = o->Add<SocialButton>();
+    social->action = SocialButton::Action::YoutubeSubscribe;
+    social->RewardCoins = 30;
     Frames(1);
     button->Click();
     EXPECT_EQ(links.launched, std::vector<std::string>{"https://video.example/channel"});

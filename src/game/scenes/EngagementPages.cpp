@@ -7,16 +7,13 @@
 #include "ads/manager/KeepAcrossScenes.h"
 #include "engagement/ExitPopHandler.h"
 #include "engagement/FBLikeNewHandler.h"
-#include "engagement/FBShareHandler.h"
-#include "engagement/InstagramFollowHandler.h"
 #include "engagement/NotificationRewardHandler.h"
 #include "engagement/Notifynow.h"
 #include "engagement/RateBtnHandler.h"
 #include "engagement/RatePopHandler.h"
 #include "engagement/ReviewManagerHandler.h"
 #include "engagement/SharePopHandler.h"
-#include "engagement/TwitterFollowHandler.h"
-#include "engagement/YoutubeSubscribeHandler.h"
+#include "engagement/SocialButton.h"
 #include "game/BuildSettings.h"
 #include "game/scenes/UiKit.h"
 #include "platform/audio/SoundClips.h"
@@ -169,34 +166,29 @@ void BuildMenuEngagement(Scene& s, SceneObject* home) {
         const char* name;
         const char* label;
         Color color;
+        SocialButton::Action action;  // every button but the like button
     };
-    const Follow follows[] = {{"Like", "LIKE", {0.23f, 0.35f, 0.6f, 1}},
-                              {"Follow Video", "VIDEO", {0.85f, 0.2f, 0.2f, 1}},
-                              {"Follow Twitter", "TWEET", {0.2f, 0.62f, 0.95f, 1}},
-                              {"Follow Instagram", "INSTA", {0.78f, 0.25f, 0.55f, 1}},
-                              {"Share Game", "SHARE", ui::kGreen}};
+    const Follow follows[] = {
+        {"Like", "LIKE", {0.23f, 0.35f, 0.6f, 1}, SocialButton::Action::FacebookLike},
+        {"Follow Video", "VIDEO", {0.85f, 0.2f, 0.2f, 1}, SocialButton::Action::YoutubeSubscribe},
+        {"Follow Twitter", "TWEET", {0.2f, 0.62f, 0.95f, 1}, SocialButton::Action::TwitterFollow},
+        {"Follow Instagram",
+         "INSTA",
+         {0.78f, 0.25f, 0.55f, 1},
+         SocialButton::Action::InstagramFollow},
+        {"Share Game", "SHARE", ui::kGreen, SocialButton::Action::FacebookShare}};
     for (int i = 0; i < 5; ++i) {
         const Follow& f = follows[i];
         Button* b = MakeButton(s, home, f.name, {0.5f, 0}, {static_cast<float>(i - 2) * 190, 235},
                                {170, 90}, f.label, f.color, nullptr, "");
         SceneObject* o = b->sceneObject();
-        switch (i) {
-            case 0:
-                b->AddNamed(o->Add<FBLikeNewHandler>(), "LikeBtnClick");
-                break;
-            case 1:
-                o->Add<YoutubeSubscribeHandler>()->RewardCoins = kFollowCoins;
-                break;
-            case 2:
-                o->Add<TwitterFollowHandler>()->RewardCoins = kFollowCoins;
-                break;
-            case 3:
-                o->Add<InstagramFollowHandler>()->RewardCoins = kFollowCoins;
-                break;
-            default:
-                o->Add<FBShareHandler>()->RewardCoins = kFollowCoins;
-                break;
+        if (i == 0) {
+            b->AddNamed(o->Add<FBLikeNewHandler>(), "LikeBtnClick");
+            continue;
         }
+        auto* social = o->Add<SocialButton>();
+        social->action = f.action;
+        social->RewardCoins = kFollowCoins;
     }
     // The exit popup, over everything else on the home page; the back key opens it.
     auto* exit = home->Add<ExitPopHandler>();
