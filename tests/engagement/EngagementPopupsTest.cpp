@@ -9,6 +9,7 @@
 #include "engagement/RatePopHandler.h"
 #include "engagement/SharePopHandler.h"
 #include "engagement/SocialButton.h"
+#include "game/ProgressionLink.h"
 #include "platform/core/Input.h"
 
 using namespace game;
@@ -245,6 +246,37 @@ TEST_F(NotificationPageTest, ClaimPaysOnceThenContinueHidesThePage) {
     EXPECT_NEAR(page->ContinueBtn->transform().localScale().x, 1, 1e-3);
     page->ContinueBtnClick();
     EXPECT_FALSE(page->showing());
+}
+
+using EngagementPopupQueryTest = EngagementTest;
+
+// The menu's session popup waits while any of these is on screen: the game's link must see each.
+TEST_F(EngagementPopupQueryTest, TheProgressionLinkSeesEachEngagementPopupWhileItIsOpen) {
+    Start();
+    const ProgressionLink& link = ProgressionLink::Shared();
+    ASSERT_NE(RatePopHandler::instance, nullptr);
+    ASSERT_NE(SharePopHandler::instance, nullptr);
+    ASSERT_NE(NotificationRewardHandler::Instance, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open, close;
+    } cases[] = {
+        {"rate", [] { RatePopHandler::instance->Open(); },
+         [] { RatePopHandler::instance->Close(); }},
+        {"share", [] { SharePopHandler::instance->Open(); },
+         [] { SharePopHandler::instance->Close(); }},
+        {"reminder gift", [] { NotificationRewardHandler::Instance->Open(); },
+         [] { NotificationRewardHandler::Instance->ContinueBtnClick(); }},
+    };
+    EXPECT_FALSE(link.EngagementPopupShown());
+    for (const auto& c : cases) {
+        c.open();
+        Frames(1);
+        EXPECT_TRUE(link.EngagementPopupShown()) << c.name;
+        c.close();
+        RunFor(1);
+        EXPECT_FALSE(link.EngagementPopupShown()) << c.name;
+    }
 }
 
 }  // namespace
