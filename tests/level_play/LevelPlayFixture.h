@@ -1,6 +1,6 @@
 #pragma once
-// Small level scenes built in code for the level-play tests: a camera, a recording UI
-// controller, level roots with a cannon and a target, and a session. Everything runs on the
+// Small level scenes built in code for the level-play tests: a camera, recording screens and
+// ads, level roots with a cannon and a target, and a session. Everything runs on the
 // engine's fixed-step game clock (frames of 1/60 s, physics steps of 0.02 s).
 #include <gtest/gtest.h>
 
@@ -9,26 +9,31 @@
 #include <string>
 #include <vector>
 
-#include "ads/manager/AdManager.h"
-#include "game/GameRuntime.h"
+#include "level_play/LevelPlayComponents.h"
+#include "level_play/MechanicsComponents.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
+#include "level_play/session/LevelAds.h"
 #include "level_play/session/LevelInfo.h"
+#include "level_play/session/LevelScreens.h"
+#include "level_play/session/SessionTarget.h"
 #include "level_play/target/WaterTrigger.h"
+#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/device/Vibrator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SaveKeys.h"
+#include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
-#include "screens/LevelSelectionHandler.h"
-#include "screens/UiHandler.h"
 
 namespace level_play_test {
 
@@ -46,19 +51,47 @@ struct UiCall {
     double at = 0;
 };
 
-// A UI controller that writes down what the session asks of it, and when.
-class RecordingUi : public sluice::ComponentOf<RecordingUi, BaseGame::UiHandler> {
+// The screens as level play sees them: writes down what the session asks, and when, and keeps
+// the level, the stars and the displays' state it was last given.
+class RecordingScreens : public game::LevelScreens {
   public:
     std::vector<UiCall> calls;
+    std::string levelLabel;
+    bool levelTimerShown = false;
+    bool bossButton = false, bonusButton = false, chestButton = false;
+    float starFill[3] = {0, 0, 0};
+    int starPunches[3] = {0, 0, 0};
+    int starsCollected = 0;
+    int currentLevel = 1;
 
     void ShowPage(int index, float) override { Note("ShowPage", index); }
     void ShowPageFun(int index, float) override { Note("ShowPageFun", index); }
-    void ShowStoredKeys() override { Note("ShowStoredKeys"); }
     void FadeInGame() override { Note("FadeInGame"); }
     void FadeOutGame() override { Note("FadeOutGame"); }
+    void ShowLevelLabel(const std::string& label) override { levelLabel = label; }
+    void ShowLevelTimer(bool on) override { levelTimerShown = on; }
     void ShowFishBtn(bool show) override { Note("ShowFishBtn", show ? 1 : 0); }
+    void ShowResultButtons(bool boss, bool bonus, bool chest) override {
+        bossButton = boss;
+        bonusButton = bonus;
+        chestButton = chest;
+    }
     void ShowScores() override { Note("ShowScores"); }
+    void SettleWin() override {}
+    void AttemptStarted() override {}
+    void ShowBonusCollected(int) override {}
+    void ShowStoredKeys() override { Note("ShowStoredKeys"); }
     void CollectAKey(int index) override { Note("CollectAKey", index); }
+    void ShowStar(int) override {}
+    void PunchStar(int index) override { ++starPunches[Star(index)]; }
+    void SetStarFill(int index, float fill) override { starFill[Star(index)] = fill; }
+    int StarsCollected() const override { return starsCollected; }
+    void SetStarsCollected(int stars) override { starsCollected = stars; }
+    void PlaySound(SoundCue) override {}
+    // The device's vibrator, as the real screens ask it.
+    void Vibrate(int milliseconds) override { sluice::Vibrator::Vibrate(milliseconds); }
+    int CurrentLevel() const override { return currentLevel; }
+    void SetCurrentLevel(int level) override { currentLevel = level; }
 
     int Count(const std::string& what) const {
         return static_cast<int>(std::count_if(calls.begin(), calls.end(),
@@ -77,6 +110,10 @@ class RecordingUi : public sluice::ComponentOf<RecordingUi, BaseGame::UiHandler>
     }
 
   private:
+    static std::size_t Star(int index) {
+        EXPECT_TRUE(index >= 0 && index < 3) << "star " << index;
+        return static_cast<std::size_t>(std::clamp(index, 0, 2));
+    }
     void Note(std::string what, int arg = 0) {
         calls.push_back({std::move(what), arg, sluice::GameClock::time()});
     }
@@ -91,23 +128,19 @@ class RecordingHelp : public sluice::ComponentOf<RecordingHelp, HelpHandler> {
     }
 };
 
-// An ad manager that holds the rate-prompt callback until the test releases it.
-class RecordingAds : public sluice::ComponentOf<RecordingAds, AdManager> {
+// The ad framework as level play sees it: holds the rate-prompt callback until the test
+// releases it.
+class RecordingAds : public game::LevelAds {
   public:
-    struct Report {
-        PageType page;
-        int level, score;
-    };
-    std::vector<Report> reports;
+    std::vector<int> startedLevels;
     std::vector<int> ratePromptLevels;
     std::function<void()> pending;
 
-    void RunActions(PageType page, int level, int score) override {
-        reports.push_back({page, level, score});
-    }
-    void ShowRatePopWithCallback(int level, std::function<void()> cb) override {
-        ratePromptLevels.push_back(level);
-        pending = std::move(cb);
+    void LevelStarted(int level) override { startedLevels.push_back(level); }
+    bool HoldResultForRatePrompt(int nextLevel, std::function<void()> showResult) override {
+        ratePromptLevels.push_back(nextLevel);
+        pending = std::move(showResult);
+        return true;
     }
 };
 
@@ -131,35 +164,44 @@ struct Target {
     SceneObject* rays = nullptr;
 };
 
+// Level play's own statics back to a fresh start, with the test doubles as its screens and
+// no ad framework.
+inline void ResetLevelPlay(game::LevelScreens* screens) {
+    // The named operations of level play's components; filled once, kept for the process.
+    static const bool operationsRegistered = [] {
+        sluice::ComponentRegistry registry;
+        game::RegisterLevelPlayComponents(registry);
+        game::RegisterMechanicsComponents(registry);
+        return true;
+    }();
+    (void)operationsRegistered;
+    BaseGame::GameManager::ResetStatics();
+    BaseGame::Timer::ResetStatics();
+    HelpHandler::ResetStatics();
+    WaterCreator::ResetStatics();
+    game::SessionTarget::ResetStatics();
+    StoreManager::ResetStatics();
+    UpgradeHandler::ResetStatics();
+    sluice::Log::SetDebugEnabled(true);
+    game::LevelScreens::Install(screens);
+    game::LevelAds::Install(nullptr);
+}
+
 class LevelPlayTest : public ::testing::Test {
   protected:
     LevelPlayTest() {
-        game::ResetProcessState();
+        ResetLevelPlay(ui);
         sluice::StoredSettings::Install(nullptr);
         sluice::Random::Seed(7);
 
         SceneObject* cam = engine.CreateObject("Main Camera");
         camera = cam->Add<sluice::Camera>();
 
-        SceneObject* canvas = engine.CreateObject("Canvas");
-        canvas->Activate(false);
-        ui = canvas->Add<RecordingUi>();
-        for (int i = 0; i < 3; ++i)
-            ui->stars.emplace_back(
-                engine.CreateObject("star" + std::to_string(i), canvas)->Add<sluice::Image>());
-        ui->levelTxt = engine.CreateObject("levelTxt", canvas)->Add<sluice::Text>();
-        ui->lcLevelNumTxt = engine.CreateObject("lcLevelNumTxt", canvas)->Add<sluice::Text>();
-        ui->levelTimerTxt = engine.CreateObject("levelTimerTxt", canvas)->Add<sluice::Text>();
-        ui->bossLvlBtn = engine.CreateObject("bossLvlBtn", canvas);
-        ui->bonusBtn = engine.CreateObject("bonusBtn", canvas);
-        ui->chestBtn = engine.CreateObject("chestBtn", canvas);
-        canvas->Activate(true);
-
         SceneObject* helpObject = engine.CreateObject("Help");
         help = helpObject->Add<RecordingHelp>();
     }
     ~LevelPlayTest() override {
-        game::ResetProcessState();
+        ResetLevelPlay(nullptr);
         sluice::StoredSettings::Install(nullptr);
     }
 
@@ -236,7 +278,6 @@ class LevelPlayTest : public ::testing::Test {
         o->Activate(false);
         session = o->Add<BaseGame::GameManager>();
         session->testingLevel = testingLevel;
-        session->_uiHandler = ui;
         session->_helpHandler = help;
         session->bgCam = camera;
         for (SceneObject* r : roots) session->levelsList.emplace_back(r);
@@ -304,7 +345,9 @@ class LevelPlayTest : public ::testing::Test {
     sluice::Engine engine;
     sluice::PhysicsSystem physics{engine};
     sluice::Camera* camera = nullptr;
-    RecordingUi* ui = nullptr;
+    RecordingScreens screensDouble;
+    RecordingScreens* ui = &screensDouble;
+    RecordingAds adsDouble;
     RecordingHelp* help = nullptr;
     std::vector<SceneObject*> roots;
     BaseGame::GameManager* session = nullptr;

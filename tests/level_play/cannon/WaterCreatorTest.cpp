@@ -92,7 +92,7 @@ TEST_P(CannonFailCheck, FailsOneAndAHalfSecondsAfterTheCounterFirstReachesZero) 
     const FailCase c = GetParam();
     BuildAndArm();
     cannon.creator->maxWaterDrops = 0.5f;  // ten pour steps
-    BaseGame::UIHandlerBase::starsCollected = c.starsBefore;
+    ui->starsCollected = c.starsBefore;
     Press(kEmptySpot);
     ASSERT_TRUE(RunUntil([&] { return cannon.creator->waterPoured <= 0; }, 2));
     const double zeroAt = Now();

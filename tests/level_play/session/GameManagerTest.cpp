@@ -50,11 +50,10 @@ TEST_P(SessionLevelChoice, ActivatesExactlyTheChosenRoot) {
     if (c.stored != 0) StoreLevel(c.stored);
     LogCapture warnings(sluice::LogLevel::Warning);
     StartSession(c.testingLevel);
-    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, c.expected);
+    EXPECT_EQ(ui->currentLevel, c.expected);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(roots[static_cast<std::size_t>(i)]->activeOwn(), i == c.expected - 1) << i;
-    EXPECT_EQ(ui->levelTxt->text, "LEVEL " + std::to_string(c.expected));
-    EXPECT_EQ(ui->lcLevelNumTxt->text, "LEVEL " + std::to_string(c.expected));
+    EXPECT_EQ(ui->levelLabel, "LEVEL " + std::to_string(c.expected));
     EXPECT_EQ(!warnings.lines.empty(), c.warns);
 }
 
@@ -82,7 +81,7 @@ TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
 
     EXPECT_EQ(camera->backgroundColor, (sluice::Color{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_EQ(session->getCLevel(), info);
-    EXPECT_TRUE(ui->levelTimerTxt->sceneObject()->activeOwn());
+    EXPECT_TRUE(ui->levelTimerShown);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(effects[static_cast<std::size_t>(i)]->activeOwn(), i == 3) << i;
     EXPECT_EQ(session->destinationPoint.Get(), t.object);
@@ -93,7 +92,7 @@ TEST_F(Session, SetUpDressesTheSceneForTheLevel) {
     // A plain level hides the timer text again.
     StoreLevel(1);
     session->InitLevel();
-    EXPECT_FALSE(ui->levelTimerTxt->sceneObject()->activeOwn());
+    EXPECT_FALSE(ui->levelTimerShown);
 }
 
 TEST_F(Session, CreationIgnoresWaterLayerPairsByWaterType) {
@@ -114,9 +113,9 @@ TEST_F(Session, CreationIgnoresWaterLayerPairsByWaterType) {
 TEST_F(Session, ArmsPlayOneSecondAfterSetUp) {
     MakeLevels(1);
     Target t = AddTarget(roots[0]);
-    BaseGame::UIHandlerBase::starsCollected = 2;
+    ui->starsCollected = 2;
     StartSession();
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
+    EXPECT_EQ(ui->starsCollected, 0);
     t.trigger->waterDropsFilled = 4;
     RunFor(0.95);
     EXPECT_FALSE(GameManager::gameActive);
@@ -208,11 +207,10 @@ TEST_F(Session, AnAttemptCompletesOnceWhoeverAsks) {
 TEST_F(Session, ANewAttemptStartsWithoutTheStarsOfTheLastOne) {
     MakeLevels(2);
     StartSession();
-    BaseGame::UIHandlerBase::starsCollected = 3;  // the level before was won
+    ui->starsCollected = 3;  // the level before was won
     StoreLevel(2);
     session->InitLevel();
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0)
-        << "the out-of-water check would take the new level as won";
+    EXPECT_EQ(ui->starsCollected, 0) << "the out-of-water check would take the new level as won";
 }
 
 struct KeyCase {
@@ -278,9 +276,9 @@ TEST_P(SessionResultButtons, FollowTheNextLevelAndTheKeys) {
     StartSession();
     session->StartRoutine(session->ShowLCUI());
     RunFor(1.6);
-    EXPECT_EQ(ui->bossLvlBtn->activeOwn(), c.boss);
-    EXPECT_EQ(ui->bonusBtn->activeOwn(), c.bonus);
-    EXPECT_EQ(ui->chestBtn->activeOwn(), c.chest);
+    EXPECT_EQ(ui->bossButton, c.boss);
+    EXPECT_EQ(ui->bonusButton, c.bonus);
+    EXPECT_EQ(ui->chestButton, c.chest);
     EXPECT_EQ(ActiveRootCount(), 0);
 }
 
@@ -303,17 +301,17 @@ TEST_F(Session, ResultFromTheChestFollowsTheCompletionCounters) {
     const UiCall* page = ui->First("ShowPageFun");
     ASSERT_NE(page, nullptr);
     EXPECT_NEAR(page->at - t0, 0.2, 1.0 / 30);
-    EXPECT_FALSE(ui->bossLvlBtn->activeOwn());
-    EXPECT_TRUE(ui->bonusBtn->activeOwn());
+    EXPECT_FALSE(ui->bossButton);
+    EXPECT_TRUE(ui->bonusButton);
     GameManager::completesForChest = 5;
     GameManager::completesForChest2 = 9;
     session->StartRoutine(session->ShowLCUIFromChest());
     RunFor(0.3);
-    EXPECT_TRUE(ui->bossLvlBtn->activeOwn());
-    EXPECT_FALSE(ui->bonusBtn->activeOwn());
+    EXPECT_TRUE(ui->bossButton);
+    EXPECT_FALSE(ui->bonusButton);
 }
 
-TEST_F(Session, WithoutAnAdManagerTheResultFollowsAtOnce) {
+TEST_F(Session, WithoutAnAdFrameworkTheResultFollowsAtOnce) {
     MakeLevels(1);
     StartSession();
     const double t0 = Now();
@@ -327,29 +325,25 @@ TEST_F(Session, WithoutAnAdManagerTheResultFollowsAtOnce) {
     EXPECT_EQ(ui->Count("ShowScores"), 1);
 }
 
-TEST_F(Session, AnAdManagerHearsOfPlayAndHoldsTheResultForItsPrompt) {
+TEST_F(Session, TheAdFrameworkHearsOfPlayAndHoldsTheResultForItsPrompt) {
     MakeLevels(5);
-    SceneObject* adsObject = engine.CreateObject("AdManager");
-    auto* ads = adsObject->Add<RecordingAds>();
+    game::LevelAds::Install(&adsDouble);
     StoreLevel(5);
     StartSession();
-    ASSERT_EQ(ads->reports.size(), 1u);
-    EXPECT_EQ(ads->reports[0].page, AdManager::InGame);
-    EXPECT_EQ(ads->reports[0].level, 5);
-    EXPECT_EQ(ads->reports[0].score, 0);
+    EXPECT_EQ(adsDouble.startedLevels, std::vector<int>{5});
 
     session->StartRoutine(session->LevelComplete());
     RunFor(3);
-    EXPECT_EQ(ads->ratePromptLevels, std::vector<int>{6});
+    EXPECT_EQ(adsDouble.ratePromptLevels, std::vector<int>{6});
     EXPECT_EQ(ui->Count("FadeOutGame"), 0);
-    ASSERT_TRUE(ads->pending);
-    ads->pending();
+    ASSERT_TRUE(adsDouble.pending);
+    adsDouble.pending();
     EXPECT_EQ(ui->Count("FadeOutGame"), 1);
     RunFor(2);
     EXPECT_EQ(ui->Count("ShowPageFun"), 1);
     // A second session creation reports play again; InitLevel alone does not.
     session->InitLevel();
-    EXPECT_EQ(ads->reports.size(), 1u);
+    EXPECT_EQ(adsDouble.startedLevels.size(), 1u);
 }
 
 // --- fail and the small operations ---

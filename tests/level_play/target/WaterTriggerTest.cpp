@@ -2,7 +2,6 @@
 // bonus variants, and the timeline from success to the result page.
 #include "../LevelPlayFixture.h"
 #include "level_play/target/ParticleDestroyer.h"
-#include "screens/LevelScreensLink.h"
 
 using namespace game;
 
@@ -24,10 +23,9 @@ class TargetTest : public LevelPlayTest {
         RunFor(1.1);
         ASSERT_TRUE(GameManager::gameActive);
     }
-    float StarFill(int i) const { return ui->stars[static_cast<std::size_t>(i)]->fillLevel; }
-    bool StarPunching(int i) {
-        return engine.tweens().IsTweening(&ui->stars[static_cast<std::size_t>(i)]->transform());
-    }
+    // The share of star i filled, as asked of the screens.
+    float StarFill(int i) const { return ui->starFill[i]; }
+    bool StarPunched(int i) const { return ui->starPunches[i] > 0; }
 
     SceneObject* root = nullptr;
     Target target;
@@ -35,7 +33,7 @@ class TargetTest : public LevelPlayTest {
 
 TEST_F(TargetTest, SetUpClearsTheStarsAndTheText) {
     SetUpLevel();
-    for (auto& s : ui->stars) s->fillLevel = 0.5f;
+    for (float& fill : ui->starFill) fill = 0.5f;
     target.percent->text = "old";
     Arm();
     EXPECT_EQ(StarFill(0), 0);
@@ -98,7 +96,7 @@ TEST_F(TargetTest, The391stEntryFillsTheTargetAndSucceeds) {
     EXPECT_TRUE(target.trigger->isSuccess);
     EXPECT_FALSE(GameManager::gameActive);
     EXPECT_TRUE(target.rays->activeOwn());
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
+    EXPECT_EQ(ui->starsCollected, 3);
 }
 
 TEST_F(TargetTest, GlassIsDrawnAsFullAsItCounts) {
@@ -153,21 +151,20 @@ TEST_F(TargetTest, StarsCompleteAt134And267Entries) {
     Arm();
     EnterDrops(*target.trigger, 133);
     EXPECT_EQ(target.trigger->currentStar, 0);
-    // The star shows the share by its area (LevelScreensLink::StarFillHeight).
-    EXPECT_NEAR(StarFill(0), game::LevelScreensLink::StarFillHeight(6.65f / (20.0f / 3)), 1e-4f);
-    EXPECT_FALSE(StarPunching(0));
+    EXPECT_NEAR(StarFill(0), 6.65f / (20.0f / 3), 1e-4f);
+    EXPECT_FALSE(StarPunched(0));
 
     EnterDrops(*target.trigger, 1);
     EXPECT_EQ(target.trigger->currentStar, 1);
-    EXPECT_TRUE(StarPunching(0));
-    EXPECT_NEAR(StarFill(1), game::LevelScreensLink::StarFillHeight(6.7f / (40.0f / 3)), 1e-4f);
+    EXPECT_TRUE(StarPunched(0));
+    EXPECT_NEAR(StarFill(1), 6.7f / (40.0f / 3), 1e-4f);
     const float firstStarKept = StarFill(0);
 
     EnterDrops(*target.trigger, 132);
     EXPECT_EQ(target.trigger->currentStar, 1);
     EnterDrops(*target.trigger, 1);
     EXPECT_EQ(target.trigger->currentStar, 2);
-    EXPECT_TRUE(StarPunching(1));
+    EXPECT_TRUE(StarPunched(1));
     EXPECT_EQ(StarFill(0), firstStarKept) << "an earlier star keeps its last fraction";
 
     RunFor(1);
@@ -175,7 +172,7 @@ TEST_F(TargetTest, StarsCompleteAt134And267Entries) {
     EXPECT_FALSE(target.trigger->lastStarFilled);
     EnterDrops(*target.trigger, 1);
     EXPECT_TRUE(target.trigger->lastStarFilled);
-    EXPECT_TRUE(StarPunching(2));
+    EXPECT_TRUE(StarPunched(2));
     EXPECT_FLOAT_EQ(StarFill(2), 1);
 }
 
@@ -222,12 +219,12 @@ TEST_F(TargetTest, TwoTargetLevelWaitsForTheSecondToFill) {
     EXPECT_TRUE(GameManager::gameActive);
     RunFor(3);
     EXPECT_EQ(GameManager::completesCount, 0);
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
+    EXPECT_EQ(ui->starsCollected, 0);
 
     EnterDrops(*b.trigger, 391);
     EXPECT_TRUE(b.rays->activeOwn());
     EXPECT_FALSE(GameManager::gameActive);
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
+    EXPECT_EQ(ui->starsCollected, 3);
     RunFor(2.6);
     EXPECT_EQ(GameManager::completesCount, 1);
 }
@@ -331,7 +328,7 @@ TEST_F(TargetTest, PouringIntoTheTargetCompletesTheLevel) {
     Arm();
     Press({4, 6});
     ASSERT_TRUE(RunUntil([&] { return target.trigger->isSuccess; }, 8));
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
+    EXPECT_EQ(ui->starsCollected, 3);
     EXPECT_GT(cannon.creator->maxWaterDrops, 0) << "a full target takes less than the budget";
     Release({4, 6});
     RunFor(5);
