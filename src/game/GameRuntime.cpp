@@ -14,12 +14,10 @@
 #include "game/EngagementLink.h"
 #include "game/LevelAdsLink.h"
 #include "game/ProgressionLink.h"
-#include "level_play/cannon/WaterCreator.h"
+#include "level_play/LevelPlayState.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelScreens.h"
-#include "level_play/session/SessionTarget.h"
-#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/ads/AdSandbox.h"
 #include "platform/analytics/Analytics.h"
@@ -110,11 +108,7 @@ void ResetProcessState() {
         return true;
     }();
     (void)operationsRegistered;
-    BaseGame::GameManager::ResetStatics();
-    BaseGame::Timer::ResetStatics();
-    HelpHandler::ResetStatics();
-    WaterCreator::ResetStatics();
-    game::SessionTarget::ResetStatics();
+    game::ResetLevelPlayState();
     BaseGame::UIHandlerBase::ResetStatics();
     BaseGame::LevelSelectionHandler::ResetStatics();
     SoundManager::ResetStatics();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level_play/LevelPlayComponents.h"
+#include "level_play/LevelPlayState.h"
 #include "level_play/MechanicsComponents.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/hints/HelpHandler.h"
@@ -17,9 +18,7 @@
 #include "level_play/session/LevelAds.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/session/LevelScreens.h"
-#include "level_play/session/SessionTarget.h"
 #include "level_play/target/WaterTrigger.h"
-#include "level_play/timer/Timer.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -175,11 +174,7 @@ inline void ResetLevelPlay(game::LevelScreens* screens) {
         return true;
     }();
     (void)operationsRegistered;
-    BaseGame::GameManager::ResetStatics();
-    BaseGame::Timer::ResetStatics();
-    HelpHandler::ResetStatics();
-    WaterCreator::ResetStatics();
-    game::SessionTarget::ResetStatics();
+    game::ResetLevelPlayState();
     StoreManager::ResetStatics();
     UpgradeHandler::ResetStatics();
     sluice::Log::SetDebugEnabled(true);
