@@ -3,9 +3,9 @@
 #include "engagement/ExitPopHandler.h"
 #include "engagement/FBLikeNewHandler.h"
 #include "engagement/NotificationRewardHandler.h"
-#include "engagement/Notifynow.h"
 #include "engagement/RateBtnHandler.h"
 #include "engagement/RatePopHandler.h"
+#include "engagement/ReminderSeries.h"
 #include "engagement/ReviewManagerHandler.h"
 #include "engagement/SharePopHandler.h"
 #include "engagement/SocialButton.h"
@@ -35,8 +35,8 @@ void RegisterEngagementComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<FBLikeNewHandler>("FBLikeNewHandler")
         .Action("LikeBtnClick", &FBLikeNewHandler::LikeBtnClick);
     registry.RegisterOperations<SocialButton>("SocialButton").Action("Click", &SocialButton::Click);
-    registry.RegisterOperations<Notifynow>("Notifynow")
-        .Action("OpenRewardPage", &Notifynow::OpenRewardPage);
+    registry.RegisterOperations<ReminderSeries>("ReminderSeries")
+        .Action("OpenRewardPage", &ReminderSeries::OpenRewardPage);
     registry.RegisterOperations<NotificationRewardHandler>("NotificationRewardHandler")
         .Action("Open", &NotificationRewardHandler::Open)
         .Action("ClaimBtnClick", &NotificationRewardHandler::ClaimBtnClick)
@@ -45,10 +45,10 @@ void RegisterEngagementComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<WelcomePageHandler>("WelcomePageHandler")
         .Action("Open", &WelcomePageHandler::Open)
         .Action("Close", &WelcomePageHandler::Close)
-        .Action("Acceptbuttonclicked", &WelcomePageHandler::Acceptbuttonclicked)
-        .Action("Closeappclicked", &WelcomePageHandler::Closeappclicked)
-        .Action("Termsbuttonclicked", &WelcomePageHandler::Termsbuttonclicked)
-        .Action("Privacypolicyclicked", &WelcomePageHandler::Privacypolicyclicked)
+        .Action("AcceptClicked", &WelcomePageHandler::AcceptClicked)
+        .Action("CloseAppClicked", &WelcomePageHandler::CloseAppClicked)
+        .Action("TermsClicked", &WelcomePageHandler::TermsClicked)
+        .Action("PrivacyPolicyClicked", &WelcomePageHandler::PrivacyPolicyClicked)
         .Action("claimBtnClick", &WelcomePageHandler::claimBtnClick);
 }
 

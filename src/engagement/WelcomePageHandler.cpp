@@ -38,20 +38,20 @@ void WelcomePageHandler::Close() {
     if (onClosed) onClosed();
 }
 
-void WelcomePageHandler::Acceptbuttonclicked() {
+void WelcomePageHandler::AcceptClicked() {
     sluice::StoredSettings::SetString(SaveKeys::isGotWelcomeGift.name, "true");
     Close();
 }
 
-void WelcomePageHandler::Closeappclicked() {
+void WelcomePageHandler::CloseAppClicked() {
     sluice::Engine::Current().Quit();
 }
 
-void WelcomePageHandler::Termsbuttonclicked() {
+void WelcomePageHandler::TermsClicked() {
     if (openTerms) openTerms();
 }
 
-void WelcomePageHandler::Privacypolicyclicked() {
+void WelcomePageHandler::PrivacyPolicyClicked() {
     if (openPrivacy) openPrivacy();
 }
 

@@ -38,10 +38,10 @@ class WelcomePageHandler : public sluice::ComponentOf<WelcomePageHandler> {
     bool showing() const;
     void Open();
     void Close();
-    void Acceptbuttonclicked();
-    void Closeappclicked();
-    void Termsbuttonclicked();
-    void Privacypolicyclicked();
+    void AcceptClicked();
+    void CloseAppClicked();
+    void TermsClicked();
+    void PrivacyPolicyClicked();
     void claimBtnClick();
 };
 

@@ -2,8 +2,8 @@
 
 #include "ads/manager/AdManager.h"
 #include "engagement/NotificationRewardHandler.h"
-#include "engagement/Notifynow.h"
 #include "engagement/RatePopHandler.h"
+#include "engagement/ReminderSeries.h"
 #include "engagement/ReviewManagerHandler.h"
 #include "engagement/SharePopHandler.h"
 
@@ -24,7 +24,7 @@ void EngagementLink::InstallShared() {
     RatePopHandler::ResetStatics();
     SharePopHandler::ResetStatics();
     ReviewManagerHandler::ResetStatics();
-    Notifynow::ResetStatics();
+    ReminderSeries::ResetStatics();
     NotificationRewardHandler::ResetStatics();
     EngagementAds::Install(&Shared());
 }

@@ -10,7 +10,7 @@
 #include "ads/config/XMLLoadHandler.h"
 #include "ads/house_ads/HouseAdsLink.h"
 #include "ads/manager/AdManager.h"
-#include "ads/manager/Firebasesetup.h"
+#include "ads/manager/AnalyticsSetup.h"
 #include "game/EngagementLink.h"
 #include "game/LevelAdsLink.h"
 #include "game/ProgressionLink.h"
@@ -117,7 +117,7 @@ void ResetProcessState() {
     AdManager::ResetStatics();
     AllAdsHandler::ResetStatics();
     FacebookAdHandler::ResetStatics();
-    Firebasesetup::ResetStatics();
+    AnalyticsSetup::ResetStatics();
     XMLLoadHandler::ResetStatics();
     ConfigurationOwner::ResetStatics();
     HouseAdsLink::ResetProcessState();
@@ -204,7 +204,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // stored choice stays as it was for the next start.
     if (!options.headless && !audio_->audible()) {
         SoundManager::ismutemusic = true;
-        SoundManager::ismutesound = true;
+        SoundManager::muted = true;
     }
     BaseGame::GameManager::developerKeys = options.developerKeys;
 }

@@ -11,11 +11,11 @@
 #include "progression/ChestHandler.h"
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/DailyBonus.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/IAPCallbacksHandler.h"
 #include "progression/MenuRewards.h"
 #include "progression/UpgradeHandler.h"
-#include "progression/Watchvideoupgradescript.h"
+#include "progression/VideoUpgradePopup.h"
 #include "screens/SoundManager.h"
 #include "screens/UIHandlerBase.h"
 
@@ -28,8 +28,8 @@ ProgressionLink& ProgressionLink::Shared() {
 
 void ProgressionLink::InstallShared() {
     DailyBonus::ResetStatics();
-    Dailyrewardscript::ResetStatics();
-    Watchvideoupgradescript::ResetStatics();
+    DailyRewardPopup::ResetStatics();
+    VideoUpgradePopup::ResetStatics();
     IAPCallbacksHandler::ResetStatics();
     CoinsClaimPopHandler::ResetStatics();
     MenuRewards::ResetStatics();
@@ -49,16 +49,16 @@ void ProgressionLink::ShowRewardVideoWithCallback(VideoCallback cb) {
     if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(cb));
 }
 
-bool ProgressionLink::IsMenuadloaded() const {
-    return AdManager::instance && AdManager::instance->IsMenuadloaded;
+bool ProgressionLink::IsMenuAdLoaded() const {
+    return AdManager::instance && AdManager::instance->menuAdLoaded;
 }
 
-bool ProgressionLink::Sessionpopupopened() const {
-    return AdManager::instance && AdManager::instance->Sessionpopupopened;
+bool ProgressionLink::SessionPopupOpened() const {
+    return AdManager::instance && AdManager::instance->sessionPopupOpened;
 }
 
-void ProgressionLink::SetSessionpopupopened() {
-    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+void ProgressionLink::SetSessionPopupOpened() {
+    if (AdManager::instance) AdManager::instance->sessionPopupOpened = true;
 }
 
 void ProgressionLink::ShowToast(const std::string& message) {
@@ -103,7 +103,7 @@ int ProgressionLink::LevelsToNextFish() const {
 }
 
 bool ProgressionLink::EffectsAudible() const {
-    return SoundManager::obj && !SoundManager::ismutesound;
+    return SoundManager::obj && !SoundManager::muted;
 }
 
 bool ProgressionLink::EngagementPopupShown() const {

@@ -21,9 +21,9 @@ class ProgressionLink : public ProgressionAds, public ProgressionScreens {
     // ProgressionAds.
     bool Present() const override;
     void ShowRewardVideoWithCallback(VideoCallback cb) override;
-    bool IsMenuadloaded() const override;
-    bool Sessionpopupopened() const override;
-    void SetSessionpopupopened() override;
+    bool IsMenuAdLoaded() const override;
+    bool SessionPopupOpened() const override;
+    void SetSessionPopupOpened() override;
     int RewardToWatchAnotherVideo() const override { return kRewardToWatchAnotherVideo; }
     void ShowToast(const std::string& message) override;
     void UpgradeUnlockPopupCheckDone() override {}

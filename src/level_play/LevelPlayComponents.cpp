@@ -29,7 +29,7 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("treasureBox", &LevelInfo::treasureBox)
         .Enum("_environmentType", &LevelInfo::_environmentType, "EnvironmentType")
         .Field("isBonusLevel", &LevelInfo::isBonusLevel)
-        .Action("openTreasurebox", &LevelInfo::openTreasurebox);
+        .Action("OpenTreasureBox", &LevelInfo::OpenTreasureBox);
 
     registry.Register<WaterCreator>("WaterCreator")
         .Ref("waterParticle", &WaterCreator::waterParticle)
@@ -37,8 +37,8 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("waterParticle3", &WaterCreator::waterParticle3)
         .Ref("coinParticleRef", &WaterCreator::coinParticleRef)
         .Ref("waterContainer", &WaterCreator::waterContainer)
-        .Ref("canonBody", &WaterCreator::canonBody)
-        .Field("canonInteractable", &WaterCreator::canonInteractable)
+        .Ref("canonBody", &WaterCreator::cannonBody)
+        .Field("canonInteractable", &WaterCreator::cannonInteractable)
         .Ref("canonRotObject", &WaterCreator::canonRotObject)
         .Ref("countText", &WaterCreator::countText)
         .Ref("dotRef", &WaterCreator::dotRef)
@@ -65,7 +65,7 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Field("isBonus", &WaterTrigger::isBonus)
         .Ref("bossHBar", &WaterTrigger::bossHBar)
         .Ref("boss", &WaterTrigger::boss)
-        .Ref("bossDesroyEffect", &WaterTrigger::bossDesroyEffect)
+        .Ref("bossDesroyEffect", &WaterTrigger::bossDestroyEffect)
         .Field("isMultipleDestinations", &WaterTrigger::isMultipleDestinations)
         .Ref("_otherWaterTrigger", &WaterTrigger::_otherWaterTrigger)
         .Action("InitLevelWaterLevels", &WaterTrigger::InitLevelWaterLevels)

@@ -210,7 +210,7 @@ void ChestHandler::CollectCoinAnimation(SceneObject* chest) {
     burst.soundDelay = 1.2f;
     burst.soundStep = 0.12f;
     ProgressionScreens* s = ProgressionScreens::Current();
-    burst.Play(coinRef.Get(), chest, destinatioPoint.Get(), s && s->EffectsAudible());
+    burst.Play(coinRef.Get(), chest, destinationPoint.Get(), s && s->EffectsAudible());
 }
 
 void ChestHandler::WatchVideoToGetKeys() {

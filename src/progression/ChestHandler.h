@@ -34,7 +34,7 @@ class ChestHandler : public sluice::ComponentOf<ChestHandler> {
     sluice::Ref<sluice::SceneObject> watchVideoForKeys;
     sluice::Ref<sluice::Text> rewardTxt;
     sluice::Ref<sluice::ParticleEffect> effect;
-    sluice::Ref<sluice::SceneObject> coinRef, destinatioPoint;
+    sluice::Ref<sluice::SceneObject> coinRef, destinationPoint;
 
     // --- Page state ---
     std::vector<sluice::Ref<sluice::SceneObject>> chests;

@@ -6,13 +6,13 @@
 #include "progression/CoinBurst.h"
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/DailyBonus.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/ProgressionAds.h"
 #include "progression/ProgressionScreens.h"
 #include "progression/SaveKeys.h"
 #include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
-#include "progression/Watchvideoupgradescript.h"
+#include "progression/VideoUpgradePopup.h"
 
 namespace game {
 
@@ -57,7 +57,7 @@ void MenuRewards::OpenSessionPopup() {
         kFirstPopupSession)
         return;
     ProgressionAds* ads = ProgressionAds::IfPresent();
-    if (ads && ads->Sessionpopupopened()) return;
+    if (ads && ads->SessionPopupOpened()) return;
     // Not under another popup (the reminder gift opened at start): once that one has closed.
     if (FrameworkPopupShown()) {
         CallLater("OpenSessionPopup", kRetryDelay);
@@ -94,7 +94,7 @@ MenuRewards::DailyTexts MenuRewards::DailyPopupTexts(long long secondsLeft, int 
 }
 
 void MenuRewards::OpenDaily() {
-    Dailyrewardscript* popup = dailyPopup.Get();
+    DailyRewardPopup* popup = dailyPopup.Get();
     if (!popup) return;
     const DailyTexts texts =
         DailyPopupTexts(DailyBonus::SecondsUntilNextClaim(), DailyBonus::CheckDailyCoins());
@@ -110,7 +110,7 @@ void MenuRewards::OpenDaily() {
         if (t) t->fontSize = texts.offerVideo ? kCoinsFont : kWaitFont;
     // The claim reveal shows what is listed: the video only while it would pay; the claim
     // stands in the middle when it is alone.
-    popup->Allclaimsbuttons = dailyClaimBtns;
+    popup->claimButtons = dailyClaimBtns;
     if (claimX_.empty())
         for (const auto& c : dailyClaimBtns) {
             auto* rt = c ? c->Get<sluice::UiRect>() : nullptr;
@@ -121,7 +121,7 @@ void MenuRewards::OpenDaily() {
             rt->anchorOffset.x = texts.offerVideo ? claimX_[i] : 0;
     for (const auto& v : dailyVideoBtns) {
         if (texts.offerVideo)
-            popup->Allclaimsbuttons.push_back(v);
+            popup->claimButtons.push_back(v);
         else if (v)
             v->Activate(false);
     }

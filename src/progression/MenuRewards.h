@@ -16,8 +16,8 @@
 
 namespace game {
 
-class Dailyrewardscript;
-class Watchvideoupgradescript;
+class DailyRewardPopup;
+class VideoUpgradePopup;
 
 class MenuRewards : public sluice::ComponentOf<MenuRewards> {
   public:
@@ -30,8 +30,8 @@ class MenuRewards : public sluice::ComponentOf<MenuRewards> {
     static inline bool sessionPopupShown = false;
     static void ResetStatics() { sessionPopupShown = false; }
 
-    sluice::Ref<Dailyrewardscript> dailyPopup;
-    sluice::Ref<Watchvideoupgradescript> videoPopup;
+    sluice::Ref<DailyRewardPopup> dailyPopup;
+    sluice::Ref<VideoUpgradePopup> videoPopup;
     sluice::Ref<sluice::Text> dailyButtonTxt;               // the daily button's label
     std::vector<sluice::Ref<sluice::Text>> dailyCoinsTxts;  // on the popup's designs
     // Per design: its line under the picture, its claim button's label and its video (x2)

@@ -20,10 +20,10 @@ class ProgressionAds {
     // Shows a rewarded video; cb is told once, later, whether it was watched to the end.
     virtual void ShowRewardVideoWithCallback(VideoCallback cb) = 0;
     // A menu ad is on screen (popups hold their timers meanwhile).
-    virtual bool IsMenuadloaded() const = 0;
+    virtual bool IsMenuAdLoaded() const = 0;
     // A popup of this session (daily reward, watch-video offer) has opened.
-    virtual bool Sessionpopupopened() const = 0;
-    virtual void SetSessionpopupopened() = 0;
+    virtual bool SessionPopupOpened() const = 0;
+    virtual void SetSessionPopupOpened() = 0;
     // Coins for one more video from the claim popup.
     virtual int RewardToWatchAnotherVideo() const = 0;
     virtual void ShowToast(const std::string& message) = 0;

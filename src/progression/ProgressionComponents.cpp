@@ -4,12 +4,12 @@
 #include "progression/ChestHandler.h"
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/CoinsStatus.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/MenuRewards.h"
 #include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
+#include "progression/VideoUpgradePopup.h"
 #include "progression/WatchVideoCoins.h"
-#include "progression/Watchvideoupgradescript.h"
 
 namespace game {
 
@@ -39,18 +39,15 @@ void RegisterProgressionComponents(sluice::ComponentRegistry& registry) {
         .Action("WatchVideoClick", &CoinsClaimPopHandler::WatchVideoClick)
         .Action("EnableClose", &CoinsClaimPopHandler::EnableClose);
 
-    registry.RegisterOperations<Dailyrewardscript>("Dailyrewardscript")
-        .Action("EnableDailyrewardpopup", &Dailyrewardscript::EnableDailyrewardpopup)
-        .Action("ClaimRewardbuttonfunction", &Dailyrewardscript::ClaimRewardbuttonfunction)
-        .Action("Watchvideorewardbuttonfunction",
-                &Dailyrewardscript::Watchvideorewardbuttonfunction);
+    registry.RegisterOperations<DailyRewardPopup>("DailyRewardPopup")
+        .Action("EnableDailyRewardPopup", &DailyRewardPopup::EnableDailyRewardPopup)
+        .Action("ClaimReward", &DailyRewardPopup::ClaimReward)
+        .Action("WatchRewardVideo", &DailyRewardPopup::WatchRewardVideo);
 
-    registry.RegisterOperations<Watchvideoupgradescript>("Watchvideoupgradescript")
-        .Action("EnableWatchvideoupgradepopup",
-                &Watchvideoupgradescript::EnableWatchvideoupgradepopup)
-        .Action("Closebuttonfunction", &Watchvideoupgradescript::Closebuttonfunction)
-        .Action("WatchvideoUpgradebuttonfunction",
-                &Watchvideoupgradescript::WatchvideoUpgradebuttonfunction);
+    registry.RegisterOperations<VideoUpgradePopup>("VideoUpgradePopup")
+        .Action("EnableVideoUpgradePopup", &VideoUpgradePopup::EnableVideoUpgradePopup)
+        .Action("CloseOffer", &VideoUpgradePopup::CloseOffer)
+        .Action("WatchUpgradeVideo", &VideoUpgradePopup::WatchUpgradeVideo);
 
     registry.RegisterOperations<MenuRewards>("MenuRewards")
         .Action("OpenDaily", &MenuRewards::OpenDaily)

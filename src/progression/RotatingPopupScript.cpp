@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 progression::RotatingPopup Designs(RotatingPopupScript& p) {
-    return {&p.Rewardpopuptypes, &p.Allclaimsbuttons};
+    return {&p.rewardPopupTypes, &p.claimButtons};
 }
 }  // namespace
 
@@ -22,11 +22,11 @@ void RotatingPopupScript::ShowNextDesign() {
     sceneObject()->Activate(true);
     Popuptype = Designs(*this).ShowDesign(Popuptype, DesignKey());
     Designs(*this).HideClaims();
-    if (ProgressionAds* ads = ProgressionAds::IfPresent()) ads->SetSessionpopupopened();
+    if (ProgressionAds* ads = ProgressionAds::IfPresent()) ads->SetSessionPopupOpened();
 }
 
 void RotatingPopupScript::AfterEveryFrame() {
-    if (ProgressionAds* ads = ProgressionAds::IfPresent(); ads && ads->IsMenuadloaded()) return;
+    if (ProgressionAds* ads = ProgressionAds::IfPresent(); ads && ads->IsMenuAdLoaded()) return;
     Designs(*this).Reveal(timervalue, sluice::GameClock::frameTime());
 }
 

@@ -16,17 +16,17 @@ namespace game {
 
 class RotatingPopupScript : public sluice::Component {
   public:
-    std::vector<sluice::Ref<sluice::SceneObject>> Rewardpopuptypes;
-    std::vector<sluice::Ref<sluice::SceneObject>> Allclaimsbuttons;
+    std::vector<sluice::Ref<sluice::SceneObject>> rewardPopupTypes;
+    std::vector<sluice::Ref<sluice::SceneObject>> claimButtons;
     int Popuptype = 0;
-    bool Popupopened = false;
+    bool popupOpened = false;
     float timervalue = 0;
     // Runs after a completed video, before the popup closes.
     std::function<void()> videoRewarded;
 
     void OnCreated() override;
-    void OnBecameActive() override { Popupopened = sceneObject()->activeInTree(); }
-    void OnBecameInactive() override { Popupopened = false; }
+    void OnBecameActive() override { popupOpened = sceneObject()->activeInTree(); }
+    void OnBecameInactive() override { popupOpened = false; }
     void AfterEveryFrame() override;
 
   protected:

@@ -113,15 +113,15 @@ inline constexpr IntKey miniGameAdIndex{"MiniGameAdIndex", 0};
 inline constexpr IntKey lastShownMGIndex{"LastShownMGIndex", -1};
 
 // --- Daily bonus, video popups, notifications ---
-inline constexpr IntKey dailyrewardpopup{"Dailyrewardpopup", 0};
+inline constexpr IntKey dailyRewardPopup{"Dailyrewardpopup", 0};
 // Date and time text; tested for existence.
 inline constexpr MarkerKey dailyTimer{"_dailyTimer"};
 // 0..8
 inline constexpr IntKey dayKey{"DayKey", 0};
-inline constexpr IntKey watchvideoupgradepopup{"Watchvideoupgradepopup", 0};
-inline constexpr IntKey notificationtimerindex{"Notificationtimerindex", 0};
+inline constexpr IntKey videoUpgradePopup{"Watchvideoupgradepopup", 0};
+inline constexpr IntKey notificationTimerIndex{"Notificationtimerindex", 0};
 // 0/1
-inline constexpr IntKey stopnotification{"Stopnotification", 0};
+inline constexpr IntKey stopNotification{"Stopnotification", 0};
 
 // --- Tutorial hints and settings ---
 inline constexpr bool kHelpDefault = false;

@@ -315,7 +315,7 @@ void UpgradeHandler::CollectCoinAnimation() {
     ProgressionScreens* s = Screens();
     burst.soundDelay = 1.2f;
     burst.soundStep = 0.12f;
-    burst.Play(coinRef.Get(), nullptr, destinatioPoint.Get(), s && s->EffectsAudible());
+    burst.Play(coinRef.Get(), nullptr, destinationPoint.Get(), s && s->EffectsAudible());
 }
 
 void UpgradeHandler::Next() {

@@ -49,7 +49,7 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     sluice::Ref<sluice::Text> fishBuyPriceTxt;
     sluice::Ref<sluice::ParticleEffect> unlockEffect;
     sluice::Ref<sluice::Text> videoRewardCoinsTxt;
-    sluice::Ref<sluice::SceneObject> coinRef, destinatioPoint;
+    sluice::Ref<sluice::SceneObject> coinRef, destinationPoint;
     sluice::Ref<sluice::Image> blackScreen;
     sluice::Ref<sluice::SceneObject> upgradeCamera;
     sluice::Ref<sluice::Button> prevBtn, nxtBtn;

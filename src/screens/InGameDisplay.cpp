@@ -239,9 +239,9 @@ void InGameDisplay::ShowStar(UIHandlerBase& ui, int i) {
 }
 
 sluice::Routine InGameDisplay::StarFillEffect(UIHandlerBase& ui) {
-    if (!ui.starPeiceRef) co_return;
+    if (!ui.starPieceRef) co_return;
     Ref<SceneObject> piece =
-        FlyingCopy(*ui.starPeiceRef, ui.keyOrgPoint.Get(), WaterTargetViewport());
+        FlyingCopy(*ui.starPieceRef, ui.keyOrgPoint.Get(), WaterTargetViewport());
     co_await sluice::WaitSeconds(ui.delay + 0.1f);
     sluice::UiRect* target = ui.stars.size() > 1 && ui.stars[1]
                                  ? ui.stars[1]->sceneObject()->Get<sluice::UiRect>()

@@ -168,7 +168,7 @@ void LevelScreensLink::PlaySound(SoundCue cue) {
 }
 
 bool LevelScreensLink::SoundsMuted() const {
-    return SoundManager::ismutesound;
+    return SoundManager::muted;
 }
 
 void LevelScreensLink::Vibrate(int milliseconds) {

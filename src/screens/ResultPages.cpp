@@ -133,7 +133,7 @@ sluice::Routine ResultPages::AddCoins(UIHandlerBase&) {
 void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
     SceneObject* templ = ui.coinRef.Get();
     sluice::UiRect* from = pagetools::RectOf(ui.creationPoint);
-    sluice::UiRect* to = pagetools::RectOf(ui.destinatioPoint);
+    sluice::UiRect* to = pagetools::RectOf(ui.destinationPoint);
     for (int k = 0; templ && k < 10; ++k) {
         SceneObject* coin = sluice::Clone(*templ, templ->parent());
         coin->Activate(true);
@@ -148,8 +148,7 @@ void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
                 .StartAfter(moveAfter)
                 .EaseWith(sluice::Ease::InBack);
         if (auto* img = coin->Get<sluice::Image>()) sluice::FadeTo(*img, 0, 1).StartAfter(1);
-        if (!SoundManager::ismutesound)
-            pagetools::PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
+        if (!SoundManager::muted) pagetools::PlayOwnSound(*coin, 2 + 0.1f * static_cast<float>(k));
         sluice::Destroy(coin, 3);
     }
     ui.StartRoutine(ui.AddCoins(), "AddCoins");

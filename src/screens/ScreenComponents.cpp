@@ -125,7 +125,7 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Action("DisableBtn", &PageBackButton::DisableBtn);
 
     registry.RegisterOperations<Settings>("Settings")
-        .Action("Privacypolicyclicked", &Settings::Privacypolicyclicked)
+        .Action("PrivacyPolicyClicked", &Settings::PrivacyPolicyClicked)
         .Action("ToggleSounds", Toggle<&Settings::OnOffSounds>(&Settings::soundBtn))
         .Action("ToggleMusic", Toggle<&Settings::OnOffMuisc>(&Settings::musicBtn))
         .Action("ToggleVibration", Toggle<&Settings::OnOffVibration>(&Settings::vibrationBtn));

@@ -13,7 +13,7 @@ constexpr const char* kIsOn = "isOn";
 }
 
 void Settings::OnBecameActive() {
-    if (auto* a = soundBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::ismutesound);
+    if (auto* a = soundBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::muted);
     if (auto* a = musicBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::ismutemusic);
     if (auto* a = vibrationBtn.Get())
         a->SetSwitch(kIsOn, PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def));
@@ -54,7 +54,7 @@ void Settings::OnOffVibration(sluice::AnimationController& toggle) {
     }
 }
 
-void Settings::Privacypolicyclicked() {
+void Settings::PrivacyPolicyClicked() {
     if (privacyPolicyHandler) privacyPolicyHandler();
 }
 

@@ -24,7 +24,7 @@ class Settings : public sluice::ComponentOf<Settings> {
     void OnOffSounds(sluice::AnimationController& toggle);
     void OnOffMuisc(sluice::AnimationController& toggle);
     void OnOffVibration(sluice::AnimationController& toggle);
-    void Privacypolicyclicked();
+    void PrivacyPolicyClicked();
 
     static constexpr long kSwitchOnVibrationMs = 200;
 };

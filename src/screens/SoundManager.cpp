@@ -18,7 +18,7 @@ bool ValidIndex(const std::vector<SoundClip>& clips, int i) {
 // Effect players 2 to 4 let a sound finish: a request while one plays is dropped.
 void PlayEffect(SoundPlayer* player, const std::vector<SoundClip>& clips, int index, float delay,
                 bool interrupt) {
-    if (SoundManager::ismutesound || !player || !ValidIndex(clips, index)) return;
+    if (SoundManager::muted || !player || !ValidIndex(clips, index)) return;
     if (!interrupt && player->isPlaying()) return;
     player->clip = clips[static_cast<std::size_t>(index)];
     player->PlayAfter(delay);
@@ -64,7 +64,7 @@ void SoundManager::DisableMusic() {
 }
 
 void SoundManager::EnableSounds() {
-    ismutesound = false;
+    muted = false;
     SoundPlayer* players[] = {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()};
     for (SoundPlayer* p : players)
         if (p) p->SetEnabled(true);
@@ -73,7 +73,7 @@ void SoundManager::EnableSounds() {
 }
 
 void SoundManager::DisableSounds() {
-    ismutesound = true;
+    muted = true;
     for (SoundPlayer* p : {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()})
         if (p) {
             p->SetEnabled(false);
@@ -120,12 +120,12 @@ void SoundManager::setPitch(float _pitch) {
 }
 
 void SoundManager::stopBikeSound() {
-    if (ismutesound) return;
+    if (muted) return;
     if (SoundPlayer* p = SOURCE4.Get()) p->Stop();
 }
 
 void SoundManager::StopSource2() {
-    if (ismutesound) return;
+    if (muted) return;
     if (SoundPlayer* p = SOURCE2.Get()) p->Stop();
 }
 

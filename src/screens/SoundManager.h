@@ -21,11 +21,11 @@ class SoundManager : public sluice::ComponentOf<SoundManager> {
     float bgMusicDelay = 0;
 
     static inline bool ismutemusic = false;
-    static inline bool ismutesound = false;
+    static inline bool muted = false;
     static inline SoundManager* obj = nullptr;
     static void ResetStatics() {
         ismutemusic = false;
-        ismutesound = false;
+        muted = false;
         obj = nullptr;
     }
 

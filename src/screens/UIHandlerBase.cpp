@@ -218,8 +218,8 @@ void UIHandlerBase::SoundOff() {
 }
 
 void UIHandlerBase::CheckSoundBtn() {
-    Activate(sounOn, !SoundManager::ismutesound);
-    Activate(soundOff, SoundManager::ismutesound);
+    Activate(soundOn, !SoundManager::muted);
+    Activate(soundOff, SoundManager::muted);
 }
 
 // --- Result pages ---

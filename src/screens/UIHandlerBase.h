@@ -54,7 +54,7 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Ref<sluice::SceneObject> bossIntro;
     int totalContinues = 0;
     int totalFails = 0;
-    sluice::Ref<sluice::SceneObject> sounOn, soundOff;
+    sluice::Ref<sluice::SceneObject> soundOn, soundOff;
 
     // --- Result pages ---
     // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
@@ -62,7 +62,7 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     std::vector<sluice::Ref<sluice::AnimationController>>
         starAnimators;                         // each with an image, a sound, a child effect
     sluice::Ref<sluice::SceneObject> coinRef;  // flying coin: image + sound
-    sluice::Ref<sluice::SceneObject> creationPoint, destinatioPoint;
+    sluice::Ref<sluice::SceneObject> creationPoint, destinationPoint;
     sluice::Ref<sluice::Image> failtimer, failTimer2;
     sluice::Ref<sluice::Text> timerTxt;
     sluice::Ref<sluice::Button> continueBtn;
@@ -77,7 +77,7 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Ref<sluice::SceneObject> keyRef;
     sluice::Ref<sluice::UiRect> keyOrgPoint;        // its root holds the flying copies
     std::vector<sluice::Ref<sluice::Image>> stars;  // each with a sound and a child effect
-    sluice::Ref<sluice::SceneObject> starPeiceRef;
+    sluice::Ref<sluice::SceneObject> starPieceRef;
     sluice::Ref<sluice::SceneObject> bossSet1, bossSet2;
     std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots;  // each with a child "Green"
     std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots2;

@@ -122,7 +122,7 @@ std::string DescribeSettings(const AdSettings& a, const AdNetworkSettings& n) {
     auto text = [](const std::string& s) { return "\"" + s + "\""; };
     line("RatingPopInLevels", Joined(a.RatingPopInLevels));
     line("SharingPopInLevels", Joined(a.SharingPopInLevels));
-    line("Watchvideoupgradelevelcomplete", Joined(a.Watchvideoupgradelevelcomplete));
+    line("Watchvideoupgradelevelcomplete", Joined(a.upgradeVideoLevels));
     line("RateCoins", std::to_string(a.RateCoins));
     line("ShareCoins", std::to_string(a.ShareCoins));
     line("IsFBAdsOn", std::to_string(n.IsFBAdsOn));

@@ -11,7 +11,7 @@
 #include "ads/adapters/FacebookAdHandler.h"
 #include "ads/manager/AdComponents.h"
 #include "ads/manager/AdManager.h"
-#include "ads/manager/Firebasesetup.h"
+#include "ads/manager/AnalyticsSetup.h"
 #include "platform/ads/AdSandbox.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
@@ -43,7 +43,7 @@ class AdsTest : public testing::Test {
         all->AdmobRewardID = "admob-rewarded";
         all->ThirdAdsPlacementId = "rewardedVideo";
         fb = o->Add<FacebookAdHandler>();
-        firebase = engine.CreateObject("Firebasesetup")->Add<Firebasesetup>();
+        firebase = engine.CreateObject("AnalyticsSetup")->Add<AnalyticsSetup>();
         engine.Tick(0.001);  // first frames: the adapters take the SDK objects
     }
     ~AdsTest() override {
@@ -57,7 +57,7 @@ class AdsTest : public testing::Test {
         AdManager::ResetStatics();
         AllAdsHandler::ResetStatics();
         FacebookAdHandler::ResetStatics();
-        Firebasesetup::ResetStatics();
+        AnalyticsSetup::ResetStatics();
         sluice::GameClock::SetTimeScale(1);
     }
 
@@ -100,7 +100,7 @@ class AdsTest : public testing::Test {
     AdManager* ads = nullptr;
     AllAdsHandler* all = nullptr;
     FacebookAdHandler* fb = nullptr;
-    Firebasesetup* firebase = nullptr;
+    AnalyticsSetup* firebase = nullptr;
 };
 
 }  // namespace ads_test

@@ -27,9 +27,9 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
 #include "progression/CoinsClaimPopHandler.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/SaveKeys.h"
-#include "progression/Watchvideoupgradescript.h"
+#include "progression/VideoUpgradePopup.h"
 #include "screens/UIHandlerBase.h"
 
 namespace {
@@ -223,7 +223,7 @@ const PageCase kPages[] = {
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
          SceneObject* o = e.Find("Daily Reward", true);
-         o->Get<game::Dailyrewardscript>()->Open();
+         o->Get<game::DailyRewardPopup>()->Open();
          e.RunFrames(120);
          return o;
      }},
@@ -231,7 +231,7 @@ const PageCase kPages[] = {
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
          SceneObject* o = e.Find("Watch Video", true);
-         o->Get<game::Watchvideoupgradescript>()->EnableWatchvideoupgradepopup();
+         o->Get<game::VideoUpgradePopup>()->EnableVideoUpgradePopup();
          e.RunFrames(120);
          return o;
      }},

@@ -52,7 +52,7 @@ TEST_F(NoAudioDevice, ShowsSoundOffWithoutStoringIt) {
     sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 3);
     runtime.engine().scenes().Load(game::kLevelSceneName);
     runtime.engine().RunFrames(90);
-    EXPECT_TRUE(SoundManager::ismutesound);
+    EXPECT_TRUE(SoundManager::muted);
     EXPECT_TRUE(SoundManager::ismutemusic);
     EXPECT_NE(runtime.engine().Find("Sound Off"), nullptr) << "the in-game button shows off";
     EXPECT_EQ(runtime.engine().Find("Sound On"), nullptr);

@@ -120,7 +120,7 @@ TEST_F(Registry, FieldsLandInTheirMembers) {
                   ->waterInterval,
               0.5f);
     EXPECT_TRUE(static_cast<WaterCreator*>(Write("WaterCreator", "canonInteractable", Bool(true)))
-                    ->canonInteractable);
+                    ->cannonInteractable);
     EXPECT_EQ(static_cast<WaterCreator*>(
                   Write("WaterCreator", "countText", Int(1, TiledPropertyKind::Object)))
                   ->countText.Get(),

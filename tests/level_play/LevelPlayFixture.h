@@ -240,7 +240,7 @@ class LevelPlayTest : public ::testing::Test {
         c.creator->waterParticle3 = c.drop;
         c.creator->coinParticleRef = c.drop;
         c.creator->waterContainer = c.container;
-        c.creator->canonBody = c.body;
+        c.creator->cannonBody = c.body;
         c.creator->countText = c.counter;
         c.creator->genPoint = c.muzzle;
         c.creator->genEffect = c.spray;

@@ -5,7 +5,7 @@
 #include "platform/time/LocalClock.h"
 #include "platform/time/ManualLocalClock.h"
 #include "progression/DailyBonus.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/MenuRewards.h"
 #include "progression/SaveKeys.h"
 
@@ -102,22 +102,22 @@ TEST_F(DailyBonusTest, TheClaimTimeIsStoredToTheSecond) {
 // The popup, built as the menu builds it: three designs, each with a claim control.
 class DailyPopupTest : public DailyBonusTest {
   protected:
-    Dailyrewardscript* Build() {
+    DailyRewardPopup* Build() {
         engine.BeginConstruction();  // created with its designs in place, as scene data is
         sluice::SceneObject* o = engine.CreateObject("daily");
-        auto* popup = o->Add<Dailyrewardscript>();
+        auto* popup = o->Add<DailyRewardPopup>();
         for (int i = 0; i < 3; ++i) {
             sluice::SceneObject* d = engine.CreateObject("design", o);
             d->Add<sluice::UiRect>();
-            popup->Rewardpopuptypes.emplace_back(d);
-            popup->Allclaimsbuttons.emplace_back(engine.CreateObject("claim", d));
+            popup->rewardPopupTypes.emplace_back(d);
+            popup->claimButtons.emplace_back(engine.CreateObject("claim", d));
         }
         engine.EndConstruction();
         return popup;
     }
-    static int ShownDesign(const Dailyrewardscript& p) {
-        for (std::size_t i = 0; i < p.Rewardpopuptypes.size(); ++i)
-            if (p.Rewardpopuptypes[i]->activeOwn()) return static_cast<int>(i);
+    static int ShownDesign(const DailyRewardPopup& p) {
+        for (std::size_t i = 0; i < p.rewardPopupTypes.size(); ++i)
+            if (p.rewardPopupTypes[i]->activeOwn()) return static_cast<int>(i);
         return -1;
     }
 };
@@ -127,23 +127,23 @@ TEST_F(DailyPopupTest, DesignsRotateZeroOneTwoZeroAcrossRestarts) {
     for (int run = 0; run < 4; ++run) {
         game::ResetProcessState();  // a new run keeps only the stored settings
         ProgressionAds::Install(&ads);
-        Dailyrewardscript* popup = Build();
+        DailyRewardPopup* popup = Build();
         EXPECT_FALSE(popup->sceneObject()->activeOwn()) << "created hidden";
-        popup->EnableDailyrewardpopup();
+        popup->EnableDailyRewardPopup();
         shown.push_back(ShownDesign(*popup));
-        popup->ClaimRewardbuttonfunction();
+        popup->ClaimReward();
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_TRUE(ads.sessionPopup);
 }
 
 TEST_F(DailyPopupTest, ClaimsAppearAfterThreeSecondsAndTheCounterCarriesOver) {
-    Dailyrewardscript* popup = Build();
+    DailyRewardPopup* popup = Build();
     popup->Open();
-    auto claim = [&] { return popup->Allclaimsbuttons[0]->activeOwn(); };
+    auto claim = [&] { return popup->claimButtons[0]->activeOwn(); };
     Run(2);
     EXPECT_FALSE(claim());
-    popup->ClaimRewardbuttonfunction();  // closed after 2 s
+    popup->ClaimReward();  // closed after 2 s
     popup->Open();
     Run(0.9);
     EXPECT_FALSE(claim());
@@ -152,15 +152,15 @@ TEST_F(DailyPopupTest, ClaimsAppearAfterThreeSecondsAndTheCounterCarriesOver) {
 }
 
 TEST_F(DailyPopupTest, ACompletedVideoClosesThePopupAndASkippedOneKeepsItOpen) {
-    Dailyrewardscript* popup = Build();
+    DailyRewardPopup* popup = Build();
     int granted = 0;
     popup->videoRewarded = [&] { ++granted; };
     popup->Open();
     ads.watched = false;
-    popup->Watchvideorewardbuttonfunction();
+    popup->WatchRewardVideo();
     EXPECT_TRUE(popup->sceneObject()->activeOwn());
     ads.watched = true;
-    popup->Watchvideorewardbuttonfunction();
+    popup->WatchRewardVideo();
     EXPECT_FALSE(popup->sceneObject()->activeOwn());
     EXPECT_EQ(granted, 1);
 }
@@ -193,7 +193,7 @@ TEST_F(DailyBonusTest, TheButtonLabelShrinksToFitALongerText) {
 // The session's daily popup does not open under another popup (the reminder gift at start): it
 // waits until that one has closed.
 TEST_F(DailyPopupTest, TheSessionPopupWaitsForAnOpenFrameworkPopup) {
-    Dailyrewardscript* popup = Build();
+    DailyRewardPopup* popup = Build();
     auto* rewards = engine.CreateObject("rewards")->Add<MenuRewards>();
     rewards->dailyPopup = popup;
     sluice::StoredSettings::SetInt(SaveKeys::sessionCount.name, MenuRewards::kFirstPopupSession);
@@ -231,22 +231,22 @@ TEST(DailyPopupText, SaysWhatIsTrueAndOffersTheVideoOnlyWhenItPays) {
 // The menu's popup: the x2 video appears with the claim while a claim is due, and not at all
 // when nothing is (watching it would pay nothing).
 TEST_F(DailyPopupTest, TheVideoIsOfferedOnlyWhileAClaimIsDue) {
-    Dailyrewardscript* popup = Build();
+    DailyRewardPopup* popup = Build();
     sluice::SceneObject* o = engine.CreateObject("rewards");
     auto* rewards = o->Add<MenuRewards>();
     rewards->dailyPopup = popup;
-    sluice::SceneObject* design = popup->Rewardpopuptypes[0].Get();
-    sluice::SceneObject* claim = popup->Allclaimsbuttons[0].Get();
+    sluice::SceneObject* design = popup->rewardPopupTypes[0].Get();
+    sluice::SceneObject* claim = popup->claimButtons[0].Get();
     sluice::SceneObject* video = engine.CreateObject("video", design);
     rewards->dailyClaimBtns = {claim};
     rewards->dailyVideoBtns = {video};
-    popup->Rewardpopuptypes.resize(1);  // one design, so the same buttons every time
+    popup->rewardPopupTypes.resize(1);  // one design, so the same buttons every time
     rewards->OpenDaily();
     Run(3.2);
     EXPECT_TRUE(claim->activeOwn());
     EXPECT_TRUE(video->activeOwn()) << "a claim is due";
     rewards->Claim();
-    popup->ClaimRewardbuttonfunction();
+    popup->ClaimReward();
     rewards->OpenDaily();
     Run(3.2);
     EXPECT_TRUE(claim->activeOwn());

@@ -74,9 +74,9 @@ class FakeAds : public ProgressionAds {
         else if (cb)
             cb(watched);
     }
-    bool IsMenuadloaded() const override { return menuAd; }
-    bool Sessionpopupopened() const override { return sessionPopup; }
-    void SetSessionpopupopened() override { sessionPopup = true; }
+    bool IsMenuAdLoaded() const override { return menuAd; }
+    bool SessionPopupOpened() const override { return sessionPopup; }
+    void SetSessionPopupOpened() override { sessionPopup = true; }
     int RewardToWatchAnotherVideo() const override { return 100; }
     void ShowToast(const std::string& m) override { toasts.push_back(m); }
     void UpgradeUnlockPopupCheckDone() override {}

@@ -5,8 +5,8 @@
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/IAPCallbacksHandler.h"
 #include "progression/SaveKeys.h"
+#include "progression/VideoUpgradePopup.h"
 #include "progression/WatchVideoCoins.h"
-#include "progression/Watchvideoupgradescript.h"
 
 using namespace game;
 
@@ -180,11 +180,11 @@ TEST_F(VideoGrantsTest, OneMoreVideoFromThePopupPaysWithoutReopeningIt) {
 TEST_F(VideoGrantsTest, TheWatchVideoPopupRotatesItsDesignsAndClosesAfterAVideo) {
     engine.BeginConstruction();
     SceneObject* o = engine.CreateObject("offer");
-    auto* offer = o->Add<Watchvideoupgradescript>();
+    auto* offer = o->Add<VideoUpgradePopup>();
     for (int i = 0; i < 2; ++i) {
         SceneObject* d = engine.CreateObject("design", o);
         d->Add<sluice::UiRect>();
-        offer->Rewardpopuptypes.emplace_back(d);
+        offer->rewardPopupTypes.emplace_back(d);
     }
     engine.EndConstruction();
     int rewarded = 0;
@@ -192,8 +192,8 @@ TEST_F(VideoGrantsTest, TheWatchVideoPopupRotatesItsDesignsAndClosesAfterAVideo)
     std::vector<int> shown;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(offer->Open());
-        shown.push_back(offer->Rewardpopuptypes[0]->activeOwn() ? 0 : 1);
-        offer->WatchvideoUpgradebuttonfunction();
+        shown.push_back(offer->rewardPopupTypes[0]->activeOwn() ? 0 : 1);
+        offer->WatchUpgradeVideo();
         EXPECT_FALSE(o->activeOwn());
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 0}));

@@ -402,19 +402,19 @@ TEST_F(Pages, FadeInShowsTheOverlayAndTheBossBannerOnBossLevels) {
 
 TEST_F(Pages, SoundButtonFacesFollowTheEffectsSwitch) {
     Load("Menu");
-    menuUi->sounOn = Child(canvas, "on", false);
+    menuUi->soundOn = Child(canvas, "on", false);
     menuUi->soundOff = Child(canvas, "off", false);
     menuUi->SoundOff();
-    EXPECT_TRUE(SoundManager::ismutesound);
+    EXPECT_TRUE(SoundManager::muted);
     EXPECT_TRUE(SoundManager::ismutemusic);
-    EXPECT_FALSE(menuUi->sounOn->activeOwn());
+    EXPECT_FALSE(menuUi->soundOn->activeOwn());
     EXPECT_TRUE(menuUi->soundOff->activeOwn());
     menuUi->SoundOn();
-    EXPECT_TRUE(menuUi->sounOn->activeOwn());
+    EXPECT_TRUE(menuUi->soundOn->activeOwn());
     EXPECT_FALSE(menuUi->soundOff->activeOwn());
     SoundManager::ismutemusic = true;  // music alone does not change the faces
     menuUi->CheckSoundBtn();
-    EXPECT_TRUE(menuUi->sounOn->activeOwn());
+    EXPECT_TRUE(menuUi->soundOn->activeOwn());
 }
 
 // --- double-press guard ---

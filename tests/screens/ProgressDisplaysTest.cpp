@@ -113,7 +113,7 @@ TEST_F(Displays, CollectedKeyFliesOverTheTargetAndLightsItsIconAfterTwoAndAHalfS
 TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
     for (bool muted : {false, true}) {
         LoadLevel(1);
-        SoundManager::ismutesound = muted;
+        SoundManager::muted = muted;
         ui->stars[1]->fillLevel = 0.2f;  // as the target left it
         ui->ShowStar(1);
         SceneObject* star = Star(1);
@@ -129,7 +129,7 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
         EXPECT_NEAR(star->transform().localScale().x, 1, 1e-4);
         EXPECT_EQ(star->Get<sluice::SoundPlayer>()->playSerial() > 0, !muted);
         EXPECT_FALSE(Star(0)->activeOwn());
-        SoundManager::ismutesound = false;
+        SoundManager::muted = false;
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {
 
 TEST_F(Displays, StarPieceFliesToTheMiddleStarAndGoes) {
     LoadLevel(1);
-    ui->starPeiceRef = Child(canvas, "piece", false);
+    ui->starPieceRef = Child(canvas, "piece", false);
     const std::size_t before = canvas->children().size();
     ui->StartRoutine(ui->StarFillEffect());
     EXPECT_EQ(canvas->children().size(), before + 1);

@@ -36,8 +36,8 @@ class Results : public ScreensTest {
             coin->Add<sluice::SoundPlayer>()->clip = {"coin", 0.3f};
             ui->coinRef = coin;
             ui->creationPoint = Child(canvas, "from", true);
-            ui->destinatioPoint = Child(canvas, "wallet", true);
-            ui->destinatioPoint->Get<sluice::UiRect>()->anchorOffset = {300, 800};
+            ui->destinationPoint = Child(canvas, "wallet", true);
+            ui->destinationPoint->Get<sluice::UiRect>()->anchorOffset = {300, 800};
 
             ui->failtimer = Child(canvas, "ring", true)->Add<sluice::Image>();
             ui->timerTxt = Child(canvas, "count", true)->Add<sluice::Text>();
@@ -176,7 +176,7 @@ TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
         EXPECT_FLOAT_EQ(c->transform().localScale().x, 0);
     }
     RunFor(2.4);
-    const Vec2 wallet = ui->destinatioPoint->Get<sluice::UiRect>()->CanvasRect().Center();
+    const Vec2 wallet = ui->destinationPoint->Get<sluice::UiRect>()->CanvasRect().Center();
     std::vector<std::uint32_t> chimes;
     for (SceneObject* c : flying) {
         const Vec2 at = c->Get<sluice::UiRect>()->CanvasRect().Center();

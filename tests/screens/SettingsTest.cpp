@@ -81,7 +81,7 @@ TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
         EXPECT_EQ(Music().isPlaying(), nowOn);
         EXPECT_EQ(music->SwitchOn("isOn"), nowOn);
     } else if (c.key == SaveKeys::soundsIsOn.name) {
-        EXPECT_EQ(SoundManager::ismutesound, !nowOn);
+        EXPECT_EQ(SoundManager::muted, !nowOn);
         EXPECT_EQ(sound->SwitchOn("isOn"), nowOn);
     } else {
         // Switching vibration on buzzes once for 200 ms; switching it off is silent.
@@ -112,14 +112,14 @@ TEST_F(SettingsPage, ActionsReadTheToggleAsItIsWhenTheyRun) {
     settings->OnOrOFF(*sound);
     settings->OnOffSounds(*sound);
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 0);
-    EXPECT_TRUE(SoundManager::ismutesound);
+    EXPECT_TRUE(SoundManager::muted);
 }
 
 TEST_F(SettingsPage, PrivacyPolicyGoesToTheHandlerWhenThereIsOne) {
-    settings->Privacypolicyclicked();  // none: nothing happens
+    settings->PrivacyPolicyClicked();  // none: nothing happens
     int opened = 0;
     Settings::privacyPolicyHandler = [&] { ++opened; };
-    EXPECT_TRUE(settings->CallAction("Privacypolicyclicked"));
+    EXPECT_TRUE(settings->CallAction("PrivacyPolicyClicked"));
     Settings::privacyPolicyHandler = nullptr;
     EXPECT_EQ(opened, 1);
 }

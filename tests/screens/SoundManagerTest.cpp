@@ -28,7 +28,7 @@ TEST_P(StartUp, AppliesStoredSwitchesAndRewritesOn) {
     if (c.soundsStored >= 0) StoredSettings::SetInt(SaveKeys::soundsIsOn.name, c.soundsStored);
     SoundManager& m = Load();
     EXPECT_EQ(SoundManager::ismutemusic, c.musicMuted);
-    EXPECT_EQ(SoundManager::ismutesound, c.soundsMuted);
+    EXPECT_EQ(SoundManager::muted, c.soundsMuted);
     // A stored on is written back as 1 (also when it was only the default); an off stays 0.
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::musicIsOn.name, -1), c.musicMuted ? 0 : 1);
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), c.soundsMuted ? 0 : 1);
@@ -179,7 +179,7 @@ TEST_F(Sound, InGameSoundOffLastsForTheRunAndKeepsTheStoredChoices) {
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::musicIsOn.name, -1), 1);
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 1);
     // A new run starts with the flags clear: the stored on choices apply again.
-    SoundManager::ismutemusic = SoundManager::ismutesound = false;
+    SoundManager::ismutemusic = SoundManager::muted = false;
     SoundManager& third = Load();
     EXPECT_TRUE(Music().isPlaying());
     third.PlaySource2Clip(0, 0);

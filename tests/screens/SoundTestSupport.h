@@ -38,7 +38,7 @@ class SoundScene : public ::testing::Test {
     }
     void TearDown() override {
         SoundManager::ismutemusic = false;
-        SoundManager::ismutesound = false;
+        SoundManager::muted = false;
         StoredSettings::Install(nullptr);
     }
 

@@ -193,11 +193,10 @@ void AllAdsHandler::ShowThirdAdsAd() {
     if (IsThirdAdsAdRequested || !ThirdAds::IsReady(ThirdAds::kDefaultPlacement)) return;
     sluice::Ref<AllAdsHandler> self(this);
     IsThirdAdsAdRequested = true;
-    ThirdAds::Show(ThirdAds::kDefaultPlacement,
-                   WhileAlive(self, &AllAdsHandler::AdCallbackhandler));
+    ThirdAds::Show(ThirdAds::kDefaultPlacement, WhileAlive(self, &AllAdsHandler::OnAdShown));
 }
 
-void AllAdsHandler::AdCallbackhandler(ThirdAds::ShowResult result) {
+void AllAdsHandler::OnAdShown(ThirdAds::ShowResult result) {
     IsThirdAdsAdRequested = false;
     if (result != ThirdAds::ShowResult::Failed) return;
     if (AdmobInterstitialLoaded())
@@ -278,10 +277,10 @@ void AllAdsHandler::ShowThirdAdsRewardedVideoAd() {
     IsThirdAdsVideoRequested = true;
     IsRewardVideoRequested = true;
     sluice::Ref<AllAdsHandler> self(this);
-    ThirdAds::Show(ThirdAdsPlacementId, WhileAlive(self, &AllAdsHandler::VideoAdCallbackhandler));
+    ThirdAds::Show(ThirdAdsPlacementId, WhileAlive(self, &AllAdsHandler::OnVideoAdShown));
 }
 
-void AllAdsHandler::VideoAdCallbackhandler(ThirdAds::ShowResult result) {
+void AllAdsHandler::OnVideoAdShown(ThirdAds::ShowResult result) {
     IsThirdAdsVideoRequested = false;
     IsRewardVideoRequested = false;
     switch (result) {

@@ -89,8 +89,8 @@ class AllAdsHandler : public sluice::ComponentOf<AllAdsHandler> {
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoRewarded(const std::string& type, double amount);
     void HandleRewardBasedVideoLeftApplication();
-    void AdCallbackhandler(sluice::ThirdAds::ShowResult result);
-    void VideoAdCallbackhandler(sluice::ThirdAds::ShowResult result);
+    void OnAdShown(sluice::ThirdAds::ShowResult result);
+    void OnVideoAdShown(sluice::ThirdAds::ShowResult result);
 
     bool AdmobInterstitialLoaded() const;
     bool AdmobRewardedLoaded() const;

@@ -11,7 +11,7 @@ namespace game {
 struct AdSettings {
     std::vector<int> RatingPopInLevels;  // levels that may show the rate prompt
     std::vector<int> SharingPopInLevels;
-    std::vector<int> Watchvideoupgradelevelcomplete;  // kept only
+    std::vector<int> upgradeVideoLevels;  // kept only
     int RateCoins = 0;
     int ShareCoins = 0;
     int IsAppReviewOn = 0;  // 1: the platform's review flow instead of the rate prompt

@@ -170,7 +170,7 @@ bool CommonConfigReader::PopUpLvls() {
     XmlElement e = Need("PopUpLvls");
     return e && ReadList(e, "RateInLvls", ads_.RatingPopInLevels, false, "RatingPopInLevels") &&
            ReadList(e, "ShareInLvls", ads_.SharingPopInLevels, false, "SharingPopInLevels") &&
-           ReadList(e, "Unlockupgradevideo", ads_.Watchvideoupgradelevelcomplete, false,
+           ReadList(e, "Unlockupgradevideo", ads_.upgradeVideoLevels, false,
                     "Watchvideoupgradelevelcomplete");
 }
 

@@ -1,7 +1,7 @@
 #include "ads/house_ads/HouseAdsComponents.h"
 
 #include "ads/house_ads/GameAdController.h"
-#include "ads/house_ads/Internaladvertisement.h"
+#include "ads/house_ads/InternalAdvertisement.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/house_ads/MiniVideoAdController.h"
 #include "ads/house_ads/MoreGamesHandler.h"
@@ -28,11 +28,9 @@ void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry) {
         .Action("LoadGameAd", &VideoController::LoadGameAd)
         .Action("StopVideo", &VideoController::StopVideo);
     registry.RegisterOperations<MiniVideoAdController>("MiniVideoAdController")
-        .Action("Advertisementgamesbuttonclicked",
-                &MiniVideoAdController::Advertisementgamesbuttonclicked);
-    registry.RegisterOperations<Internaladvertisement>("Internaladvertisement")
-        .Action("Advertisementgamesbuttonclicked",
-                &Internaladvertisement::Advertisementgamesbuttonclicked);
+        .Action("OpenAdvertisedGame", &MiniVideoAdController::OpenAdvertisedGame);
+    registry.RegisterOperations<InternalAdvertisement>("InternalAdvertisement")
+        .Action("OpenAdvertisedGame", &InternalAdvertisement::OpenAdvertisedGame);
     registry.RegisterOperations<MoreGamesHandler>("MoreGamesHandler")
         .Action("Open", &MoreGamesHandler::Open)
         .Action("Close", &MoreGamesHandler::Close)

@@ -21,7 +21,7 @@ void MenuAdPageHandler::Open() {
     AdManager* ads = AdManager::instance;
     OpenedMenuAdIndex = ads ? ads->CurrentMenuAdIndex : -1;
     CallLater("showMenuAd", ads ? ads->menuAdDelay : 1.0f);
-    if (ads) ads->IsMenuadloaded = true;
+    if (ads) ads->menuAdLoaded = true;
 }
 
 void MenuAdPageHandler::showMenuAd() {
@@ -56,7 +56,7 @@ void MenuAdPageHandler::Close() {
     AdManager* ads = AdManager::instance;
     if (ads) ads->SetCurrentMenuAdIndex();
     sceneObject()->Activate(false);
-    if (ads) ads->IsMenuadloaded = false;
+    if (ads) ads->menuAdLoaded = false;
 }
 
 }  // namespace game

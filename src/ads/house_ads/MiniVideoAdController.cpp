@@ -72,7 +72,7 @@ void MiniVideoAdController::Play_Video(float StartTime) {
     player->Play();
 }
 
-void MiniVideoAdController::Advertisementgamesbuttonclicked() {
+void MiniVideoAdController::OpenAdvertisedGame() {
     const auto& links = AdManager::settings.MiniGameAdsLinkToList;
     if (shownVideo_ >= 0 && shownVideo_ < static_cast<int>(links.size()))
         sluice::LinkOpener::Open(links[static_cast<std::size_t>(shownVideo_)]);

@@ -36,7 +36,7 @@ class MiniVideoAdController : public sluice::ComponentOf<MiniVideoAdController> 
     void Start_VideoClip(const std::string& clipPath);
     // Always loops.
     void Play_Video(float StartTime);
-    void Advertisementgamesbuttonclicked();
+    void OpenAdvertisedGame();
 
   private:
     void Hide();

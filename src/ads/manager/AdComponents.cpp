@@ -8,8 +8,8 @@ namespace game {
 
 void RegisterAdComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<AdManager>("AdManager")
-        .Action("Privacypolicybuttonfunction", &AdManager::Privacypolicybuttonfunction)
-        .Action("Termsofserviceuttonfunction", &AdManager::Termsofserviceuttonfunction)
+        .Action("OpenPrivacyPolicy", &AdManager::OpenPrivacyPolicy)
+        .Action("OpenTermsOfService", &AdManager::OpenTermsOfService)
         .Action("GoToPush", &AdManager::GoToPush)
         .Action("LoadFirstScene", &AdManager::LoadFirstScene)
         .Action("HideLoading", &AdManager::HideLoading)
@@ -36,7 +36,7 @@ void RegisterAdComponents(sluice::ComponentRegistry& registry) {
         .Action("HideLCMoreGames", &AdManager::HideLCMoreGames)
         .Action("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
         .Action("ShowAchievements", &AdManager::ShowAchievements)
-        .Action("CloseAllactivepopups", &AdManager::CloseAllactivepopups);
+        .Action("CloseAllActivePopups", &AdManager::CloseAllActivePopups);
 
     registry.RegisterOperations<XMLLoadHandler>("XMLLoadHandler")
         .Sequence("LoadAllCommonXMLNew", &XMLLoadHandler::LoadAllCommonXMLNew)

@@ -5,7 +5,7 @@
 #include "ads/adapters/AllAdsHandler.h"
 #include "ads/adapters/FacebookAdHandler.h"
 #include "ads/config/XMLLoadHandler.h"
-#include "ads/manager/Firebasesetup.h"
+#include "ads/manager/AnalyticsSetup.h"
 #include "engagement/RatePopHandler.h"
 #include "engagement/SharePopHandler.h"
 #include "platform/Log.h"
@@ -80,9 +80,9 @@ void AdManager::OnCreated() {
     }
     CurrentMenuAdIndex = -1;
     settings.IsMoreGamesOn = 0;
-    Sessionpopupopened = false;
+    sessionPopupOpened = false;
     settings.LastAdShownTime = -static_cast<float>(settings.AdDelay);
-    const std::string file = CategoryFile(Game_Category);
+    const std::string file = CategoryFile(gameCategory);
     MenuAdUrl = file.empty() ? std::string() : configHostUrl + file;
     if (!runsStartUp) return;
     if (!splashMovie.empty()) sluice::FullScreenMovie::Play(splashMovie);
@@ -176,7 +176,7 @@ void AdManager::SetInitialValues() {
     AllAdsHandler::settings.IsFBAdsOn = 0;
 }
 
-bool AdManager::isWifi_OR_Data_Availble() const {
+bool AdManager::IsNetworkAvailable() const {
     return reachability ? reachability() : sluice::Reachability::NetworkReachable();
 }
 
@@ -184,12 +184,12 @@ void AdManager::ShowToast(const std::string& msg) {
     sluice::Toast::Show(msg);
 }
 
-void AdManager::Privacypolicybuttonfunction() {
-    sluice::LinkOpener::Open(Privacypolicyurl);
+void AdManager::OpenPrivacyPolicy() {
+    sluice::LinkOpener::Open(privacyPolicyUrl);
 }
 
-void AdManager::Termsofserviceuttonfunction() {
-    sluice::LinkOpener::Open(Termofserviceurl);
+void AdManager::OpenTermsOfService() {
+    sluice::LinkOpener::Open(termsOfServiceUrl);
 }
 
 void AdManager::GoToPush() {
@@ -388,11 +388,12 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int) {
         default:
             break;
     }
-    if (Firebasesetup::instance) Firebasesetup::instance->SetGameAnalyticsEvent(CurrentPage, LvlNo);
+    if (AnalyticsSetup::instance)
+        AnalyticsSetup::instance->SetGameAnalyticsEvent(CurrentPage, LvlNo);
 }
 
 void AdManager::RequestAd() {
-    if (!isWifi_OR_Data_Availble()) return;
+    if (!IsNetworkAvailable()) return;
     CancelCall("RequestAdWithDelay");
     const double due = settings.LastAdShownTime + settings.AdDelay;
     const double now = GameTime();
@@ -545,7 +546,7 @@ bool FlagIsFalse(std::string_view key) {
 }  // namespace
 
 bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
-    const bool online = isWifi_OR_Data_Availble();
+    const bool online = IsNetworkAvailable();
     if (settings.IsAppReviewOn == 1 && online && Listed(settings.RatingPopInLevels, LvlNo) &&
         FlagIsFalse(SaveKeys::isRated.name)) {
         CallLater("ShowRatePopUp", PopUpDelayTime);
@@ -565,7 +566,7 @@ void AdManager::ShowRatePopWithCallback(int LvlNo, std::function<void()> Success
 }
 
 bool AdManager::CheckAndDisplayRatePopUp(int LvlNo) {
-    if (isWifi_OR_Data_Availble() && Listed(settings.RatingPopInLevels, LvlNo) &&
+    if (IsNetworkAvailable() && Listed(settings.RatingPopInLevels, LvlNo) &&
         FlagIsFalse(SaveKeys::isRated.name) && settings.IsAppReviewOn == 0) {
         CallLater("ShowRatePopUp", PopUpDelayTime);
         return true;
@@ -681,13 +682,13 @@ sluice::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDe
         sluice::Log::Warning("prompts: no reward handler for ", coins, " coins");
 }
 
-bool AdManager::Checkanyactivepopupmethod() const {
+bool AdManager::AnyPopupActive() const {
     for (const auto& popup : Allpopups)
         if (popup && popup->activeOwn()) return true;
     return false;
 }
 
-void AdManager::CloseAllactivepopups() {
+void AdManager::CloseAllActivePopups() {
     for (const auto& popup : Allpopups) {
         if (!popup) continue;
         if (popup->activeOwn()) popup->Activate(false);

@@ -73,13 +73,13 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     // Scene data.
     bool runsStartUp = false;  // the first scene's manager; one placed elsewhere only answers
     sluice::Ref<sluice::SceneObject> Loading;
-    GameCategory Game_Category = GameCategory::Casual;
+    GameCategory gameCategory = GameCategory::Casual;
     GameResolution Game_Resolution = GameResolution::Portrait;
-    std::string configHostUrl;  // base address of the configuration host, ends with "/"
-    std::string AllCommonUrl;   // configHostUrl followed by "allcomman.xml"
-    std::string MenuAdUrl;      // the category document, chosen when created
-    std::string Privacypolicyurl;
-    std::string Termofserviceurl;
+    std::string configHostUrl;      // base address of the configuration host, ends with "/"
+    std::string commonDocumentUrl;  // configHostUrl followed by "allcomman.xml"
+    std::string MenuAdUrl;          // the category document, chosen when created
+    std::string privacyPolicyUrl;
+    std::string termsOfServiceUrl;
     std::string shareUrl;     // the built-in share link the settings start from
     std::string splashMovie;  // file played full screen when created; empty: none
     sluice::Ref<sluice::SceneObject> Canvasobj;
@@ -91,8 +91,8 @@ class AdManager : public sluice::ComponentOf<AdManager>,
 
     int SessionCount = 0;
     bool IsMenuLoaded = false;  // the menu scene has been requested (once per run)
-    bool IsMenuadloaded = false;
-    bool Sessionpopupopened = false;
+    bool menuAdLoaded = false;
+    bool sessionPopupOpened = false;
     int CurrentMenuAdIndex = -1;
     std::vector<sluice::Ref<sluice::SceneObject>> Allpopups;
     int AdIndexAtRAdsList = -1;
@@ -149,10 +149,10 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     void HideLoading();
     void OnSceneLoaded(sluice::Scene& scene, bool async);
     void SetInitialValues();
-    bool isWifi_OR_Data_Availble() const;
+    bool IsNetworkAvailable() const;
     void ShowToast(const std::string& msg) override;
-    void Privacypolicybuttonfunction();
-    void Termsofserviceuttonfunction();
+    void OpenPrivacyPolicy();
+    void OpenTermsOfService();
     void GoToPush();
 
     void SetInitialAdIndex(bool IsGotXmlData) override;
@@ -223,10 +223,10 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     sluice::Routine AddFollowCoinsWithDelay(int coins);
     static constexpr const char* kFollowThanks = "Thank you for Following!";
     // Any popup of Allpopups is shown.
-    bool Checkanyactivepopupmethod() const;
+    bool AnyPopupActive() const;
     // Hides every shown popup; a rate prompt among them is closed (shown or not), which
     // releases a waiting rate continuation.
-    void CloseAllactivepopups();
+    void CloseAllActivePopups();
     // Shows a rewarded video of the current rewarded rotation entry (with its fall-backs);
     // cb is told later, once, whether the player earned the reward. When nothing could show,
     // cb is not called (it waits until the next video replaces it).
@@ -240,7 +240,7 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     void HideSocialBtns();
 
     // ConfigurationOwner.
-    std::string CommonDocumentUrl() const override { return AllCommonUrl; }
+    std::string CommonDocumentUrl() const override { return commonDocumentUrl; }
     AdSettings& AdConfig() override { return settings; }
     AdNetworkSettings& NetworkConfig() override;
     void OpenMenuSceneFromXml() override;

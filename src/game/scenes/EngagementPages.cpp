@@ -8,9 +8,9 @@
 #include "engagement/ExitPopHandler.h"
 #include "engagement/FBLikeNewHandler.h"
 #include "engagement/NotificationRewardHandler.h"
-#include "engagement/Notifynow.h"
 #include "engagement/RateBtnHandler.h"
 #include "engagement/RatePopHandler.h"
+#include "engagement/ReminderSeries.h"
 #include "engagement/ReviewManagerHandler.h"
 #include "engagement/SharePopHandler.h"
 #include "engagement/SocialButton.h"
@@ -149,9 +149,9 @@ void BuildEngagementPopups(Scene& s, SceneObject* popups, AdManager* ads,
     grant->destinPoint = coinsTarget;
     SceneObject* review = s.CreateObject("ReviewManager", popups);
     review->Add<ReviewManagerHandler>();
-    SceneObject* reminders = s.CreateObject("Notifynow", popups);
-    auto* notify = reminders->Add<Notifynow>();
-    notify->Allnotificaiontexts = ReminderTexts();
+    SceneObject* reminders = s.CreateObject("ReminderSeries", popups);
+    auto* notify = reminders->Add<ReminderSeries>();
+    notify->reminderTexts = ReminderTexts();
     notify->productName = "Sluice";
 }
 

@@ -4,7 +4,7 @@
 #include "ads/adapters/FacebookAdHandler.h"
 #include "ads/config/XMLLoadHandler.h"
 #include "ads/manager/AdManager.h"
-#include "ads/manager/Firebasesetup.h"
+#include "ads/manager/AnalyticsSetup.h"
 #include "ads/manager/KeepAcrossScenes.h"
 #include "engagement/WelcomePageHandler.h"
 #include "game/GameSetup.h"
@@ -78,22 +78,22 @@ WelcomePageHandler* WelcomePage(Scene& s, SceneObject* popups, AdManager* ads) {
                           "and privacy policy to play.",
                           44);
     MakeButton(s, card, "Terms", {0.5f, 0.5f}, {-200, 20}, {360, 120}, "TERMS",
-               {0.45f, 0.5f, 0.6f, 1}, welcome, "Termsbuttonclicked");
+               {0.45f, 0.5f, 0.6f, 1}, welcome, "TermsClicked");
     MakeButton(s, card, "Privacy", {0.5f, 0.5f}, {200, 20}, {360, 120}, "PRIVACY",
-               {0.45f, 0.5f, 0.6f, 1}, welcome, "Privacypolicyclicked");
+               {0.45f, 0.5f, 0.6f, 1}, welcome, "PrivacyPolicyClicked");
     MakeButton(s, card, "Accept", {0.5f, 0}, {0, 300}, {600, 170}, "ACCEPT", ui::kGreen, welcome,
-               "Acceptbuttonclicked");
+               "AcceptClicked");
     MakeButton(s, card, "Quit", {0.5f, 0}, {0, 120}, {400, 110}, "QUIT", ui::kRed, welcome,
-               "Closeappclicked");
+               "CloseAppClicked");
     page->Activate(false);
     welcome->onClosed = [] {
         if (AdManager::instance) AdManager::instance->LoadFirstScene();
     };
     welcome->openTerms = [] {
-        if (AdManager::instance) AdManager::instance->Termsofserviceuttonfunction();
+        if (AdManager::instance) AdManager::instance->OpenTermsOfService();
     };
     welcome->openPrivacy = [] {
-        if (AdManager::instance) AdManager::instance->Privacypolicybuttonfunction();
+        if (AdManager::instance) AdManager::instance->OpenPrivacyPolicy();
     };
     ads->openWelcomePage = [] {
         if (WelcomePageHandler::Instance) WelcomePageHandler::Instance->Open();
@@ -149,14 +149,14 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     manager->Add<KeepAcrossScenes>();
     auto* ads = manager->Add<AdManager>();
     ads->runsStartUp = true;
-    ads->Game_Category = CategoryNamed(build.gameCategory);
+    ads->gameCategory = CategoryNamed(build.gameCategory);
     ads->Game_Resolution = build.gameResolution == "LandScape"
                                ? AdManager::GameResolution::LandScape
                                : AdManager::GameResolution::Portrait;
     ads->configHostUrl = build.configHost;
-    ads->AllCommonUrl = build.configHost + "allcomman.xml";
-    ads->Privacypolicyurl = build.privacyPolicyUrl;
-    ads->Termofserviceurl = build.termsOfServiceUrl;
+    ads->commonDocumentUrl = build.configHost + "allcomman.xml";
+    ads->privacyPolicyUrl = build.privacyPolicyUrl;
+    ads->termsOfServiceUrl = build.termsOfServiceUrl;
     ads->shareUrl = build.shareUrl;
     ads->WelcomeGiftReward = build.welcomeGiftReward;
     ads->splashMovie = (context.assets / "SplashVideo.mp4").string();
@@ -166,11 +166,11 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     adapter->AdmobRewardID = build.admobRewardId;
     adapter->ThirdAdsPlacementId = build.thirdAdsPlacementId;
     manager->Add<FacebookAdHandler>();
-    SceneObject* analytics = s.CreateObject("Firebasesetup");
+    SceneObject* analytics = s.CreateObject("AnalyticsSetup");
     analytics->Add<KeepAcrossScenes>();
-    analytics->Add<Firebasesetup>();
+    analytics->Add<AnalyticsSetup>();
     Settings::privacyPolicyHandler = [] {
-        if (AdManager::instance) AdManager::instance->Privacypolicybuttonfunction();
+        if (AdManager::instance) AdManager::instance->OpenPrivacyPolicy();
     };
 
     SceneObject* loader = s.CreateObject("XMLLoadHandler");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/house_ads/GameAdController.h"
-#include "ads/house_ads/Internaladvertisement.h"
+#include "ads/house_ads/InternalAdvertisement.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/house_ads/MiniVideoAdController.h"
 #include "ads/house_ads/MoreGamesButton.h"
@@ -147,17 +147,17 @@ void AddMiniVideoAd(Scene& s, SceneObject* page, AdManager::PageType type, Vec2 
     mini->m_rawImage = video;
     mini->m_videoPlayer = playback;
     mini->currentPageType = type;
-    o->Add<Button>()->AddNamed(mini, "Advertisementgamesbuttonclicked");
+    o->Add<Button>()->AddNamed(mini, "OpenAdvertisedGame");
     Label(s, o, "Ad", {0, 1}, {40, -22}, {70, 40}, "AD", 28)->catchesPointer = false;
 }
 
 void AddMoreGamesIcon(Scene& s, SceneObject* page, int game, Vec2 anchor, Vec2 offset, float side) {
     Image* icon =
         Panel(s, page, "More Games Icon", anchor, offset, {side, side}, "rounded", kWhite);
-    auto* ad = icon->sceneObject()->Add<Internaladvertisement>();
+    auto* ad = icon->sceneObject()->Add<InternalAdvertisement>();
     ad->Gameimage = icon;
-    ad->Advertisementgames = static_cast<Internaladvertisement::Games>(game);
-    icon->sceneObject()->Add<Button>()->AddNamed(ad, "Advertisementgamesbuttonclicked");
+    ad->advertisedGame = static_cast<InternalAdvertisement::Games>(game);
+    icon->sceneObject()->Add<Button>()->AddNamed(ad, "OpenAdvertisedGame");
 }
 
 void AddSocialPanel(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset, int coins) {

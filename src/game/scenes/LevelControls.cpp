@@ -41,14 +41,14 @@ SpriteView* Decal(Scene& s, SceneObject* parent, const char* name, const char* s
 void ShowCannon(Scene& s, WaterCreator& cannon) {
     SceneObject* root = cannon.sceneObject();
     if (SceneObject* base = root->FindInChildren("cannon Base");
-        base && !cannon.canonInteractable) {
+        base && !cannon.cannonInteractable) {
         const auto* look = base->Get<SpriteView>();
         const Vec2 size = look ? look->size : Vec2{1.5f, 1.1f};
         Decal(s, base, "fixed aim", "lock", {size.x * 0.4f, size.y * 0.45f}, 0.55f, kLock, 9);
     }
-    if (!cannon.canonInteractable) return;
+    if (!cannon.cannonInteractable) return;
     SceneObject* handle = root->FindInChildren("canon_Collider");
-    SceneObject* barrel = cannon.canonBody.Get();
+    SceneObject* barrel = cannon.cannonBody.Get();
     if (!handle || !barrel) return;
     // The grab area covers the barrel from its pivot to past the muzzle, so the first drag
     // anywhere on it turns it.

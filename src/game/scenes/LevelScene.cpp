@@ -102,10 +102,10 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     Sound(keyRef->sceneObject(), "key");
     keyRef->sceneObject()->Activate(false);
     ui->keyRef = keyRef->sceneObject();
-    ui->starPeiceRef =
+    ui->starPieceRef =
         Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)
             ->sceneObject();
-    ui->starPeiceRef->Activate(false);
+    ui->starPieceRef->Activate(false);
 
     MakeButton(s, canvas, "Pause", {1, 1}, {-80, -80}, {110, 110}, "icon_pause", ui::kBlue, ui,
                "PauseGame");
@@ -113,7 +113,7 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
                             ui::kBlue, ui, "SoundOff");
     Button* off = MakeButton(s, canvas, "Sound Off", {1, 1}, {-80, -210}, {110, 110},
                              "icon_sound_off", {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
-    ui->sounOn = on->sceneObject();
+    ui->soundOn = on->sceneObject();
     ui->soundOff = off->sceneObject();
     // In the corner, clear of the cannon's water counter.
     Button* fish = MakeButton(s, canvas, "Fish", {0, 0}, {75, 75}, {120, 120}, "",
@@ -253,7 +253,7 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     ui->creationPoint = from;
     SceneObject* to = s.CreateObject("Wallet", page);
     Place(to, {0, 1}, {120, -90}, {10, 10});
-    ui->destinatioPoint = to;
+    ui->destinationPoint = to;
 
     // The badges sit in a row of their own between the fish bar and NEXT. Three keys open the
     // chest page (page 7).
@@ -572,7 +572,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     gm->EnviEffects = envi;
     for (int fish = 0; fish < 10; ++fish) {
         gm->canonBodieSkins.push_back({"cannon_base_" + std::to_string(fish)});
-        gm->cononSkins.push_back({"cannon_barrel_" + std::to_string(fish)});
+        gm->cannonSkins.push_back({"cannon_barrel_" + std::to_string(fish)});
     }
 }
 

@@ -16,9 +16,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "progression/CoinsStatus.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/MenuPages.h"
-#include "progression/Watchvideoupgradescript.h"
+#include "progression/VideoUpgradePopup.h"
 #include "screens/BackKey.h"
 #include "screens/ButtonSound.h"
 #include "screens/LaunchGame.h"
@@ -77,7 +77,7 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
                             ui::kBlue, ui, "SoundOff");
     Button* off = MakeButton(s, page, "Sound Off", {1, 1}, {-90, -90}, {120, 120}, "icon_sound_off",
                              {0.45f, 0.5f, 0.6f, 1}, ui, "SoundOn");
-    ui->sounOn = on->sceneObject();
+    ui->soundOn = on->sceneObject();
     ui->soundOff = off->sceneObject();
     Image* wallet =
         Panel(s, page, "Coins", {0, 1}, {190, -90}, {300, 100}, "rounded", ui::kPanelColor);
@@ -169,9 +169,9 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
     // The maker's documents, through the ad manager of the first scene when there is one; CLOSE
     // keeps a clear gap below them.
     Clicky(MakeButton(s, c, "Privacy", {0.5f, 0.5f}, {-190, -240}, {340, 110}, "PRIVACY",
-                      {0.45f, 0.5f, 0.6f, 1}, settings, "Privacypolicyclicked"));
+                      {0.45f, 0.5f, 0.6f, 1}, settings, "PrivacyPolicyClicked"));
     Clicky(MakeButton(s, c, "Terms", {0.5f, 0.5f}, {190, -240}, {340, 110}, "TERMS",
-                      {0.45f, 0.5f, 0.6f, 1}, AdManager::instance, "Termsofserviceuttonfunction"));
+                      {0.45f, 0.5f, 0.6f, 1}, AdManager::instance, "OpenTermsOfService"));
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "CLOSE", ui::kBlue, ui,
                       ui::ShowPageCall(MenuPage::kHome)));
     return page;
@@ -269,16 +269,16 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     BuildMenuRewards(s, home, root);
     BuildMenuEngagement(s, home);
     // Popups over the home page close before the exit popup opens.
-    auto* daily = root->FindInChildren("Daily Reward")->Get<Dailyrewardscript>();
-    auto* offer = root->FindInChildren("Watch Video")->Get<Watchvideoupgradescript>();
-    Ref<Dailyrewardscript> dailyRef(daily);
-    Ref<Watchvideoupgradescript> offerRef(offer);
+    auto* daily = root->FindInChildren("Daily Reward")->Get<DailyRewardPopup>();
+    auto* offer = root->FindInChildren("Watch Video")->Get<VideoUpgradePopup>();
+    Ref<DailyRewardPopup> dailyRef(daily);
+    Ref<VideoUpgradePopup> offerRef(offer);
     back->popups = {{daily->sceneObject(),
                      [dailyRef] {
-                         if (auto* d = dailyRef.Get()) d->ClaimRewardbuttonfunction();
+                         if (auto* d = dailyRef.Get()) d->ClaimReward();
                      }},
                     {offer->sceneObject(), [offerRef] {
-                         if (auto* o = offerRef.Get()) o->Closebuttonfunction();
+                         if (auto* o = offerRef.Get()) o->CloseOffer();
                      }}};
     auto* exit = home->Get<ExitPopHandler>();
     exit->listensToBackKey = false;

@@ -11,14 +11,14 @@
 #include "progression/CoinsClaimPopHandler.h"
 #include "progression/CoinsStatus.h"
 #include "progression/DailyBonus.h"
-#include "progression/Dailyrewardscript.h"
+#include "progression/DailyRewardPopup.h"
 #include "progression/FishesHandler.h"
 #include "progression/IAPCallbacksHandler.h"
 #include "progression/MenuPages.h"
 #include "progression/MenuRewards.h"
 #include "progression/UpgradeHandler.h"
+#include "progression/VideoUpgradePopup.h"
 #include "progression/WatchVideoCoins.h"
-#include "progression/Watchvideoupgradescript.h"
 #include "screens/UIHandlerBase.h"
 
 namespace game {
@@ -152,7 +152,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
         if (UpgradeHandler* p = pageRef.Get()) p->WatchToAddCoins(videoRef.Get());
     });
     page->coinRef = CoinTemplate(s, video->sceneObject(), {0.5f, 0.5f}, {0, 0});
-    page->destinatioPoint = Point(s, card, "Coins To", {1, 1}, {-290, -80});
+    page->destinationPoint = Point(s, card, "Coins To", {1, 1}, {-290, -80});
 
     if (inLevel)
         MakeButton(s, card, "Play On", {0.5f, 0}, {0, 190}, {440, 150}, "PLAY", ui::kGreen, page,
@@ -182,7 +182,7 @@ SceneObject* BuildChestPage(Scene& s, SceneObject* root) {
     // From the top: wallet, title, the keys, then the hint (or the prize) in a band of its
     // own above the chests.
     Label(s, page, "Title", {0.5f, 1}, {0, -200}, {900, 130}, "TREASURE!", 100);
-    chests->destinatioPoint = Wallet(s, page, {0, 1}, {190, -90});
+    chests->destinationPoint = Wallet(s, page, {0, 1}, {190, -90});
     for (int i = 0; i < 3; ++i) {
         Image* key = Picture(s, page, "Key " + std::to_string(i + 1), {0.5f, 1},
                              {static_cast<float>(i - 1) * 120, -330}, {100, 100}, "key");
@@ -294,7 +294,7 @@ void BuildMenuRewards(Scene& s, SceneObject* home, SceneObject* root) {
 
     // The daily popup, three designs in turn.
     SceneObject* popup = Dimmed(s, root, "Daily Reward");
-    auto* dailyPopup = popup->Add<Dailyrewardscript>();
+    auto* dailyPopup = popup->Add<DailyRewardPopup>();
     const struct {
         const char* title;
         Color color;
@@ -310,14 +310,14 @@ void BuildMenuRewards(Scene& s, SceneObject* home, SceneObject* root) {
         rewards->dailyCoinsTxts.emplace_back(coins);
         Button* claim = MakeButton(s, c, "Claim", {0.5f, 0}, {-200, 140}, {340, 150}, "CLAIM",
                                    ui::kGreen, rewards, "Claim");
-        claim->AddNamed(dailyPopup, "ClaimRewardbuttonfunction");
+        claim->AddNamed(dailyPopup, "ClaimReward");
         Button* twice = MakeButton(s, c, "Claim Twice", {0.5f, 0}, {200, 140}, {340, 150}, "",
-                                   kVideo, dailyPopup, "Watchvideorewardbuttonfunction");
+                                   kVideo, dailyPopup, "WatchRewardVideo");
         Picture(s, twice->sceneObject(), "icon", {0, 0.55f}, {56, 0}, {64, 64}, "icon_video");
         Label(s, twice->sceneObject(), "label", {0.5f, 0.55f}, {30, 0}, {230, 80}, "x2", 60);
-        dailyPopup->Rewardpopuptypes.emplace_back(c);
-        dailyPopup->Allclaimsbuttons.emplace_back(claim->sceneObject());
-        dailyPopup->Allclaimsbuttons.emplace_back(twice->sceneObject());
+        dailyPopup->rewardPopupTypes.emplace_back(c);
+        dailyPopup->claimButtons.emplace_back(claim->sceneObject());
+        dailyPopup->claimButtons.emplace_back(twice->sceneObject());
         rewards->dailyClaimBtns.emplace_back(claim->sceneObject());
         rewards->dailyVideoBtns.emplace_back(twice->sceneObject());
         rewards->dailyLineTxts.emplace_back(c->FindInChildren("Line")->Get<Text>());
@@ -332,7 +332,7 @@ void BuildMenuRewards(Scene& s, SceneObject* home, SceneObject* root) {
 
     // The watch-video popup: coins towards the next fish, two designs in turn.
     SceneObject* offer = Dimmed(s, root, "Watch Video");
-    auto* videoPopup = offer->Add<Watchvideoupgradescript>();
+    auto* videoPopup = offer->Add<VideoUpgradePopup>();
     auto* offerGrant = offer->Add<WatchVideoCoins>();
     offerGrant->coinRef = rewards->coinRef;
     offerGrant->genPoint = rewards->genPoint;
@@ -347,13 +347,13 @@ void BuildMenuRewards(Scene& s, SceneObject* home, SceneObject* root) {
         SceneObject* c =
             Design(s, offer, d.title, d.color, d.picture, "Watch a video for 1000 coins");
         MakeButton(s, c, "No Thanks", {0.5f, 0}, {-200, 140}, {340, 130}, "LATER", kGrey,
-                   videoPopup, "Closebuttonfunction");
+                   videoPopup, "CloseOffer");
         Button* watch = MakeButton(s, c, "Watch", {0.5f, 0}, {200, 140}, {340, 150}, "", kVideo,
-                                   videoPopup, "WatchvideoUpgradebuttonfunction");
+                                   videoPopup, "WatchUpgradeVideo");
         Picture(s, watch->sceneObject(), "icon", {0, 0.55f}, {56, 0}, {64, 64}, "icon_video");
         Label(s, watch->sceneObject(), "label", {0.5f, 0.55f}, {30, 0}, {230, 80}, "+1000", 54);
-        videoPopup->Rewardpopuptypes.emplace_back(c);
-        videoPopup->Allclaimsbuttons.emplace_back(watch->sceneObject());
+        videoPopup->rewardPopupTypes.emplace_back(c);
+        videoPopup->claimButtons.emplace_back(watch->sceneObject());
     }
     Ref<WatchVideoCoins> grantRef(offerGrant);
     videoPopup->videoRewarded = [grantRef] {

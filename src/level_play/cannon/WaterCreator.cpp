@@ -98,7 +98,7 @@ void WaterCreator::SetupCanonSkins() {
     if (!session) return;
     const int skin = UpgradeHandler::WornFish();
     SetSprite(sceneObject()->FindInChildren("cannon Base"), session->canonBodieSkins, skin);
-    SetSprite(sceneObject()->FindInChildren("Cannon Body"), session->cononSkins, skin);
+    SetSprite(sceneObject()->FindInChildren("Cannon Body"), session->cannonSkins, skin);
 }
 
 namespace {
@@ -216,7 +216,7 @@ void WaterCreator::EveryPhysicsStep() {
             genEffect->Stop();
         }
     }
-    if (canonInteractable) {
+    if (cannonInteractable) {
         RotateCanon(pressedThisStep);
         DrawDots();
     } else if (DotsOutOfDate()) {
@@ -228,7 +228,7 @@ void WaterCreator::EveryPhysicsStep() {
 // finger moves or wherever it goes; the barrel keeps the angle it had to the finger at the
 // press and follows the finger round the pivot.
 void WaterCreator::RotateCanon(bool pressedThisStep) {
-    SceneObject* barrel = canonBody.Get();
+    SceneObject* barrel = cannonBody.Get();
     sluice::Camera* cam = sluice::Camera::Current();
     if (!barrel || !cam) return;
     const bool held = sluice::Input::PointerHeld();

@@ -27,8 +27,8 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     sluice::Ref<sluice::SceneObject> waterParticle3;   // small drop, types 3 and 5
     sluice::Ref<sluice::SceneObject> coinParticleRef;  // coin, type 4
     sluice::Ref<sluice::SceneObject> waterContainer;
-    sluice::Ref<sluice::SceneObject> canonBody;
-    bool canonInteractable = false;
+    sluice::Ref<sluice::SceneObject> cannonBody;
+    bool cannonInteractable = false;
     sluice::Ref<sluice::SceneObject> canonRotObject;
     sluice::Ref<sluice::WorldText> countText;
     sluice::Ref<sluice::SceneObject> dotRef, dotsParent;

@@ -22,7 +22,7 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     // --- Scene settings ---
     sluice::Ref<sluice::Camera> bgCam;
     std::vector<sluice::Sprite> canonBodieSkins;               // cannon base per fish
-    std::vector<sluice::Sprite> cononSkins;                    // cannon barrel per fish
+    std::vector<sluice::Sprite> cannonSkins;                   // cannon barrel per fish
     std::vector<sluice::Ref<sluice::SceneObject>> levelsList;  // entry n-1 is level n
     std::vector<sluice::Ref<sluice::SceneObject>> bLevelsList;
     // The level scene's UI controller (a UiHandler) and its tutorial hints (a HelpHandler);

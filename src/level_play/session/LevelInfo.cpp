@@ -6,10 +6,10 @@
 namespace game {
 
 void LevelInfo::OnBecameActive() {
-    CallLater("openTreasurebox", 3);
+    CallLater("OpenTreasureBox", 3);
 }
 
-void LevelInfo::openTreasurebox() {
+void LevelInfo::OpenTreasureBox() {
     if (sluice::SceneObject* box = treasureBox.Get())
         if (auto* anim = box->Get<sluice::AnimationController>()) anim->SetSwitch("open", true);
     if (game::LevelScreens* screens = game::LevelScreens::Current())

@@ -23,7 +23,7 @@ class LevelInfo : public sluice::ComponentOf<LevelInfo> {
 
     void OnBecameActive() override;
 
-    void openTreasurebox();
+    void OpenTreasureBox();
 };
 
 }  // namespace game

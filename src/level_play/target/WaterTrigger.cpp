@@ -142,7 +142,7 @@ void WaterTrigger::ShowBossDamage(int rounded) {
     bossDamaged = true;
     if (bar->transform().localScale().x <= 0 && target) {
         if (target->activeInTree())
-            if (sluice::SceneObject* fx = bossDesroyEffect.Get()) {
+            if (sluice::SceneObject* fx = bossDestroyEffect.Get()) {
                 auto* effect = fx->Get<sluice::ParticleEffect>();
                 if (!effect) effect = fx->GetInChildren<sluice::ParticleEffect>(true);
                 if (effect) effect->Play();

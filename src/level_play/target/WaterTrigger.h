@@ -29,7 +29,7 @@ class WaterTrigger : public sluice::ComponentOf<WaterTrigger>, public game::Sess
     bool isBonus = false;
     sluice::Ref<sluice::SceneObject> bossHBar;
     sluice::Ref<sluice::SceneObject> boss;
-    sluice::Ref<sluice::SceneObject> bossDesroyEffect;
+    sluice::Ref<sluice::SceneObject> bossDestroyEffect;
     bool isMultipleDestinations = false;
     sluice::Ref<WaterTrigger> _otherWaterTrigger;
 

@@ -222,13 +222,13 @@ TEST_F(AdOrchestration, SendsTheLevelEventForStartsCompletionsAndFailsOnly) {
 }
 
 TEST_F(AdOrchestration, SendsNoLevelEventBeforeTheAnalyticsAnswer) {
-    auto* late = engine.CreateObject("Late")->Add<Firebasesetup>();
+    auto* late = engine.CreateObject("Late")->Add<AnalyticsSetup>();
     engine.Tick(0.001);  // its first frame asks; the answer comes at the frame's end
     EXPECT_TRUE(late->firebaseInitialized);
     sluice::Analytics refusing(false);
     sluice::Analytics::SetCurrent(&refusing);
     refusing.AttachTo(engine);
-    auto* unready = engine.CreateObject("Unready")->Add<Firebasesetup>();
+    auto* unready = engine.CreateObject("Unready")->Add<AnalyticsSetup>();
     engine.Tick(0.001);
     EXPECT_FALSE(unready->firebaseInitialized);
     unready->SetGameAnalyticsEvent(AdManager::InGame, 1);

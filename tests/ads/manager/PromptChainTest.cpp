@@ -245,9 +245,9 @@ TEST_F(PromptChainTest, ClosingAllPopupsReleasesAWaitingLevel) {
     int continued = 0;
     ads->ShowRatePopWithCallback(3, [&] { ++continued; });
     RunFor(1.05);
-    ASSERT_TRUE(ads->Checkanyactivepopupmethod());
-    ads->CloseAllactivepopups();
-    EXPECT_FALSE(ads->Checkanyactivepopupmethod());
+    ASSERT_TRUE(ads->AnyPopupActive());
+    ads->CloseAllActivePopups();
+    EXPECT_FALSE(ads->AnyPopupActive());
     EXPECT_EQ(continued, 1);
 }
 

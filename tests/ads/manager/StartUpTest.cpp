@@ -367,7 +367,7 @@ TEST_F(StartUp, TheFirstStartHoldsTheMenuUntilTheTermsAreAccepted) {
     EXPECT_TRUE(WelcomePageHandler::Instance->showing()) << "the page opens again";
     EXPECT_FALSE(MenuLoaded());
 
-    WelcomePageHandler::Instance->Acceptbuttonclicked();
+    WelcomePageHandler::Instance->AcceptClicked();
     const double accepted = engine().clock().time;
     ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }, 5));
     EXPECT_FALSE(WelcomePageHandler::Instance->showing());

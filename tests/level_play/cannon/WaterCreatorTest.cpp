@@ -426,7 +426,7 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     SceneObject* hint = engine.CreateObject("rotHint", root);
     SceneObject* dot = engine.CreateObject("dot");
     dot->Add<sluice::SpriteView>();
-    cannon.creator->canonInteractable = true;
+    cannon.creator->cannonInteractable = true;
     cannon.creator->canonRotObject = hint;
     cannon.creator->dotRef = dot;
     cannon.creator->dotsParent = engine.CreateObject("dots", root);
@@ -474,7 +474,7 @@ TEST_F(CannonTest, ADragFromTheHandleOwnsThePointerUntilRelease) {
     SceneObject* handle = engine.CreateObject("canon_Collider", cannon.object);
     handle->transform().SetLocalPosition({1, 0, 0});
     handle->Add<sluice::CircleShape>()->radius = 0.4f;
-    cannon.creator->canonInteractable = true;
+    cannon.creator->cannonInteractable = true;
     StartSession();
     RunFor(1.1);
     auto aimDegrees = [&] {

@@ -413,7 +413,7 @@ TEST_F(Session, SetupCanonDressesTheCannonInTheSelectedFish) {
     Cannon c = AddCannon(root);
     StartSession(0, [](GameManager& gm) {
         gm.canonBodieSkins = {{"base0"}, {"base1"}, {"base2"}};
-        gm.cononSkins = {{"barrel0"}, {"barrel1"}, {"barrel2"}};
+        gm.cannonSkins = {{"barrel0"}, {"barrel1"}, {"barrel2"}};
     });
     RunFor(0.05);
     EXPECT_EQ(c.base->Get<sluice::SpriteView>()->sprite.name, "base0");

@@ -151,11 +151,11 @@ TEST_F(WaterSoundsTest, PauseSilencesTheLoopingPourAndPlaySwellsItInAgain) {
 TEST_F(WaterSoundsTest, SwitchedOffEffectsMuteTheWater) {
     LevelScreens* before = LevelScreens::Current();
     LevelScreens::Install(&LevelScreensLink::Shared());
-    SoundManager::ismutesound = true;
+    SoundManager::muted = true;
     Steps(3, Pour(1));
     EXPECT_TRUE(sounds->streamSoft->mute);
     EXPECT_TRUE(sounds->streamBright->mute);
-    SoundManager::ismutesound = false;
+    SoundManager::muted = false;
     Steps(1, Pour(1));
     EXPECT_FALSE(sounds->streamSoft->mute);
     LevelScreens::Install(before);

@@ -276,7 +276,7 @@ TEST_F(TargetTest, BossBarPulsesFromElevenAndTheBossGoesAtTwenty) {
     fx->looping = true;
     t.bossHBar = bar;
     t.boss = bossObject;
-    t.bossDesroyEffect = fxObject;
+    t.bossDestroyEffect = fxObject;
     Arm();
 
     auto enterUntilPercent = [&](int percent) {

@@ -1,24 +1,24 @@
-#include "progression/Watchvideoupgradescript.h"
+#include "progression/VideoUpgradePopup.h"
 
 #include "progression/ProgressionAds.h"
 #include "progression/SaveKeys.h"
 
 namespace game {
 
-void Watchvideoupgradescript::OnCreated() {
+void VideoUpgradePopup::OnCreated() {
     Obj = this;
     RotatingPopupScript::OnCreated();
 }
 
-void Watchvideoupgradescript::OnDestroyed() {
+void VideoUpgradePopup::OnDestroyed() {
     if (Obj == this) Obj = nullptr;
 }
 
-std::string_view Watchvideoupgradescript::DesignKey() const {
-    return SaveKeys::watchvideoupgradepopup.name;
+std::string_view VideoUpgradePopup::DesignKey() const {
+    return SaveKeys::videoUpgradePopup.name;
 }
 
-void Watchvideoupgradescript::Closebuttonfunction() {
+void VideoUpgradePopup::CloseOffer() {
     sceneObject()->Activate(false);
     if (ProgressionAds* ads = ProgressionAds::IfPresent()) ads->UpgradeUnlockPopupCheckDone();
 }

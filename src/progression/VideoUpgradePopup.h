@@ -10,26 +10,25 @@
 
 namespace game {
 
-class Watchvideoupgradescript
-    : public sluice::ComponentOf<Watchvideoupgradescript, RotatingPopupScript> {
+class VideoUpgradePopup : public sluice::ComponentOf<VideoUpgradePopup, RotatingPopupScript> {
   public:
-    static inline Watchvideoupgradescript* Obj = nullptr;
+    static inline VideoUpgradePopup* Obj = nullptr;
     static void ResetStatics() { Obj = nullptr; }
 
     void OnCreated() override;
     void OnDestroyed() override;
 
-    void EnableWatchvideoupgradepopup() { Open(); }
+    void EnableVideoUpgradePopup() { Open(); }
     bool Open() {
         ShowNextDesign();
         return true;
     }
-    void Closebuttonfunction();
-    void WatchvideoUpgradebuttonfunction() { WatchVideo(); }
+    void CloseOffer();
+    void WatchUpgradeVideo() { WatchVideo(); }
 
   protected:
     std::string_view DesignKey() const override;
-    void CloseAfterVideo() override { Closebuttonfunction(); }
+    void CloseAfterVideo() override { CloseOffer(); }
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "ads/house_ads/Internaladvertisement.h"
+#include "ads/house_ads/InternalAdvertisement.h"
 
 #include "ads/manager/AdManager.h"
 #include "platform/Log.h"
@@ -8,7 +8,7 @@
 
 namespace game {
 
-void Internaladvertisement::OnBecameActive() {
+void InternalAdvertisement::OnBecameActive() {
     linked_ = false;
     const AdManager* ads = AdManager::instance;
     if (!ads || AdManager::settings.IsMoreGamesOn == 0 || ads->MgLinkToList.empty() ||
@@ -17,16 +17,16 @@ void Internaladvertisement::OnBecameActive() {
         return;
     }
     const int links = static_cast<int>(ads->MgLinkToList.size());
-    Gameindexvalue = static_cast<int>(Advertisementgames);
-    if (Gameindexvalue >= links) Gameindexvalue = 0;
+    gameIndex = static_cast<int>(advertisedGame);
+    if (gameIndex >= links) gameIndex = 0;
     // Its own entry is among the first five: the links beyond those are not kept.
-    if (ads->MgLinkToList.size() > Gamenavigationlinks.size())
-        sluice::Log::Warning("more-games icon: ", links, " links, room for ",
-                             Gamenavigationlinks.size(), "; the first ones are kept");
-    for (std::size_t i = 0; i < ads->MgLinkToList.size() && i < Gamenavigationlinks.size(); ++i)
-        Gamenavigationlinks[i] = ads->MgLinkToList[i];
+    if (ads->MgLinkToList.size() > gameLinks.size())
+        sluice::Log::Warning("more-games icon: ", links, " links, room for ", gameLinks.size(),
+                             "; the first ones are kept");
+    for (std::size_t i = 0; i < ads->MgLinkToList.size() && i < gameLinks.size(); ++i)
+        gameLinks[i] = ads->MgLinkToList[i];
     linked_ = true;
-    const auto index = static_cast<std::size_t>(Gameindexvalue);
+    const auto index = static_cast<std::size_t>(gameIndex);
     if (index >= ads->MgImgList.size() || ads->MgImgList[index].name.empty()) {
         sceneObject()->Activate(false);
         return;
@@ -34,9 +34,8 @@ void Internaladvertisement::OnBecameActive() {
     if (Gameimage) Gameimage->sprite = ads->MgImgList[index];
 }
 
-void Internaladvertisement::Advertisementgamesbuttonclicked() {
-    if (linked_)
-        sluice::LinkOpener::Open(Gamenavigationlinks[static_cast<std::size_t>(Gameindexvalue)]);
+void InternalAdvertisement::OpenAdvertisedGame() {
+    if (linked_) sluice::LinkOpener::Open(gameLinks[static_cast<std::size_t>(gameIndex)]);
 }
 
 }  // namespace game

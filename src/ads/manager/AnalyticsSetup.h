@@ -8,9 +8,9 @@
 
 namespace game {
 
-class Firebasesetup : public sluice::ComponentOf<Firebasesetup> {
+class AnalyticsSetup : public sluice::ComponentOf<AnalyticsSetup> {
   public:
-    static inline Firebasesetup* instance = nullptr;
+    static inline AnalyticsSetup* instance = nullptr;
 
     bool firebaseInitialized = false;
 

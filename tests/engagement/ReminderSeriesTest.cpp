@@ -4,7 +4,7 @@
 
 #include "EngagementFixture.h"
 #include "engagement/NotificationRewardHandler.h"
-#include "engagement/Notifynow.h"
+#include "engagement/ReminderSeries.h"
 #include "platform/time/ManualLocalClock.h"
 
 using namespace game;
@@ -14,10 +14,10 @@ namespace {
 
 const sluice::LocalDateTime kStart{2024, 3, 1, 9, 30, 0};
 
-class NotifynowTest : public EngagementTest {
+class ReminderSeriesTest : public EngagementTest {
   protected:
-    NotifynowTest() : previous_(sluice::LocalClock::SetCurrent(&clock_)) {}
-    ~NotifynowTest() override { sluice::LocalClock::SetCurrent(previous_); }
+    ReminderSeriesTest() : previous_(sluice::LocalClock::SetCurrent(&clock_)) {}
+    ~ReminderSeriesTest() override { sluice::LocalClock::SetCurrent(previous_); }
 
     // Hours from the start to each scheduled notification, in schedule order.
     std::vector<std::int64_t> Hours() const {
@@ -26,12 +26,12 @@ class NotifynowTest : public EngagementTest {
             hours.push_back((n.due.SecondsSinceEpoch() - kStart.SecondsSinceEpoch()) / 3600);
         return hours;
     }
-    // A Notifynow of its own with these texts, created now.
+    // A ReminderSeries of its own with these texts, created now.
     void StartSeries(std::vector<std::string> texts) {
         sluice::SceneObject* holder = engine.CreateObject("Series");
         holder->Activate(false);
-        auto* series = engine.CreateObject("Notifynow 2", holder)->Add<Notifynow>();
-        series->Allnotificaiontexts = std::move(texts);
+        auto* series = engine.CreateObject("Notifynow 2", holder)->Add<ReminderSeries>();
+        series->reminderTexts = std::move(texts);
         holder->Activate(true);
     }
     static int Stored(std::string_view key) { return sluice::StoredSettings::GetInt(key, 0); }
@@ -40,7 +40,7 @@ class NotifynowTest : public EngagementTest {
     sluice::LocalClock* previous_;
 };
 
-TEST_F(NotifynowTest, FirstStartSchedulesTheWholeSeriesAndMarksItDone) {
+TEST_F(ReminderSeriesTest, FirstStartSchedulesTheWholeSeriesAndMarksItDone) {
     Start();
     EXPECT_EQ(Hours(), (std::vector<std::int64_t>{24, 72, 168, 216, 264, 312, 360, 408, 456, 504,
                                                   552, 600, 648, 696}));
@@ -57,7 +57,7 @@ TEST_F(NotifynowTest, FirstStartSchedulesTheWholeSeriesAndMarksItDone) {
     EXPECT_EQ(Stored("Stopnotification"), 1);
 }
 
-TEST_F(NotifynowTest, SecondStartNeitherCancelsNorSchedules) {
+TEST_F(ReminderSeriesTest, SecondStartNeitherCancelsNorSchedules) {
     sluice::StoredSettings::SetInt("Notificationtimerindex", 14);
     sluice::StoredSettings::SetInt("Stopnotification", 1);
     Start();
@@ -67,7 +67,7 @@ TEST_F(NotifynowTest, SecondStartNeitherCancelsNorSchedules) {
 
 // Saved progress that could not be opened yet (another program's lock, a full disk) reads as
 // empty; the schedule an earlier start made is kept, not replaced by a first start's.
-TEST_F(NotifynowTest, WhileTheSaveWaitsToOpenTheScheduleIsLeftAlone) {
+TEST_F(ReminderSeriesTest, WhileTheSaveWaitsToOpenTheScheduleIsLeftAlone) {
     class WaitingStore : public sluice::MemorySettingsStore {
       public:
         bool IsWaitingToOpen() const override { return true; }
@@ -79,7 +79,7 @@ TEST_F(NotifynowTest, WhileTheSaveWaitsToOpenTheScheduleIsLeftAlone) {
     EXPECT_EQ(Stored("Notificationtimerindex"), 0);
 }
 
-TEST_F(NotifynowTest, WithThreeTextsTheSeriesIsDaysOneThreeAndSevenThenStops) {
+TEST_F(ReminderSeriesTest, WithThreeTextsTheSeriesIsDaysOneThreeAndSevenThenStops) {
     sluice::StoredSettings::SetInt("Stopnotification", 1);  // the scene's own series is done
     Start();
     sluice::StoredSettings::SetInt("Stopnotification", 0);
@@ -89,7 +89,7 @@ TEST_F(NotifynowTest, WithThreeTextsTheSeriesIsDaysOneThreeAndSevenThenStops) {
     EXPECT_EQ(Stored("Notificationtimerindex"), 3);
 }
 
-TEST_F(NotifynowTest, MoreTextsThanDelaysNeverFinishTheSeries) {
+TEST_F(ReminderSeriesTest, MoreTextsThanDelaysNeverFinishTheSeries) {
     sluice::StoredSettings::SetInt("Stopnotification", 1);
     Start();
     sluice::StoredSettings::SetInt("Stopnotification", 0);
@@ -106,7 +106,8 @@ struct OpenedCase {
     bool rewardPage;
 };
 
-class OpenedFromTest : public NotifynowTest, public ::testing::WithParamInterface<OpenedCase> {};
+class OpenedFromTest : public ReminderSeriesTest,
+                       public ::testing::WithParamInterface<OpenedCase> {};
 
 TEST_P(OpenedFromTest, RewardNotificationsOpenTheRewardPageTwoSecondsAfterStart) {
     sluice::NotificationRequest r;

@@ -10,22 +10,22 @@
 
 namespace game {
 
-class Dailyrewardscript : public sluice::ComponentOf<Dailyrewardscript, RotatingPopupScript> {
+class DailyRewardPopup : public sluice::ComponentOf<DailyRewardPopup, RotatingPopupScript> {
   public:
-    static inline Dailyrewardscript* Obj = nullptr;
+    static inline DailyRewardPopup* Obj = nullptr;
     static void ResetStatics() { Obj = nullptr; }
 
     void OnCreated() override;
     void OnDestroyed() override;
 
-    void EnableDailyrewardpopup() { Open(); }
+    void EnableDailyRewardPopup() { Open(); }
     void Open() { ShowNextDesign(); }
-    void ClaimRewardbuttonfunction();
-    void Watchvideorewardbuttonfunction() { WatchVideo(); }
+    void ClaimReward();
+    void WatchRewardVideo() { WatchVideo(); }
 
   protected:
     std::string_view DesignKey() const override;
-    void CloseAfterVideo() override { ClaimRewardbuttonfunction(); }
+    void CloseAfterVideo() override { ClaimReward(); }
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "ads/manager/Firebasesetup.h"
+#include "ads/manager/AnalyticsSetup.h"
 
 #include <string>
 
@@ -7,20 +7,20 @@
 
 namespace game {
 
-void Firebasesetup::OnCreated() {
+void AnalyticsSetup::OnCreated() {
     instance = this;
 }
 
-void Firebasesetup::OnDestroyed() {
+void AnalyticsSetup::OnDestroyed() {
     if (instance == this) instance = nullptr;
 }
 
-void Firebasesetup::BeforeFirstFrame() {
+void AnalyticsSetup::BeforeFirstFrame() {
     sluice::Analytics* analytics = sluice::Analytics::Current();
     if (!analytics) return;
-    sluice::Ref<Firebasesetup> self(this);
+    sluice::Ref<AnalyticsSetup> self(this);
     analytics->CheckDependencies([self](bool available) {
-        Firebasesetup* s = self.Get();
+        AnalyticsSetup* s = self.Get();
         if (!s) return;
         if (available)
             s->firebaseInitialized = true;
@@ -29,7 +29,7 @@ void Firebasesetup::BeforeFirstFrame() {
     });
 }
 
-void Firebasesetup::SetGameAnalyticsEvent(AdManager::PageType CurrentPage, int LvlNo) {
+void AnalyticsSetup::SetGameAnalyticsEvent(AdManager::PageType CurrentPage, int LvlNo) {
     const char* contentType = nullptr;
     switch (CurrentPage) {
         case AdManager::InGame:

@@ -1,4 +1,4 @@
-#include "engagement/Notifynow.h"
+#include "engagement/ReminderSeries.h"
 
 #include <cstdint>
 
@@ -18,8 +18,8 @@ constexpr const char* kReward = "Reward";
 constexpr const char* kGeneral = "General";
 
 int StoredIndex() {
-    return sluice::StoredSettings::GetInt(SaveKeys::notificationtimerindex.name,
-                                          SaveKeys::notificationtimerindex.def);
+    return sluice::StoredSettings::GetInt(SaveKeys::notificationTimerIndex.name,
+                                          SaveKeys::notificationTimerIndex.def);
 }
 
 // Identifiers come from a stream of their own, so that scheduling never moves the game's
@@ -32,7 +32,7 @@ int RandomId() {
 
 }  // namespace
 
-void Notifynow::OnCreated() {
+void ReminderSeries::OnCreated() {
     Instance = this;
     sluice::LocalNotifications* service = sluice::LocalNotifications::Current();
     if (!service) {
@@ -46,8 +46,8 @@ void Notifynow::OnCreated() {
             sluice::Log::Debug("notifications: opened from notification ", opened->request.id, " [",
                                opened->request.callbackData, "]");
     }
-    if (sluice::StoredSettings::GetInt(SaveKeys::stopnotification.name,
-                                       SaveKeys::stopnotification.def) == 1)
+    if (sluice::StoredSettings::GetInt(SaveKeys::stopNotification.name,
+                                       SaveKeys::stopNotification.def) == 1)
         return;
     // The schedule's position is in the saved progress: until it opens, the schedule made
     // by an earlier start is kept rather than replaced by a first start's.
@@ -56,28 +56,28 @@ void Notifynow::OnCreated() {
         return;
     }
     service->CancelAll();
-    const int texts = static_cast<int>(Allnotificaiontexts.size());
-    const int delays = static_cast<int>(AllTimervalueinhrs.size());
+    const int texts = static_cast<int>(reminderTexts.size());
+    const int delays = static_cast<int>(kDelayHours.size());
     for (int n = 0; n < texts; ++n) {
         const int i = StoredIndex();
         if (i < 0 || i >= texts || i >= delays) continue;
-        Timervalueinhrs = AllTimervalueinhrs[static_cast<std::size_t>(i)];
-        content = Allnotificaiontexts[static_cast<std::size_t>(i)];
-        Notificationindexvalue = i;
+        delayHours = kDelayHours[static_cast<std::size_t>(i)];
+        content = reminderTexts[static_cast<std::size_t>(i)];
+        notificationIndex = i;
         SetNotifications(i < kRewardNotifications ? kReward : kGeneral);
     }
 }
 
-void Notifynow::OnDestroyed() {
+void ReminderSeries::OnDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Notifynow::SetNotifications(const std::string& NotificationType) {
+void ReminderSeries::SetNotifications(const std::string& NotificationType) {
     sluice::LocalNotifications* service = sluice::LocalNotifications::Current();
     if (!service) return;
     sluice::NotificationRequest r;
     r.id = RandomId();
-    r.delaySeconds = static_cast<std::int64_t>(Timervalueinhrs) * 3600;
+    r.delaySeconds = static_cast<std::int64_t>(delayHours) * 3600;
     r.title = productName;
     r.message = " " + content;
     r.sound = true;
@@ -96,12 +96,12 @@ void Notifynow::SetNotifications(const std::string& NotificationType) {
     r.importance = sluice::NotificationImportance::kMax;
     if (!service->Schedule(r)) return;
     const int next = StoredIndex() + 1;
-    sluice::StoredSettings::SetInt(SaveKeys::notificationtimerindex.name, next);
-    if (next >= static_cast<int>(Allnotificaiontexts.size()))
-        sluice::StoredSettings::SetInt(SaveKeys::stopnotification.name, 1);
+    sluice::StoredSettings::SetInt(SaveKeys::notificationTimerIndex.name, next);
+    if (next >= static_cast<int>(reminderTexts.size()))
+        sluice::StoredSettings::SetInt(SaveKeys::stopNotification.name, 1);
 }
 
-void Notifynow::OpenRewardPage() {
+void ReminderSeries::OpenRewardPage() {
     if (NotificationRewardHandler::Instance) NotificationRewardHandler::Instance->Open();
 }
 

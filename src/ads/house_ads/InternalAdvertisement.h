@@ -14,19 +14,19 @@ class Image;
 
 namespace game {
 
-class Internaladvertisement : public sluice::ComponentOf<Internaladvertisement> {
+class InternalAdvertisement : public sluice::ComponentOf<InternalAdvertisement> {
   public:
     enum class Games { Game1 = 0, Game2 = 1, Game3 = 2, Game4 = 3, Game5 = 4 };
 
     // Scene data.
     sluice::Ref<sluice::Image> Gameimage;
-    Games Advertisementgames = Games::Game1;
+    Games advertisedGame = Games::Game1;
 
-    std::array<std::string, 5> Gamenavigationlinks;
-    int Gameindexvalue = 0;
+    std::array<std::string, 5> gameLinks;
+    int gameIndex = 0;
 
     void OnBecameActive() override;
-    void Advertisementgamesbuttonclicked();
+    void OpenAdvertisedGame();
 
   private:
     bool linked_ = false;  // the links were copied: a tap opens one
