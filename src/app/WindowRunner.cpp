@@ -3,6 +3,7 @@
 #include "game/GameRuntime.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlClipboard.h"
+#include "platform/video/VideoPlayback.h"
 
 namespace sluice {
 
@@ -24,8 +25,11 @@ int RunWindow(const AppOptions& o) {
     // The desktop's clipboard, for sharing the game's link.
     SdlClipboard clipboard;
     Clipboard* previousClipboard = Clipboard::SetCurrent(&clipboard);
+    // A video decodes ahead on a thread of its own, so a slow one never holds up a frame.
+    VideoPlayback::SetDecodingThreads(true);
     runtime.LoadFirstScene();
     window->Run();
+    VideoPlayback::SetDecodingThreads(false);
     Clipboard::SetCurrent(previousClipboard);
     return 0;
 }

@@ -141,6 +141,7 @@ void VideoDecoder::Close() {
     impl_.reset();
     picture_ = {};
     position_ = 0;
+    followingOffset_ = 0;
     finished_ = false;
     passes_ = 0;
     decoded_ = 0;
@@ -251,28 +252,37 @@ bool VideoDecoder::Open(const std::string& path, int width, int height) {
 }
 
 void VideoDecoder::Convert() {
-    AVFrame* f = impl_->current;
-    if (f->width <= 0 || f->height <= 0) return;
-    impl_->sws = sws_getCachedContext(
-        impl_->sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), picture_.width,
-        picture_.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (ConvertInto(impl_->current, picture_)) ++serial_;
+}
+
+bool VideoDecoder::ConvertInto(const void* frame, Picture& picture) {
+    const auto* f = static_cast<const AVFrame*>(frame);
+    if (f->width <= 0 || f->height <= 0) return false;
+    const int width = picture_.width;
+    const int height = picture_.height;
+    impl_->sws = sws_getCachedContext(impl_->sws, f->width, f->height,
+                                      static_cast<AVPixelFormat>(f->format), width, height,
+                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!impl_->sws) {
         error_ = "the picture could not be converted";
-        return;
+        return false;
     }
     // The converter writes whole blocks of pixels, past the end of a row whose width is not
     // a multiple of its block: it gets padded rows, copied into the picture after.
-    const int row = picture_.width * 4;
+    const int row = width * 4;
     const int stride = (row + kRowPadding) / kRowPadding * kRowPadding;
-    impl_->scratch.resize(static_cast<std::size_t>(stride) * (picture_.height + 1));
+    impl_->scratch.resize(static_cast<std::size_t>(stride) * (height + 1));
     std::uint8_t* dst[4] = {impl_->scratch.data(), nullptr, nullptr, nullptr};
     const int dstStride[4] = {stride, 0, 0, 0};
     sws_scale(impl_->sws, f->data, f->linesize, 0, f->height, dst, dstStride);
-    for (int y = 0; y < picture_.height; ++y)
-        std::memcpy(&picture_.rgba[static_cast<std::size_t>(y) * row],
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(static_cast<std::size_t>(row) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&picture.rgba[static_cast<std::size_t>(y) * row],
                     &impl_->scratch[static_cast<std::size_t>(y) * stride],
                     static_cast<std::size_t>(row));
-    ++serial_;
+    return true;
 }
 
 bool VideoDecoder::Restart() {
@@ -322,6 +332,42 @@ bool VideoDecoder::Advance(double seconds, int maxFrames) {
     return changed;
 }
 
+bool VideoDecoder::DecodeFollowing(double dueBy, Picture& picture, double& time) {
+    time = 0;
+    if (!impl_ || finished_) return false;
+    for (int guard = 0; guard < kMaxFramesPerCall; ++guard) {
+        if (!impl_->nextReady) {
+            if (impl_->DecodeNext(error_)) {
+                ++decoded_;
+            } else {
+                const double end = impl_->PassEnd();
+                ++passes_;
+                if (!looping_ || !error_.empty() || end <= 0 || !Restart()) {
+                    finished_ = true;
+                    if (error_.empty()) time = followingOffset_ + end;
+                    return false;
+                }
+                followingOffset_ += end;
+                continue;
+            }
+        }
+        const double at = followingOffset_ + impl_->nextTime;
+        std::swap(impl_->current, impl_->next);
+        impl_->nextReady = false;
+        // Its following frame is due already: it would never be shown.
+        if (at + impl_->FrameTime() <= dueBy - kDueSlack && guard + 1 < kMaxFramesPerCall) continue;
+        if (!ConvertInto(impl_->current, picture)) {
+            finished_ = true;
+            return false;
+        }
+        time = at;
+        return true;
+    }
+    finished_ = true;
+    error_ = "no frame could be decoded";
+    return false;
+}
+
 bool VideoDecoder::Seek(double seconds) {
     if (!impl_) return false;
     seconds = std::clamp(seconds, 0.0, impl_->duration);
@@ -342,6 +388,7 @@ bool VideoDecoder::Seek(double seconds) {
         shown = true;
     }
     position_ = seconds;
+    followingOffset_ = 0;
     if (!shown) {
         finished_ = true;
         if (error_.empty()) error_ = "no picture at that position";

@@ -72,6 +72,15 @@ class VideoDecoder {
     bool finished() const { return finished_; }
     int passesCompleted() const { return passes_; }
 
+    // For a decoding thread that reads ahead of the player: decodes the frame after the last
+    // one, in the file's order, into `picture`, with `time` on a timeline that starts at the
+    // current pass (Open and Seek start it again) and goes on across the passes of a looping
+    // decoder. Frames whose following frame is due by `dueBy` are passed over unconverted.
+    // Leaves picture(), position() and pictureSerial() alone. False once there are no more
+    // frames: finished() is then true and `time` says when the last one ends (0 when the data
+    // broke off, error() says why).
+    bool DecodeFollowing(double dueBy, Picture& picture, double& time);
+
     // The frame at the current position: RGBA rows from the top, straight alpha (opaque).
     const Picture& picture() const { return picture_; }
     // Increases each time picture() changes.
@@ -84,12 +93,14 @@ class VideoDecoder {
     bool Fail(std::string reason);
     bool Restart();
     void Convert();
+    bool ConvertInto(const void* frame, Picture& picture);
 
     std::unique_ptr<Impl> impl_;
     VideoLimits limits_;
     std::string error_;
     Picture picture_;
     double position_ = 0;
+    double followingOffset_ = 0;  // where the current pass starts on DecodeFollowing's timeline
     bool looping_ = false;
     bool finished_ = false;
     int passes_ = 0;

@@ -1,5 +1,9 @@
 #include "platform/video/VideoPlayback.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
 #include "platform/Log.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/SceneObject.h"
@@ -8,6 +12,17 @@
 #include "platform/video/VideoDecoder.h"
 
 namespace sluice {
+
+namespace {
+std::atomic<bool> decodeOnThreads{false};
+}  // namespace
+
+void VideoPlayback::SetDecodingThreads(bool on) {
+    decodeOnThreads = on;
+}
+bool VideoPlayback::decodingThreads() {
+    return decodeOnThreads;
+}
 
 VideoPlayback::VideoPlayback() = default;
 
@@ -20,6 +35,7 @@ VideoPlayback::VideoPlayback(const VideoPlayback& other)
       onEnded(other.onEnded) {}
 
 VideoPlayback::~VideoPlayback() {
+    StopThread();
     if (!pictureName_.empty()) LivePictures::Remove(pictureName_);
 }
 
@@ -33,6 +49,8 @@ bool VideoPlayback::isOpen() const {
 }
 
 bool VideoPlayback::Open() {
+    StopThread();
+    onThread_ = false;
     playing_ = false;
     ended_ = false;
     error_.clear();
@@ -43,6 +61,10 @@ bool VideoPlayback::Open() {
         Log::Warning("video ", file, ": ", error_);
         return false;
     }
+    // Kept here: the decoder is the thread's while it plays.
+    duration_ = decoder_->duration();
+    videoWidth_ = decoder_->videoWidth();
+    videoHeight_ = decoder_->videoHeight();
     if (pictureName_.empty()) pictureName_ = LivePictures::UniqueName("video:" + file);
     shownSerial_ = 0;
     Show();
@@ -54,14 +76,40 @@ bool VideoPlayback::Play() {
     if (!isOpen() && !Open()) return false;
     if (ended_) {
         // Played to its end: a new Play starts from the beginning.
+        StopThread();
+        onThread_ = false;
         if (!decoder_->Seek(0)) return false;
         Show();
         ended_ = false;
     }
-    decoder_->SetLooping(loop);
+    if (!thread_) decoder_->SetLooping(loop);
     playing_ = true;
     playFrame_ = GameClock::frameCount();
+    if (!thread_ && decodingThreads()) StartThread();
     return true;
+}
+
+void VideoPlayback::StartThread() {
+    timeline_ = decoder_->position();
+    onThread_ = true;
+    VideoDecoder* decoder = decoder_.get();
+    std::function<void()> gate = beforeDecoding;
+    thread_ = std::make_unique<VideoDecodingThread>(
+        [decoder, gate](double dueBy, DecodedFrame& frame) {
+            if (gate) gate();
+            return decoder->DecodeFollowing(dueBy, frame.picture, frame.time);
+        },
+        timeline_);
+}
+
+void VideoPlayback::StopThread() {
+    if (!thread_) return;
+    droppedBefore_ += thread_->dropped();
+    thread_.reset();
+}
+
+bool VideoPlayback::WaitForDecoding(double ahead, std::chrono::milliseconds limit) {
+    return !thread_ || thread_->WaitUntilAhead(timeline_ + ahead, limit);
 }
 
 void VideoPlayback::Pause() {
@@ -69,31 +117,39 @@ void VideoPlayback::Pause() {
 }
 
 void VideoPlayback::Stop() {
+    StopThread();
+    onThread_ = false;
     playing_ = false;
     ended_ = false;
     if (isOpen() && decoder_->Seek(0)) Show();
 }
 
 double VideoPlayback::position() const {
-    return isOpen() ? decoder_->position() : 0;
+    if (!isOpen()) return 0;
+    if (!onThread_) return decoder_->position();
+    if (loop && duration_ > 0) return std::fmod(timeline_, duration_);
+    return std::min(timeline_, duration_);
 }
 double VideoPlayback::duration() const {
-    return isOpen() ? decoder_->duration() : 0;
+    return isOpen() ? duration_ : 0;
 }
 int VideoPlayback::videoWidth() const {
-    return isOpen() ? decoder_->videoWidth() : 0;
+    return isOpen() ? videoWidth_ : 0;
 }
 int VideoPlayback::videoHeight() const {
-    return isOpen() ? decoder_->videoHeight() : 0;
+    return isOpen() ? videoHeight_ : 0;
 }
 
 bool VideoPlayback::SeekTo(double seconds) {
     if (!isOpen()) return false;
+    StopThread();
+    onThread_ = false;
     const bool ok = decoder_->Seek(seconds);
     if (ok) {
         ended_ = false;
         Show();
     }
+    if (playing_ && decodingThreads()) StartThread();
     return ok;
 }
 
@@ -106,11 +162,28 @@ void VideoPlayback::Show() {
 
 void VideoPlayback::EveryFrame() {
     if (!playing_ || !isOpen() || GameClock::frameCount() == playFrame_) return;
+    const double seconds = gameClock ? GameClock::frameTime() : GameClock::realFrameTime();
+    if (thread_) {
+        EveryFrameOnThread(seconds);
+        return;
+    }
     decoder_->SetLooping(loop);
-    decoder_->Advance(gameClock ? GameClock::frameTime() : GameClock::realFrameTime(),
-                      kMaxFramesPerFrame);
+    decoder_->Advance(seconds, kMaxFramesPerFrame);
     Show();
-    if (!decoder_->finished()) return;
+    if (decoder_->finished()) End();
+}
+
+void VideoPlayback::EveryFrameOnThread(double seconds) {
+    if (seconds > 0) timeline_ += seconds;
+    if (thread_->TakeDue(timeline_, shown_))
+        LivePictures::Publish(pictureName_, shown_.picture.width, shown_.picture.height,
+                              shown_.picture.rgba.data());
+    if (!thread_->Ended(timeline_)) return;
+    StopThread();
+    End();
+}
+
+void VideoPlayback::End() {
     playing_ = false;
     ended_ = true;
     error_ = decoder_->error();
@@ -122,6 +195,7 @@ void VideoPlayback::EveryFrame() {
 }
 
 void VideoPlayback::OnDestroyed() {
+    StopThread();
     playing_ = false;
     decoder_.reset();
     if (!pictureName_.empty()) LivePictures::Remove(pictureName_);
