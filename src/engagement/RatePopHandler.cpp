@@ -30,7 +30,7 @@ void Show(sluice::SceneObject* o, bool on) {
 }  // namespace
 
 void RatePopHandler::ResetStatics() {
-    instance = nullptr;
+    Instance = nullptr;
     Listeners().clear();
 }
 
@@ -53,12 +53,12 @@ void RatePopHandler::RaiseRateSuccess() {
 }
 
 void RatePopHandler::OnCreated() {
-    instance = this;
+    Instance = this;
     sceneObject()->Activate(false);
 }
 
 void RatePopHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 bool RatePopHandler::showing() const {

@@ -25,7 +25,7 @@ class RatePopHandler : public sluice::ComponentOf<RatePopHandler> {
 
     using RateSuccessCheck = std::function<void()>;
 
-    static inline RatePopHandler* instance = nullptr;
+    static inline RatePopHandler* Instance = nullptr;
     static void ResetStatics();
 
     sluice::Ref<sluice::SceneObject> PopUp;

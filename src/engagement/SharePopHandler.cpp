@@ -10,12 +10,12 @@
 namespace game {
 
 void SharePopHandler::OnCreated() {
-    instance = this;
+    Instance = this;
     sceneObject()->Activate(false);
 }
 
 void SharePopHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 bool SharePopHandler::showing() const {

@@ -19,8 +19,8 @@ class SharePopHandler : public sluice::ComponentOf<SharePopHandler> {
     static constexpr float kCloseDelay = 2.5f;
     static constexpr float kCloseGrowSeconds = 0.5f;
 
-    static inline SharePopHandler* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline SharePopHandler* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     sluice::Ref<sluice::SceneObject> PopUp;
     sluice::Ref<sluice::SceneObject> CloseBtn;

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 AdManager* Ads() {
-    return AdManager::instance;
+    return AdManager::Instance;
 }
 }  // namespace
 

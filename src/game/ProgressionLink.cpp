@@ -36,41 +36,41 @@ void ProgressionLink::InstallShared() {
     ProgressionAds::Install(&Shared());
     ProgressionScreens::Install(&Shared());
     AdManager::videoRewardHandler = [](bool rewarded, int, AdManager::RewardType) {
-        if (IAPCallbacksHandler::instance)
-            IAPCallbacksHandler::instance->VideoRewardCallback(rewarded);
+        if (IAPCallbacksHandler::Instance)
+            IAPCallbacksHandler::Instance->VideoRewardCallback(rewarded);
     };
 }
 
 bool ProgressionLink::Present() const {
-    return AdManager::instance != nullptr;
+    return AdManager::Instance != nullptr;
 }
 
 void ProgressionLink::ShowRewardVideoWithCallback(VideoCallback cb) {
-    if (AdManager::instance) AdManager::instance->ShowRewardVideoWithCallback(std::move(cb));
+    if (AdManager::Instance) AdManager::Instance->ShowRewardVideoWithCallback(std::move(cb));
 }
 
 bool ProgressionLink::IsMenuAdLoaded() const {
-    return AdManager::instance && AdManager::instance->menuAdLoaded;
+    return AdManager::Instance && AdManager::Instance->menuAdLoaded;
 }
 
 bool ProgressionLink::SessionPopupOpened() const {
-    return AdManager::instance && AdManager::instance->sessionPopupOpened;
+    return AdManager::Instance && AdManager::Instance->sessionPopupOpened;
 }
 
 void ProgressionLink::SetSessionPopupOpened() {
-    if (AdManager::instance) AdManager::instance->sessionPopupOpened = true;
+    if (AdManager::Instance) AdManager::Instance->sessionPopupOpened = true;
 }
 
 void ProgressionLink::ShowToast(const std::string& message) {
-    if (AdManager::instance) AdManager::instance->ShowToast(message);
+    if (AdManager::Instance) AdManager::Instance->ShowToast(message);
 }
 
 int ProgressionLink::VideoRewardCoins() const {
-    return AdManager::instance ? AdManager::instance->VideoRewardCoins : 0;
+    return AdManager::Instance ? AdManager::Instance->VideoRewardCoins : 0;
 }
 
 RewardType ProgressionLink::VideoRewardType() const {
-    return AdManager::instance ? AdManager::instance->VideoRewardType : RewardType::WelcomeGift;
+    return AdManager::Instance ? AdManager::Instance->VideoRewardType : RewardType::WelcomeGift;
 }
 
 void ProgressionLink::SetPause(bool paused) {
@@ -103,12 +103,12 @@ int ProgressionLink::LevelsToNextFish() const {
 }
 
 bool ProgressionLink::EffectsAudible() const {
-    return SoundManager::obj && !SoundManager::muted;
+    return SoundManager::Instance && !SoundManager::muted;
 }
 
 bool ProgressionLink::EngagementPopupShown() const {
     auto shown = [](const sluice::Component* c) { return c && c->sceneObject()->activeInTree(); };
-    return shown(RatePopHandler::instance) || shown(SharePopHandler::instance) ||
+    return shown(RatePopHandler::Instance) || shown(SharePopHandler::Instance) ||
            shown(NotificationRewardHandler::Instance);
 }
 

@@ -18,12 +18,12 @@ void SetCloseUsable(sluice::SceneObject* close, bool on) {
 }  // namespace
 
 void CoinsClaimPopHandler::OnCreated() {
-    instance = this;
+    Instance = this;
     sceneObject()->Activate(false);
 }
 
 void CoinsClaimPopHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void CoinsClaimPopHandler::Open(int Coins, RewardDescType rewardType) {
@@ -81,8 +81,8 @@ void CoinsClaimPopHandler::WatchVideoClick() {
         ProgressionAds* a = ProgressionAds::IfPresent();
         if (!popup || !rewarded || !a) return;
         const int coins = a->RewardToWatchAnotherVideo();
-        if (IAPCallbacksHandler::instance)
-            IAPCallbacksHandler::instance->AddCoins(coins, RewardDescType::WatchVideo,
+        if (IAPCallbacksHandler::Instance)
+            IAPCallbacksHandler::Instance->AddCoins(coins, RewardDescType::WatchVideo,
                                                     RewardType::WatchVideoAgain);
         else
             StoreManager::AddCoins(coins);

@@ -15,8 +15,8 @@ namespace game {
 class CoinsClaimPopHandler : public sluice::ComponentOf<CoinsClaimPopHandler> {
   public:
     static constexpr float kCloseDelay = 2.5f;
-    static inline CoinsClaimPopHandler* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline CoinsClaimPopHandler* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     sluice::Ref<sluice::SceneObject> PopUp;
     sluice::Ref<sluice::SceneObject> CloseBtn;

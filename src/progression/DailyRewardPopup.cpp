@@ -5,12 +5,12 @@
 namespace game {
 
 void DailyRewardPopup::OnCreated() {
-    Obj = this;
+    Instance = this;
     RotatingPopupScript::OnCreated();
 }
 
 void DailyRewardPopup::OnDestroyed() {
-    if (Obj == this) Obj = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 std::string_view DailyRewardPopup::DesignKey() const {

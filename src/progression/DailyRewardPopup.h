@@ -12,8 +12,8 @@ namespace game {
 
 class DailyRewardPopup : public sluice::ComponentOf<DailyRewardPopup, RotatingPopupScript> {
   public:
-    static inline DailyRewardPopup* Obj = nullptr;
-    static void ResetStatics() { Obj = nullptr; }
+    static inline DailyRewardPopup* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -8,7 +8,7 @@
 namespace game {
 
 void IAPCallbacksHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded) {
@@ -34,8 +34,8 @@ void IAPCallbacksHandler::AddCoins(int coins, RewardDescType rewardDescType,
                                    RewardType rewardType) {
     if (rewardType == RewardType::WelcomeGift) return;
     StoreManager::AddCoins(coins);
-    if (rewardType != RewardType::WatchVideoAgain && CoinsClaimPopHandler::instance)
-        CoinsClaimPopHandler::instance->Open(coins, rewardDescType);
+    if (rewardType != RewardType::WatchVideoAgain && CoinsClaimPopHandler::Instance)
+        CoinsClaimPopHandler::Instance->Open(coins, rewardDescType);
 }
 
 }  // namespace game

@@ -9,10 +9,10 @@ namespace game {
 
 class IAPCallbacksHandler : public sluice::ComponentOf<IAPCallbacksHandler> {
   public:
-    static inline IAPCallbacksHandler* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline IAPCallbacksHandler* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
-    void OnCreated() override { instance = this; }
+    void OnCreated() override { Instance = this; }
     void OnDestroyed() override;
 
     // A video without its own callback has ended; pays what the ad manager promised for it.

@@ -45,7 +45,7 @@ void MenuRewards::BeforeFirstFrame() {
 
 bool MenuRewards::FrameworkPopupShown() {
     auto shown = [](const sluice::Component* c) { return c && c->sceneObject()->activeInTree(); };
-    if (shown(CoinsClaimPopHandler::instance)) return true;
+    if (shown(CoinsClaimPopHandler::Instance)) return true;
     const ProgressionScreens* screens = ProgressionScreens::Current();
     return screens && screens->EngagementPopupShown();
 }

@@ -6,12 +6,12 @@
 namespace game {
 
 void VideoUpgradePopup::OnCreated() {
-    Obj = this;
+    Instance = this;
     RotatingPopupScript::OnCreated();
 }
 
 void VideoUpgradePopup::OnDestroyed() {
-    if (Obj == this) Obj = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 std::string_view VideoUpgradePopup::DesignKey() const {

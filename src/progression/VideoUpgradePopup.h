@@ -12,8 +12,8 @@ namespace game {
 
 class VideoUpgradePopup : public sluice::ComponentOf<VideoUpgradePopup, RotatingPopupScript> {
   public:
-    static inline VideoUpgradePopup* Obj = nullptr;
-    static void ResetStatics() { Obj = nullptr; }
+    static inline VideoUpgradePopup* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     void OnCreated() override;
     void OnDestroyed() override;

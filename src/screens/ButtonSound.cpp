@@ -10,12 +10,12 @@ namespace game {
 namespace {
 // One action shared by every such button.
 void PlayPressSound() {
-    game::PlayCue(SoundManager::obj, game::ScreenSounds::kButtonPress);
+    game::PlayCue(SoundManager::Instance, game::ScreenSounds::kButtonPress);
 }
 }  // namespace
 
 void ButtonSound::BeforeFirstFrame() {
-    if (!SoundManager::obj) return;
+    if (!SoundManager::Instance) return;
     if (auto* b = sceneObject()->Get<sluice::Button>()) b->AddClickAction(&PlayPressSound);
 }
 

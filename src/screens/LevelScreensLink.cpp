@@ -164,7 +164,7 @@ void LevelScreensLink::SetStarsCollected(int stars) {
 }
 
 void LevelScreensLink::PlaySound(SoundCue cue) {
-    game::PlayCue(SoundManager::obj, cue);
+    game::PlayCue(SoundManager::Instance, cue);
 }
 
 bool LevelScreensLink::SoundsMuted() const {

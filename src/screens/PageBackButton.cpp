@@ -7,7 +7,7 @@ namespace game {
 
 void PageBackButton::BeforeFirstFrame() {
     btn = sceneObject()->Get<sluice::Button>();
-    if (SoundManager::obj && btn) btn->AddNamed(this, "DisableBtn");
+    if (SoundManager::Instance && btn) btn->AddNamed(this, "DisableBtn");
 }
 
 void PageBackButton::OnBecameActive() {

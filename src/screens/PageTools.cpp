@@ -24,7 +24,7 @@ int RoundHalfEven(double v) {
 }
 
 bool EffectsAudible() {
-    return SoundManager::obj && !SoundManager::muted;
+    return SoundManager::Instance && !SoundManager::muted;
 }
 
 void PlayOwnSound(SceneObject& o, float after) {

@@ -25,7 +25,7 @@ void Settings::OnOrOFF(sluice::AnimationController& toggle) {
 
 void Settings::OnOffSounds(sluice::AnimationController& toggle) {
     const bool on = toggle.SwitchOn(kIsOn);
-    if (SoundManager* m = SoundManager::obj) {
+    if (SoundManager* m = SoundManager::Instance) {
         if (on)
             m->EnableSounds();
         else
@@ -36,7 +36,7 @@ void Settings::OnOffSounds(sluice::AnimationController& toggle) {
 
 void Settings::OnOffMuisc(sluice::AnimationController& toggle) {
     const bool on = toggle.SwitchOn(kIsOn);
-    if (SoundManager* m = SoundManager::obj) {
+    if (SoundManager* m = SoundManager::Instance) {
         if (on)
             m->EnableMusic();
         else

@@ -27,7 +27,7 @@ void PlayEffect(SoundPlayer* player, const std::vector<SoundClip>& clips, int in
 }  // namespace
 
 void SoundManager::OnCreated() {
-    obj = this;
+    Instance = this;
     if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
     // A stored off mutes the track just started, in the same step.
     if (StoredSettings::GetInt(SaveKeys::musicIsOn.name, SaveKeys::musicIsOn.def) == 1)
@@ -41,7 +41,7 @@ void SoundManager::OnCreated() {
 }
 
 void SoundManager::OnDestroyed() {
-    if (obj == this) obj = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void SoundManager::EnableMusic() {

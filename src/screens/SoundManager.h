@@ -22,11 +22,11 @@ class SoundManager : public sluice::ComponentOf<SoundManager> {
 
     static inline bool ismutemusic = false;
     static inline bool muted = false;
-    static inline SoundManager* obj = nullptr;
+    static inline SoundManager* Instance = nullptr;
     static void ResetStatics() {
         ismutemusic = false;
         muted = false;
-        obj = nullptr;
+        Instance = nullptr;
     }
 
     void OnCreated() override;

@@ -79,7 +79,7 @@ int UIHandlerBase::BestScore() {
 }
 
 SoundManager* UIHandlerBase::Sounds() const {
-    return _soundManager ? _soundManager.Get() : SoundManager::obj;
+    return _soundManager ? _soundManager.Get() : SoundManager::Instance;
 }
 
 // --- Pages ---
@@ -202,7 +202,7 @@ void UIHandlerBase::HideBossIntro() {
 }
 
 void UIHandlerBase::SoundOn() {
-    if (SoundManager* s = SoundManager::obj) {
+    if (SoundManager* s = SoundManager::Instance) {
         s->EnableSounds();
         s->EnableMusic();
     }
@@ -210,7 +210,7 @@ void UIHandlerBase::SoundOn() {
 }
 
 void UIHandlerBase::SoundOff() {
-    if (SoundManager* s = SoundManager::obj) {
+    if (SoundManager* s = SoundManager::Instance) {
         s->DisableMusic();
         s->DisableSounds();
     }

@@ -97,8 +97,8 @@ class EngagementTest : public ::testing::Test {
         b->Click();
     }
     bool ClaimShown() {
-        return CoinsClaimPopHandler::instance &&
-               CoinsClaimPopHandler::instance->sceneObject()->activeOwn();
+        return CoinsClaimPopHandler::Instance &&
+               CoinsClaimPopHandler::Instance->sceneObject()->activeOwn();
     }
     static std::string Flag(std::string_view key) {
         return sluice::StoredSettings::GetString(key, "false");

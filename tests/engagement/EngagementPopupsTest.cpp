@@ -21,15 +21,15 @@ using RatePopupTest = EngagementTest;
 
 std::vector<bool> FilledStars() {
     std::vector<bool> filled;
-    for (const auto& star : RatePopHandler::instance->FillStars)
+    for (const auto& star : RatePopHandler::Instance->FillStars)
         filled.push_back(star->activeOwn());
     return filled;
 }
 
 TEST_F(RatePopupTest, OpensWithEveryStarEmptyAndNoButton) {
     Start();
-    RatePopHandler::instance->Open();
-    EXPECT_TRUE(RatePopHandler::instance->showing());
+    RatePopHandler::Instance->Open();
+    EXPECT_TRUE(RatePopHandler::Instance->showing());
     EXPECT_EQ(FilledStars(), std::vector<bool>(5, false));
     EXPECT_FALSE(Shown("Rate Store"));
     EXPECT_FALSE(Shown("Rate Thanks"));
@@ -37,7 +37,7 @@ TEST_F(RatePopupTest, OpensWithEveryStarEmptyAndNoButton) {
 
 TEST_F(RatePopupTest, StarFiveThenStarTwoKeepsTheUpperStarsAndOffersThanks) {
     Start();
-    RatePopHandler::instance->Open();
+    RatePopHandler::Instance->Open();
     Click("Rate Star 5");
     Click("Rate Star 2");
     EXPECT_EQ(FilledStars(), std::vector<bool>(5, true));
@@ -57,14 +57,14 @@ TEST_P(RatingTest, ButtonFollowsTheRatingAndEitherMarksTheGameRated) {
     Start();
     int raised = 0;
     const int id = RatePopHandler::AddRateSuccessCallBack([&] { ++raised; });
-    RatePopHandler::instance->Open();
-    RatePopHandler::instance->StarClick(GetParam().stars);
+    RatePopHandler::Instance->Open();
+    RatePopHandler::Instance->StarClick(GetParam().stars);
     EXPECT_EQ(Shown("Rate Store"), GetParam().storeOffered);
     EXPECT_EQ(Shown("Rate Thanks"), !GetParam().storeOffered);
     Click(GetParam().storeOffered ? "Rate Store" : "Rate Thanks");
     EXPECT_EQ(Flag("IsRated"), "true");
     EXPECT_EQ(raised, 1);
-    EXPECT_FALSE(RatePopHandler::instance->showing());
+    EXPECT_FALSE(RatePopHandler::Instance->showing());
     const std::vector<std::string> store = {
         "https://play.google.com/store/apps/details?id=com.sluice.test"};
     EXPECT_EQ(links.launched, GetParam().storeOffered ? store : std::vector<std::string>{});
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Stars, RatingTest,
 TEST_F(RatePopupTest, RatingCoinsArriveTwoSecondsLaterWithTheClaimPopup) {
     Start();
     AdManager::settings.RateCoins = 40;
-    RatePopHandler::instance->Open();
-    RatePopHandler::instance->StarClick(5);
+    RatePopHandler::Instance->Open();
+    RatePopHandler::Instance->StarClick(5);
     Click("Rate Store");
     RunFor(1.9);
     EXPECT_EQ(StoreManager::GetCoins(), 0);
@@ -92,8 +92,8 @@ TEST_F(RatePopupTest, RatingCoinsArriveTwoSecondsLaterWithTheClaimPopup) {
 TEST_F(RatePopupTest, NoCoinsAndNoClaimPopupWithRateCoinsZero) {
     Start();
     AdManager::settings.RateCoins = 0;
-    RatePopHandler::instance->Open();
-    RatePopHandler::instance->StarClick(5);
+    RatePopHandler::Instance->Open();
+    RatePopHandler::Instance->StarClick(5);
     Click("Rate Store");
     RunFor(3);
     EXPECT_EQ(StoreManager::GetCoins(), 0);
@@ -103,8 +103,8 @@ TEST_F(RatePopupTest, NoCoinsAndNoClaimPopupWithRateCoinsZero) {
 TEST_F(RatePopupTest, WithAppReviewOnTheStoreCardOpensInstead) {
     Start();
     AdManager::settings.IsAppReviewOn = 1;
-    RatePopHandler::instance->Open();
-    EXPECT_FALSE(RatePopHandler::instance->showing());
+    RatePopHandler::Instance->Open();
+    EXPECT_FALSE(RatePopHandler::Instance->showing());
     Frames(1);
     EXPECT_TRUE(review.cardOpen());
     review.Rate(4);
@@ -117,12 +117,12 @@ TEST_F(RatePopupTest, AFailedReviewRequestIsOnlyLoggedAndLaunchesNothing) {
     Start();
     AdManager::settings.IsAppReviewOn = 1;
     review.ForceRequestError(sluice::ReviewError::kRequestFailed);
-    RatePopHandler::instance->Open();
+    RatePopHandler::Instance->Open();
     Frames(2);
     EXPECT_FALSE(review.cardOpen());
     EXPECT_EQ(review.launches(), 0);
     review.ForceRequestError(sluice::ReviewError::kNone);
-    RatePopHandler::instance->Open();  // a later try starts a new flow
+    RatePopHandler::Instance->Open();  // a later try starts a new flow
     Frames(2);
     EXPECT_TRUE(review.cardOpen());
 }
@@ -135,9 +135,9 @@ TEST_F(RatePopupTest, TheMenuRateButtonStopsWorkingOnceRated) {
     EXPECT_TRUE(button->interactable);
     button->Click();
     RunFor(0.1);
-    ASSERT_TRUE(RatePopHandler::instance->showing());
-    RatePopHandler::instance->StarClick(2);
-    RatePopHandler::instance->ThankYouClick();
+    ASSERT_TRUE(RatePopHandler::Instance->showing());
+    RatePopHandler::Instance->StarClick(2);
+    RatePopHandler::Instance->ThankYouClick();
     EXPECT_FALSE(button->interactable);
 }
 
@@ -155,20 +155,20 @@ using SharePopupTest = EngagementTest;
 TEST_F(SharePopupTest, SharingMarksTheGameSharedCopiesTheLinkAndPaysShareCoins) {
     Start();
     AdManager::settings.ShareCoins = 50;
-    SharePopHandler::instance->Open();
+    SharePopHandler::Instance->Open();
     Click("Share Now");
     EXPECT_EQ(Flag("IsFBShared"), "true");
     EXPECT_EQ(clipboard.GetText(), "https://share.example/sluice");
-    EXPECT_FALSE(SharePopHandler::instance->showing());
+    EXPECT_FALSE(SharePopHandler::Instance->showing());
     RunFor(2.05);
     EXPECT_EQ(StoreManager::GetCoins(), 50);
     ASSERT_TRUE(ClaimShown());
-    EXPECT_EQ(CoinsClaimPopHandler::instance->Desc->text, "Thank you for Sharing!");
+    EXPECT_EQ(CoinsClaimPopHandler::Instance->Desc->text, "Thank you for Sharing!");
 }
 
 TEST_F(SharePopupTest, TheCloseControlGrowsInOnlyAfterTwoAndAHalfSeconds) {
     Start();
-    SharePopHandler::instance->Open();
+    SharePopHandler::Instance->Open();
     sluice::Transform& close = Find("Share Close")->transform();
     RunFor(2.4);
     EXPECT_NEAR(close.localScale().x, 0, 1e-3);
@@ -254,17 +254,17 @@ using EngagementPopupQueryTest = EngagementTest;
 TEST_F(EngagementPopupQueryTest, TheProgressionLinkSeesEachEngagementPopupWhileItIsOpen) {
     Start();
     const ProgressionLink& link = ProgressionLink::Shared();
-    ASSERT_NE(RatePopHandler::instance, nullptr);
-    ASSERT_NE(SharePopHandler::instance, nullptr);
+    ASSERT_NE(RatePopHandler::Instance, nullptr);
+    ASSERT_NE(SharePopHandler::Instance, nullptr);
     ASSERT_NE(NotificationRewardHandler::Instance, nullptr);
     const struct {
         const char* name;
         std::function<void()> open, close;
     } cases[] = {
-        {"rate", [] { RatePopHandler::instance->Open(); },
-         [] { RatePopHandler::instance->Close(); }},
-        {"share", [] { SharePopHandler::instance->Open(); },
-         [] { SharePopHandler::instance->Close(); }},
+        {"rate", [] { RatePopHandler::Instance->Open(); },
+         [] { RatePopHandler::Instance->Close(); }},
+        {"share", [] { SharePopHandler::Instance->Open(); },
+         [] { SharePopHandler::Instance->Close(); }},
         {"reminder gift", [] { NotificationRewardHandler::Instance->Open(); },
          [] { NotificationRewardHandler::Instance->ContinueBtnClick(); }},
     };

@@ -106,7 +106,7 @@ TEST(BackKey, OnTheMenuAdWaitsForItsCloseButtonThenClosesIt) {
         engine.input().Queue(e);
         engine.RunFrames(2);
     };
-    game::MenuAdPageHandler* ad = game::MenuAdPageHandler::instance;
+    game::MenuAdPageHandler* ad = game::MenuAdPageHandler::Instance;
     ASSERT_NE(ad, nullptr);
     ad->Open();
     engine.RunFrames(90);  // shown, its close button not yet

@@ -255,16 +255,16 @@ const PageCase kPages[] = {
     {"ClaimPopupSharing", "Menu",
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
-         game::CoinsClaimPopHandler::instance->Open(INT_MAX, game::RewardDescType::Sharing);
+         game::CoinsClaimPopHandler::Instance->Open(INT_MAX, game::RewardDescType::Sharing);
          e.RunFrames(240);
-         return game::CoinsClaimPopHandler::instance->sceneObject();
+         return game::CoinsClaimPopHandler::Instance->sceneObject();
      }},
     {"RatePopup", "Menu",
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
-         game::RatePopHandler::instance->Open();
+         game::RatePopHandler::Instance->Open();
          e.RunFrames(180);
-         return game::RatePopHandler::instance->sceneObject();
+         return game::RatePopHandler::Instance->sceneObject();
      }},
     {"WelcomePage", "Menu",
      [](sluice::Engine& e) {
@@ -298,9 +298,9 @@ const PageCase kPages[] = {
     {"SharePopup", "Menu",
      [](sluice::Engine& e) {
          ShowMenuPage(e, 0);
-         game::SharePopHandler::instance->Open();
+         game::SharePopHandler::Instance->Open();
          e.RunFrames(180);
-         return game::SharePopHandler::instance->sceneObject();
+         return game::SharePopHandler::Instance->sceneObject();
      }},
 };
 

@@ -110,8 +110,8 @@ TEST_F(ShippedScene, TheLevelsButtonsMakeThePressSound) {
     ASSERT_NE(display, nullptr);
     SceneObject* pause = display->FindInChildren("Pause");
     ASSERT_NE(pause, nullptr);
-    ASSERT_NE(SoundManager::obj, nullptr);
-    sluice::SoundPlayer* effects = SoundManager::obj->SOURCE3.Get();
+    ASSERT_NE(SoundManager::Instance, nullptr);
+    sluice::SoundPlayer* effects = SoundManager::Instance->SOURCE3.Get();
     ASSERT_NE(effects, nullptr);
     const auto before = effects->playSerial();
     pause->Get<sluice::Button>()->Click();

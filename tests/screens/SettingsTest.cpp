@@ -42,7 +42,7 @@ class SettingsPage : public SoundScene {
 };
 
 TEST_F(SettingsPage, OpeningShowsTheCurrentStates) {
-    SoundManager::obj->DisableSounds();
+    SoundManager::Instance->DisableSounds();
     StoredSettings::SetInt(SaveKeys::vibration.name, 0);
     page->Activate(true);
     EXPECT_FALSE(sound->SwitchOn("isOn"));
@@ -50,8 +50,8 @@ TEST_F(SettingsPage, OpeningShowsTheCurrentStates) {
     EXPECT_FALSE(vibration->SwitchOn("isOn"));
     // Shown again each time the page opens.
     page->Activate(false);
-    SoundManager::obj->EnableSounds();
-    SoundManager::obj->DisableMusic();
+    SoundManager::Instance->EnableSounds();
+    SoundManager::Instance->DisableMusic();
     page->Activate(true);
     EXPECT_TRUE(sound->SwitchOn("isOn"));
     EXPECT_FALSE(music->SwitchOn("isOn"));
@@ -69,8 +69,8 @@ TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
     const ToggleCase c = GetParam();
     StoredSettings::SetInt(c.key, c.startOn ? 1 : 0);
     if (!c.startOn) {
-        SoundManager::obj->DisableMusic();
-        SoundManager::obj->DisableSounds();
+        SoundManager::Instance->DisableMusic();
+        SoundManager::Instance->DisableSounds();
     }
     page->Activate(true);
     ASSERT_TRUE(settings->CallAction(c.action));
@@ -138,7 +138,7 @@ TEST_F(Buttons, ButtonSoundPlaysClipZeroOfPlayerThree) {
 }
 
 TEST_F(Buttons, WithoutASoundManagerTheButtonStaysSilent) {
-    ASSERT_EQ(SoundManager::obj, nullptr);
+    ASSERT_EQ(SoundManager::Instance, nullptr);
     SceneObject* o = engine.CreateObject("Play");
     auto* b = o->Add<Button>();
     o->Add<ButtonSound>();

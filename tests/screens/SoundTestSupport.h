@@ -46,12 +46,12 @@ class SoundScene : public ::testing::Test {
     SoundManager& Load() {
         engine.scenes().Load("Sound");
         engine.Tick(kFrame);
-        return *SoundManager::obj;
+        return *SoundManager::Instance;
     }
     void Advance(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Tick(kFrame);
     }
-    SoundPlayer& Music() { return *SoundManager::obj->MUSICSOURCE[0].Get(); }
+    SoundPlayer& Music() { return *SoundManager::Instance->MUSICSOURCE[0].Get(); }
 
     static constexpr double kFrame = 0.02;
     Engine engine;

@@ -56,7 +56,7 @@ void Toast(const char* msg) {
 }
 
 FacebookAdHandler* Facebook() {
-    return FacebookAdHandler::instance;
+    return FacebookAdHandler::Instance;
 }
 
 }  // namespace

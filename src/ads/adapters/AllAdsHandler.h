@@ -24,7 +24,6 @@ namespace game {
 class AllAdsHandler : public sluice::ComponentOf<AllAdsHandler> {
   public:
     static inline AllAdsHandler* Instance = nullptr;
-    static inline AllAdsHandler*& instance = Instance;
 
     // Scene data: the build's identifiers. builtIn is what the run's network settings start
     // from when created; AdmobAdUnitID initialises AdMob and is the interstitial unit.

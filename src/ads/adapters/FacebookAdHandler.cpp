@@ -28,11 +28,11 @@ bool RotationHas(int code) {
 }  // namespace
 
 void FacebookAdHandler::OnCreated() {
-    instance = this;
+    Instance = this;
 }
 
 void FacebookAdHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
     interstitialAd.reset();
     rewardedVideoAd.reset();
 }

@@ -14,7 +14,7 @@ namespace game {
 
 class FacebookAdHandler : public sluice::ComponentOf<FacebookAdHandler> {
   public:
-    static inline FacebookAdHandler* instance = nullptr;
+    static inline FacebookAdHandler* Instance = nullptr;
 
     std::shared_ptr<sluice::AudienceAd> interstitialAd;
     std::shared_ptr<sluice::AudienceAd> rewardedVideoAd;
@@ -33,7 +33,7 @@ class FacebookAdHandler : public sluice::ComponentOf<FacebookAdHandler> {
     void LoadFBRewardedVideo();
     void ShowFBRewardBasedVideo();
 
-    static void ResetStatics() { instance = nullptr; }
+    static void ResetStatics() { Instance = nullptr; }
 };
 
 }  // namespace game

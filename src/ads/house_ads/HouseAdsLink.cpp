@@ -34,11 +34,11 @@ void HouseAdsLink::ResetProcessState() {
         if (VideoController::_instance) VideoController::_instance->LoadGameAd();
     };
     AdManager::socialPanel = [](bool open) {
-        if (SocialBtnsController* panel = SocialBtnsController::instance)
+        if (SocialBtnsController* panel = SocialBtnsController::Instance)
             open ? panel->Open() : panel->Close();
     };
     AdManager::moreGamesStrip = [](bool open) {
-        if (MoreGamesHandler* strip = MoreGamesHandler::instance)
+        if (MoreGamesHandler* strip = MoreGamesHandler::Instance)
             open ? strip->Open() : strip->Close();
     };
     AllAdsHandler::currentGameAdIndex = [] {
@@ -53,20 +53,20 @@ void HouseAdsLink::ResetProcessState() {
 }
 
 void HouseAdsLink::ShowMenuAdPicture(const std::string& picture) {
-    if (MenuAdPageHandler::instance && MenuAdPageHandler::instance->MenuAdImgNew)
-        MenuAdPageHandler::instance->MenuAdImgNew->texture = picture;
+    if (MenuAdPageHandler::Instance && MenuAdPageHandler::Instance->MenuAdImgNew)
+        MenuAdPageHandler::Instance->MenuAdImgNew->texture = picture;
 }
 
 void HouseAdsLink::LoadDummyUrls() {
-    if (WebViewController::instance) WebViewController::instance->LoadDummyUrls();
+    if (WebViewController::Instance) WebViewController::Instance->LoadDummyUrls();
 }
 
 bool HouseAdsLink::IsCreatedMGList() const {
-    return MoreGamesHandler::instance && MoreGamesHandler::instance->IsCreatedMGList;
+    return MoreGamesHandler::Instance && MoreGamesHandler::Instance->IsCreatedMGList;
 }
 
 void HouseAdsLink::CreateMGList(int count) {
-    if (MoreGamesHandler::instance) MoreGamesHandler::instance->CreateMGList(count);
+    if (MoreGamesHandler::Instance) MoreGamesHandler::Instance->CreateMGList(count);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 void InternalAdvertisement::OnBecameActive() {
     linked_ = false;
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (!ads || AdManager::settings.IsMoreGamesOn == 0 || ads->MgLinkToList.empty() ||
         ads->MgImgList.empty()) {
         sceneObject()->Activate(false);

@@ -9,16 +9,16 @@
 namespace game {
 
 void MenuAdPageHandler::OnCreated() {
-    instance = this;
+    Instance = this;
     sceneObject()->Activate(false);
 }
 
 void MenuAdPageHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void MenuAdPageHandler::Open() {
-    AdManager* ads = AdManager::instance;
+    AdManager* ads = AdManager::Instance;
     OpenedMenuAdIndex = ads ? ads->CurrentMenuAdIndex : -1;
     CallLater("showMenuAd", ads ? ads->menuAdDelay : 1.0f);
     if (ads) ads->menuAdLoaded = true;
@@ -45,7 +45,7 @@ void MenuAdPageHandler::ShowCloseButton() {
 }
 
 void MenuAdPageHandler::MenuAdClick() {
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (ads && OpenedMenuAdIndex >= 0 &&
         OpenedMenuAdIndex < static_cast<int>(ads->MenuAdLinkTo.size()))
         sluice::LinkOpener::Open(ads->MenuAdLinkTo[static_cast<std::size_t>(OpenedMenuAdIndex)]);
@@ -53,7 +53,7 @@ void MenuAdPageHandler::MenuAdClick() {
 }
 
 void MenuAdPageHandler::Close() {
-    AdManager* ads = AdManager::instance;
+    AdManager* ads = AdManager::Instance;
     if (ads) ads->SetCurrentMenuAdIndex();
     sceneObject()->Activate(false);
     if (ads) ads->menuAdLoaded = false;

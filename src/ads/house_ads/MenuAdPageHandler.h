@@ -20,8 +20,8 @@ class MenuAdPageHandler : public sluice::ComponentOf<MenuAdPageHandler> {
     static constexpr float kCloseDelay = 2.5f;
     static constexpr float kCloseScaleSeconds = 0.4f;
 
-    static inline MenuAdPageHandler* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline MenuAdPageHandler* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     // Scene data.
     sluice::Ref<sluice::Image> MenuAdImg;            // faded in when the page shows

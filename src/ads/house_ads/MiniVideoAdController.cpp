@@ -29,7 +29,7 @@ void MiniVideoAdController::Hide() {
 void MiniVideoAdController::OnBecameActive() {
     const AdSettings& settings = AdManager::settings;
     const auto& present = settings.MiniGameAdsDownloadedIndexList;
-    const int session = AdManager::instance ? AdManager::instance->SessionCount : 0;
+    const int session = AdManager::Instance ? AdManager::Instance->SessionCount : 0;
     if (present.empty()) return Hide();
     if ((currentPageType == AdManager::LC || currentPageType == AdManager::LF) &&
         sluice::GameClock::time() < settings.MiniAdStartFrmTime && session <= 1)

@@ -6,7 +6,7 @@
 namespace game {
 
 bool MoreGamesButton::HasGamesToShow() {
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (!ads || AdManager::settings.IsMoreGamesOn == 0) return false;
     for (std::size_t i = 0; i < ads->MgImgList.size() && i < ads->MgLinkToList.size(); ++i)
         if (!ads->MgImgList[i].name.empty()) return true;

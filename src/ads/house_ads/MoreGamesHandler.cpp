@@ -10,19 +10,19 @@
 namespace game {
 
 void MoreGamesHandler::OnCreated() {
-    instance = this;
+    Instance = this;
     IsCreatedMGList = false;
     sceneObject()->Activate(false);
 }
 
 void MoreGamesHandler::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void MoreGamesHandler::CreateMGList(int count) {
     MgListCount = count;
     IsCreatedMGList = true;
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (!ads) return;
     for (std::size_t i = 0; i < ads->MgImgList.size() && i < MGList.size(); ++i) {
         if (!MGList[i]) continue;
@@ -46,7 +46,7 @@ void MoreGamesHandler::SetMGList() {
 }
 
 void MoreGamesHandler::MGBtnClick(int index) {
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (ads && index >= 0 && index < static_cast<int>(ads->MgLinkToList.size()))
         sluice::LinkOpener::Open(ads->MgLinkToList[static_cast<std::size_t>(index)]);
 }

@@ -15,8 +15,8 @@ namespace game {
 
 class MoreGamesHandler : public sluice::ComponentOf<MoreGamesHandler> {
   public:
-    static inline MoreGamesHandler* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline MoreGamesHandler* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     // Scene data: the icon objects, each with an Image.
     std::vector<sluice::Ref<sluice::SceneObject>> MGList;

@@ -25,7 +25,7 @@ void PluginPages::ShowPage(WebViewPages::Page page, const std::string&) {
         if (exitPage) exitPage->Activate(true);
         return;
     }
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     bool any = false;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         if (!icons[i]) continue;
@@ -58,7 +58,7 @@ std::string PluginPages::StoreId(const std::string& link) {
 }
 
 void PluginPages::IconClicked(int index) {
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (!ads || index < 0 || index >= static_cast<int>(ads->MgLinkToList.size())) return;
     const std::string id = StoreId(ads->MgLinkToList[static_cast<std::size_t>(index)]);
     if (id.empty()) {

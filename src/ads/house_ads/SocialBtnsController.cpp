@@ -26,11 +26,11 @@ bool Unused(int button) {
 }  // namespace
 
 void SocialBtnsController::OnCreated() {
-    instance = this;
+    Instance = this;
 }
 
 void SocialBtnsController::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void SocialBtnsController::OnBecameActive() {
@@ -89,22 +89,22 @@ void SocialBtnsController::GetBtnDisplay() {
 }
 
 void SocialBtnsController::FacebookBtnClick() {
-    if (AdManager::instance) AdManager::instance->FBLike(FBRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->FBLike(FBRewardCoins);
     GetBtnDisplay();
 }
 
 void SocialBtnsController::YoutubeBtnClick() {
-    if (AdManager::instance) AdManager::instance->YoutubeSubscribe(YoutubeRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->YoutubeSubscribe(YoutubeRewardCoins);
     GetBtnDisplay();
 }
 
 void SocialBtnsController::TwitterBtnClick() {
-    if (AdManager::instance) AdManager::instance->TwitterFollow(TwitterRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->TwitterFollow(TwitterRewardCoins);
     GetBtnDisplay();
 }
 
 void SocialBtnsController::InstagramBtnClick() {
-    if (AdManager::instance) AdManager::instance->InstagramFollow(InstagramRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->InstagramFollow(InstagramRewardCoins);
     GetBtnDisplay();
 }
 

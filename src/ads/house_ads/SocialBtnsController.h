@@ -14,8 +14,8 @@ namespace game {
 
 class SocialBtnsController : public sluice::ComponentOf<SocialBtnsController> {
   public:
-    static inline SocialBtnsController* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline SocialBtnsController* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     // Scene data.
     sluice::Ref<sluice::SceneObject> FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn;

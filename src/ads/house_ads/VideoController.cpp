@@ -26,15 +26,15 @@ std::string VideoController::GameVideoFile(int index) {
 }
 
 void VideoController::LoadGameAd() {
-    if (GameAdController::Instance && AdManager::instance)
-        GameAdController::Instance->CurrentGameAdIndex = AdManager::instance->GameAdIndex;
+    if (GameAdController::Instance && AdManager::Instance)
+        GameAdController::Instance->CurrentGameAdIndex = AdManager::Instance->GameAdIndex;
     StartRoutine(DownloadVideo(), "DownloadVideo");
 }
 
 sluice::Routine VideoController::DownloadVideo() {
     const int index = GameAdController::Instance
                           ? GameAdController::Instance->CurrentGameAdIndex
-                          : (AdManager::instance ? AdManager::instance->GameAdIndex : 0);
+                          : (AdManager::Instance ? AdManager::Instance->GameAdIndex : 0);
     const std::string name = GameVideoFile(index);
     const sluice::DataFolder* folder = sluice::DataFolder::Current();
     if (!folder || !sluice::DataFolder::ValidName(name) || folder->Exists(name)) co_return;

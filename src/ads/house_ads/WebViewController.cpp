@@ -12,7 +12,7 @@
 namespace game {
 
 void WebViewController::OnCreated() {
-    instance = this;
+    Instance = this;
 }
 
 void WebViewController::BeforeFirstFrame() {
@@ -26,7 +26,7 @@ void WebViewController::EveryFrame() {
 }
 
 void WebViewController::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 bool WebViewController::Call(const char* method, std::vector<std::string> args) {
@@ -38,7 +38,7 @@ void WebViewController::SetToastObj() {
 }
 
 void WebViewController::LoadDummyUrls() {
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     if (!ads) return;
     Call("LoadDummyExitView", {ads->ExitLink});
     Call("LoadDummyMoreGamesView", {ads->MgLink});
@@ -49,7 +49,7 @@ void WebViewController::ShowToastMsg(const std::string& msg) {
 }
 
 void WebViewController::ShowMoreGames() {
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     Call("showMoreGamesView", {ads ? ads->MgLink : std::string(), applicationId});
     showWebView = true;
 }
@@ -61,7 +61,7 @@ void WebViewController::BackPressedAction() {
         showExitView = false;
         return;
     }
-    const AdManager* ads = AdManager::instance;
+    const AdManager* ads = AdManager::Instance;
     Call("showExitView", {ads ? ads->ExitLink : std::string(), applicationId});
     showExitView = true;
 }

@@ -17,8 +17,8 @@ class WebViewController : public sluice::ComponentOf<WebViewController> {
   public:
     static constexpr const char* kStorePrefix = "market://details?id=";
 
-    static inline WebViewController* instance = nullptr;
-    static void ResetStatics() { instance = nullptr; }
+    static inline WebViewController* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
 
     // Scene data.
     std::string applicationId;

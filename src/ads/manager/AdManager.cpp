@@ -58,7 +58,7 @@ std::string AdManager::CategoryFile(GameCategory category) {
 }
 
 void AdManager::ResetStatics() {
-    instance = nullptr;
+    Instance = nullptr;
     settings = AdSettings{};
     videoRewardHandler = nullptr;
     loadGameAd = nullptr;
@@ -70,7 +70,7 @@ void AdManager::ResetStatics() {
 }
 
 void AdManager::OnCreated() {
-    instance = this;
+    Instance = this;
     ConfigurationOwner::SetCurrent(this);
     AdAdapterHost::SetCurrent(this);
     if (runsStartUp) {
@@ -90,7 +90,7 @@ void AdManager::OnCreated() {
 }
 
 void AdManager::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
     if (ConfigurationOwner::Current() == this) ConfigurationOwner::SetCurrent(nullptr);
     if (AdAdapterHost::Current() == this) AdAdapterHost::SetCurrent(nullptr);
 }
@@ -388,8 +388,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int) {
         default:
             break;
     }
-    if (AnalyticsSetup::instance)
-        AnalyticsSetup::instance->SetGameAnalyticsEvent(CurrentPage, LvlNo);
+    if (AnalyticsSetup::Instance)
+        AnalyticsSetup::Instance->SetGameAnalyticsEvent(CurrentPage, LvlNo);
 }
 
 void AdManager::RequestAd() {
@@ -418,7 +418,7 @@ void AdManager::RequestAdWithDelay() {
                 if (all) all->RequestAdmobInterstitial();
                 break;
             case 4:
-                if (FacebookAdHandler::instance) FacebookAdHandler::instance->LoadFBInterstitial();
+                if (FacebookAdHandler::Instance) FacebookAdHandler::Instance->LoadFBInterstitial();
                 break;
             case 5:
                 if (!settings.GameAdsVidoLinkList.empty() && loadGameAd) loadGameAd();
@@ -450,7 +450,7 @@ void AdManager::ShowAd() {
             if (all) all->ShowThirdAdsAd();
             break;
         case 4:
-            if (FacebookAdHandler::instance) FacebookAdHandler::instance->ShowFBInterstitial();
+            if (FacebookAdHandler::Instance) FacebookAdHandler::Instance->ShowFBInterstitial();
             break;
         case 5:
             if (all) all->ShowGameAd();
@@ -468,8 +468,8 @@ void AdManager::RequestRewardVideo() {
         for (int code : settings.RotationVideoAdsList) {
             if (code == 2 && AllAdsHandler::Instance)
                 AllAdsHandler::Instance->RequestAdmobRewardBasedVideo();
-            else if (code == 4 && FacebookAdHandler::instance)
-                FacebookAdHandler::instance->LoadFBRewardedVideo();
+            else if (code == 4 && FacebookAdHandler::Instance)
+                FacebookAdHandler::Instance->LoadFBRewardedVideo();
         }
     } catch (const std::exception& e) {
         sluice::Log::Error("rewarded video request failed: ", e.what());
@@ -501,7 +501,7 @@ void AdManager::ShowCurrentRewardedVideo() {
             if (all) all->ShowThirdAdsRewardedVideoAd();
             break;
         case 4:
-            if (FacebookAdHandler::instance) FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+            if (FacebookAdHandler::Instance) FacebookAdHandler::Instance->ShowFBRewardBasedVideo();
             break;
         default:
             break;
@@ -590,8 +590,8 @@ bool AdManager::HoldPrompt(std::string_view operation) {
 
 void AdManager::ShowRatePopUp() {
     if (HoldPrompt("ShowRatePopUp")) return;
-    if (RatePopHandler::instance) {
-        RatePopHandler::instance->Open();
+    if (RatePopHandler::Instance) {
+        RatePopHandler::Instance->Open();
         return;
     }
     // No prompt to wait for: the level goes on.
@@ -601,8 +601,8 @@ void AdManager::ShowRatePopUp() {
 
 void AdManager::ShowSharePopUp() {
     if (HoldPrompt("ShowSharePopUp")) return;
-    if (SharePopHandler::instance)
-        SharePopHandler::instance->Open();
+    if (SharePopHandler::Instance)
+        SharePopHandler::Instance->Open();
     else
         sluice::Log::Warning("prompts: no share popup in this scene");
 }
@@ -644,13 +644,13 @@ void AdManager::FollowPage(const std::string& url, std::string_view flag, int re
 
 sluice::Routine AdManager::AddFollowCoinsWithDelay(int coins) {
     co_await sluice::WaitSeconds(kSocialGrantDelay);
-    if (!IAPCallbacksHandler::instance) {
+    if (!IAPCallbacksHandler::Instance) {
         sluice::Log::Warning("prompts: no reward handler for ", coins, " coins");
         co_return;
     }
-    IAPCallbacksHandler::instance->AddCoins(coins, RewardDescType::Other, game::RewardType::Coins);
+    IAPCallbacksHandler::Instance->AddCoins(coins, RewardDescType::Other, game::RewardType::Coins);
     // The popup thanks the player for what they did: a follow is not a share.
-    if (CoinsClaimPopHandler* claim = CoinsClaimPopHandler::instance; claim && claim->Desc)
+    if (CoinsClaimPopHandler* claim = CoinsClaimPopHandler::Instance; claim && claim->Desc)
         claim->Desc->text = kFollowThanks;
 }
 
@@ -676,8 +676,8 @@ void AdManager::ShowMoreGames() {
 
 sluice::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
     co_await sluice::WaitSeconds(waitTime);
-    if (IAPCallbacksHandler::instance)
-        IAPCallbacksHandler::instance->AddCoins(coins, TypeofDesc, game::RewardType::Coins);
+    if (IAPCallbacksHandler::Instance)
+        IAPCallbacksHandler::Instance->AddCoins(coins, TypeofDesc, game::RewardType::Coins);
     else
         sluice::Log::Warning("prompts: no reward handler for ", coins, " coins");
 }

@@ -64,8 +64,7 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     static constexpr float kMenuFallbackSeconds = 4;
 
     // Null unless an ad manager exists. The screens use the second name.
-    static inline AdManager* instance = nullptr;
-    static inline AdManager*& Instance = instance;
+    static inline AdManager* Instance = nullptr;
 
     // The configuration document's settings for the whole run.
     static inline AdSettings settings;

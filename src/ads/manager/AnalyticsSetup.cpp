@@ -8,11 +8,11 @@
 namespace game {
 
 void AnalyticsSetup::OnCreated() {
-    instance = this;
+    Instance = this;
 }
 
 void AnalyticsSetup::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void AnalyticsSetup::BeforeFirstFrame() {

@@ -10,7 +10,7 @@ namespace game {
 
 class AnalyticsSetup : public sluice::ComponentOf<AnalyticsSetup> {
   public:
-    static inline AnalyticsSetup* instance = nullptr;
+    static inline AnalyticsSetup* Instance = nullptr;
 
     bool firebaseInitialized = false;
 
@@ -22,7 +22,7 @@ class AnalyticsSetup : public sluice::ComponentOf<AnalyticsSetup> {
     // Fail"), with the level name "Level" + LvlNo; nothing for other pages or before ready.
     void SetGameAnalyticsEvent(AdManager::PageType CurrentPage, int LvlNo);
 
-    static void ResetStatics() { instance = nullptr; }
+    static void ResetStatics() { Instance = nullptr; }
 };
 
 }  // namespace game

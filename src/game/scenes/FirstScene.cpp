@@ -57,7 +57,7 @@ SceneObject* LoadingOverlay(Scene& s) {
     auto* anim = canvas->Add<LoadingAnim>();
     anim->_progressBar = bar;
     anim->waitProgress = [] {
-        return AdManager::instance ? AdManager::instance->MenuWaitProgress() : 0.0f;
+        return AdManager::Instance ? AdManager::Instance->MenuWaitProgress() : 0.0f;
     };
     anim->_LoadingText = Label(s, canvas, "Text", {0.5f, 0.34f}, {0, 0}, {700, 80}, "", 52);
     canvas->Activate(false);
@@ -87,13 +87,13 @@ WelcomePageHandler* WelcomePage(Scene& s, SceneObject* popups, AdManager* ads) {
                "CloseAppClicked");
     page->Activate(false);
     welcome->onClosed = [] {
-        if (AdManager::instance) AdManager::instance->LoadFirstScene();
+        if (AdManager::Instance) AdManager::Instance->LoadFirstScene();
     };
     welcome->openTerms = [] {
-        if (AdManager::instance) AdManager::instance->OpenTermsOfService();
+        if (AdManager::Instance) AdManager::Instance->OpenTermsOfService();
     };
     welcome->openPrivacy = [] {
-        if (AdManager::instance) AdManager::instance->OpenPrivacyPolicy();
+        if (AdManager::Instance) AdManager::Instance->OpenPrivacyPolicy();
     };
     ads->openWelcomePage = [] {
         if (WelcomePageHandler::Instance) WelcomePageHandler::Instance->Open();
@@ -170,7 +170,7 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     analytics->Add<KeepAcrossScenes>();
     analytics->Add<AnalyticsSetup>();
     Settings::privacyPolicyHandler = [] {
-        if (AdManager::instance) AdManager::instance->OpenPrivacyPolicy();
+        if (AdManager::Instance) AdManager::Instance->OpenPrivacyPolicy();
     };
 
     SceneObject* loader = s.CreateObject("XMLLoadHandler");

@@ -55,8 +55,8 @@ void MenuAdPage(Scene& s, SceneObject* canvas, AdManager* ads) {
                                    ui::kRed, handler, "Close")
                             ->sceneObject();
     ads->openMenuAdPage = [](int image) {
-        MenuAdPageHandler* p = MenuAdPageHandler::instance;
-        const AdManager* a = AdManager::instance;
+        MenuAdPageHandler* p = MenuAdPageHandler::Instance;
+        const AdManager* a = AdManager::Instance;
         if (!p || !a || image < 0 || image >= static_cast<int>(a->MenuAdTextures.size())) return;
         if (p->MenuAdImgNew) p->MenuAdImgNew->texture = a->MenuAdTextures[image];
         p->Open();
@@ -219,7 +219,7 @@ void AddMoreGamesButton(Scene& s, SceneObject* page, Vec2 anchor, Vec2 offset) {
                            {0.6f, 0.4f, 0.9f, 1}, nullptr, "");
     b->ClearClickActions();
     b->AddClickAction([] {
-        if (WebViewController::instance) WebViewController::instance->ShowMoreGames();
+        if (WebViewController::Instance) WebViewController::Instance->ShowMoreGames();
     });
     page->Add<MoreGamesButton>()->button = b->sceneObject();
 }

@@ -171,7 +171,7 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
     Clicky(MakeButton(s, c, "Privacy", {0.5f, 0.5f}, {-190, -240}, {340, 110}, "PRIVACY",
                       {0.45f, 0.5f, 0.6f, 1}, settings, "PrivacyPolicyClicked"));
     Clicky(MakeButton(s, c, "Terms", {0.5f, 0.5f}, {190, -240}, {340, 110}, "TERMS",
-                      {0.45f, 0.5f, 0.6f, 1}, AdManager::instance, "OpenTermsOfService"));
+                      {0.45f, 0.5f, 0.6f, 1}, AdManager::Instance, "OpenTermsOfService"));
     Clicky(MakeButton(s, c, "Close", {0.5f, 0}, {0, 130}, {400, 130}, "CLOSE", ui::kBlue, ui,
                       ui::ShowPageCall(MenuPage::kHome)));
     return page;

@@ -420,7 +420,7 @@ class Bridge : public HouseAds {
 };
 
 TEST_F(Bridge, BackWithTheMoreGamesPageOpenClosesItAndTheNextOpensTheExitPage) {
-    WebViewController* bridge = WebViewController::instance;
+    WebViewController* bridge = WebViewController::Instance;
     bridge->ShowMoreGames();
     ASSERT_TRUE(Shown("MoreGamesPage"));
     bridge->BackPressedAction();
@@ -433,10 +433,10 @@ TEST_F(Bridge, BackWithTheMoreGamesPageOpenClosesItAndTheNextOpensTheExitPage) {
 }
 
 TEST_F(Bridge, TheBackKeyClosesAnOpenPluginPageAndNothingElseSeesThatPress) {
-    WebViewController::instance->ShowMoreGames();
+    WebViewController::Instance->ShowMoreGames();
     Back();
     EXPECT_FALSE(Shown("MoreGamesPage"));
-    EXPECT_FALSE(WebViewController::instance->showWebView);
+    EXPECT_FALSE(WebViewController::Instance->showWebView);
     EXPECT_EQ(laterPresses, 0);
     // With no plug-in page open the key is the game's again.
     Back();
@@ -445,7 +445,7 @@ TEST_F(Bridge, TheBackKeyClosesAnOpenPluginPageAndNothingElseSeesThatPress) {
 }
 
 TEST_F(Bridge, AnIconOnTheMoreGamesPageOpensItsGamesStorePage) {
-    WebViewController::instance->ShowMoreGames();
+    WebViewController::Instance->ShowMoreGames();
     Click(Find("MoreGamesPage"), "Game 1");
     EXPECT_EQ(links.launched, std::vector<std::string>{kStore + "com.sluice.keyquest"});
     EXPECT_TRUE(Shown("MoreGamesPage"));
@@ -455,7 +455,7 @@ TEST_F(Bridge, AnIconOnTheMoreGamesPageOpensItsGamesStorePage) {
 // plug-in counts as closed again.
 TEST_F(Bridge, WithoutGamesTheMoreGamesPageStaysClosed) {
     ads->MgImgList = {sluice::Sprite{}};  // the icon has not arrived
-    WebViewController::instance->ShowMoreGames();
+    WebViewController::Instance->ShowMoreGames();
     EXPECT_FALSE(Shown("MoreGamesPage"));
     EXPECT_EQ(sluice::WebViewPages::openPage(), sluice::WebViewPages::Page::None);
 }

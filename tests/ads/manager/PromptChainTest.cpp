@@ -18,8 +18,8 @@ class PromptChainTest : public EngagementTest {
         AdManager::settings.RatingPopInLevels = std::move(rateLevels);
         AdManager::settings.SharingPopInLevels = std::move(shareLevels);
     }
-    bool RateShown() { return RatePopHandler::instance->showing(); }
-    bool ShareShown() { return SharePopHandler::instance->showing(); }
+    bool RateShown() { return RatePopHandler::Instance->showing(); }
+    bool ShareShown() { return SharePopHandler::Instance->showing(); }
 };
 
 TEST_F(PromptChainTest, ListedLevelOpensTheRatePromptAfterOneSecondAndTheLevelWaits) {
@@ -33,9 +33,9 @@ TEST_F(PromptChainTest, ListedLevelOpensTheRatePromptAfterOneSecondAndTheLevelWa
     EXPECT_TRUE(RateShown());
     RunFor(5);
     EXPECT_EQ(continued, 0);
-    RatePopHandler::instance->Close();
+    RatePopHandler::Instance->Close();
     EXPECT_EQ(continued, 1);
-    RatePopHandler::instance->Close();
+    RatePopHandler::Instance->Close();
     EXPECT_EQ(continued, 1);
     // Leaving the level later does not ask again for a rating.
     EXPECT_FALSE(ads->CheckAndDisplayPopUp(3));
@@ -83,7 +83,7 @@ TEST_F(PromptChainTest, ARatePromptHeldByAHintStillReleasesTheLevelWhenClosed) {
     hint = false;
     RunFor(1);
     ASSERT_TRUE(RateShown());
-    RatePopHandler::instance->Close();
+    RatePopHandler::Instance->Close();
     EXPECT_EQ(continued, 1);
 }
 
@@ -166,8 +166,8 @@ TEST_F(PromptChainTest, YoutubeSubscribeStoresItsFlagAndPaysFiftyWithTheClaimPop
     RunFor(0.15);
     EXPECT_EQ(StoreManager::GetCoins(), 50);
     ASSERT_TRUE(ClaimShown());
-    EXPECT_EQ(CoinsClaimPopHandler::instance->RewardDesc->text, "Your reward 50 Coins");
-    EXPECT_EQ(CoinsClaimPopHandler::instance->Desc->text, "Thank you for Following!")
+    EXPECT_EQ(CoinsClaimPopHandler::Instance->RewardDesc->text, "Your reward 50 Coins");
+    EXPECT_EQ(CoinsClaimPopHandler::Instance->Desc->text, "Thank you for Following!")
         << "a follow is not a share";
 }
 

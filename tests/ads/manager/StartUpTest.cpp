@@ -200,7 +200,7 @@ TEST_P(HostFault, TheMenuOpensOnTimeWithTheSettingsItLeaves) {
     }
     EXPECT_EQ(AllAdsHandler::initAdTypesCount, c.loadFails ? 0 : 1)
         << "the rotations restart with the networks, unless a document could not be read";
-    EXPECT_EQ(AdManager::instance->AdIndexAtRAdsList, 0);
+    EXPECT_EQ(AdManager::Instance->AdIndexAtRAdsList, 0);
     EXPECT_EQ(WrittenOutsideTheDataFolder(), std::vector<fs::path>{});
 }
 
@@ -316,8 +316,8 @@ TEST_F(StartUp, AMenuAdPictureThatComesFirstWaitsForTheConfigurationsSwitch) {
     EXPECT_TRUE(XMLLoadHandler::Instance->menuAdPictureArrived);
     EXPECT_LT(menuLoads_[0], kFallbackMenuAt - 2 * kFrame) << "and no longer";
     RunFor(3);
-    ASSERT_NE(MenuAdPageHandler::instance, nullptr);
-    EXPECT_FALSE(MenuAdPageHandler::instance->sceneObject()->activeInTree())
+    ASSERT_NE(MenuAdPageHandler::Instance, nullptr);
+    EXPECT_FALSE(MenuAdPageHandler::Instance->sceneObject()->activeInTree())
         << "the document switched the menu ad off";
 }
 
@@ -329,11 +329,11 @@ TEST_F(StartUp, ALoaderThatGivesUpAfterTheMenuOpenedLeavesTheRotationsRunning) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }));
     ASSERT_FALSE(LoaderDone()) << "the host is slower than the menu";
-    AdManager::instance->setNextInterstitialAdIndex();
-    AdManager::instance->setNextVideoAdIndex();
+    AdManager::Instance->setNextInterstitialAdIndex();
+    AdManager::Instance->setNextVideoAdIndex();
     ASSERT_TRUE(RunUntil([&] { return LoaderDone(); }));
-    EXPECT_EQ(AdManager::instance->AdIndexAtRAdsList, 1) << "not restarted mid-session";
-    EXPECT_EQ(AdManager::instance->AdIndexAtVideoRAdsList, 1);
+    EXPECT_EQ(AdManager::Instance->AdIndexAtRAdsList, 1) << "not restarted mid-session";
+    EXPECT_EQ(AdManager::Instance->AdIndexAtVideoRAdsList, 1);
     EXPECT_EQ(AllAdsHandler::initAdTypesCount, 1) << "the networks are still initialised";
 }
 
@@ -344,11 +344,11 @@ TEST_F(StartUp, ADocumentReadAfterTheMenuOpenedIsAppliedWithoutRestartingTheRota
     Start();
     ASSERT_TRUE(RunUntil([&] { return MenuLoaded() && LoaderDone(); }));
     AdManager::settings.RatingPopInLevels.clear();
-    AdManager::instance->setNextInterstitialAdIndex();
+    AdManager::Instance->setNextInterstitialAdIndex();
     AdManager::settings.LastAdShownTime = 12.5f;
     XMLLoadHandler::Instance->ReadAllCommonXmlData();  // as if it had only come now
     EXPECT_EQ(AdManager::settings.RatingPopInLevels, (std::vector<int>{3, 7}));
-    EXPECT_EQ(AdManager::instance->AdIndexAtRAdsList, 1);
+    EXPECT_EQ(AdManager::Instance->AdIndexAtRAdsList, 1);
     EXPECT_FLOAT_EQ(AdManager::settings.LastAdShownTime, 12.5f);
 }
 
@@ -360,7 +360,7 @@ TEST_F(StartUp, TheFirstStartHoldsTheMenuUntilTheTermsAreAccepted) {
     EXPECT_TRUE(WelcomePageHandler::Instance->showing());
     EXPECT_FALSE(MenuLoaded()) << "not even with the menu ad off";
     EXPECT_EQ(sluice::StoredSettings::GetInt("SessionCount", 0), 1);
-    EXPECT_EQ(AdManager::instance->SessionCount, 1);
+    EXPECT_EQ(AdManager::Instance->SessionCount, 1);
 
     WelcomePageHandler::Instance->claimBtnClick();
     RunFor(1);
@@ -452,7 +452,7 @@ TEST_F(StartUp, EachStartCountsASessionAndResetsThePageCounters) {
         Start();
         sluice::StoredSettings::SetInt("LevelsPageNavigationCount", 7);
         RunFor(0.2);
-        EXPECT_EQ(AdManager::instance->SessionCount, session);
+        EXPECT_EQ(AdManager::Instance->SessionCount, session);
         EXPECT_EQ(sluice::StoredSettings::GetInt("LevelsPageNavigationCount", -1), 0);
         runtime_.reset();
     }
