@@ -54,43 +54,44 @@ int EngagementLink::ShareCoins() const {
 }
 
 void EngagementLink::RatePopupCheckDone() {
-    if (AdManager* ads = Ads()) ads->RatePopupCheckDone();
+    if (AdManager* ads = Ads()) ads->prompts.RatePopupCheckDone();
 }
 
 void EngagementLink::AddCoinsWithDelay(float seconds, int coins, RewardDescType why) {
-    if (AdManager* ads = Ads()) ads->StartRoutine(ads->AddCoinsWithDelay(seconds, coins, why));
+    if (AdManager* ads = Ads())
+        ads->StartRoutine(ads->prompts.AddCoinsWithDelay(seconds, coins, why));
 }
 
 void EngagementLink::ShowRatePopUp() {
-    if (AdManager* ads = Ads()) ads->ShowRatePopUp();
+    if (AdManager* ads = Ads()) ads->prompts.ShowRatePopUp();
 }
 
 void EngagementLink::FacebookShare(int rewardCoins) {
-    if (AdManager* ads = Ads()) ads->FacebookShare(rewardCoins);
+    if (AdManager* ads = Ads()) ads->prompts.FacebookShare(rewardCoins);
 }
 
 void EngagementLink::FBLike(int rewardCoins) {
-    if (AdManager* ads = Ads()) ads->FBLike(rewardCoins);
+    if (AdManager* ads = Ads()) ads->prompts.FBLike(rewardCoins);
 }
 
 void EngagementLink::InstagramFollow(int rewardCoins) {
-    if (AdManager* ads = Ads()) ads->InstagramFollow(rewardCoins);
+    if (AdManager* ads = Ads()) ads->prompts.InstagramFollow(rewardCoins);
 }
 
 void EngagementLink::TwitterFollow(int rewardCoins) {
-    if (AdManager* ads = Ads()) ads->TwitterFollow(rewardCoins);
+    if (AdManager* ads = Ads()) ads->prompts.TwitterFollow(rewardCoins);
 }
 
 void EngagementLink::YoutubeSubscribe(int rewardCoins) {
-    if (AdManager* ads = Ads()) ads->YoutubeSubscribe(rewardCoins);
+    if (AdManager* ads = Ads()) ads->prompts.YoutubeSubscribe(rewardCoins);
 }
 
 void EngagementLink::ShowLeaderBoards() {
-    if (AdManager* ads = Ads()) ads->ShowLeaderBoards();
+    if (AdManager* ads = Ads()) ads->prompts.ShowLeaderBoards();
 }
 
 void EngagementLink::ShowAchievements() {
-    if (AdManager* ads = Ads()) ads->ShowAchievements();
+    if (AdManager* ads = Ads()) ads->prompts.ShowAchievements();
 }
 
 }  // namespace game

@@ -127,7 +127,7 @@ void ResetProcessState() {
     game::ProgressionLink::InstallShared();
     game::EngagementLink::InstallShared();
     // A prompt never opens over a tutorial hint: it waits until the hint is done.
-    AdManager::promptsHeldBack = [] {
+    EngagementPrompts::promptsHeldBack = [] {
         return HelpHandler::Instance && HelpHandler::Instance->HintOnScreenOrDue();
     };
 }

@@ -35,7 +35,7 @@ void ProgressionLink::InstallShared() {
     MenuRewards::ResetStatics();
     ProgressionAds::Install(&Shared());
     ProgressionScreens::Install(&Shared());
-    AdManager::videoRewardHandler = [](bool rewarded, int, AdManager::RewardType) {
+    RewardedVideos::videoRewardHandler = [](bool rewarded, int, AdManager::RewardType) {
         if (IAPCallbacksHandler::Instance)
             IAPCallbacksHandler::Instance->VideoRewardCallback(rewarded);
     };
@@ -66,11 +66,12 @@ void ProgressionLink::ShowToast(const std::string& message) {
 }
 
 int ProgressionLink::VideoRewardCoins() const {
-    return AdManager::Instance ? AdManager::Instance->VideoRewardCoins : 0;
+    return AdManager::Instance ? AdManager::Instance->videos.VideoRewardCoins : 0;
 }
 
 RewardType ProgressionLink::VideoRewardType() const {
-    return AdManager::Instance ? AdManager::Instance->VideoRewardType : RewardType::WelcomeGift;
+    return AdManager::Instance ? AdManager::Instance->videos.VideoRewardType
+                               : RewardType::WelcomeGift;
 }
 
 void ProgressionLink::SetPause(bool paused) {

@@ -30,14 +30,14 @@ void HouseAdsLink::ResetProcessState() {
     WebViewController::ResetStatics();
     sluice::WebViewPages::ResetStatics();
     HouseAdViews::Install(&Shared());
-    AdManager::loadGameAd = [] {
+    AdRotation::loadGameAd = [] {
         if (VideoController::_instance) VideoController::_instance->LoadGameAd();
     };
-    AdManager::socialPanel = [](bool open) {
+    EngagementPrompts::socialPanel = [](bool open) {
         if (SocialBtnsController* panel = SocialBtnsController::Instance)
             open ? panel->Open() : panel->Close();
     };
-    AdManager::moreGamesStrip = [](bool open) {
+    EngagementPrompts::moreGamesStrip = [](bool open) {
         if (MoreGamesHandler* strip = MoreGamesHandler::Instance)
             open ? strip->Open() : strip->Close();
     };

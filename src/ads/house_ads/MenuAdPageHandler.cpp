@@ -19,8 +19,8 @@ void MenuAdPageHandler::OnDestroyed() {
 
 void MenuAdPageHandler::Open() {
     AdManager* ads = AdManager::Instance;
-    OpenedMenuAdIndex = ads ? ads->CurrentMenuAdIndex : -1;
-    CallLater("showMenuAd", ads ? ads->menuAdDelay : 1.0f);
+    OpenedMenuAdIndex = ads ? ads->rotation.CurrentMenuAdIndex : -1;
+    CallLater("showMenuAd", ads ? ads->rotation.menuAdDelay : 1.0f);
     if (ads) ads->menuAdLoaded = true;
 }
 

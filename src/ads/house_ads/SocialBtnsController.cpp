@@ -89,22 +89,22 @@ void SocialBtnsController::GetBtnDisplay() {
 }
 
 void SocialBtnsController::FacebookBtnClick() {
-    if (AdManager::Instance) AdManager::Instance->FBLike(FBRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->prompts.FBLike(FBRewardCoins);
     GetBtnDisplay();
 }
 
 void SocialBtnsController::YoutubeBtnClick() {
-    if (AdManager::Instance) AdManager::Instance->YoutubeSubscribe(YoutubeRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->prompts.YoutubeSubscribe(YoutubeRewardCoins);
     GetBtnDisplay();
 }
 
 void SocialBtnsController::TwitterBtnClick() {
-    if (AdManager::Instance) AdManager::Instance->TwitterFollow(TwitterRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->prompts.TwitterFollow(TwitterRewardCoins);
     GetBtnDisplay();
 }
 
 void SocialBtnsController::InstagramBtnClick() {
-    if (AdManager::Instance) AdManager::Instance->InstagramFollow(InstagramRewardCoins);
+    if (AdManager::Instance) AdManager::Instance->prompts.InstagramFollow(InstagramRewardCoins);
     GetBtnDisplay();
 }
 

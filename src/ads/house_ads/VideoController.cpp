@@ -27,14 +27,14 @@ std::string VideoController::GameVideoFile(int index) {
 
 void VideoController::LoadGameAd() {
     if (GameAdController::Instance && AdManager::Instance)
-        GameAdController::Instance->CurrentGameAdIndex = AdManager::Instance->GameAdIndex;
+        GameAdController::Instance->CurrentGameAdIndex = AdManager::Instance->rotation.GameAdIndex;
     StartRoutine(DownloadVideo(), "DownloadVideo");
 }
 
 sluice::Routine VideoController::DownloadVideo() {
     const int index = GameAdController::Instance
                           ? GameAdController::Instance->CurrentGameAdIndex
-                          : (AdManager::Instance ? AdManager::Instance->GameAdIndex : 0);
+                          : (AdManager::Instance ? AdManager::Instance->rotation.GameAdIndex : 0);
     const std::string name = GameVideoFile(index);
     const sluice::DataFolder* folder = sluice::DataFolder::Current();
     if (!folder || !sluice::DataFolder::ValidName(name) || folder->Exists(name)) co_return;

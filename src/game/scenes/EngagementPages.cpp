@@ -134,11 +134,11 @@ WatchVideoCoins* NotificationReward(Scene& s, SceneObject* popups) {
 
 void BuildEngagementPopups(Scene& s, SceneObject* popups, AdManager* ads,
                            const BuildSettings& build) {
-    ads->developerPageUrl = build.developerPageUrl;
-    ads->videoChannelUrl = build.videoChannelUrl;
-    ads->twitterPageUrl = build.twitterPageUrl;
-    ads->facebookPageUrl = build.facebookPageUrl;
-    ads->instagramPageUrl = build.instagramPageUrl;
+    ads->build.developerPageUrl = build.developerPageUrl;
+    ads->build.videoChannelUrl = build.videoChannelUrl;
+    ads->build.twitterPageUrl = build.twitterPageUrl;
+    ads->build.facebookPageUrl = build.facebookPageUrl;
+    ads->build.instagramPageUrl = build.instagramPageUrl;
     RatePopup(s, popups, build);
     SharePopup(s, popups);
     WatchVideoCoins* grant = NotificationReward(s, popups);

@@ -149,17 +149,17 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     manager->Add<KeepAcrossScenes>();
     auto* ads = manager->Add<AdManager>();
     ads->runsStartUp = true;
-    ads->gameCategory = CategoryNamed(build.gameCategory);
-    ads->Game_Resolution = build.gameResolution == "LandScape"
-                               ? AdManager::GameResolution::LandScape
-                               : AdManager::GameResolution::Portrait;
-    ads->configHostUrl = build.configHost;
-    ads->commonDocumentUrl = build.configHost + "allcomman.xml";
-    ads->privacyPolicyUrl = build.privacyPolicyUrl;
-    ads->termsOfServiceUrl = build.termsOfServiceUrl;
-    ads->shareUrl = build.shareUrl;
+    ads->build.gameCategory = CategoryNamed(build.gameCategory);
+    ads->build.Game_Resolution = build.gameResolution == "LandScape"
+                                     ? AdManager::GameResolution::LandScape
+                                     : AdManager::GameResolution::Portrait;
+    ads->build.configHostUrl = build.configHost;
+    ads->build.commonDocumentUrl = build.configHost + "allcomman.xml";
+    ads->build.privacyPolicyUrl = build.privacyPolicyUrl;
+    ads->build.termsOfServiceUrl = build.termsOfServiceUrl;
+    ads->build.shareUrl = build.shareUrl;
     ads->WelcomeGiftReward = build.welcomeGiftReward;
-    ads->splashMovie = (context.assets / "SplashVideo.mp4").string();
+    ads->build.splashMovie = (context.assets / "SplashVideo.mp4").string();
     auto* adapter = manager->Add<AllAdsHandler>();
     adapter->builtIn = {0, build.fbInterstitialId, build.fbRewardedId, build.thirdAdsGameId};
     adapter->AdmobAdUnitID = build.admobAdUnitId;

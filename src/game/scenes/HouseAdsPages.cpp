@@ -54,7 +54,7 @@ void MenuAdPage(Scene& s, SceneObject* canvas, AdManager* ads) {
     handler->CloseBtn = MakeButton(s, page, "Close", {0.5f, 0.5f}, {400, 680}, {110, 110}, "X",
                                    ui::kRed, handler, "Close")
                             ->sceneObject();
-    ads->openMenuAdPage = [](int image) {
+    ads->rotation.openMenuAdPage = [](int image) {
         MenuAdPageHandler* p = MenuAdPageHandler::Instance;
         const AdManager* a = AdManager::Instance;
         if (!p || !a || image < 0 || image >= static_cast<int>(a->MenuAdTextures.size())) return;

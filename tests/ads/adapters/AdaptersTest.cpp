@@ -23,7 +23,7 @@ TEST_F(Adapters, ARewardedVideoFallsThroughToAudienceNetworkAndRewardsOnClose) {
     Configure({}, {2}, /*audience=*/true);
     Plan(AdNetwork::AdMob, Fill::Never);
     fb->LoadFBRewardedVideo();
-    ads->RequestRewardVideo();
+    ads->videos.RequestRewardVideo();
     Run(2);
     ASSERT_TRUE(fb->IsRewardLoaded);
     ASSERT_FALSE(all->AdmobRewardedLoaded());
@@ -41,7 +41,7 @@ TEST_F(Adapters, ARewardedVideoFallsThroughToAudienceNetworkAndRewardsOnClose) {
 
 TEST_F(Adapters, ASecondRewardedRequestIsRefusedWhileOneShows) {
     Configure({}, {2, 2});
-    ads->RequestRewardVideo();
+    ads->videos.RequestRewardVideo();
     Run(2);
     std::vector<int> told;
     ads->ShowRewardVideoWithCallback([&](bool) { told.push_back(1); });
@@ -49,7 +49,7 @@ TEST_F(Adapters, ASecondRewardedRequestIsRefusedWhileOneShows) {
     ads->ShowRewardVideoWithCallback([&](bool) { told.push_back(2); });
     Run(0.5);
     EXPECT_EQ(Shown(), 1u);
-    EXPECT_EQ(ads->AdIndexAtVideoRAdsList, 0) << "both turns were used";
+    EXPECT_EQ(ads->videos.AdIndexAtVideoRAdsList, 0) << "both turns were used";
     Run(5);
     sandbox.PressClose();
     Run(0.2);
@@ -76,13 +76,13 @@ TEST_P(InterstitialRetry, AFailedAdMobLoadTriesAudienceNetworkOnceAndNoMore) {
     Configure({2, 4}, {}, /*audience=*/true);
     Plan(AdNetwork::AdMob, Fill::Never);
     if (!audienceFills) Plan(AdNetwork::AudienceNetwork, Fill::Never);
-    ads->RequestAdWithDelay();
+    ads->rotation.RequestAdWithDelay();
     Run(5);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 1);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AudienceNetwork), 1);
     EXPECT_EQ(fb->IsInterstitialLoaded, audienceFills);
     EXPECT_EQ(all->RequestNextAdInFail, 1);
-    ads->RequestAdWithDelay();  // a new request allows one retry again
+    ads->rotation.RequestAdWithDelay();  // a new request allows one retry again
     Run(5);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 2);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AudienceNetwork), audienceFills ? 1 : 2)
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Audience, InterstitialRetry, testing::Bool(),
 TEST_F(Adapters, AFailedAdMobRewardedLoadIsRetriedOnce) {
     Configure({}, {2});
     Plan(AdNetwork::AdMob, Fill::Never);
-    ads->RequestRewardVideo();
+    ads->videos.RequestRewardVideo();
     Run(10);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 2);
     EXPECT_EQ(all->RequestCount, 1);
@@ -106,7 +106,7 @@ TEST_F(Adapters, AFailedAdMobRewardedLoadIsRetriedOnce) {
 
 TEST_F(Adapters, AWatchedAdMobVideoLoadsTheNextOne) {
     Configure({}, {2});
-    ads->RequestRewardVideo();
+    ads->videos.RequestRewardVideo();
     Run(2);
     ads->ShowRewardVideoWithCallback(nullptr);
     Run(5.2);
@@ -131,8 +131,8 @@ TEST_P(InterstitialFallBack, AnAdMobTurnWithNothingFromAdMobShowsTheNextNetwork)
     Plan(AdNetwork::AdMob, Fill::Never);
     fb->LoadFBInterstitial();
     Run(3);  // ThirdAds loads its placements on its own
-    ads->CurrentPageName = "Fail";
-    ads->ShowAd();
+    ads->rotation.CurrentPageName = "Fail";
+    ads->rotation.ShowAd();
     Run(0.1);
     ASSERT_EQ(Shown(), 1u);
     EXPECT_EQ(Last().network, GetParam().shown);
@@ -172,18 +172,18 @@ class HouseGameAd : public AdsTest {
 };
 
 TEST_F(HouseGameAd, WithNoFileAndNothingLoadedShowsNothingAndKeepsItsPlace) {
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     Run(1);
     EXPECT_EQ(Shown(), 0u);
     EXPECT_TRUE(played.empty());
-    EXPECT_EQ(ads->GameAdIndex, 0);
+    EXPECT_EQ(ads->rotation.GameAdIndex, 0);
 }
 
 TEST_F(HouseGameAd, PlaysTheDownloadedVideoAndMovesOn) {
     ASSERT_TRUE(folder_.WriteAllBytes("game1.MP4", "video"));
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     EXPECT_EQ(played, std::vector<std::string>{"game1.MP4"});
-    EXPECT_EQ(ads->GameAdIndex, 1);
+    EXPECT_EQ(ads->rotation.GameAdIndex, 1);
 }
 
 }  // namespace

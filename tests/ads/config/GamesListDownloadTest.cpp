@@ -199,7 +199,7 @@ TEST_F(GamesListDownloads, PictureZeroArrivesFirstThenEveryOtherPictureIsFetched
     ASSERT_EQ(ads->MenuAdTextures.size(), 3u);
     for (const auto& picture : ads->MenuAdTextures) EXPECT_FALSE(picture.empty());
     EXPECT_EQ(views.shownPicture, ads->MenuAdTextures[0]);
-    EXPECT_EQ(ads->CurrentMenuAdIndex, 0);
+    EXPECT_EQ(ads->rotation.CurrentMenuAdIndex, 0);
     EXPECT_EQ(views.pagesHandedOver, 1);
 }
 
@@ -215,7 +215,7 @@ TEST_F(GamesListDownloads, AFailedFirstPictureMeansNoOtherPictureIsFetched) {
     EXPECT_EQ(server.Hits("/1.png"), 0);
     EXPECT_EQ(server.Hits("/2.png"), 0);
     for (const auto& picture : ads->MenuAdTextures) EXPECT_TRUE(picture.empty());
-    EXPECT_EQ(ads->CurrentMenuAdIndex, -1);
+    EXPECT_EQ(ads->rotation.CurrentMenuAdIndex, -1);
 }
 
 // A small house video: already on the device, fetched, or failing to arrive.

@@ -142,7 +142,7 @@ class GameAd : public HouseAds {
     // The rotation's turn: the video is in the data folder, so showing plays it and, once it is
     // prepared, opens the page.
     void Show() {
-        ads->GameAdIndex = 0;
+        ads->rotation.GameAdIndex = 0;
         VideoController::_instance->LoadGameAd();
         VideoController::_instance->Start_VideoClip(folder_.PathOf("CoinMinerAd.MP4")->string());
         Frames(2);
@@ -341,9 +341,9 @@ TEST_P(SocialPanel, OffersOneUnusedButtonAtATimeInTurn) {
     // Shown with its page, then closed and opened again three times.
     std::vector<std::string> offered{shown()};
     for (int opening = 0; opening < 3; ++opening) {
-        ads->HideSocialBtns();
+        ads->prompts.HideSocialBtns();
         ASSERT_FALSE(panel->activeOwn());
-        ads->ShowSocialBtns();
+        ads->prompts.ShowSocialBtns();
         offered.push_back(shown());
     }
     EXPECT_EQ(offered, c.offered);
@@ -372,7 +372,7 @@ TEST_F(HouseAds, AFollowButtonOpensItsPageAndTheNextOneIsOffered) {
     extra = [this](sluice::Scene& s) { game::AddSocialPanel(s, page, {0.5f, 1}, {0, -100}, 50); };
     sluice::StoredSettings::SetInt("ScocialBtnType", 3);
     Start();
-    ads->instagramPageUrl = "https://social.example/instagram";
+    ads->build.instagramPageUrl = "https://social.example/instagram";
     sluice::SceneObject* panel = Find("SocialPanel");
     ASSERT_TRUE(panel->FindInChildren("Follow Instagram", true)->activeInTree());
     EXPECT_EQ(panel->FindInChildren("Follow Instagram", true)

@@ -31,14 +31,15 @@ TEST_P(InterstitialTurn, FollowsTheSessionAndStartDelayRules) {
     AdManager::settings.AdsStartFromSession = c.startFromSession;
     sluice::StoredSettings::SetInt("SessionCount", c.session);
     Configure({2, 1}, {});
-    ads->RequestAdWithDelay();
+    ads->rotation.RequestAdWithDelay();
     Run(2);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), c.session >= c.startFromSession ? 1 : 0);
     RunToGameTime(c.gameTime);
     const float lastBefore = AdManager::settings.LastAdShownTime;
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     EXPECT_EQ(Shown(), c.turnTaken ? 1u : 0u);
-    EXPECT_EQ(ads->AdIndexAtRAdsList, c.turnTaken ? 1 : 0) << "a held-back turn keeps its place";
+    EXPECT_EQ(ads->rotation.AdIndexAtRAdsList, c.turnTaken ? 1 : 0)
+        << "a held-back turn keeps its place";
     EXPECT_EQ(AdManager::settings.LastAdShownTime != lastBefore, c.turnTaken);
 }
 
@@ -53,41 +54,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdOrchestration, TheGapHoldsBackATurnWithoutMovingTheRotation) {
     Configure({2, 2}, {});
-    ads->RequestAdWithDelay();
+    ads->rotation.RequestAdWithDelay();
     Run(2);
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     ASSERT_EQ(Shown(), 1u);
     sandbox.PressClose();  // not yet: 3 s
     Run(3.1);
     ASSERT_TRUE(sandbox.PressClose());
-    ads->RequestAdWithDelay();
+    ads->rotation.RequestAdWithDelay();
     Run(2);
     const double shownAt = AdManager::settings.LastAdShownTime;
     RunToGameTime(shownAt + 40);
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     EXPECT_EQ(Shown(), 1u) << "40 s after the last with AdDelay 90";
-    EXPECT_EQ(ads->AdIndexAtRAdsList, 1);
+    EXPECT_EQ(ads->rotation.AdIndexAtRAdsList, 1);
     EXPECT_EQ(AdManager::settings.LastAdShownTime, shownAt);
     RunToGameTime(shownAt + 90);
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     EXPECT_EQ(Shown(), 2u);
 }
 
 TEST_F(AdOrchestration, ARotationOfNoneThenAdMobSpendsItsFirstTurnOnNothing) {
     Configure({1, 2}, {});
-    ads->RequestAdWithDelay();  // code 1 requests nothing
+    ads->rotation.RequestAdWithDelay();  // code 1 requests nothing
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 0);
     RunToGameTime(10);
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     EXPECT_EQ(Shown(), 0u);
-    EXPECT_EQ(ads->AdIndexAtRAdsList, 1);
+    EXPECT_EQ(ads->rotation.AdIndexAtRAdsList, 1);
     EXPECT_FLOAT_EQ(AdManager::settings.LastAdShownTime, 10) << "the empty turn restarts the gap";
-    ads->RequestAdWithDelay();
+    ads->rotation.RequestAdWithDelay();
     RunToGameTime(60);
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     EXPECT_EQ(Shown(), 0u) << "inside the gap";
     RunToGameTime(100.5);
-    ads->ShowAd();
+    ads->rotation.ShowAd();
     ASSERT_EQ(Shown(), 1u);
     EXPECT_EQ(Last().network, AdNetwork::AdMob);
 }
@@ -95,9 +96,9 @@ TEST_F(AdOrchestration, ARotationOfNoneThenAdMobSpendsItsFirstTurnOnNothing) {
 TEST_F(AdOrchestration, ARequestInsideTheGapWaitsHalfOfWhatIsLeft) {
     Configure({1, 2}, {});
     RunToGameTime(10);
-    ads->ShowAd();  // the empty turn: the last interstitial counts from 10 s
+    ads->rotation.ShowAd();  // the empty turn: the last interstitial counts from 10 s
     RunToGameTime(70);
-    ads->RequestAd();
+    ads->rotation.RequestAd();
     EXPECT_TRUE(ads->IsCallPending("RequestAdWithDelay"));
     RunToGameTime(84.8);
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 0);
@@ -108,11 +109,11 @@ TEST_F(AdOrchestration, ARequestInsideTheGapWaitsHalfOfWhatIsLeft) {
 TEST_F(AdOrchestration, ARequestAfterTheGapLoadsAtOnceAndNoneWithoutNetwork) {
     Configure({2}, {});
     reachable = false;
-    ads->RequestAd();
+    ads->rotation.RequestAd();
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 0);
     EXPECT_FALSE(ads->IsCallPending("RequestAdWithDelay"));
     reachable = true;
-    ads->RequestAd();
+    ads->rotation.RequestAd();
     EXPECT_EQ(sandbox.LoadsStarted(AdNetwork::AdMob), 1);
 }
 
@@ -139,10 +140,26 @@ TEST_F(AdOrchestration, AnInterstitialDueAfterThePlayerMovedOnIsDropped) {
     ads->RunActions(AdManager::InGame, 5, 0);  // the next level is on screen
     Run(1.5);
     EXPECT_EQ(Shown(), 0u);
-    EXPECT_EQ(ads->AdIndexAtRAdsList, 0) << "a dropped interstitial takes no turn";
+    EXPECT_EQ(ads->rotation.AdIndexAtRAdsList, 0) << "a dropped interstitial takes no turn";
     ads->RunActions(AdManager::LC, 5, 80);
     Run(1.1);
     EXPECT_EQ(Shown(), 1u) << "the page it was for is still showing";
+}
+
+TEST_F(AdOrchestration, ACopiedManagerSchedulesItsDelayedCallsOnItself) {
+    Configure({2}, {});
+    AdManager::settings.LcAdDelay = 1;
+    auto* copy = engine.Clone(*ads->sceneObject())->Get<AdManager>();
+    ASSERT_NE(copy, nullptr);
+    copy->RunActions(AdManager::LC, 4, 80);
+    EXPECT_TRUE(copy->IsCallPending("ShowAdOnPage"));
+    EXPECT_FALSE(ads->IsCallPending("ShowAdOnPage"));
+    copy->prompts.PopUpDelayTime = 0.5f;
+    AdManager::settings.SharingPopInLevels = {4};
+    reachable = true;
+    EXPECT_TRUE(copy->prompts.CheckAndDisplayPopUp(4));
+    EXPECT_TRUE(copy->IsCallPending("ShowSharePopUp"));
+    EXPECT_FALSE(ads->IsCallPending("ShowSharePopUp"));
 }
 
 TEST_F(AdOrchestration, WithoutDelayTheInterstitialShowsBeforeThePageChanges) {
@@ -188,26 +205,26 @@ TEST_F(AdOrchestration, TheMenuAdShowsOnTheMenuEveryVisitButOnTheCompletePageOnc
     ads->MenuAdTextures = {"menu_ad_1.png"};
     ads->SetCurrentMenuAdIndex();
     std::vector<int> opened;
-    ads->openMenuAdPage = [&](int image) { opened.push_back(image); };
+    ads->rotation.openMenuAdPage = [&](int image) { opened.push_back(image); };
     for (int i = 0; i < 2; ++i) {
         ads->RunActions(AdManager::Menu, 1, 0);
         ads->RunActions(AdManager::LCPage, 1, 0);
     }
     EXPECT_EQ(opened.size(), 3u) << "the menu twice, the complete page once";
-    EXPECT_FALSE(ads->IsMenuAdOpenedInMenu);
-    EXPECT_TRUE(ads->IsMenuAdOpenedInLC);
+    EXPECT_FALSE(ads->rotation.IsMenuAdOpenedInMenu);
+    EXPECT_TRUE(ads->rotation.IsMenuAdOpenedInLC);
 }
 
 TEST_F(AdOrchestration, TheMenuAdIndexSkipsMissingImagesAndWraps) {
     ads->SetCurrentMenuAdIndex();
-    EXPECT_EQ(ads->CurrentMenuAdIndex, -1) << "no image yet";
+    EXPECT_EQ(ads->rotation.CurrentMenuAdIndex, -1) << "no image yet";
     ads->MenuAdTextures = {"a.png", "", "c.png"};
     ads->SetCurrentMenuAdIndex();
-    EXPECT_EQ(ads->CurrentMenuAdIndex, 0);
+    EXPECT_EQ(ads->rotation.CurrentMenuAdIndex, 0);
     ads->SetCurrentMenuAdIndex();
-    EXPECT_EQ(ads->CurrentMenuAdIndex, 2);
+    EXPECT_EQ(ads->rotation.CurrentMenuAdIndex, 2);
     ads->SetCurrentMenuAdIndex();
-    EXPECT_EQ(ads->CurrentMenuAdIndex, 0);
+    EXPECT_EQ(ads->rotation.CurrentMenuAdIndex, 0);
 }
 
 TEST_F(AdOrchestration, SendsTheLevelEventForStartsCompletionsAndFailsOnly) {
@@ -272,13 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdOrchestration, AVideoWithoutCallbackPaysThroughTheRewardHandler) {
     Configure({}, {2});
-    ads->RequestRewardVideo();
+    ads->videos.RequestRewardVideo();
     Run(2);
     std::vector<int> paid;
-    AdManager::videoRewardHandler = [&](bool rewarded, int coins, AdManager::RewardType type) {
+    RewardedVideos::videoRewardHandler = [&](bool rewarded, int coins, AdManager::RewardType type) {
         if (rewarded && type == AdManager::RewardType::Coins) paid.push_back(coins);
     };
-    ads->ShowRewardVideo(50, AdManager::RewardType::Coins);
+    ads->videos.ShowRewardVideo(50, AdManager::RewardType::Coins);
     Run(5.2);
     sandbox.PressClose();
     Run(0.2);
@@ -289,7 +306,7 @@ TEST_F(AdOrchestration, EveryRewardedTurnMovesTheRotationEvenWithNothingToShow) 
     Configure({}, {1, 2});
     int calls = 0;
     ads->ShowRewardVideoWithCallback([&](bool) { ++calls; });
-    EXPECT_EQ(ads->AdIndexAtVideoRAdsList, 1);
+    EXPECT_EQ(ads->videos.AdIndexAtVideoRAdsList, 1);
     Run(2);
     EXPECT_EQ(calls, 0) << "nothing showed, nothing is reported";
     EXPECT_FALSE(sandbox.Showing());

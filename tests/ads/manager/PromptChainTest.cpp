@@ -38,7 +38,7 @@ TEST_F(PromptChainTest, ListedLevelOpensTheRatePromptAfterOneSecondAndTheLevelWa
     RatePopHandler::Instance->Close();
     EXPECT_EQ(continued, 1);
     // Leaving the level later does not ask again for a rating.
-    EXPECT_FALSE(ads->CheckAndDisplayPopUp(3));
+    EXPECT_FALSE(ads->prompts.CheckAndDisplayPopUp(3));
 }
 
 TEST_F(PromptChainTest, WithAppReviewTheLevelGoesOnAtOnceAndTheReviewComesWhenLeaving) {
@@ -49,7 +49,7 @@ TEST_F(PromptChainTest, WithAppReviewTheLevelGoesOnAtOnceAndTheReviewComesWhenLe
     EXPECT_EQ(continued, 1);
     RunFor(2);
     EXPECT_FALSE(review.cardOpen());
-    EXPECT_TRUE(ads->CheckAndDisplayPopUp(3));
+    EXPECT_TRUE(ads->prompts.CheckAndDisplayPopUp(3));
     RunFor(0.9);
     EXPECT_FALSE(review.cardOpen());
     RunFor(0.2);
@@ -61,12 +61,12 @@ TEST_F(PromptChainTest, APromptWaitsWhileATutorialHintIsOnScreenOrDue) {
     Start();
     Configure(0, {}, {4});
     bool hint = true;
-    AdManager::promptsHeldBack = [&] { return hint; };
-    ASSERT_TRUE(ads->CheckAndDisplayPopUp(4));
+    EngagementPrompts::promptsHeldBack = [&] { return hint; };
+    ASSERT_TRUE(ads->prompts.CheckAndDisplayPopUp(4));
     RunFor(3);
     EXPECT_FALSE(ShareShown()) << "the share prompt would cover the hint";
     hint = false;
-    RunFor(AdManager::kHeldPromptRetry + 0.05);
+    RunFor(EngagementPrompts::kHeldPromptRetry + 0.05);
     EXPECT_TRUE(ShareShown()) << "it opens once the hint is done";
 }
 
@@ -74,7 +74,7 @@ TEST_F(PromptChainTest, ARatePromptHeldByAHintStillReleasesTheLevelWhenClosed) {
     Start();
     Configure(0, {3}, {});
     bool hint = true;
-    AdManager::promptsHeldBack = [&] { return hint; };
+    EngagementPrompts::promptsHeldBack = [&] { return hint; };
     int continued = 0;
     ads->ShowRatePopWithCallback(3, [&] { ++continued; });
     RunFor(2);
@@ -124,7 +124,7 @@ TEST_F(PromptChainTest, RatedGameInBothListsGetsTheSharePrompt) {
     Start();
     Configure(1, {5}, {5});
     sluice::StoredSettings::SetString("IsRated", "true");
-    EXPECT_TRUE(ads->CheckAndDisplayPopUp(5));
+    EXPECT_TRUE(ads->prompts.CheckAndDisplayPopUp(5));
     RunFor(1.05);
     EXPECT_TRUE(ShareShown());
     EXPECT_FALSE(review.cardOpen());
@@ -134,7 +134,7 @@ TEST_F(PromptChainTest, NoPromptsWithoutANetwork) {
     Start();
     online = false;
     Configure(1, {5}, {5});
-    EXPECT_FALSE(ads->CheckAndDisplayPopUp(5));
+    EXPECT_FALSE(ads->prompts.CheckAndDisplayPopUp(5));
     RunFor(2);
     EXPECT_FALSE(ShareShown());
     EXPECT_FALSE(review.cardOpen());
@@ -144,7 +144,7 @@ TEST_F(PromptChainTest, SharedGameGetsNoSharePrompt) {
     Start();
     Configure(0, {}, {5});
     sluice::StoredSettings::SetString("IsFBShared", "true");
-    EXPECT_FALSE(ads->CheckAndDisplayPopUp(5));
+    EXPECT_FALSE(ads->prompts.CheckAndDisplayPopUp(5));
 }
 
 TEST_F(PromptChainTest, LeavingACompletedLevelRunsThePromptDecision) {
@@ -157,7 +157,7 @@ TEST_F(PromptChainTest, LeavingACompletedLevelRunsThePromptDecision) {
 
 TEST_F(PromptChainTest, YoutubeSubscribeStoresItsFlagAndPaysFiftyWithTheClaimPopup) {
     Start();
-    ads->YoutubeSubscribe(50);
+    ads->prompts.YoutubeSubscribe(50);
     EXPECT_EQ(links.launched, std::vector<std::string>{"https://video.example/channel"});
     EXPECT_EQ(Flag("YoutubeUsed"), "true");
     RunFor(1.9);
@@ -192,22 +192,23 @@ TEST_P(FollowTest, OpensItsPageAndStoresItsFlagWithoutCoins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, FollowTest,
-    ::testing::Values(FollowCase{"twitter", [](AdManager& a, int c) { a.TwitterFollow(c); },
+    ::testing::Values(FollowCase{"twitter", [](AdManager& a, int c) { a.prompts.TwitterFollow(c); },
                                  "TwitterUsed", "https://social.example/twitter"},
-                      FollowCase{"facebook", [](AdManager& a, int c) { a.FBLike(c); },
+                      FollowCase{"facebook", [](AdManager& a, int c) { a.prompts.FBLike(c); },
                                  "FacebookUsed", "https://social.example/facebook"},
-                      FollowCase{"instagram", [](AdManager& a, int c) { a.InstagramFollow(c); },
+                      FollowCase{"instagram",
+                                 [](AdManager& a, int c) { a.prompts.InstagramFollow(c); },
                                  "InstagramUsed", "https://social.example/instagram"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PromptChainTest, AFailedShareCallPaysNothing) {
     Start();
     sluice::Clipboard::SetCurrent(nullptr);
-    ads->FacebookShare(50);
+    ads->prompts.FacebookShare(50);
     RunFor(3);
     EXPECT_EQ(StoreManager::GetCoins(), 0);
     sluice::Clipboard::SetCurrent(&clipboard);
-    ads->FacebookShare(50);
+    ads->prompts.FacebookShare(50);
     RunFor(2.1);
     EXPECT_EQ(StoreManager::GetCoins(), 50);
 }
@@ -216,10 +217,11 @@ TEST_F(PromptChainTest, AFailedShareCallPaysNothing) {
 // the flag already stored) still open the page but pay nothing.
 TEST_F(PromptChainTest, EachSocialActionPaysItsCoinsOnce) {
     const std::vector<void (*)(AdManager&, int)> actions = {
-        [](AdManager& a, int c) { a.YoutubeSubscribe(c); },
-        [](AdManager& a, int c) { a.TwitterFollow(c); }, [](AdManager& a, int c) { a.FBLike(c); },
-        [](AdManager& a, int c) { a.InstagramFollow(c); },
-        [](AdManager& a, int c) { a.FacebookShare(c); }};
+        [](AdManager& a, int c) { a.prompts.YoutubeSubscribe(c); },
+        [](AdManager& a, int c) { a.prompts.TwitterFollow(c); },
+        [](AdManager& a, int c) { a.prompts.FBLike(c); },
+        [](AdManager& a, int c) { a.prompts.InstagramFollow(c); },
+        [](AdManager& a, int c) { a.prompts.FacebookShare(c); }};
     Start();
     for (auto act : actions) {
         const int before = StoreManager::GetCoins();
@@ -234,7 +236,7 @@ TEST_F(PromptChainTest, EachSocialActionPaysItsCoinsOnce) {
 
 TEST_F(PromptChainTest, MoreGamesOpensTheDevelopersStorePage) {
     Start();
-    ads->ShowMoreGames();
+    ads->prompts.ShowMoreGames();
     EXPECT_EQ(links.launched,
               std::vector<std::string>{"https://play.google.com/store/apps/dev?id=1"});
 }
@@ -245,9 +247,9 @@ TEST_F(PromptChainTest, ClosingAllPopupsReleasesAWaitingLevel) {
     int continued = 0;
     ads->ShowRatePopWithCallback(3, [&] { ++continued; });
     RunFor(1.05);
-    ASSERT_TRUE(ads->AnyPopupActive());
-    ads->CloseAllActivePopups();
-    EXPECT_FALSE(ads->AnyPopupActive());
+    ASSERT_TRUE(ads->prompts.AnyPopupActive());
+    ads->prompts.CloseAllActivePopups();
+    EXPECT_FALSE(ads->prompts.AnyPopupActive());
     EXPECT_EQ(continued, 1);
 }
 
@@ -255,7 +257,7 @@ TEST_F(PromptChainTest, ANewUpgradeContinuationIsCalledOnceAtOnce) {
     Start();
     int calls = 0;
     ads->CheckUpgradeUnlockPopup(4, [&] { ++calls; });
-    ads->UpgradeUnlockPopupCheckDone();
+    ads->prompts.UpgradeUnlockPopupCheckDone();
     EXPECT_EQ(calls, 1);
 }
 

@@ -200,7 +200,7 @@ TEST_P(HostFault, TheMenuOpensOnTimeWithTheSettingsItLeaves) {
     }
     EXPECT_EQ(AllAdsHandler::initAdTypesCount, c.loadFails ? 0 : 1)
         << "the rotations restart with the networks, unless a document could not be read";
-    EXPECT_EQ(AdManager::Instance->AdIndexAtRAdsList, 0);
+    EXPECT_EQ(AdManager::Instance->rotation.AdIndexAtRAdsList, 0);
     EXPECT_EQ(WrittenOutsideTheDataFolder(), std::vector<fs::path>{});
 }
 
@@ -329,11 +329,11 @@ TEST_F(StartUp, ALoaderThatGivesUpAfterTheMenuOpenedLeavesTheRotationsRunning) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return MenuLoaded(); }));
     ASSERT_FALSE(LoaderDone()) << "the host is slower than the menu";
-    AdManager::Instance->setNextInterstitialAdIndex();
-    AdManager::Instance->setNextVideoAdIndex();
+    AdManager::Instance->rotation.setNextInterstitialAdIndex();
+    AdManager::Instance->videos.setNextVideoAdIndex();
     ASSERT_TRUE(RunUntil([&] { return LoaderDone(); }));
-    EXPECT_EQ(AdManager::Instance->AdIndexAtRAdsList, 1) << "not restarted mid-session";
-    EXPECT_EQ(AdManager::Instance->AdIndexAtVideoRAdsList, 1);
+    EXPECT_EQ(AdManager::Instance->rotation.AdIndexAtRAdsList, 1) << "not restarted mid-session";
+    EXPECT_EQ(AdManager::Instance->videos.AdIndexAtVideoRAdsList, 1);
     EXPECT_EQ(AllAdsHandler::initAdTypesCount, 1) << "the networks are still initialised";
 }
 
@@ -344,11 +344,11 @@ TEST_F(StartUp, ADocumentReadAfterTheMenuOpenedIsAppliedWithoutRestartingTheRota
     Start();
     ASSERT_TRUE(RunUntil([&] { return MenuLoaded() && LoaderDone(); }));
     AdManager::settings.RatingPopInLevels.clear();
-    AdManager::Instance->setNextInterstitialAdIndex();
+    AdManager::Instance->rotation.setNextInterstitialAdIndex();
     AdManager::settings.LastAdShownTime = 12.5f;
     XMLLoadHandler::Instance->ReadAllCommonXmlData();  // as if it had only come now
     EXPECT_EQ(AdManager::settings.RatingPopInLevels, (std::vector<int>{3, 7}));
-    EXPECT_EQ(AdManager::Instance->AdIndexAtRAdsList, 1);
+    EXPECT_EQ(AdManager::Instance->rotation.AdIndexAtRAdsList, 1);
     EXPECT_FLOAT_EQ(AdManager::settings.LastAdShownTime, 12.5f);
 }
 
