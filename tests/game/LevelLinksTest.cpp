@@ -15,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "screens/LevelScreensLink.h"
 #include "screens/LevelSelectionHandler.h"
+#include "screens/SoundManager.h"
 #include "screens/UiHandler.h"
 
 namespace game_test {
@@ -115,6 +116,23 @@ TEST_F(LevelLinks, TheLevelAndTheStarsAreTheScreensOwn) {
     screens().SetStarsCollected(2);
     EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 2);
     EXPECT_EQ(screens().StarsCollected(), 2);
+}
+
+TEST_F(LevelLinks, BonusCoinsShowOnTheBonusPanel) {
+    SceneObject* panel = engine.CreateObject("bonus panel");
+    panel->Activate(false);
+    ui->bonusCollectedPanel = panel;
+    ui->bonusText = engine.CreateObject("bonus text")->Add<sluice::Text>();
+    screens().ShowBonusCollected(37);
+    EXPECT_TRUE(panel->activeOwn());
+    EXPECT_EQ(ui->bonusText->text, "37");
+}
+
+TEST_F(LevelLinks, TheWaterIsMutedWithTheSoundEffects) {
+    SoundManager::muted = true;
+    EXPECT_TRUE(screens().SoundsMuted());
+    SoundManager::muted = false;
+    EXPECT_FALSE(screens().SoundsMuted());
 }
 
 TEST_F(LevelLinks, WithoutAnAdManagerNothingHoldsTheResult) {

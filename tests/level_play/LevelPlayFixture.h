@@ -9,29 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "level_play/LevelPlayComponents.h"
-#include "level_play/LevelPlayState.h"
-#include "level_play/MechanicsComponents.h"
+#include "LevelPlayDoubles.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
-#include "level_play/session/LevelAds.h"
 #include "level_play/session/LevelInfo.h"
-#include "level_play/session/LevelScreens.h"
 #include "level_play/target/WaterTrigger.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
-#include "platform/device/Vibrator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Widgets.h"
 #include "progression/SaveKeys.h"
-#include "progression/StoreManager.h"
 #include "progression/UpgradeHandler.h"
 
 namespace level_play_test {
@@ -44,102 +37,12 @@ using sluice::SceneObject;
 using sluice::Vec2;
 using sluice::Vec3;
 
-struct UiCall {
-    std::string what;
-    int arg = 0;
-    double at = 0;
-};
-
-// The screens as level play sees them: writes down what the session asks, and when, and keeps
-// the level, the stars and the displays' state it was last given.
-class RecordingScreens : public game::LevelScreens {
-  public:
-    std::vector<UiCall> calls;
-    std::string levelLabel;
-    bool levelTimerShown = false;
-    bool bossButton = false, bonusButton = false, chestButton = false;
-    float starFill[3] = {0, 0, 0};
-    int starPunches[3] = {0, 0, 0};
-    int starsCollected = 0;
-    int currentLevel = 1;
-
-    void ShowPage(int index, float) override { Note("ShowPage", index); }
-    void ShowPageFun(int index, float) override { Note("ShowPageFun", index); }
-    void FadeInGame() override { Note("FadeInGame"); }
-    void FadeOutGame() override { Note("FadeOutGame"); }
-    void ShowLevelLabel(const std::string& label) override { levelLabel = label; }
-    void ShowLevelTimer(bool on) override { levelTimerShown = on; }
-    void ShowFishBtn(bool show) override { Note("ShowFishBtn", show ? 1 : 0); }
-    void ShowResultButtons(bool boss, bool bonus, bool chest) override {
-        bossButton = boss;
-        bonusButton = bonus;
-        chestButton = chest;
-    }
-    void ShowScores() override { Note("ShowScores"); }
-    void SettleWin() override {}
-    void AttemptStarted() override {}
-    void ShowBonusCollected(int) override {}
-    void ShowStoredKeys() override { Note("ShowStoredKeys"); }
-    void CollectAKey(int index) override { Note("CollectAKey", index); }
-    void ShowStar(int) override {}
-    void PunchStar(int index) override { ++starPunches[Star(index)]; }
-    void SetStarFill(int index, float fill) override { starFill[Star(index)] = fill; }
-    int StarsCollected() const override { return starsCollected; }
-    void SetStarsCollected(int stars) override { starsCollected = stars; }
-    void PlaySound(SoundCue) override {}
-    // The device's vibrator, as the real screens ask it.
-    void Vibrate(int milliseconds) override { sluice::Vibrator::Vibrate(milliseconds); }
-    int CurrentLevel() const override { return currentLevel; }
-    void SetCurrentLevel(int level) override { currentLevel = level; }
-
-    int Count(const std::string& what) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&](const UiCall& c) { return c.what == what; }));
-    }
-    const UiCall* First(const std::string& what) const {
-        for (const auto& c : calls)
-            if (c.what == what) return &c;
-        return nullptr;
-    }
-    std::vector<int> Args(const std::string& what) const {
-        std::vector<int> out;
-        for (const auto& c : calls)
-            if (c.what == what) out.push_back(c.arg);
-        return out;
-    }
-
-  private:
-    static std::size_t Star(int index) {
-        EXPECT_TRUE(index >= 0 && index < 3) << "star " << index;
-        return static_cast<std::size_t>(std::clamp(index, 0, 2));
-    }
-    void Note(std::string what, int arg = 0) {
-        calls.push_back({std::move(what), arg, sluice::GameClock::time()});
-    }
-};
-
 class RecordingHelp : public sluice::ComponentOf<RecordingHelp, HelpHandler> {
   public:
     std::vector<double> showHelps, tapValidations;
     void ShowHelps() override { showHelps.push_back(sluice::GameClock::time()); }
     void TapToWaterHelpValidation() override {
         tapValidations.push_back(sluice::GameClock::time());
-    }
-};
-
-// The ad framework as level play sees it: holds the rate-prompt callback until the test
-// releases it.
-class RecordingAds : public game::LevelAds {
-  public:
-    std::vector<int> startedLevels;
-    std::vector<int> ratePromptLevels;
-    std::function<void()> pending;
-
-    void LevelStarted(int level) override { startedLevels.push_back(level); }
-    bool HoldResultForRatePrompt(int nextLevel, std::function<void()> showResult) override {
-        ratePromptLevels.push_back(nextLevel);
-        pending = std::move(showResult);
-        return true;
     }
 };
 
@@ -162,25 +65,6 @@ struct Target {
     sluice::ParticleEffect* splash = nullptr;
     SceneObject* rays = nullptr;
 };
-
-// Level play's own statics back to a fresh start, with the test doubles as its screens and
-// no ad framework.
-inline void ResetLevelPlay(game::LevelScreens* screens) {
-    // The named operations of level play's components; filled once, kept for the process.
-    static const bool operationsRegistered = [] {
-        sluice::ComponentRegistry registry;
-        game::RegisterLevelPlayComponents(registry);
-        game::RegisterMechanicsComponents(registry);
-        return true;
-    }();
-    (void)operationsRegistered;
-    game::ResetLevelPlayState();
-    StoreManager::ResetStatics();
-    UpgradeHandler::ResetStatics();
-    sluice::Log::SetDebugEnabled(true);
-    game::LevelScreens::Install(screens);
-    game::LevelAds::Install(nullptr);
-}
 
 class LevelPlayTest : public ::testing::Test {
   protected:

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/GameRuntime.h"
+#include "LevelPlayDoubles.h"
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/GameManager.h"
 #include "platform/core/Engine.h"
@@ -16,8 +16,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/StoredSettings.h"
-#include "screens/LevelSelectionHandler.h"
-#include "screens/UIHandlerBase.h"
 
 namespace mechanics_test {
 
@@ -28,14 +26,14 @@ using sluice::Vec3;
 class MechanicsTest : public ::testing::Test {
   protected:
     MechanicsTest() {
-        game::ResetProcessState();
+        level_play_test::ResetLevelPlay(ui);
         sluice::StoredSettings::Install(nullptr);
         BaseGame::GameManager::gameActive = true;
         auto* cam = engine.CreateObject("Main Camera")->Add<sluice::Camera>();
         cam->halfHeight = 9.6f;
         camera = cam;
     }
-    ~MechanicsTest() override { game::ResetProcessState(); }
+    ~MechanicsTest() override { level_play_test::ResetLevelPlay(nullptr); }
 
     // An object built in one go, so its components see their settings when created.
     SceneObject* Make(const std::string& name, Vec3 at, SceneObject* parent = nullptr,
@@ -104,6 +102,8 @@ class MechanicsTest : public ::testing::Test {
     sluice::Engine engine;
     sluice::PhysicsSystem physics{engine};
     sluice::Camera* camera = nullptr;
+    level_play_test::RecordingScreens screensDouble;
+    level_play_test::RecordingScreens* ui = &screensDouble;
 };
 
 }  // namespace mechanics_test

@@ -74,7 +74,7 @@ TEST_F(MechHints, TheHandlerTakesItsChildrenAsItsHints) {
 }
 
 TEST_F(MechHints, FirstHintOfLevelOneBlocksPlayUntilDismissedAndIsStored) {
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    ui->currentLevel = 1;
     PinPuller* pin = nullptr;
     SceneObject* goal = Point("goal", {0, 4});
     Make("pin", {0, 0}, nullptr, [&](SceneObject& o) {
@@ -115,7 +115,7 @@ class MechHintsPerLevel : public MechHints, public ::testing::WithParamInterface
 
 TEST_P(MechHintsPerLevel, AFreshInstallShowsTheLevelsFirstHint) {
     const LevelCase c = GetParam();
-    BaseGame::LevelSelectionHandler::currentLevel = c.level;
+    ui->currentLevel = c.level;
     hints[2]->Activate(true);  // whatever was up before is hidden first
     handler->ShowHelps();
     EXPECT_EQ(Shown(), c.shown);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
 // A pipe level shows how its pipe moves the first time it is played, whatever its number;
 // connecting the pipe is the gesture that finishes it, and it is not shown again.
 TEST_F(MechHints, APipeLevelShowsThePipeHintUntilThePipeConnects) {
-    BaseGame::LevelSelectionHandler::currentLevel = 12;
+    ui->currentLevel = 12;
     SceneObject* origin = Point("origin", {0, -6});
     SceneObject* end = Point("end", {2, -4});
     SceneObject* socket = Point("socket", {3, 4});
@@ -159,7 +159,7 @@ TEST_F(MechHints, APipeLevelShowsThePipeHintUntilThePipeConnects) {
 }
 
 TEST_F(MechHints, PromptsWaitForAHintThatIsDueOrOnScreenOnly) {
-    BaseGame::LevelSelectionHandler::currentLevel = 5;
+    ui->currentLevel = 5;
     EXPECT_TRUE(handler->HintOnScreenOrDue()) << "the level's hint comes 1 s in";
     handler->ShowHelps();
     ASSERT_EQ(Shown(), 2);
@@ -167,27 +167,27 @@ TEST_F(MechHints, PromptsWaitForAHintThatIsDueOrOnScreenOnly) {
     handler->FinishHelp();
     EXPECT_FALSE(handler->HintOnScreenOrDue());
 
-    BaseGame::LevelSelectionHandler::currentLevel = 3;
+    ui->currentLevel = 3;
     handler->ShowHelps();
     EXPECT_FALSE(handler->HintOnScreenOrDue()) << "level 3 has no hint";
 }
 
 TEST_F(MechHints, AMissingBlockingHintDoesNotStopPlay) {
     // Without the hint there is nothing to dismiss, so play would never resume.
-    BaseGame::LevelSelectionHandler::currentLevel = 2;
+    ui->currentLevel = 2;
     handler->helps[4] = nullptr;
     handler->ShowHelps();
     EXPECT_EQ(Shown(), -1);
     EXPECT_TRUE(BaseGame::GameManager::gameActive);
 
     handler->helps.clear();
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    ui->currentLevel = 1;
     handler->ShowHelps();
     EXPECT_TRUE(BaseGame::GameManager::gameActive);
 }
 
 TEST_F(MechHints, SeenHintsAreNotShownAgain) {
-    BaseGame::LevelSelectionHandler::currentLevel = 2;
+    ui->currentLevel = 2;
     Store(5);
     handler->ShowHelps();
     EXPECT_EQ(Shown(), 5);
@@ -211,7 +211,7 @@ TEST_F(MechHints, DeleteKeyShowsEveryHintAgain) {
     Frames(1);
     Key(sluice::Key::Delete);
     for (int i = 1; i <= HelpHandler::kHintCount; ++i) EXPECT_FALSE(Stored(i)) << i;
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    ui->currentLevel = 1;
     handler->ShowHelps();
     EXPECT_EQ(Shown(), 0);
 }
@@ -228,7 +228,7 @@ TEST_F(MechHints, ReleasingARotatorFinishesOnlyTheTurnHintOfLevelFour) {
     Frames(1);
     for (const Case c : {Case{5, false}, Case{4, true}}) {
         SCOPED_TRACE(c.level);
-        BaseGame::LevelSelectionHandler::currentLevel = c.level;
+        ui->currentLevel = c.level;
         handler->ShowHelps();
         const int shown = Shown();
         ASSERT_NE(shown, -1);
@@ -245,7 +245,7 @@ TEST_F(MechHints, AFilledTargetFinishesTheHintOnlyOnTheFirstTwoLevels) {
     };
     for (const Case c : {Case{1, true}, Case{2, true}, Case{5, false}}) {
         SCOPED_TRACE(c.level);
-        BaseGame::LevelSelectionHandler::currentLevel = c.level;
+        ui->currentLevel = c.level;
         handler->ShowHelps();
         handler->TapToWaterHelpValidation();
         EXPECT_EQ(Shown() == -1, c.finishes);
@@ -253,7 +253,7 @@ TEST_F(MechHints, AFilledTargetFinishesTheHintOnlyOnTheFirstTwoLevels) {
 }
 
 TEST_F(MechHints, ReleasingADragMoverFinishesTheHintAndShowsTheNextOne) {
-    BaseGame::LevelSelectionHandler::currentLevel = 1;
+    ui->currentLevel = 1;
     SceneObject* p1 = Point("p1", {-2, 0});
     SceneObject* p2 = Point("p2", {2, 0});
     Make("slider", {0, 0}, nullptr, [&](SceneObject& o) {
@@ -275,7 +275,7 @@ TEST_F(MechHints, ReleasingADragMoverFinishesTheHintAndShowsTheNextOne) {
 }
 
 TEST_F(MechHints, EndingAPinDragFinishesTheHint) {
-    BaseGame::LevelSelectionHandler::currentLevel = 4;
+    ui->currentLevel = 4;
     SceneObject* orig = Point("orig", {0, 0});
     SceneObject* end = Point("end", {3, 0});
     Make("pin", {0, 0}, nullptr, [&](SceneObject& o) {

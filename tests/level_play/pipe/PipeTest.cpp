@@ -6,7 +6,6 @@
 
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
-#include "game/GameRuntime.h"
 #include "level_play/cannon/WaterCreator.h"
 #include "level_play/pipe/PipeConnector.h"
 
@@ -22,7 +21,7 @@ using sluice::Vec3;
 class MechPipe : public MechanicsTest {
   protected:
     void Build(Vec3 defaultEnd) {
-        game::ResetProcessState();
+        level_play_test::ResetLevelPlay(ui);
         BaseGame::GameManager::gameActive = true;
         SceneObject* level =
             Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
@@ -30,9 +29,6 @@ class MechPipe : public MechanicsTest {
             auto* session = o.Add<BaseGame::GameManager>();
             session->levelsList = {level};
         });
-        ui = Make("ui", {0, 0}, nullptr, [](SceneObject& o) {
-                 o.Add<RecordingUi>();
-             })->Get<RecordingUi>();
         SceneObject* origin = Point("origin", {0, -6});
         SceneObject* end = Point("default end", defaultEnd);
         holder = Point("connector holder", {0, 0});
@@ -59,7 +55,6 @@ class MechPipe : public MechanicsTest {
                })->Get<PipeConnector>();
         Frames(1);
     }
-    ~MechPipe() override { game::ResetProcessState(); }
 
     Vec3 CannonAt() const { return cannon->transform().position(); }
     Vec3 LineEnd() const { return line->points.back(); }
@@ -69,7 +64,6 @@ class MechPipe : public MechanicsTest {
         return nullptr;
     }
 
-    RecordingUi* ui = nullptr;
     SceneObject* holder = nullptr;
     WaterCreator* cannon = nullptr;
     sluice::Polyline* line = nullptr;
@@ -195,11 +189,12 @@ TEST_F(MechPipe, ConnectsWithinHalfAUnitAndCompletesWithThreeStarsOneSecondApart
 
     const int before = Completions();
     Seconds(7.9);
-    ASSERT_EQ(ui->stars.size(), 3u);
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 3);
+    ASSERT_EQ(ui->shownStars.size(), 3u);
+    EXPECT_EQ(ui->starsCollected, 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ui->stars[static_cast<std::size_t>(i)].first, i);
-        EXPECT_NEAR(ui->stars[static_cast<std::size_t>(i)].second - connectedAt, 5.0 + i, 0.05);
+        EXPECT_EQ(ui->shownStars[static_cast<std::size_t>(i)].first, i);
+        EXPECT_NEAR(ui->shownStars[static_cast<std::size_t>(i)].second - connectedAt, 5.0 + i,
+                    0.05);
     }
     EXPECT_EQ(Completions(), before);
     Seconds(0.2);

@@ -5,12 +5,11 @@
 #include <set>
 #include <string>
 
+#include "../LevelPlayDoubles.h"
 #include "level_play/sounds/WaterSounds.h"
 #include "platform/audio/SoundClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
-#include "screens/LevelScreensLink.h"
-#include "screens/SoundManager.h"
 
 namespace game {
 namespace {
@@ -150,12 +149,13 @@ TEST_F(WaterSoundsTest, PauseSilencesTheLoopingPourAndPlaySwellsItInAgain) {
 
 TEST_F(WaterSoundsTest, SwitchedOffEffectsMuteTheWater) {
     LevelScreens* before = LevelScreens::Current();
-    LevelScreens::Install(&LevelScreensLink::Shared());
-    SoundManager::muted = true;
+    level_play_test::RecordingScreens screens;
+    LevelScreens::Install(&screens);
+    screens.soundsMuted = true;
     Steps(3, Pour(1));
     EXPECT_TRUE(sounds->streamSoft->mute);
     EXPECT_TRUE(sounds->streamBright->mute);
-    SoundManager::muted = false;
+    screens.soundsMuted = false;
     Steps(1, Pour(1));
     EXPECT_FALSE(sounds->streamSoft->mute);
     LevelScreens::Install(before);

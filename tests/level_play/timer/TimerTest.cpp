@@ -3,10 +3,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "../MechanicsTestSupport.h"
 #include "../SessionDouble.h"
-#include "game/GameRuntime.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/target/WaterTrigger.h"
 #include "level_play/timer/Timer.h"
@@ -26,7 +26,7 @@ class MechCountdown : public MechanicsTest {
   protected:
     // levelSeconds > 0: the level is a timed one whose map sets that length.
     void Build(int seconds, bool bonus, int coins = 0, int levelSeconds = 0) {
-        game::ResetProcessState();
+        level_play_test::ResetLevelPlay(ui);
         BaseGame::GameManager::gameActive = true;
         SceneObject* level = Make("level", {0, 0}, nullptr, [&](SceneObject& o) {
             auto* info = o.Add<LevelInfo>();
@@ -42,17 +42,6 @@ class MechCountdown : public MechanicsTest {
             auto* session = o.Add<BaseGame::GameManager>();
             session->levelsList = {level};
         });
-        panel = Point("bonus panel", {0, 0});
-        panel->Activate(false);
-        auto* coinsText = Make("bonus text", {0, 0}, nullptr, [](SceneObject& o) {
-                              o.Add<sluice::Text>();
-                          })->Get<sluice::Text>();
-        Make("ui", {0, 0}, nullptr, [&](SceneObject& o) {
-            auto* u = o.Add<RecordingUi>();
-            u->bonusCollectedPanel = panel;
-            u->bonusText = coinsText;
-        });
-        bonusText = coinsText;
         text = Make("timer", {0, 0}, nullptr, [&](SceneObject& o) {
                    o.Add<sluice::Text>();
                    o.Add<Timer>()->totalseconds = seconds;
@@ -60,7 +49,6 @@ class MechCountdown : public MechanicsTest {
         timer = text->sceneObject()->Get<Timer>();
         Frames(2);  // the first physics step falls in the second frame
     }
-    ~MechCountdown() override { game::ResetProcessState(); }
 
     bool Pulsing() { return engine.tweens().IsTweening(&text->transform()); }
     // Runs until the text reads `want`; the game time then, or -1.
@@ -73,8 +61,6 @@ class MechCountdown : public MechanicsTest {
     }
 
     WaterTrigger* target = nullptr;
-    SceneObject* panel = nullptr;
-    sluice::Text* bonusText = nullptr;
     sluice::Text* text = nullptr;
     Timer* timer = nullptr;
 };
@@ -153,8 +139,7 @@ TEST_F(MechCountdown, ABonusTargetsCoinsAreCreditedAndShownBeforeTheLevelComplet
     const double atZero = RunUntilText("00:00");
     ASSERT_GT(atZero, 0);
     Frames(1);
-    EXPECT_TRUE(panel->activeOwn());
-    EXPECT_EQ(bonusText->text, "37");
+    EXPECT_EQ(ui->bonusCollected, std::vector<int>{37});
     EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37 + BaseGame::GameManager::coinsCollected)
         << "the bonus coins and the level's own, both at the time-out";
     Seconds(1.9);
@@ -175,7 +160,7 @@ TEST_P(StarsAtTimeOut, TheResultKeepsTheStarsTheGlassLit) {
     target->waterDropsFilled = units;
     RunUntilText("00:00");
     Seconds(0.1);
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, stars) << units << " units";
+    EXPECT_EQ(ui->starsCollected, stars) << units << " units";
 }
 
 INSTANTIATE_TEST_SUITE_P(Glass, StarsAtTimeOut,
@@ -188,10 +173,10 @@ TEST_F(MechCountdown, APlainTargetCompletesAtTimeOutWithoutCoins) {
     const int coinsBefore = StoreManager::GetCoins();
     RunUntilText("00:00");
     Seconds(3);
-    EXPECT_FALSE(panel->activeOwn());
+    EXPECT_TRUE(ui->bonusCollected.empty());
     EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + BaseGame::GameManager::coinsCollected)
         << "no bonus coins, only the level's own";
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 0);
+    EXPECT_EQ(ui->starsCollected, 0);
 }
 
 }  // namespace
