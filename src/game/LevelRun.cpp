@@ -11,6 +11,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputScript.h"
+#include "platform/core/LiveInstances.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -84,7 +85,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         out.time = engine.clock().time - start;
         out.frame = engine.clock().frameCount - startFrame;
         out.stars = BaseGame::UIHandlerBase::starsCollected;
-        if (auto* cannon = FindFirst<WaterCreator>()) {
+        if (auto* cannon = sluice::LiveInstances<WaterCreator>::First()) {
             out.waterLeft = cannon->waterPoured;
             out.particlesPoured = cannon->particlesPoured;
         }
@@ -95,7 +96,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         engine.Tick();
         stopped = options.afterFrame && !options.afterFrame(engine);
         if (!decided) {
-            WaterTrigger* target = FindFirst<WaterTrigger>();
+            WaterTrigger* target = sluice::LiveInstances<WaterTrigger>::First();
             const bool complete = BaseGame::GameManager::completesForChest2 > completesBefore;
             const bool failed = target && target->isFailed;
             if (complete || failed) {
@@ -112,7 +113,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
             break;
     }
     if (!decided) {
-        figures(FindFirst<WaterTrigger>());
+        figures(sluice::LiveInstances<WaterTrigger>::First());
         out.hitLimit = !stopped;
     }
     return out;

@@ -9,6 +9,7 @@
 #include "level_play/session/SessionCannon.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstances.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
@@ -50,6 +51,8 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     bool canPour = false;
     float angleOffset = 0;
 
+    void OnCreated() override { sluice::LiveInstances<WaterCreator>::Add(this); }
+    void OnDestroyed() override { sluice::LiveInstances<WaterCreator>::Remove(this); }
     void BeforeFirstFrame() override;
     void EveryFrame() override;
     void EveryPhysicsStep() override;

@@ -6,6 +6,7 @@
 #include "level_play/session/PlayerControl.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstances.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
@@ -38,6 +39,8 @@ class PinPuller : public sluice::ComponentOf<PinPuller>, public game::PlayerCont
 
     static constexpr float kTapSpeed = 25;  // units per second
 
+    void OnCreated() override { sluice::LiveInstances<PinPuller>::Add(this); }
+    void OnDestroyed() override { sluice::LiveInstances<PinPuller>::Remove(this); }
     void BeforeFirstFrame() override;
     void EveryFrame() override;
 

@@ -12,6 +12,7 @@
 #include "platform/audio/SoundClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
+#include "platform/core/LiveInstances.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
@@ -58,12 +59,12 @@ void WaterSounds::OnCreated() {
 
 WaterActivity WaterSounds::Gather() {
     WaterActivity a;
-    if (auto* cannon = sluice::FindFirst<WaterCreator>()) {
+    if (auto* cannon = sluice::LiveInstances<WaterCreator>::First()) {
         if (lastPoured_ >= 0 && cannon->particlesPoured >= lastPoured_)
             a.dropsPoured = cannon->particlesPoured - lastPoured_;
         lastPoured_ = cannon->particlesPoured;
     }
-    if (auto* target = sluice::FindFirst<WaterTrigger>())
+    if (auto* target = sluice::LiveInstances<WaterTrigger>::First())
         a.glassLevel = sluice::Clamp01(static_cast<float>(target->waterPercent) / 100);
     sluice::PhysicsSystem* physics = sluice::PhysicsSystem::Current();
     if (!physics) return a;
@@ -72,7 +73,7 @@ WaterActivity WaterSounds::Gather() {
         const float speed = std::abs(e.relativeVelocity.Dot(e.normal));
         if (speed >= kQuietImpact) a.impacts.push_back(speed);
     }
-    for (PinPuller* pin : sluice::Engine::Current().FindAll<PinPuller>()) {
+    for (PinPuller* pin : sluice::LiveInstances<PinPuller>::Active()) {
         const bool known =
             std::find(pulledPins_.begin(), pulledPins_.end(), pin) != pulledPins_.end();
         if (!pin->pinTriggered || known) continue;

@@ -8,6 +8,7 @@
 
 #include "level_play/session/SessionTarget.h"
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstances.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
@@ -45,6 +46,8 @@ class WaterTrigger : public sluice::ComponentOf<WaterTrigger>, public game::Sess
     int bonusCoins = 0;
     float timePassed = 0;
 
+    void OnCreated() override { sluice::LiveInstances<WaterTrigger>::Add(this); }
+    void OnDestroyed() override { sluice::LiveInstances<WaterTrigger>::Remove(this); }
     void BeforeFirstFrame() override;
     void EveryFrame() override;
     void OnTriggerEntered(sluice::Shape& other) override;
