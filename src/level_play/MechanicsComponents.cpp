@@ -81,7 +81,6 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
 
     registry.Register<DragBase>("DragBase")
         .Field("bounceNess", &DragBase::bounceNess)
-        .Field("dragSpeed", &DragBase::dragSpeed)
         .Ref("_collider", &DragBase::_collider);
 
     registry.Register<DragMover>("DragMover")

@@ -28,14 +28,13 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
         Instance = nullptr;
     }
 
-    sluice::Ref<sluice::Text> timerTxt, detailsTxt, ingameDetail, detailTitle;
+    sluice::Ref<sluice::Text> timerTxt, ingameDetail;
     // One per level in order; children "names" (with "lName"), "lock" and "select".
     std::vector<sluice::Ref<sluice::Button>> lvlButtons;
     // The tiles' own picture colour, open and locked (a locked tile is dimmed so the open
     // levels stand out at a glance).
     sluice::Color openTileColor{1, 1, 1, 1};
     sluice::Color lockedTileColor{0.5f, 0.52f, 0.58f, 1};
-    sluice::Ref<sluice::SceneObject> levelsPanel;
     sluice::Ref<sluice::UiRect> levelSlider;
     // Store pages of the maker's other games (settings).
     std::vector<std::string> adLinks;

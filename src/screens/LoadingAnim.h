@@ -14,7 +14,6 @@ namespace game {
 
 class LoadingAnim : public sluice::ComponentOf<LoadingAnim> {
   public:
-    sluice::Ref<sluice::Canvas> loadingCanvas;
     std::vector<char> _crs;
     std::string str = "Loading...";
     sluice::Ref<sluice::Image> _progressBar;

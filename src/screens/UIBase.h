@@ -21,11 +21,9 @@ class UIBase : public sluice::ComponentOf<UIBase, CommonUIActions> {
     UiElementSet onlyFadeElements;  // its easings also serve every fade of the page
     UiElementSet AnimElements;      // pulse while IsScaleAnim
     UiElementSet scaleElements;     // grow from zero
-    float startupScale = 1;
-    bool needBtnOpenSound = true;  // off: top elements show at rest at once
-    float totalDelay = 0;          // seconds until the buttons take presses; grows once at creation
+    bool needBtnOpenSound = true;   // off: top elements show at rest at once
+    float totalDelay = 0;  // seconds until the buttons take presses; grows once at creation
     std::vector<sluice::Ref<sluice::Button>> buttons;
-    float outDelay = 0.1f;
     bool needTweenOut = true;
     bool needFade = true;  // fading in only
     bool IsScaleAnim = false;

@@ -80,8 +80,6 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Ref<sluice::SceneObject> starPieceRef;
     sluice::Ref<sluice::SceneObject> bossSet1, bossSet2;
     std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots;  // each with a child "Green"
-    std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots2;
-    sluice::Ref<sluice::Image> bossProgressBar;
     sluice::Ref<sluice::Image> bossEffectImg, progressEndImg;
     sluice::Sprite bossImg, bonusImg;
     sluice::Ref<sluice::Text> bossProgressStartCount;
@@ -97,7 +95,6 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Ref<sluice::SceneObject> normalTimer;
     sluice::Ref<sluice::Text> ingameDetail;
     sluice::Ref<sluice::Image> fadeScreen;
-    int bonusCoinsCollected = 0;
     static inline int skinIndex = 0;
     static inline int totalRetrys = 0;
 

@@ -8,7 +8,6 @@ namespace game {
 class DragBase : public sluice::ComponentOf<DragBase> {
   public:
     float bounceNess = 0;
-    float dragSpeed = 0;
     sluice::Ref<sluice::Shape> _collider;
 
     void BeforeFirstFrame() override;
