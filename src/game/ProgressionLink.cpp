@@ -98,7 +98,7 @@ void ProgressionLink::ShowLCUIFromChest() {
 int ProgressionLink::LevelsToNextFish() const {
     // The bar fills at levelsTarget completions (5); after a fish it starts again from 1.
     const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
-    const float target = ui ? ui->levelsTarget : 5;
+    const float target = ui ? ui->display.levelsTarget : 5;
     const int left = static_cast<int>(std::ceil(target)) - BaseGame::GameManager::completesCount;
     return std::max(1, left);
 }

@@ -79,21 +79,21 @@ std::string Percent(float v) {
 
 // --- Keys ---
 
-void InGameDisplay::ShowStoredKeys(UIHandlerBase& ui) {
-    for (const auto& k : ui.keys) Activate(k, false);
+void InGameDisplay::ShowStoredKeys() {
+    for (const auto& k : keys) Activate(k, false);
     const int n =
         sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, SaveKeys::keysCollected.def);
-    for (int i = 0; i < n && i < static_cast<int>(ui.keys.size()); ++i)
-        Activate(ui.keys[static_cast<std::size_t>(i)], true);
+    for (int i = 0; i < n && i < static_cast<int>(keys.size()); ++i)
+        Activate(keys[static_cast<std::size_t>(i)], true);
 }
 
 sluice::Routine InGameDisplay::CollectAKey(UIHandlerBase& ui, int slot) {
-    if (!ui.keyRef) co_return;
-    Ref<SceneObject> copy = FlyingCopy(*ui.keyRef, ui.keyOrgPoint.Get(), WaterTargetViewport());
+    if (!keyRef) co_return;
+    Ref<SceneObject> copy = FlyingCopy(*keyRef, keyOrgPoint.Get(), WaterTargetViewport());
     PlayCue(ui.Sounds(), ScreenSounds::kKeyCollected);
     co_await sluice::WaitSeconds(1.5f);
-    const bool known = slot >= 0 && slot < static_cast<int>(ui.keys.size());
-    sluice::UiRect* target = known ? RectOf(ui.keys[static_cast<std::size_t>(slot)]) : nullptr;
+    const bool known = slot >= 0 && slot < static_cast<int>(keys.size());
+    sluice::UiRect* target = known ? RectOf(keys[static_cast<std::size_t>(slot)]) : nullptr;
     if (copy) {
         if (auto* rt = copy->Get<sluice::UiRect>(); rt && target)
             sluice::SlideTo(*rt, AnchoredPosOver(*rt, *target), 1);
@@ -101,69 +101,69 @@ sluice::Routine InGameDisplay::CollectAKey(UIHandlerBase& ui, int slot) {
     }
     co_await sluice::WaitSeconds(1);
     if (copy) sluice::Destroy(copy.Get());
-    if (known) Activate(ui.keys[static_cast<std::size_t>(slot)], true);
+    if (known) Activate(keys[static_cast<std::size_t>(slot)], true);
 }
 
 // --- Progress ---
 
-sluice::Routine InGameDisplay::ShowBossLevelProgress(UIHandlerBase& ui) {
+sluice::Routine InGameDisplay::ShowBossLevelProgress() {
     const int c = LevelSelectionHandler::currentLevel;
     const int b = GameManager::bossLevel;
     const int d = b != 0 ? c % b : 0;
-    Activate(ui.bossEffectImg.Get(), false);
+    Activate(bossEffectImg.Get(), false);
     co_await sluice::WaitSeconds(1);
 
     const int start = c % 5 != 0 ? (c / 5) * 5 + 1 : c - 4;
-    if (ui.bossProgressStartCount) ui.bossProgressStartCount->text = std::to_string(start);
+    if (bossProgressStartCount) bossProgressStartCount->text = std::to_string(start);
     if (b == 5) {
-        Activate(ui.bossSet1, true);
-        Activate(ui.bossSet2, false);
-        for (const auto& dot : ui.bossProgressDots) LightDot(dot, false);
-        for (int i = 0; i < d && i < static_cast<int>(ui.bossProgressDots.size()); ++i)
-            LightDot(ui.bossProgressDots[static_cast<std::size_t>(i)], true);
+        Activate(bossSet1, true);
+        Activate(bossSet2, false);
+        for (const auto& dot : bossProgressDots) LightDot(dot, false);
+        for (int i = 0; i < d && i < static_cast<int>(bossProgressDots.size()); ++i)
+            LightDot(bossProgressDots[static_cast<std::size_t>(i)], true);
     }
     if (c % 5 == 0) {
-        for (const auto& dot : ui.bossProgressDots) LightDot(dot, false);
-        for (const auto& dot : ui.bossProgressDots) LightDot(dot, true);
+        for (const auto& dot : bossProgressDots) LightDot(dot, false);
+        for (const auto& dot : bossProgressDots) LightDot(dot, true);
     }
-    Activate(ui.bossEffectImg.Get(), false);
+    Activate(bossEffectImg.Get(), false);
     if (b != 0 && (c + 1) % b == 0) {
-        Activate(ui.bossEffectImg.Get(), true);
-        if (ui.progressEndImg) ui.progressEndImg->sprite = c % 8 == 0 ? ui.bonusImg : ui.bossImg;
+        Activate(bossEffectImg.Get(), true);
+        if (progressEndImg) progressEndImg->sprite = c % 8 == 0 ? bonusImg : bossImg;
         if (b == 5)
-            for (std::size_t i = 0; i + 1 < ui.bossProgressDots.size(); ++i)
-                LightDot(ui.bossProgressDots[i], true);
+            for (std::size_t i = 0; i + 1 < bossProgressDots.size(); ++i)
+                LightDot(bossProgressDots[i], true);
         GameManager::isBossLevel = true;
     }
     if (c % 5 == 0) GameManager::completesForChest = 0;
     co_await sluice::WaitSeconds(1);
 }
 
-void InGameDisplay::LayOutProgressStart(UIHandlerBase& ui) {
+void InGameDisplay::LayOutProgressStart() {
     const int c = LevelSelectionHandler::currentLevel;
     const int start = c % 5 != 0 ? (c / 5) * 5 + 1 : c - 4;
-    if (ui.bossProgressStartCount) ui.bossProgressStartCount->text = std::to_string(start);
-    for (const auto& dot : ui.bossProgressDots) LightDot(dot, false);
-    Activate(ui.bossEffectImg.Get(), false);
+    if (bossProgressStartCount) bossProgressStartCount->text = std::to_string(start);
+    for (const auto& dot : bossProgressDots) LightDot(dot, false);
+    Activate(bossEffectImg.Get(), false);
     const int n = GameManager::completesCount;
-    if (ui.fishProgressBar) ui.fishProgressBar->fillLevel = 0;
-    if (ui.fishProgressTxt)
-        ui.fishProgressTxt->text = Percent(static_cast<float>(n - 1) / ui.levelsTarget * 100);
+    if (fishProgressBar) fishProgressBar->fillLevel = 0;
+    if (fishProgressTxt)
+        fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
 }
 
-sluice::Routine InGameDisplay::CalcFishProgress(UIHandlerBase& ui) {
+sluice::Routine InGameDisplay::CalcFishProgress() {
     const int n = GameManager::completesCount;
     float fill = 0;
-    if (ui.fishProgressBar) ui.fishProgressBar->fillLevel = 0;
-    if (ui.fishProgressTxt)
-        ui.fishProgressTxt->text = Percent(static_cast<float>(n - 1) / ui.levelsTarget * 100);
+    if (fishProgressBar) fishProgressBar->fillLevel = 0;
+    if (fishProgressTxt)
+        fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
     co_await sluice::WaitSeconds(1);
-    const float goal = static_cast<float>(n) / ui.levelsTarget;
+    const float goal = static_cast<float>(n) / levelsTarget;
     while (fill < goal && fill < 1) {
         fill = std::min(1.0f, fill + 0.4f * sluice::GameClock::frameTime());
-        if (ui.fishProgressBar) ui.fishProgressBar->fillLevel = fill;
-        if (ui.fishProgressTxt)
-            ui.fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";
+        if (fishProgressBar) fishProgressBar->fillLevel = fill;
+        if (fishProgressTxt)
+            fishProgressTxt->text = std::to_string(static_cast<int>(fill * 100)) + "%";
         co_await sluice::EndOfFrame();
     }
     if (fill >= 1) {
@@ -175,14 +175,14 @@ sluice::Routine InGameDisplay::CalcFishProgress(UIHandlerBase& ui) {
     }
 }
 
-float InGameDisplay::FishFill(const UIHandlerBase& ui) const {
-    return ui.fishProgressBar ? ui.fishProgressBar->fillLevel : 0;
+float InGameDisplay::FishFill() const {
+    return fishProgressBar ? fishProgressBar->fillLevel : 0;
 }
 
 // --- The fish selection ---
 
-void InGameDisplay::ShowFishBtn(UIHandlerBase& ui, bool on) {
-    Activate(ui.FishBtn, on);
+void InGameDisplay::ShowFishBtn(bool on) {
+    Activate(FishBtn, on);
 }
 
 void InGameDisplay::ShowFishSelection(UIHandlerBase& ui) {
@@ -217,16 +217,15 @@ void InGameDisplay::CloseFishSelection(UIHandlerBase& ui) {
 void InGameDisplay::CheckIngameUiActive(UIHandlerBase& ui) {
     if (!GameManager::gameActive) return;
     ui.ShowPageFun(LevelPage::kInGame, 0);
-    ++ui.timesChecked;
-    if (ui.timesChecked > 1) ui.CancelCall("CheckIngameUiActive");
+    ++timesChecked;
+    if (timesChecked > 1) ui.CancelCall("CheckIngameUiActive");
 }
 
 // --- Stars and score ---
 
-void InGameDisplay::ShowStar(UIHandlerBase& ui, int i) {
-    if (i < 0 || i >= static_cast<int>(ui.stars.size()) || !ui.stars[static_cast<std::size_t>(i)])
-        return;
-    sluice::Image* image = ui.stars[static_cast<std::size_t>(i)].Get();
+void InGameDisplay::ShowStar(int i) {
+    if (i < 0 || i >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(i)]) return;
+    sluice::Image* image = stars[static_cast<std::size_t>(i)].Get();
     SceneObject* star = image->sceneObject();
     star->Activate(true);
     image->fillLevel = 1;  // a shown star is a whole one
@@ -238,14 +237,12 @@ void InGameDisplay::ShowStar(UIHandlerBase& ui, int i) {
     if (pagetools::EffectsAudible()) pagetools::PlayOwnSound(*star);
 }
 
-sluice::Routine InGameDisplay::StarFillEffect(UIHandlerBase& ui) {
-    if (!ui.starPieceRef) co_return;
-    Ref<SceneObject> piece =
-        FlyingCopy(*ui.starPieceRef, ui.keyOrgPoint.Get(), WaterTargetViewport());
-    co_await sluice::WaitSeconds(ui.delay + 0.1f);
-    sluice::UiRect* target = ui.stars.size() > 1 && ui.stars[1]
-                                 ? ui.stars[1]->sceneObject()->Get<sluice::UiRect>()
-                                 : nullptr;
+sluice::Routine InGameDisplay::StarFillEffect() {
+    if (!starPieceRef) co_return;
+    Ref<SceneObject> piece = FlyingCopy(*starPieceRef, keyOrgPoint.Get(), WaterTargetViewport());
+    co_await sluice::WaitSeconds(delay + 0.1f);
+    sluice::UiRect* target =
+        stars.size() > 1 && stars[1] ? stars[1]->sceneObject()->Get<sluice::UiRect>() : nullptr;
     if (piece)
         if (auto* rt = piece->Get<sluice::UiRect>(); rt && target)
             sluice::SlideTo(*rt, AnchoredPosOver(*rt, *target), 0.5f);
@@ -255,12 +252,12 @@ sluice::Routine InGameDisplay::StarFillEffect(UIHandlerBase& ui) {
 
 void InGameDisplay::HideStars(UIHandlerBase& ui) {
     UIHandlerBase::starsCollected = 0;
-    for (const auto& s : ui.stars) Activate(s.Get(), false);
+    for (const auto& s : stars) Activate(s.Get(), false);
     ui.ResetLCStars();
 }
 
 void InGameDisplay::ShowScoreIngame(UIHandlerBase& ui, const std::string& text) {
-    pagetools::Write(ui.textfields, 0, text);
+    pagetools::Write(ui.results.textfields, 0, text);
 }
 
 }  // namespace game

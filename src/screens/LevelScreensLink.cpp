@@ -25,8 +25,8 @@ void Show(const sluice::Ref<sluice::SceneObject>& o, bool on) {
 
 sluice::Image* Star(int index) {
     UIHandlerBase* ui = UIHandlerBase::Instance;
-    if (!ui || index < 0 || index >= static_cast<int>(ui->stars.size())) return nullptr;
-    return ui->stars[static_cast<std::size_t>(index)].Get();
+    if (!ui || index < 0 || index >= static_cast<int>(ui->display.stars.size())) return nullptr;
+    return ui->display.stars[static_cast<std::size_t>(index)].Get();
 }
 
 }  // namespace

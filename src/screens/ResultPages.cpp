@@ -79,7 +79,7 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
     ui.StartRoutine(ui.ShowBossLevelProgress(), "ShowBossLevelProgress");
     ui.StartRoutine(ui.CalcFishProgress(), "CalcFishProgress");
     co_await sluice::WaitSeconds(2);
-    if (!ui.textfields.empty()) {
+    if (!textfields.empty()) {
         ui.CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
         ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2,
                    &UIHandlerBase::OnUpdateCash);
@@ -93,12 +93,11 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
     }
 }
 
-sluice::Routine ResultPages::ShowStars(UIHandlerBase& ui) {
+sluice::Routine ResultPages::ShowStars() {
     co_await sluice::WaitSeconds(1);
-    for (int i = 0;
-         i < UIHandlerBase::starsCollected && i < static_cast<int>(ui.starAnimators.size()); ++i) {
-        if (sluice::AnimationController* anim =
-                ui.starAnimators[static_cast<std::size_t>(i)].Get()) {
+    for (int i = 0; i < UIHandlerBase::starsCollected && i < static_cast<int>(starAnimators.size());
+         ++i) {
+        if (sluice::AnimationController* anim = starAnimators[static_cast<std::size_t>(i)].Get()) {
             SceneObject* star = anim->sceneObject();
             star->Activate(true);
             anim->SetEnabled(true);
@@ -110,8 +109,8 @@ sluice::Routine ResultPages::ShowStars(UIHandlerBase& ui) {
     }
 }
 
-void ResultPages::ResetLCStars(UIHandlerBase& ui) {
-    for (const auto& ref : ui.starAnimators) {
+void ResultPages::ResetLCStars() {
+    for (const auto& ref : starAnimators) {
         sluice::AnimationController* anim = ref.Get();
         if (!anim) continue;
         SceneObject* star = anim->sceneObject();
@@ -131,9 +130,9 @@ sluice::Routine ResultPages::AddCoins(UIHandlerBase&) {
 }
 
 void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
-    SceneObject* templ = ui.coinRef.Get();
-    sluice::UiRect* from = pagetools::RectOf(ui.creationPoint);
-    sluice::UiRect* to = pagetools::RectOf(ui.destinationPoint);
+    SceneObject* templ = coinRef.Get();
+    sluice::UiRect* from = pagetools::RectOf(creationPoint);
+    sluice::UiRect* to = pagetools::RectOf(destinationPoint);
     for (int k = 0; templ && k < 10; ++k) {
         SceneObject* coin = sluice::Clone(*templ, templ->parent());
         coin->Activate(true);
@@ -154,14 +153,14 @@ void ResultPages::CollectCoinAnimation(UIHandlerBase& ui) {
     ui.StartRoutine(ui.AddCoins(), "AddCoins");
 }
 
-void ResultPages::WriteFigure(UIHandlerBase& ui, int field, int value, bool seconds) {
-    pagetools::Write(ui.textfields, static_cast<std::size_t>(field),
+void ResultPages::WriteFigure(int field, int value, bool seconds) {
+    pagetools::Write(textfields, static_cast<std::size_t>(field),
                      std::to_string(value) + (seconds ? " Sec" : ""));
 }
 
 // The coin figure shows the final count throughout its count-up.
-void ResultPages::WriteCoins(UIHandlerBase& ui, int field) {
-    pagetools::Write(ui.textfields, static_cast<std::size_t>(field),
+void ResultPages::WriteCoins(int field) {
+    pagetools::Write(textfields, static_cast<std::size_t>(field),
                      std::to_string(GameManager::coinsCollected));
 }
 
@@ -174,7 +173,7 @@ void ResultPages::ShowFailScores(UIHandlerBase& ui) {
     const long long doubled = 2LL * std::max(GameManager::Score, 0);
     const int shown = static_cast<int>(std::min<long long>(doubled, UIHandlerBase::kMaxFailScore));
     GameManager::coinsCollected = shown / 2;
-    if (!ui.textfields.empty()) {
+    if (!textfields.empty()) {
         ui.CountUp(static_cast<float>(shown), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
         ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f,
                    &UIHandlerBase::OnUpdateCash2);
@@ -188,42 +187,41 @@ void ResultPages::ShowFailScores(UIHandlerBase& ui) {
 }
 
 void ResultPages::CountDown(UIHandlerBase& ui) {
-    if (!ui.startTimer) return;
-    ui.timerVal -= sluice::GameClock::frameTime();
-    if (ui.failtimer) ui.failtimer->fillLevel = ui.timerVal / 5;
-    if (ui.failTimer2) ui.failTimer2->fillLevel = ui.timerVal / 5;
-    if (ui.timerTxt)
-        ui.timerTxt->text = std::to_string(sluice::Clamp(RoundHalfEven(ui.timerVal), 0, 10));
-    if (ui.timerVal <= 0 && ui.continueBtn) ui.continueBtn->interactable = false;
-    if (ui.timerVal <= -2) {
-        ui.startTimer = false;
+    if (!startTimer) return;
+    timerVal -= sluice::GameClock::frameTime();
+    if (failtimer) failtimer->fillLevel = timerVal / 5;
+    if (failTimer2) failTimer2->fillLevel = timerVal / 5;
+    if (timerTxt) timerTxt->text = std::to_string(sluice::Clamp(RoundHalfEven(timerVal), 0, 10));
+    if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;
+    if (timerVal <= -2) {
+        startTimer = false;
         ui.CancelCall("Fail");
         ui.StartRoutine(ui.ShowRetryPage(0), "ShowRetryPage");
     }
-    Activate(ui.tapbtn, true);
-    Activate(ui.resumeBtn, false);
+    Activate(tapbtn, true);
+    Activate(resumeBtn, false);
 }
 
 void ResultPages::Fail(UIHandlerBase& ui) {
     ++ui.totalFails;
-    ui.startTimer = true;
+    startTimer = true;
     if (ui.totalFails % 2 == 1) {
         ui.ContinueGame();
         return;
     }
     pagetools::EnableCanvasOf("RCCCanvas", false);
     ui.ShowPageFun(LevelPage::kFishOrOffer, 0);
-    for (const auto& t : ui.TryAgainTypes) Activate(t, false);
-    if (!ui.TryAgainTypes.empty()) Activate(ui.TryAgainTypes[0], true);
+    for (const auto& t : TryAgainTypes) Activate(t, false);
+    if (!TryAgainTypes.empty()) Activate(TryAgainTypes[0], true);
 }
 
-void ResultPages::CancelTimer(UIHandlerBase& ui) {
-    ui.startTimer = false;
-    ui.timerVal = 5;
+void ResultPages::CancelTimer() {
+    startTimer = false;
+    timerVal = 5;
 }
 
 sluice::Routine ResultPages::ShowRetryPage(UIHandlerBase& ui, int delaySeconds) {
-    Activate(ui.skipLevel, ui.totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
+    Activate(skipLevel, ui.totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
     co_await sluice::WaitSeconds(static_cast<float>(delaySeconds));
     ui.ShowPageFun(LevelPage::kLevelFail, 0);
     ui.ShowFailScores();
@@ -234,8 +232,8 @@ sluice::Routine ResultPages::ShowRetryPage(UIHandlerBase& ui, int delaySeconds) 
 }
 
 void ResultPages::ContinueGame(UIHandlerBase& ui) {
-    ui.startTimer = false;
-    ui.timerVal = 5;
+    startTimer = false;
+    timerVal = 5;
     ++ui.totalContinues;
     if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowPageFun(LevelPage::kInGame, 0);
     // The offer and the fail page hid the in-game display; play goes on, so it comes back.

@@ -1,9 +1,16 @@
 #pragma once
 // The logic of the level's result pages for the UI controller that owns it: the complete
 // page's figures, stars and coin credit, the fail page's doubled score, the continue offer's
-// countdown, and leaving a result page (retry, menu). The pages' objects and figures are the
-// controller's fields; every operation takes the controller it works on. Game time throughout.
+// countdown, and leaving a result page (retry, menu). The pages' objects and figures live
+// here; an operation that needs the controller (its sequences, counters, sounds) takes it.
+// Game time throughout.
+#include <vector>
+
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Widgets.h"
 
 namespace BaseGame {
 class UIHandlerBase;
@@ -13,12 +20,26 @@ namespace game {
 
 class ResultPages {
   public:
+    // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
+    std::vector<sluice::Ref<sluice::Text>> textfields;
+    std::vector<sluice::Ref<sluice::AnimationController>>
+        starAnimators;                         // each with an image, a sound, a child effect
+    sluice::Ref<sluice::SceneObject> coinRef;  // flying coin: image + sound
+    sluice::Ref<sluice::SceneObject> creationPoint, destinationPoint;
+    sluice::Ref<sluice::Image> failtimer, failTimer2;
+    sluice::Ref<sluice::Text> timerTxt;
+    sluice::Ref<sluice::Button> continueBtn;
+    sluice::Ref<sluice::SceneObject> tapbtn, resumeBtn, skipLevel;
+    std::vector<sluice::Ref<sluice::SceneObject>> TryAgainTypes;
+    float timerVal = 5;
+    bool startTimer = false;
+
     // --- The complete page ---
     void ShowScores(BaseGame::UIHandlerBase& ui);
     // The figures counting up; the sequence the name "ShowScores" starts.
     sluice::Routine ShowScoresSequence(BaseGame::UIHandlerBase& ui);
-    sluice::Routine ShowStars(BaseGame::UIHandlerBase& ui);
-    void ResetLCStars(BaseGame::UIHandlerBase& ui);
+    sluice::Routine ShowStars();
+    void ResetLCStars();
     sluice::Routine AddCoins(BaseGame::UIHandlerBase& ui);
     // The moment the level is won: the score drawn, its coins credited, the best score kept
     // and the next level unlocked, in one frame, so they are saved in one commit. Once an
@@ -28,15 +49,15 @@ class ResultPages {
     void AttemptStarted();
     void CollectCoinAnimation(BaseGame::UIHandlerBase& ui);
     // Figure i of the controller's text fields: 1-3 on the complete page, 4-6 on the fail page.
-    void WriteFigure(BaseGame::UIHandlerBase& ui, int field, int value, bool seconds);
-    void WriteCoins(BaseGame::UIHandlerBase& ui, int field);
+    void WriteFigure(int field, int value, bool seconds);
+    void WriteCoins(int field);
 
     // --- The fail page and the continue offer ---
     void ShowFailScores(BaseGame::UIHandlerBase& ui);
     // The offer's countdown, every frame while it runs.
     void CountDown(BaseGame::UIHandlerBase& ui);
     void Fail(BaseGame::UIHandlerBase& ui);
-    void CancelTimer(BaseGame::UIHandlerBase& ui);
+    void CancelTimer();
     sluice::Routine ShowRetryPage(BaseGame::UIHandlerBase& ui, int delaySeconds);
     void ContinueGame(BaseGame::UIHandlerBase& ui);
     void VideoContinue(BaseGame::UIHandlerBase& ui);

@@ -225,7 +225,7 @@ void UIHandlerBase::CheckSoundBtn() {
 // --- Result pages ---
 
 void UIHandlerBase::ShowScores() {
-    results_.ShowScores(*this);
+    results.ShowScores(*this);
 }
 
 void UIHandlerBase::CountUp(float to, float duration, float after,
@@ -237,62 +237,62 @@ void UIHandlerBase::CountUp(float to, float duration, float after,
 }
 
 void UIHandlerBase::SettleWin() {
-    results_.SettleWin();
+    results.SettleWin();
 }
 
 void UIHandlerBase::AttemptStarted() {
-    results_.AttemptStarted();
+    results.AttemptStarted();
 }
 
 sluice::Routine UIHandlerBase::ShowScoresSequence() {
-    return results_.ShowScoresSequence(*this);
+    return results.ShowScoresSequence(*this);
 }
 
 sluice::Routine UIHandlerBase::ShowStars() {
-    return results_.ShowStars(*this);
+    return results.ShowStars();
 }
 
 void UIHandlerBase::ResetLCStars() {
-    results_.ResetLCStars(*this);
+    results.ResetLCStars();
 }
 
 sluice::Routine UIHandlerBase::AddCoins() {
-    return results_.AddCoins(*this);
+    return results.AddCoins(*this);
 }
 
 void UIHandlerBase::CollectCoinAnimation() {
-    results_.CollectCoinAnimation(*this);
+    results.CollectCoinAnimation(*this);
 }
 
 void UIHandlerBase::ShowFailScores() {
-    results_.ShowFailScores(*this);
+    results.ShowFailScores(*this);
 }
 
 void UIHandlerBase::OnUpdateVal(int val) {
-    results_.WriteFigure(*this, 1, val, false);
+    results.WriteFigure(1, val, false);
 }
 void UIHandlerBase::OnUpdateCash(int) {
-    results_.WriteCoins(*this, 2);
+    results.WriteCoins(2);
 }
 void UIHandlerBase::OnFlipUpdate(int val) {
-    results_.WriteFigure(*this, 3, val, true);
+    results.WriteFigure(3, val, true);
 }
 void UIHandlerBase::OnUpdateVal2(int val) {
-    results_.WriteFigure(*this, 4, val, false);
+    results.WriteFigure(4, val, false);
 }
 void UIHandlerBase::OnUpdateCash2(int) {
-    results_.WriteCoins(*this, 5);
+    results.WriteCoins(5);
 }
 void UIHandlerBase::OnFlipUpdate2(int val) {
-    results_.WriteFigure(*this, 6, val, true);
+    results.WriteFigure(6, val, true);
 }
 
 void UIHandlerBase::EveryFrame() {
-    results_.CountDown(*this);
+    results.CountDown(*this);
 }
 
 void UIHandlerBase::Fail() {
-    results_.Fail(*this);
+    results.Fail(*this);
 }
 
 void UIHandlerBase::ShowFail(const std::string&) {
@@ -300,37 +300,37 @@ void UIHandlerBase::ShowFail(const std::string&) {
 }
 
 void UIHandlerBase::cancelTimer() {
-    results_.CancelTimer(*this);
+    results.CancelTimer();
 }
 
 sluice::Routine UIHandlerBase::ShowRetryPage(int val) {
-    return results_.ShowRetryPage(*this, val);
+    return results.ShowRetryPage(*this, val);
 }
 
 void UIHandlerBase::ContinueGame() {
-    results_.ContinueGame(*this);
+    results.ContinueGame(*this);
 }
 
 void UIHandlerBase::VideoContinue() {
-    results_.VideoContinue(*this);
+    results.VideoContinue(*this);
 }
 
 void UIHandlerBase::Retry() {
-    results_.Retry();
+    results.Retry();
 }
 
 void UIHandlerBase::OnlyRetry() {
-    results_.OnlyRetry();
+    results.OnlyRetry();
 }
 
 void UIHandlerBase::GoMenu() {
-    results_.GoMenu();
+    results.GoMenu();
 }
 
 // --- In-game displays ---
 
 void UIHandlerBase::ShowStoredKeys() {
-    display_.ShowStoredKeys(*this);
+    display.ShowStoredKeys();
 }
 
 void UIHandlerBase::CollectAKey(int indx) {
@@ -338,59 +338,59 @@ void UIHandlerBase::CollectAKey(int indx) {
 }
 
 sluice::Routine UIHandlerBase::CollectAKeySequence(int indx) {
-    return display_.CollectAKey(*this, indx);
+    return display.CollectAKey(*this, indx);
 }
 
 sluice::Routine UIHandlerBase::ShowBossLevelProgress() {
-    return display_.ShowBossLevelProgress(*this);
+    return display.ShowBossLevelProgress();
 }
 
 void UIHandlerBase::LayOutProgressStart() {
-    display_.LayOutProgressStart(*this);
+    display.LayOutProgressStart();
 }
 
 sluice::Routine UIHandlerBase::CalcFishProgress() {
-    return display_.CalcFishProgress(*this);
+    return display.CalcFishProgress();
 }
 
 float UIHandlerBase::GetFishFillAmound() const {
-    return display_.FishFill(*this);
+    return display.FishFill();
 }
 
 void UIHandlerBase::ShowFishBtn(bool _action) {
-    display_.ShowFishBtn(*this, _action);
+    display.ShowFishBtn(_action);
 }
 
 void UIHandlerBase::ShowFishSelection() {
-    display_.ShowFishSelection(*this);
+    display.ShowFishSelection(*this);
 }
 
 void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
-    display_.ShowFishSelectionFromFishUnlock(*this);
+    display.ShowFishSelectionFromFishUnlock(*this);
 }
 
 void UIHandlerBase::CloseFishSelection() {
-    display_.CloseFishSelection(*this);
+    display.CloseFishSelection(*this);
 }
 
 void UIHandlerBase::CheckIngameUiActive() {
-    display_.CheckIngameUiActive(*this);
+    display.CheckIngameUiActive(*this);
 }
 
 void UIHandlerBase::ShowStar(int i) {
-    display_.ShowStar(*this, i);
+    display.ShowStar(i);
 }
 
 sluice::Routine UIHandlerBase::StarFillEffect() {
-    return display_.StarFillEffect(*this);
+    return display.StarFillEffect();
 }
 
 void UIHandlerBase::HideStars() {
-    display_.HideStars(*this);
+    display.HideStars(*this);
 }
 
 void UIHandlerBase::ShowScoreIngame(const std::string& str) {
-    display_.ShowScoreIngame(*this, str);
+    display.ShowScoreIngame(*this, str);
 }
 
 // --- Bindings by name ---

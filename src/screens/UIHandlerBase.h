@@ -1,8 +1,9 @@
 #pragma once
 // The scene's UI controller: switches the numbered pages of its scene, picks their music and
 // reports them to the ad manager; runs the screen fade and boss intro. The level-complete and
-// level-fail figures, the continue offer and leaving a result page are its ResultPages; the
-// in-game keys, stars and progress bars its InGameDisplay. Their operations here forward.
+// level-fail figures, the continue offer and leaving a result page are its ResultPages
+// (`results`, with their objects); the in-game keys, stars and progress bars its InGameDisplay
+// (`display`). Their operations here forward.
 //
 // Page indices: game::LevelPage for the level scene ("MainGame_Canon_2"), game::MenuPage for
 // the menu.
@@ -56,47 +57,16 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     int totalFails = 0;
     sluice::Ref<sluice::SceneObject> soundOn, soundOff;
 
-    // --- Result pages ---
-    // 0 in-game text; 1-3 level-complete score, coins, time; 4-6 the same on the fail page.
-    std::vector<sluice::Ref<sluice::Text>> textfields;
-    std::vector<sluice::Ref<sluice::AnimationController>>
-        starAnimators;                         // each with an image, a sound, a child effect
-    sluice::Ref<sluice::SceneObject> coinRef;  // flying coin: image + sound
-    sluice::Ref<sluice::SceneObject> creationPoint, destinationPoint;
-    sluice::Ref<sluice::Image> failtimer, failTimer2;
-    sluice::Ref<sluice::Text> timerTxt;
-    sluice::Ref<sluice::Button> continueBtn;
-    sluice::Ref<sluice::SceneObject> tapbtn, resumeBtn, skipLevel;
-    std::vector<sluice::Ref<sluice::SceneObject>> TryAgainTypes;
-    float timerVal = 5;
-    bool startTimer = false;
-    sluice::Ref<sluice::SceneObject> comingSoonPopup, lvlSkippedInfo;
-
-    // --- In-game displays ---
-    std::vector<sluice::Ref<sluice::SceneObject>> keys;
-    sluice::Ref<sluice::SceneObject> keyRef;
-    sluice::Ref<sluice::UiRect> keyOrgPoint;        // its root holds the flying copies
-    std::vector<sluice::Ref<sluice::Image>> stars;  // each with a sound and a child effect
-    sluice::Ref<sluice::SceneObject> starPieceRef;
-    sluice::Ref<sluice::SceneObject> bossSet1, bossSet2;
-    std::vector<sluice::Ref<sluice::UiRect>> bossProgressDots;  // each with a child "Green"
-    sluice::Ref<sluice::Image> bossEffectImg, progressEndImg;
-    sluice::Sprite bossImg, bonusImg;
-    sluice::Ref<sluice::Text> bossProgressStartCount;
-    sluice::Ref<sluice::Image> fishProgressBar;
-    sluice::Ref<sluice::Text> fishProgressTxt;
-    float levelsTarget = 5;
-    sluice::Ref<sluice::SceneObject> FishBtn;
+    // The level's buttons and labels the level screens set.
     sluice::Ref<sluice::SceneObject> bossLvlBtn, bonusBtn, chestBtn;
-    static inline bool showFishUnlockOnLc = false;
-    int timesChecked = 0;
-    float delay = 0;
     sluice::Ref<sluice::Text> levelTxt, lcLevelNumTxt, levelTimerTxt;
-    sluice::Ref<sluice::SceneObject> normalTimer;
-    sluice::Ref<sluice::Text> ingameDetail;
-    sluice::Ref<sluice::Image> fadeScreen;
+    static inline bool showFishUnlockOnLc = false;
     static inline int skinIndex = 0;
     static inline int totalRetrys = 0;
+
+    // The result pages' objects and figures, and the in-game display's.
+    game::ResultPages results;
+    game::InGameDisplay display;
 
     void OnCreated() override;
     void BeforeFirstFrame() override;
@@ -176,10 +146,6 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Routine CollectAKeySequence(int indx);
     void CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int));
     game::SoundManager* Sounds() const;
-
-  private:
-    game::ResultPages results_;
-    game::InGameDisplay display_;
 };
 
 }  // namespace BaseGame

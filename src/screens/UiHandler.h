@@ -19,6 +19,8 @@ class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
     // The bonus-level result: its panel and the coin count on it.
     sluice::Ref<sluice::SceneObject> bonusCollectedPanel;
     sluice::Ref<sluice::Text> bonusText;
+    sluice::Ref<sluice::SceneObject> comingSoonPopup, lvlSkippedInfo;
+    sluice::Ref<sluice::SceneObject> normalTimer;  // hidden when a level starts
 
     // Put in front of an application id to open its store page.
     static inline std::string storeDetailsAddress =

@@ -53,7 +53,7 @@ class LevelLinks : public ::testing::Test {
         canvas->Activate(false);
         ui = canvas->Add<BaseGame::UiHandler>();
         for (int i = 0; i < 3; ++i)
-            ui->stars.emplace_back(
+            ui->display.stars.emplace_back(
                 engine.CreateObject("star" + std::to_string(i), canvas)->Add<sluice::Image>());
         ui->levelTxt = engine.CreateObject("levelTxt", canvas)->Add<sluice::Text>();
         ui->lcLevelNumTxt = engine.CreateObject("lcLevelNumTxt", canvas)->Add<sluice::Text>();
@@ -99,14 +99,14 @@ TEST_F(LevelLinks, EachResultButtonShowsAsAsked) {
 }
 
 TEST_F(LevelLinks, AStarShowsItsShareByAreaAndPunchesOnItsOwn) {
-    ui->stars[1]->fillLevel = 0.25f;
+    ui->display.stars[1]->fillLevel = 0.25f;
     screens().SetStarFill(0, 0.4f);
-    EXPECT_FLOAT_EQ(ui->stars[0]->fillLevel, game::LevelScreensLink::StarFillHeight(0.4f));
-    EXPECT_FLOAT_EQ(ui->stars[1]->fillLevel, 0.25f);
+    EXPECT_FLOAT_EQ(ui->display.stars[0]->fillLevel, game::LevelScreensLink::StarFillHeight(0.4f));
+    EXPECT_FLOAT_EQ(ui->display.stars[1]->fillLevel, 0.25f);
     screens().SetStarFill(3, 1);  // no such star: nothing happens
     screens().PunchStar(1);
-    EXPECT_TRUE(engine.tweens().IsTweening(&ui->stars[1]->transform()));
-    EXPECT_FALSE(engine.tweens().IsTweening(&ui->stars[0]->transform()));
+    EXPECT_TRUE(engine.tweens().IsTweening(&ui->display.stars[1]->transform()));
+    EXPECT_FALSE(engine.tweens().IsTweening(&ui->display.stars[0]->transform()));
 }
 
 TEST_F(LevelLinks, TheLevelAndTheStarsAreTheScreensOwn) {

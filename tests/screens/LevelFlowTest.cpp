@@ -16,7 +16,7 @@ namespace {
 
 class Flow : public ScreensTest {
   protected:
-    void FillFishBar() { ui->fishProgressBar->fillLevel = 1; }
+    void FillFishBar() { ui->display.fishProgressBar->fillLevel = 1; }
     std::vector<AdManager::PageType> ReportedPages() const {
         std::vector<AdManager::PageType> out;
         for (const auto& r : ads->reports) out.push_back(r.page);

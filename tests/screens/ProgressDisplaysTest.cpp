@@ -21,45 +21,48 @@ class Displays : public ScreensTest {
             for (int i = 0; i < 3; ++i) {
                 SceneObject* key = Child(canvas, "key " + std::to_string(i), false);
                 key->Get<sluice::UiRect>()->anchorOffset = {100.0f * static_cast<float>(i), 900};
-                ui->keys.emplace_back(key);
+                ui->display.keys.emplace_back(key);
             }
-            ui->keyRef = Child(canvas, "flying key", false);
-            ui->keyOrgPoint =
+            ui->display.keyRef = Child(canvas, "flying key", false);
+            ui->display.keyOrgPoint =
                 Child(Child(canvas, "hud", true), "key origin", true)->Get<sluice::UiRect>();
             for (int i = 0; i < 3; ++i) {
                 SceneObject* star = Child(canvas, "star " + std::to_string(i), false);
                 star->Get<sluice::UiRect>()->anchorOffset = {100.0f * static_cast<float>(i), 700};
-                ui->stars.emplace_back(star->Add<sluice::Image>());
+                ui->display.stars.emplace_back(star->Add<sluice::Image>());
                 star->Add<sluice::SoundPlayer>()->clip = {"star", 0.2f};
                 s.CreateObject("burst", star)->Add<sluice::ParticleEffect>();
             }
-            ui->bossSet1 = Child(canvas, "boss set 1", false);
-            ui->bossSet2 = Child(canvas, "boss set 2", true);
+            ui->display.bossSet1 = Child(canvas, "boss set 1", false);
+            ui->display.bossSet2 = Child(canvas, "boss set 2", true);
             for (int i = 0; i < 5; ++i) {
-                SceneObject* dot = Child(ui->bossSet1.Get(), "dot " + std::to_string(i), true);
+                SceneObject* dot =
+                    Child(ui->display.bossSet1.Get(), "dot " + std::to_string(i), true);
                 Child(dot, "Green", false)->Add<sluice::Image>();  // off, as the scene has it
-                ui->bossProgressDots.emplace_back(dot->Get<sluice::UiRect>());
+                ui->display.bossProgressDots.emplace_back(dot->Get<sluice::UiRect>());
             }
-            ui->bossEffectImg = Child(canvas, "boss glow", true)->Add<sluice::Image>();
-            ui->progressEndImg = Child(canvas, "end icon", true)->Add<sluice::Image>();
-            ui->bossImg = {"boss"};
-            ui->bonusImg = {"bonus"};
-            ui->bossProgressStartCount = Child(canvas, "start", true)->Add<sluice::Text>();
-            ui->fishProgressTxt = Child(canvas, "fish text", true)->Add<sluice::Text>();
+            ui->display.bossEffectImg = Child(canvas, "boss glow", true)->Add<sluice::Image>();
+            ui->display.progressEndImg = Child(canvas, "end icon", true)->Add<sluice::Image>();
+            ui->display.bossImg = {"boss"};
+            ui->display.bonusImg = {"bonus"};
+            ui->display.bossProgressStartCount = Child(canvas, "start", true)->Add<sluice::Text>();
+            ui->display.fishProgressTxt = Child(canvas, "fish text", true)->Add<sluice::Text>();
         };
     }
 
     // A dot is lit when its green disc is drawn: switched on with its image enabled.
     std::vector<bool> LitDots() const {
         std::vector<bool> lit;
-        for (const auto& dot : ui->bossProgressDots) {
+        for (const auto& dot : ui->display.bossProgressDots) {
             SceneObject* green = dot->sceneObject()->FindInChildren("Green", true);
             lit.push_back(green->activeOwn() && green->Get<sluice::Image>()->enabled());
         }
         return lit;
     }
-    SceneObject* Key(int i) const { return ui->keys[static_cast<std::size_t>(i)].Get(); }
-    SceneObject* Star(int i) const { return ui->stars[static_cast<std::size_t>(i)]->sceneObject(); }
+    SceneObject* Key(int i) const { return ui->display.keys[static_cast<std::size_t>(i)].Get(); }
+    SceneObject* Star(int i) const {
+        return ui->display.stars[static_cast<std::size_t>(i)]->sceneObject();
+    }
 };
 
 // --- keys ---
@@ -114,11 +117,12 @@ TEST_F(Displays, ShownStarPunchesSettlesAtItsSizeAndSoundsUnlessMuted) {
     for (bool muted : {false, true}) {
         LoadLevel(1);
         SoundManager::muted = muted;
-        ui->stars[1]->fillLevel = 0.2f;  // as the target left it
+        ui->display.stars[1]->fillLevel = 0.2f;  // as the target left it
         ui->ShowStar(1);
         SceneObject* star = Star(1);
         EXPECT_TRUE(star->activeOwn());
-        EXPECT_FLOAT_EQ(ui->stars[1]->fillLevel, 1) << "a shown star is whole (the pipe's stars)";
+        EXPECT_FLOAT_EQ(ui->display.stars[1]->fillLevel, 1)
+            << "a shown star is whole (the pipe's stars)";
         EXPECT_TRUE(star->children()[0]->Get<sluice::ParticleEffect>()->isPlaying());
         float peak = 0;
         for (int f = 0; f < 36; ++f) {
@@ -166,7 +170,7 @@ TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {
     SceneObject* lcStar = Child(canvas, "lc star", true);
     auto* img = lcStar->Add<sluice::Image>();
     auto* anim = lcStar->Add<sluice::AnimationController>();
-    ui->starAnimators = {anim};
+    ui->results.starAnimators = {anim};
     for (int i = 0; i < 3; ++i) ui->ShowStar(i);
     UIHandlerBase::starsCollected = 3;
     ui->HideStars();
@@ -178,7 +182,7 @@ TEST_F(Displays, HideStarsClearsTheCountTheIconsAndTheResultStars) {
 
 TEST_F(Displays, StarPieceFliesToTheMiddleStarAndGoes) {
     LoadLevel(1);
-    ui->starPieceRef = Child(canvas, "piece", false);
+    ui->display.starPieceRef = Child(canvas, "piece", false);
     const std::size_t before = canvas->children().size();
     ui->StartRoutine(ui->StarFillEffect());
     EXPECT_EQ(canvas->children().size(), before + 1);
@@ -210,14 +214,14 @@ TEST_P(BossProgress, ShowsTheGroupStartTheLitDotsAndTheNextBoss) {
     ASSERT_EQ(LevelSelectionHandler::currentLevel, c.level);
     GameManager::completesForChest = 2;
     ui->StartRoutine(ui->ShowBossLevelProgress());
-    EXPECT_FALSE(ui->bossEffectImg->sceneObject()->activeOwn());
+    EXPECT_FALSE(ui->display.bossEffectImg->sceneObject()->activeOwn());
     RunFor(1.05);
-    EXPECT_EQ(ui->bossProgressStartCount->text, c.start);
+    EXPECT_EQ(ui->display.bossProgressStartCount->text, c.start);
     EXPECT_EQ(LitDots(), c.lit);
-    EXPECT_TRUE(ui->bossSet1->activeOwn());
-    EXPECT_FALSE(ui->bossSet2->activeOwn());
-    EXPECT_EQ(ui->bossEffectImg->sceneObject()->activeOwn(), c.highlight);
-    EXPECT_EQ(ui->progressEndImg->sprite.name, c.endIcon);
+    EXPECT_TRUE(ui->display.bossSet1->activeOwn());
+    EXPECT_FALSE(ui->display.bossSet2->activeOwn());
+    EXPECT_EQ(ui->display.bossEffectImg->sceneObject()->activeOwn(), c.highlight);
+    EXPECT_EQ(ui->display.progressEndImg->sprite.name, c.endIcon);
     EXPECT_EQ(GameManager::isBossLevel, c.highlight);
     EXPECT_EQ(GameManager::completesForChest, c.level % 5 == 0 ? 0 : 2);
 }
@@ -252,13 +256,13 @@ TEST_P(FishBar, ClimbsToItsShareAndGrantsAFishWhenFull) {
     LoadLevel(1);
     GameManager::completesCount = c.completes;
     ui->StartRoutine(ui->CalcFishProgress());
-    EXPECT_EQ(ui->fishProgressTxt->text, c.firstText);
+    EXPECT_EQ(ui->display.fishProgressTxt->text, c.firstText);
     EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
     RunFor(0.9);
-    EXPECT_EQ(ui->fishProgressTxt->text, c.firstText);
+    EXPECT_EQ(ui->display.fishProgressTxt->text, c.firstText);
     RunFor(1.0 + 2.6);
     EXPECT_NEAR(ui->GetFishFillAmound(), c.fillAfter, 0.01f);
-    EXPECT_EQ(ui->fishProgressTxt->text, c.lastText);
+    EXPECT_EQ(ui->display.fishProgressTxt->text, c.lastText);
     EXPECT_EQ(Stored(SaveKeys::fishesAvailable.name, 0), c.grants ? 3 : 2);
     EXPECT_EQ(GameManager::completesCount, c.grants ? 1 : c.completes);
     EXPECT_EQ(UIHandlerBase::showFishUnlockOnLc, c.grants);
@@ -274,15 +278,15 @@ TEST_F(Displays, TheCompletePageStartsFromThisLevelsProgressOnItsFirstFrame) {
     LoadLevel(7);
     GameManager::completesCount = 2;
     // What an earlier level left on the displays.
-    ui->bossProgressStartCount->text = "1";
-    ui->fishProgressTxt->text = "80%";
-    ui->fishProgressBar->fillLevel = 0.8f;
-    for (const auto& dot : ui->bossProgressDots)
+    ui->display.bossProgressStartCount->text = "1";
+    ui->display.fishProgressTxt->text = "80%";
+    ui->display.fishProgressBar->fillLevel = 0.8f;
+    for (const auto& dot : ui->display.bossProgressDots)
         dot->sceneObject()->FindInChildren("Green", true)->Activate(true);
     ui->ShowScores();
-    EXPECT_EQ(ui->bossProgressStartCount->text, "6");
+    EXPECT_EQ(ui->display.bossProgressStartCount->text, "6");
     EXPECT_EQ(LitDots(), std::vector<bool>(5, false));
-    EXPECT_EQ(ui->fishProgressTxt->text, "20%");
+    EXPECT_EQ(ui->display.fishProgressTxt->text, "20%");
     EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
 }
 
@@ -310,13 +314,13 @@ TEST_F(Displays, ClosingAfterAnEarnedFishShowsTheDisplayTwiceOnceTheLevelIsActiv
     EXPECT_FALSE(pages[3]->activeOwn());
     EXPECT_FALSE(UIHandlerBase::showFishUnlockOnLc);
     RunUntil(t0, 2.5);
-    EXPECT_EQ(ui->timesChecked, 0) << "waits for the level to accept play";
+    EXPECT_EQ(ui->display.timesChecked, 0) << "waits for the level to accept play";
     GameManager::gameActive = true;
     RunUntil(t0, 3.1);
-    EXPECT_EQ(ui->timesChecked, 1);
+    EXPECT_EQ(ui->display.timesChecked, 1);
     EXPECT_TRUE(pages[0]->activeOwn());
     RunUntil(t0, 8);
-    EXPECT_EQ(ui->timesChecked, 2);
+    EXPECT_EQ(ui->display.timesChecked, 2);
 }
 
 TEST_F(Displays, ClosingWithoutAnEarnedFishReturnsToPlayAfterASecond) {
@@ -346,14 +350,14 @@ TEST_F(Displays, FishUnlockSwapsItsPageForTheSelectionAtOnce) {
 
 TEST_F(Displays, ScoreTextAndFishButton) {
     LoadLevel(1);
-    ui->FishBtn = Child(canvas, "fish button", false);
-    ui->textfields = {Child(canvas, "in-game text", true)->Add<sluice::Text>()};
+    ui->display.FishBtn = Child(canvas, "fish button", false);
+    ui->results.textfields = {Child(canvas, "in-game text", true)->Add<sluice::Text>()};
     ui->ShowFishBtn(true);
-    EXPECT_TRUE(ui->FishBtn->activeOwn());
+    EXPECT_TRUE(ui->display.FishBtn->activeOwn());
     ui->ShowFishBtn(false);
-    EXPECT_FALSE(ui->FishBtn->activeOwn());
+    EXPECT_FALSE(ui->display.FishBtn->activeOwn());
     ui->ShowScoreIngame("+5");
-    EXPECT_EQ(ui->textfields[0]->text, "+5");
+    EXPECT_EQ(ui->results.textfields[0]->text, "+5");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class Results : public ScreensTest {
     Results() {
         extraLevelData = [this](Scene& s) {
             for (int i = 0; i < 7; ++i)
-                ui->textfields.emplace_back(
+                ui->results.textfields.emplace_back(
                     Child(canvas, "figure " + std::to_string(i), true)->Add<sluice::Text>());
             lcStars.clear();
             for (int i = 0; i < 3; ++i) {
@@ -27,29 +27,32 @@ class Results : public ScreensTest {
                 star->Add<sluice::Image>();
                 star->Add<sluice::SoundPlayer>()->clip = {"star", 1};
                 s.CreateObject("sparkle", star)->Add<sluice::ParticleEffect>();
-                ui->starAnimators.emplace_back(star->Add<sluice::AnimationController>());
+                ui->results.starAnimators.emplace_back(star->Add<sluice::AnimationController>());
                 lcStars.push_back(star);
             }
             coins = Child(canvas, "coins", true);
             SceneObject* coin = Child(coins, "coin", false);
             coin->Add<sluice::Image>();
             coin->Add<sluice::SoundPlayer>()->clip = {"coin", 0.3f};
-            ui->coinRef = coin;
-            ui->creationPoint = Child(canvas, "from", true);
-            ui->destinationPoint = Child(canvas, "wallet", true);
-            ui->destinationPoint->Get<sluice::UiRect>()->anchorOffset = {300, 800};
+            ui->results.coinRef = coin;
+            ui->results.creationPoint = Child(canvas, "from", true);
+            ui->results.destinationPoint = Child(canvas, "wallet", true);
+            ui->results.destinationPoint->Get<sluice::UiRect>()->anchorOffset = {300, 800};
 
-            ui->failtimer = Child(canvas, "ring", true)->Add<sluice::Image>();
-            ui->timerTxt = Child(canvas, "count", true)->Add<sluice::Text>();
-            ui->continueBtn = Child(canvas, "continue", true)->Add<sluice::Button>();
-            ui->tapbtn = Child(canvas, "tap", false);
-            ui->resumeBtn = Child(canvas, "resume", true);
-            ui->skipLevel = Child(canvas, "skip", false);
-            ui->TryAgainTypes = {Child(canvas, "offer a", false), Child(canvas, "offer b", true)};
+            ui->results.failtimer = Child(canvas, "ring", true)->Add<sluice::Image>();
+            ui->results.timerTxt = Child(canvas, "count", true)->Add<sluice::Text>();
+            ui->results.continueBtn = Child(canvas, "continue", true)->Add<sluice::Button>();
+            ui->results.tapbtn = Child(canvas, "tap", false);
+            ui->results.resumeBtn = Child(canvas, "resume", true);
+            ui->results.skipLevel = Child(canvas, "skip", false);
+            ui->results.TryAgainTypes = {Child(canvas, "offer a", false),
+                                         Child(canvas, "offer b", true)};
         };
     }
 
-    std::string Figure(int i) const { return ui->textfields[static_cast<std::size_t>(i)]->text; }
+    std::string Figure(int i) const {
+        return ui->results.textfields[static_cast<std::size_t>(i)]->text;
+    }
     int FlyingCoins() const { return static_cast<int>(coins->children().size()) - 1; }
     static int Best() { return Stored(SaveKeys::bestScore.name, 0); }
 
@@ -176,7 +179,7 @@ TEST_F(Results, FlyingCoinsGrowGatherAtTheWalletFadeAndChimeInTurn) {
         EXPECT_FLOAT_EQ(c->transform().localScale().x, 0);
     }
     RunFor(2.4);
-    const Vec2 wallet = ui->destinationPoint->Get<sluice::UiRect>()->CanvasRect().Center();
+    const Vec2 wallet = ui->results.destinationPoint->Get<sluice::UiRect>()->CanvasRect().Center();
     std::vector<std::uint32_t> chimes;
     for (SceneObject* c : flying) {
         const Vec2 at = c->Get<sluice::UiRect>()->CanvasRect().Center();
@@ -298,33 +301,33 @@ TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
     ui->Fail();
     Frames(2);
     EXPECT_TRUE(pages[0]->activeOwn());
-    EXPECT_FALSE(ui->startTimer);
-    EXPECT_FLOAT_EQ(ui->timerVal, 5);
+    EXPECT_FALSE(ui->results.startTimer);
+    EXPECT_FLOAT_EQ(ui->results.timerVal, 5);
 
     ui->Fail();
     const double t0 = sluice::GameClock::time();
     Frames(2);
     EXPECT_TRUE(pages[3]->activeOwn());
-    EXPECT_TRUE(ui->TryAgainTypes[0]->activeOwn());
-    EXPECT_FALSE(ui->TryAgainTypes[1]->activeOwn());
+    EXPECT_TRUE(ui->results.TryAgainTypes[0]->activeOwn());
+    EXPECT_FALSE(ui->results.TryAgainTypes[1]->activeOwn());
     EXPECT_FALSE(canvas->Get<sluice::Canvas>()->enabled());
-    EXPECT_TRUE(ui->tapbtn->activeOwn());
-    EXPECT_FALSE(ui->resumeBtn->activeOwn());
-    EXPECT_EQ(ui->timerTxt->text, "5");
+    EXPECT_TRUE(ui->results.tapbtn->activeOwn());
+    EXPECT_FALSE(ui->results.resumeBtn->activeOwn());
+    EXPECT_EQ(ui->results.timerTxt->text, "5");
 
     RunUntil(t0, 2.5);
-    EXPECT_NEAR(ui->failtimer->fillLevel, 0.5f, 0.02f);
-    EXPECT_TRUE(ui->continueBtn->interactable);
+    EXPECT_NEAR(ui->results.failtimer->fillLevel, 0.5f, 0.02f);
+    EXPECT_TRUE(ui->results.continueBtn->interactable);
     RunUntil(t0, 4.95);
-    EXPECT_TRUE(ui->continueBtn->interactable);
+    EXPECT_TRUE(ui->results.continueBtn->interactable);
     RunUntil(t0, 5.05);
-    EXPECT_FALSE(ui->continueBtn->interactable);
-    EXPECT_EQ(ui->timerTxt->text, "0");
+    EXPECT_FALSE(ui->results.continueBtn->interactable);
+    EXPECT_EQ(ui->results.timerTxt->text, "0");
     RunUntil(t0, 6.97);
     EXPECT_FALSE(pages[1]->activeOwn());
     RunUntil(t0, 7.05);
     EXPECT_TRUE(pages[1]->activeOwn());
-    EXPECT_FALSE(ui->startTimer);
+    EXPECT_FALSE(ui->results.startTimer);
     EXPECT_EQ(ads->reports.back(), (RecordingAds::Report{AdManager::LFPage, 3, Best()}));
 }
 
@@ -336,8 +339,8 @@ TEST_F(Results, CancellingTheOfferStopsAndResetsTheCountdown) {
     RunFor(1);
     ui->cancelTimer();
     RunFor(8);
-    EXPECT_FALSE(ui->startTimer);
-    EXPECT_FLOAT_EQ(ui->timerVal, 5);
+    EXPECT_FALSE(ui->results.startTimer);
+    EXPECT_FLOAT_EQ(ui->results.timerVal, 5);
     EXPECT_FALSE(pages[1]->activeOwn());
 }
 
@@ -363,7 +366,7 @@ TEST_P(VideoContinue, OnlyARewardedVideoOrNoAdManagerContinues) {
     ui->VideoContinue();
     Frames(3);
     EXPECT_EQ(pages[0]->activeOwn(), c.continues);
-    EXPECT_EQ(ui->startTimer, !c.continues);
+    EXPECT_EQ(ui->results.startTimer, !c.continues);
     EXPECT_EQ(canvas->Get<sluice::Canvas>()->enabled(), c.continues)
         << "the in-game display comes back";
 }
@@ -375,10 +378,10 @@ TEST_F(Results, PageThreeShowsTheOfferWhileItsCountdownRunsAndTheFishOtherwise) 
         auto* cards = pages[3]->Add<FishOrOfferPage>();
         fishCard = Child(pages[3], "fish card", true);
         cards->fishCard = fishCard;
-        cards->offerCard = ui->TryAgainTypes[0];
+        cards->offerCard = ui->results.TryAgainTypes[0];
     };
     LoadLevel(2);
-    SceneObject* offer = ui->TryAgainTypes[0].Get();
+    SceneObject* offer = ui->results.TryAgainTypes[0].Get();
     auto shows = [&](bool fish) {
         Frames(2);
         ASSERT_TRUE(pages[3]->activeOwn());
@@ -417,7 +420,7 @@ TEST_P(SkipButton, ShowsFromTheThirdFailOnLevelTwoOn) {
     LoadLevel(c.level);
     ui->totalFails = c.fails;
     ui->StartRoutine(ui->ShowRetryPage(0));
-    EXPECT_EQ(ui->skipLevel->activeOwn(), c.shown);
+    EXPECT_EQ(ui->results.skipLevel->activeOwn(), c.shown);
     Frames(3);
     EXPECT_TRUE(pages[1]->activeOwn());
 }

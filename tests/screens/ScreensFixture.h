@@ -148,9 +148,9 @@ class ScreensTest : public ::testing::Test {
         ui = BuildController<UiHandler>(s, "RCCCanvas", 7);
         ui->comingSoonPopup = Child(canvas, "coming soon", false);
         ui->lvlSkippedInfo = Child(canvas, "skipped", false);
-        ui->fishProgressBar = Child(canvas, "fish bar", true)->Add<sluice::Image>();
-        ui->fishProgressBar->type = sluice::Image::Type::Filled;
-        ui->fishProgressBar->fillLevel = 0;
+        ui->display.fishProgressBar = Child(canvas, "fish bar", true)->Add<sluice::Image>();
+        ui->display.fishProgressBar->type = sluice::Image::Type::Filled;
+        ui->display.fishProgressBar->fillLevel = 0;
 
         SceneObject* session = s.CreateObject("GameManager");
         gm = session->Add<GameManager>();

@@ -84,7 +84,7 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
         star->catchesPointer = false;
         Sound(star->sceneObject(), "star");
         Effect(s, star->sceneObject(), "sparkle", ParticleEffect::Style::Sparkle, ui::kGold, false);
-        ui->stars.emplace_back(star);
+        ui->display.stars.emplace_back(star);
     }
     // After the stars, so a star's pop stays under the title.
     ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
@@ -93,19 +93,19 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
         Image* key = Panel(s, canvas, "Key " + std::to_string(i + 1), {0, 1},
                            {70 + static_cast<float>(i) * 70, -70}, {60, 60}, "key", {1, 1, 1, 1});
         key->sceneObject()->Activate(false);
-        ui->keys.emplace_back(key->sceneObject());
+        ui->display.keys.emplace_back(key->sceneObject());
     }
     SceneObject* keyHome = s.CreateObject("Key Start", canvas);
-    ui->keyOrgPoint = Place(keyHome, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    ui->display.keyOrgPoint = Place(keyHome, {0.5f, 0.5f}, {0, 0}, {60, 60});
     Image* keyRef =
         Panel(s, keyHome, "Flying Key", {0.5f, 0.5f}, {0, 0}, {90, 90}, "key", {1, 1, 1, 1});
     Sound(keyRef->sceneObject(), "key");
     keyRef->sceneObject()->Activate(false);
-    ui->keyRef = keyRef->sceneObject();
-    ui->starPieceRef =
+    ui->display.keyRef = keyRef->sceneObject();
+    ui->display.starPieceRef =
         Panel(s, canvas, "Star Piece", {0.5f, 0.5f}, {0, 0}, {40, 40}, "star", ui::kGold)
             ->sceneObject();
-    ui->starPieceRef->Activate(false);
+    ui->display.starPieceRef->Activate(false);
 
     MakeButton(s, canvas, "Pause", {1, 1}, {-80, -80}, {110, 110}, "icon_pause", ui::kBlue, ui,
                "PauseGame");
@@ -120,9 +120,9 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
                               {0.95f, 0.6f, 0.2f, 1}, ui, "ShowFishSelection");
     Panel(s, fish->sceneObject(), "fish", {0.5f, 0.55f}, {0, 0}, {88, 88}, "fish_0", {1, 1, 1, 1})
         ->catchesPointer = false;
-    ui->FishBtn = fish->sceneObject();
+    ui->display.FishBtn = fish->sceneObject();
     Text* score = Label(s, canvas, "Score", {0.5f, 1}, {0, -260}, {500, 70}, "", 48);
-    ui->textfields.emplace_back(score);
+    ui->results.textfields.emplace_back(score);
     Text* timer = Label(s, canvas, "Level Timer", {0.5f, 1}, {0, -330}, {400, 80}, "00:30", 56);
     ui->levelTxt->catchesPointer = false;
     ui->levelTimerTxt = timer;
@@ -161,10 +161,10 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
     SceneObject* page = Page(s, root, "Level Fail");
     page->Add<FailPageFigures>();
     SceneObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, "OUT OF WATER", 80);
-    ui->textfields.resize(7);
-    ui->textfields[4] = Figure(s, c, "SCORE", 270);
-    ui->textfields[5] = Figure(s, c, "COINS", 180);
-    ui->textfields[6] = Figure(s, c, "TIME", 90);
+    ui->results.textfields.resize(7);
+    ui->results.textfields[4] = Figure(s, c, "SCORE", 270);
+    ui->results.textfields[5] = Figure(s, c, "COINS", 180);
+    ui->results.textfields[6] = Figure(s, c, "TIME", 90);
     MakeButton(s, c, "More Water", {0.5f, 0}, {0, 520}, {600, 150}, "MORE WATER",
                {0.2f, 0.65f, 0.95f, 1}, ui, "Fail");
     MakeButton(s, c, "Retry", {0.5f, 0}, {-200, 330}, {340, 140}, "RETRY", ui::kGreen, ui,
@@ -172,7 +172,7 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
     MakeButton(s, c, "Menu", {0.5f, 0}, {200, 330}, {340, 140}, "MENU", ui::kBlue, ui, "GoMenu");
     Button* skip = MakeButton(s, c, "Skip", {0.5f, 0}, {0, 150}, {500, 120}, "SKIP LEVEL",
                               {0.6f, 0.4f, 0.9f, 1}, ui, "SkipLevel");
-    ui->skipLevel = skip->sceneObject();
+    ui->results.skipLevel = skip->sceneObject();
     skip->sceneObject()->Activate(false);
     AddMiniVideoAd(s, page, AdManager::LF, {0.5f, 0}, {0, 200}, 320);
     Animate(page);
@@ -199,18 +199,18 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
         Sound(star->sceneObject(), "star");
         Effect(s, star->sceneObject(), "burst", ParticleEffect::Style::Confetti, ui::kGold, false);
         star->sceneObject()->Activate(false);
-        ui->starAnimators.emplace_back(star->sceneObject()->Get<AnimationController>());
+        ui->results.starAnimators.emplace_back(star->sceneObject()->Get<AnimationController>());
     }
-    ui->textfields[1] = Figure(s, c, "SCORE", 180);
-    ui->textfields[2] = Figure(s, c, "COINS", 90);
-    ui->textfields[3] = Figure(s, c, "TIME", 0);
+    ui->results.textfields[1] = Figure(s, c, "SCORE", 180);
+    ui->results.textfields[2] = Figure(s, c, "COINS", 90);
+    ui->results.textfields[3] = Figure(s, c, "TIME", 0);
 
     // Progress to the next boss level: five dots that turn green, under their caption.
     Label(s, c, "Boss Caption", {0.5f, 0.5f}, {0, -72}, {700, 44}, "TO THE NEXT BOSS LEVEL", 32)
         ->color = {0.75f, 0.8f, 0.9f, 1};
     SceneObject* boss = s.CreateObject("Boss Progress", c);
     Place(boss, {0.5f, 0.5f}, {0, -130}, {700, 100});
-    ui->bossSet1 = boss;
+    ui->display.bossSet1 = boss;
     for (int i = 0; i < 5; ++i) {
         Image* dot =
             Panel(s, boss, "Dot " + std::to_string(i + 1), {0.5f, 0.5f},
@@ -218,14 +218,15 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
         Image* green = Panel(s, dot->sceneObject(), "Green", {0.5f, 0.5f}, {0, 0}, {56, 56},
                              "circle", ui::kGreen);
         green->sceneObject()->Activate(false);
-        ui->bossProgressDots.emplace_back(dot->sceneObject()->Get<UiRect>());
+        ui->display.bossProgressDots.emplace_back(dot->sceneObject()->Get<UiRect>());
     }
-    ui->bossProgressStartCount = Label(s, boss, "Start", {0, 0.5f}, {-40, 0}, {80, 60}, "1", 40);
-    ui->bossEffectImg =
+    ui->display.bossProgressStartCount =
+        Label(s, boss, "Start", {0, 0.5f}, {-40, 0}, {80, 60}, "1", 40);
+    ui->display.bossEffectImg =
         Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "chest", {1, 1, 1, 1});
-    ui->progressEndImg = ui->bossEffectImg;
-    ui->bossImg = {"chest"};
-    ui->bonusImg = {"coin"};
+    ui->display.progressEndImg = ui->display.bossEffectImg;
+    ui->display.bossImg = {"chest"};
+    ui->display.bonusImg = {"coin"};
 
     // Progress to the next fish, under its caption.
     Label(s, c, "Fish Caption", {0.5f, 0.5f}, {0, -216}, {700, 44}, "TO THE NEXT FISH", 32)
@@ -237,8 +238,8 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillShape::Horizontal;
     bar->fillLevel = 0;
-    ui->fishProgressBar = bar;
-    ui->fishProgressTxt =
+    ui->display.fishProgressBar = bar;
+    ui->display.fishProgressTxt =
         Label(s, barBack->sceneObject(), "Fish Text", {0.5f, 0.5f}, {0, 0}, {600, 50}, "0%", 36);
 
     // Coins that fly from the figures to the wallet.
@@ -247,13 +248,13 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
     Image* coin = Panel(s, coinBox, "Coin", {0.5f, 0.5f}, {0, 0}, {70, 70}, "coin", {1, 1, 1, 1});
     Sound(coin->sceneObject(), "coin");
     coin->sceneObject()->Activate(false);
-    ui->coinRef = coin->sceneObject();
+    ui->results.coinRef = coin->sceneObject();
     SceneObject* from = s.CreateObject("Coins From", c);
     Place(from, {0.5f, 0.5f}, {170, 90}, {10, 10});
-    ui->creationPoint = from;
+    ui->results.creationPoint = from;
     SceneObject* to = s.CreateObject("Wallet", page);
     Place(to, {0, 1}, {120, -90}, {10, 10});
-    ui->destinationPoint = to;
+    ui->results.destinationPoint = to;
 
     // The badges sit in a row of their own between the fish bar and NEXT. Three keys open the
     // chest page (page 7).
@@ -291,7 +292,7 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
     SceneObject* c = ui::Card(s, page, {0, 0}, {860, 900}, "CONTINUE?", 76);
     c->Activate(false);
     cards->offerCard = c;
-    ui->TryAgainTypes.emplace_back(c);
+    ui->results.TryAgainTypes.emplace_back(c);
     Image* ring = Panel(s, c, "Ring", {0.5f, 0.5f}, {0, 60}, {300, 300}, "ring", ui::kGold);
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillShape::Radial;
@@ -299,31 +300,31 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
         Panel(s, c, "Ring Inner", {0.5f, 0.5f}, {0, 60}, {250, 250}, "ring", {1, 1, 1, 0.6f});
     ring2->type = Image::Type::Filled;
     ring2->fillMethod = Image::FillShape::Radial;
-    ui->failtimer = ring;
-    ui->failTimer2 = ring2;
-    ui->timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
+    ui->results.failtimer = ring;
+    ui->results.failTimer2 = ring2;
+    ui->results.timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
     // CONTINUE costs a video: the button and a note under the countdown say so.
     Label(s, c, "Cost", {0.5f, 0.5f}, {0, -130}, {800, 60}, "Watch a video for more water", 38)
         ->catchesPointer = false;
-    ui->continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE",
-                                 ui::kGreen, ui, "VideoContinue");
-    Panel(s, ui->continueBtn->sceneObject(), "video", {0.13f, 0.55f}, {0, 0}, {76, 76},
+    ui->results.continueBtn = MakeButton(s, c, "Watch", {0.5f, 0}, {0, 230}, {520, 140}, "CONTINUE",
+                                         ui::kGreen, ui, "VideoContinue");
+    Panel(s, ui->results.continueBtn->sceneObject(), "video", {0.13f, 0.55f}, {0, 0}, {76, 76},
           "icon_video", {1, 1, 1, 1})
         ->catchesPointer = false;
-    if (auto* label = ui->continueBtn->sceneObject()->FindInChildren("label"))
+    if (auto* label = ui->results.continueBtn->sceneObject()->FindInChildren("label"))
         label->Get<UiRect>()->anchorOffset = {40, 0};
     // The countdown locks the button at 0; it opens again with the next offer.
-    ui->continueBtn->sceneObject()->Add<PageBackButton>()->ActiveOnEnable = true;
+    ui->results.continueBtn->sceneObject()->Add<PageBackButton>()->ActiveOnEnable = true;
     Button* noThanks = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS",
                                   {0.4f, 0.45f, 0.55f, 1}, ui, "cancelTimer");
     noThanks->AddNamed(ui, "ShowRetryPage(0)");
-    ui->tapbtn = noThanks->sceneObject();
-    ui->resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME", ui::kBlue,
-                               ui, "ContinueGame")
-                        ->sceneObject();
-    ui->resumeBtn->Activate(false);
+    ui->results.tapbtn = noThanks->sceneObject();
+    ui->results.resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME",
+                                       ui::kBlue, ui, "ContinueGame")
+                                ->sceneObject();
+    ui->results.resumeBtn->Activate(false);
     // The countdown locks and unlocks CONTINUE itself.
-    Animate(page, {ui->continueBtn.Get()});
+    Animate(page, {ui->results.continueBtn.Get()});
     return page;
 }
 
@@ -382,7 +383,6 @@ void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     shade->color = {0.02f, 0.04f, 0.08f, 0.35f};
     shade->catchesPointer = false;
     ui->fadeAnimator = fade->Add<AnimationController>();
-    ui->fadeScreen = shade;
     fade->Activate(false);
 }
 
