@@ -53,34 +53,43 @@ Vec2 PartingDirection(std::uint32_t a, std::uint32_t b) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-// For each pair's offset d (other minus owner, n of them): the kernel's weight w = 1 - |d| /
-// range times the unit direction, d (1 / |d| - 1 / range); zero out of range. Four at a time
-// where the machine has SSE, with the same correctly rounded operations, so both ways give
-// the same bits. Offsets at one point come out finite, and true says there were some: the
-// caller gives them a direction.
+// For pairs k0..k1 (owner a = pairOwner[k], other b = others[k]), with the offset d = x[b] -
+// x[a]: the kernel's weight w = 1 - |d| / range times the unit direction, d (1 / |d| - 1 /
+// range); zero out of range. Four at a time where the machine has SSE, with the same
+// correctly rounded operations, so both ways give the same bits. Offsets at one point come
+// out finite, and true says there were some: the caller gives them a direction.
 static_assert(sizeof(Vec2) == 2 * sizeof(float), "pairs of floats are stored four at a time");
-bool PairWeights(const float* dx, const float* dy, Vec2* out, std::size_t n, float range2,
-                 float inv) {
-    std::size_t k = 0;
+bool PairWeights(const Vec2* x, const std::uint32_t* pairOwner, const std::uint32_t* others,
+                 std::size_t k0, std::size_t k1, Vec2* out, float range2, float inv) {
+    std::size_t k = k0;
     bool coincident = false;
 #if defined(__SSE2__)
     const __m128 vRange2 = _mm_set1_ps(range2), vInv = _mm_set1_ps(inv);
     const __m128 vTiny = _mm_set1_ps(kCoincident2), vOne = _mm_set1_ps(1.0f);
-    for (; k + 4 <= n; k += 4) {
-        const __m128 x = _mm_loadu_ps(dx + k), y = _mm_loadu_ps(dy + k);
-        const __m128 len2 = _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y));
+    for (; k + 4 <= k1; k += 4) {
+        const Vec2 a0 = x[pairOwner[k]], a1 = x[pairOwner[k + 1]];
+        const Vec2 a2 = x[pairOwner[k + 2]], a3 = x[pairOwner[k + 3]];
+        const Vec2 b0 = x[others[k]], b1 = x[others[k + 1]];
+        const Vec2 b2 = x[others[k + 2]], b3 = x[others[k + 3]];
+        const __m128 xs =
+            _mm_sub_ps(_mm_setr_ps(b0.x, b1.x, b2.x, b3.x), _mm_setr_ps(a0.x, a1.x, a2.x, a3.x));
+        const __m128 ys =
+            _mm_sub_ps(_mm_setr_ps(b0.y, b1.y, b2.y, b3.y), _mm_setr_ps(a0.y, a1.y, a2.y, a3.y));
+        const __m128 len2 = _mm_add_ps(_mm_mul_ps(xs, xs), _mm_mul_ps(ys, ys));
         __m128 f = _mm_sub_ps(_mm_div_ps(vOne, _mm_sqrt_ps(_mm_max_ps(len2, vTiny))), vInv);
         f = _mm_and_ps(f, _mm_cmplt_ps(len2, vRange2));
         coincident |= _mm_movemask_ps(_mm_cmple_ps(len2, vTiny)) != 0;
-        const __m128 gx = _mm_mul_ps(x, f), gy = _mm_mul_ps(y, f);
+        const __m128 gx = _mm_mul_ps(xs, f), gy = _mm_mul_ps(ys, f);
         _mm_storeu_ps(reinterpret_cast<float*>(out + k), _mm_unpacklo_ps(gx, gy));
         _mm_storeu_ps(reinterpret_cast<float*>(out + k + 2), _mm_unpackhi_ps(gx, gy));
     }
 #endif
-    for (; k < n; ++k) {
-        const float len2 = dx[k] * dx[k] + dy[k] * dy[k];
+    for (; k < k1; ++k) {
+        const Vec2 a = x[pairOwner[k]], b = x[others[k]];
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len2 = dx * dx + dy * dy;
         const float f = len2 < range2 ? 1.0f / std::sqrt(std::max(len2, kCoincident2)) - inv : 0.0f;
-        out[k] = {dx[k] * f, dy[k] * f};
+        out[k] = {dx * f, dy * f};
         coincident |= len2 <= kCoincident2;
     }
     return coincident;
@@ -263,8 +272,7 @@ struct ParticleFluid::Impl {
     std::vector<std::uint32_t> bandStart;
     std::vector<int> bandRow;  // the first row of cells of each band, then the grid's rows
     std::array<std::vector<std::uint32_t>, kParts> bandPairs;  // scratch: a band's pairs
-    // Per band, a block of pairs' offsets, other minus owner.
-    std::array<std::vector<float>, kParts> offsetX, offsetY;
+    std::vector<std::uint32_t> pairOwner;   // per pair of the substep, its row's owner
     std::vector<std::uint32_t> reachStart;  // where each part's particles start in reach
     std::unique_ptr<FluidWorkers> workers;
     // Bodies the water pushed in a pass, with the water's mass on each, then their share.
@@ -774,41 +782,34 @@ void ParticleFluid::Relax() {
     // Under-relaxed: all neighbours push at once, and a full push overshoots and rings.
     const float scale = 2 * inv * invRest * settings_.relaxation;
     m.pairGrad.resize(nb.pairs());
+    m.pairOwner.resize(nb.pairs());
     m.density.resize(n);
     m.push.resize(n);
+    ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
+        for (std::size_t r = r0; r < r1; ++r)
+            std::fill(m.pairOwner.begin() + nb.start[r], m.pairOwner.begin() + nb.start[r + 1],
+                      nb.owner[r]);
+    });
     for (int iteration = 0; iteration < settings_.iterations; ++iteration) {
         ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
             std::fill(m.density.begin() + static_cast<std::ptrdiff_t>(begin),
                       m.density.begin() + static_cast<std::ptrdiff_t>(end), DensitySum{});
         });
-        ForBands([&](std::size_t band, std::size_t rowBegin, std::size_t rowEnd) {
-            std::vector<float>& offsetX = m.offsetX[band];
-            std::vector<float>& offsetY = m.offsetY[band];
-            // In blocks of rows: the offsets of a block's pairs, then their weights four at a
-            // time, then the sums.
+        ForBands([&](std::size_t, std::size_t rowBegin, std::size_t rowEnd) {
+            // In blocks of rows: the weights of a block's pairs four at a time, then the sums.
             for (std::size_t r0 = rowBegin; r0 < rowEnd;) {
                 std::size_t r1 = r0;
                 while (r1 < rowEnd && nb.start[r1] - nb.start[r0] < kPairBlock) ++r1;
                 const std::uint32_t k0 = nb.start[r0], k1 = nb.start[r1];
-                offsetX.resize(std::max<std::size_t>(offsetX.size(), k1 - k0));
-                offsetY.resize(offsetX.size());
-                float* ox = offsetX.data() - k0;
-                float* oy = offsetY.data() - k0;
-                for (std::size_t r = r0; r < r1; ++r) {
-                    const Vec2 xa = m.x[nb.owner[r]];
-                    for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
-                        const Vec2 xb = m.x[nb.other[k]];
-                        ox[k] = xb.x - xa.x;
-                        oy[k] = xb.y - xa.y;
-                    }
-                }
-                if (PairWeights(ox + k0, oy + k0, m.pairGrad.data() + k0, k1 - k0, range2, inv)) {
+                if (PairWeights(m.x.data(), m.pairOwner.data(), nb.other.data(), k0, k1,
+                                m.pairGrad.data(), range2, inv)) {
                     // Two particles at one point: part them the same way every run.
-                    for (std::size_t r = r0; r < r1; ++r)
-                        for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k)
-                            if (ox[k] * ox[k] + oy[k] * oy[k] <= kCoincident2)
-                                m.pairGrad[k] =
-                                    PartingDirection(m.slotOf[nb.owner[r]], m.slotOf[nb.other[k]]);
+                    for (std::uint32_t k = k0; k < k1; ++k) {
+                        const Vec2 d = m.x[nb.other[k]] - m.x[m.pairOwner[k]];
+                        if (d.x * d.x + d.y * d.y <= kCoincident2)
+                            m.pairGrad[k] =
+                                PartingDirection(m.slotOf[m.pairOwner[k]], m.slotOf[nb.other[k]]);
+                    }
                 }
                 SumPairs(nb, r0, r1, m.pairGrad.data(), m.density.data());
                 r0 = r1;
