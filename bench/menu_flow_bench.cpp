@@ -49,7 +49,7 @@ bool Press(sluice::Engine& engine, const char* name) {
 
 bool InLevelScene(sluice::Engine& engine) {
     const sluice::Scene* s = engine.scenes().activeScene();
-    return s && s->name() == BaseGame::UIHandlerBase::GameSceneName;
+    return s && s->name() == game::UIHandlerBase::GameSceneName;
 }
 
 // The level is drawn without its fade-in shade.

@@ -109,8 +109,8 @@ void ResetProcessState() {
     }();
     (void)operationsRegistered;
     game::ResetLevelPlayState();
-    BaseGame::UIHandlerBase::ResetStatics();
-    BaseGame::LevelSelectionHandler::ResetStatics();
+    game::UIHandlerBase::ResetStatics();
+    game::LevelSelectionHandler::ResetStatics();
     SoundManager::ResetStatics();
     StoreManager::ResetStatics();
     UpgradeHandler::ResetStatics();
@@ -206,7 +206,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         SoundManager::ismutemusic = true;
         SoundManager::muted = true;
     }
-    BaseGame::GameManager::developerKeys = options.developerKeys;
+    game::GameManager::developerKeys = options.developerKeys;
 }
 
 GameRuntime::~GameRuntime() {

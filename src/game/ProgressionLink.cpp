@@ -75,31 +75,31 @@ RewardType ProgressionLink::VideoRewardType() const {
 }
 
 void ProgressionLink::SetPause(bool paused) {
-    BaseGame::GameManager::isPause = paused;
+    game::GameManager::isPause = paused;
 }
 
 void ProgressionLink::SetupCanon() {
-    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->SetupCanon();
+    if (game::GameManager::Instance) game::GameManager::Instance->SetupCanon();
 }
 
 void ProgressionLink::CloseFishSelection() {
-    if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->CloseFishSelection();
+    if (game::UIHandlerBase::Instance) game::UIHandlerBase::Instance->CloseFishSelection();
 }
 
 void ProgressionLink::ShowPage(int index) {
-    if (BaseGame::UIHandlerBase::Instance) BaseGame::UIHandlerBase::Instance->ShowPage(index);
+    if (game::UIHandlerBase::Instance) game::UIHandlerBase::Instance->ShowPage(index);
 }
 
 void ProgressionLink::ShowLCUIFromChest() {
-    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    game::GameManager* session = game::GameManager::Instance;
     if (session) session->StartRoutine(session->ShowLCUIFromChest(), "ShowLCUIFromChest");
 }
 
 int ProgressionLink::LevelsToNextFish() const {
     // The bar fills at levelsTarget completions (5); after a fish it starts again from 1.
-    const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
+    const game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
     const float target = ui ? ui->display.levelsTarget : 5;
-    const int left = static_cast<int>(std::ceil(target)) - BaseGame::GameManager::completesCount;
+    const int left = static_cast<int>(std::ceil(target)) - game::GameManager::completesCount;
     return std::max(1, left);
 }
 

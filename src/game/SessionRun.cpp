@@ -52,7 +52,7 @@ class Session {
     void Frame() {
         if (OutOfTime()) return;
         engine().Tick();
-        BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
+        game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
         const std::string scene = engine().scenes().activeSceneName();
         const int page = ui ? ui->currentPageIndex : -1;
         if (page >= 0 && (page != lastPage_ || scene != lastScene_))
@@ -120,7 +120,7 @@ class Session {
     }
 
     std::string Play(const std::string& which) {
-        const int level = BaseGame::LevelSelectionHandler::currentLevel;
+        const int level = game::LevelSelectionHandler::currentLevel;
         const auto path =
             runtime_.context().levels.ScriptFor(level, which == "fail" ? ".fail" : ".solution");
         std::string why;
@@ -282,7 +282,7 @@ SessionResult RunSession(const std::filesystem::path& assets,
                             return ads && ads->Showing() == step.shown;
                         }
                         case SessionVerb::UntilPage: {
-                            auto* ui = BaseGame::UIHandlerBase::Instance;
+                            auto* ui = game::UIHandlerBase::Instance;
                             return ui && ui->currentPageIndex == step.number;
                         }
                         case SessionVerb::UntilShown: {

@@ -12,11 +12,6 @@
 
 namespace game {
 
-using game::Obstacle;
-using game::ParticleDestroyer;
-using game::WaterDestroyer;
-using game::WaterHitObstacle;
-
 void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterEnum("EnvironmentType", {"leafy", "snow", "rainy", "none"});
     registry.RegisterEnum("ContractType", {"water", "acid"});
@@ -85,7 +80,6 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("particleDestroyer", &ParticleDestroyer::particleDestroyer);
 
     // The level session is part of the level scene's data, not of a map.
-    using BaseGame::GameManager;
     registry.RegisterOperations<GameManager>("GameManager")
         .Action("InitLevel", &GameManager::InitLevel)
         .Action("LevelFail", &GameManager::LevelFail)

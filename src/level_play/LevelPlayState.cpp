@@ -9,8 +9,8 @@
 namespace game {
 
 void ResetLevelPlayState() {
-    BaseGame::GameManager::ResetStatics();
-    BaseGame::Timer::ResetStatics();
+    game::GameManager::ResetStatics();
+    game::Timer::ResetStatics();
     HelpHandler::ResetStatics();
     WaterCreator::ResetStatics();
     SessionTarget::ResetStatics();

@@ -144,10 +144,10 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
         .Action("FinishHelp", &HelpHandler::FinishHelp)
         .Action("ShowHelps", &HelpHandler::ShowHelps);
 
-    registry.Register<BaseGame::Timer>("Timer")
-        .Field("totalseconds", &BaseGame::Timer::totalseconds)
+    registry.Register<game::Timer>("Timer")
+        .Field("totalseconds", &game::Timer::totalseconds)
         .Range(0, 86400)
-        .Sequence("Finish", &BaseGame::Timer::Finish);
+        .Sequence("Finish", &game::Timer::Finish);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 
-namespace BaseGame {
+namespace game {
 
 // Opens an address in the browser or store application. There is no opener on this
 // platform yet, so the address goes to the log.
@@ -12,4 +12,4 @@ inline void OpenUrl(std::string_view url) {
     sluice::Log::Info("open ", url);
 }
 
-}  // namespace BaseGame
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 
-namespace BaseGame {
+namespace game {
 
 class CommonUIActions : public sluice::ComponentOf<CommonUIActions> {
   public:
@@ -12,4 +12,4 @@ class CommonUIActions : public sluice::ComponentOf<CommonUIActions> {
     void ShowMoreGames() {}
 };
 
-}  // namespace BaseGame
+}  // namespace game

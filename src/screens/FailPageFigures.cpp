@@ -6,7 +6,7 @@ namespace game {
 
 void FailPageFigures::OnBecameActive() {
     if (shown_) return;
-    if (BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance) {
+    if (game::UIHandlerBase* ui = game::UIHandlerBase::Instance) {
         shown_ = true;
         ui->ShowFailScores();
     }

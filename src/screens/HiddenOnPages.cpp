@@ -7,7 +7,7 @@
 namespace game {
 
 void HiddenOnPages::AfterEveryFrame() {
-    const BaseGame::UIHandlerBase* ui = BaseGame::UIHandlerBase::Instance;
+    const game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
     const int page = ui ? ui->currentPageIndex : -1;
     const bool hide = std::find(pages.begin(), pages.end(), page) != pages.end();
     for (const auto& t : targets)

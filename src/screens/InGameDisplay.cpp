@@ -20,9 +20,6 @@
 
 namespace game {
 
-using BaseGame::GameManager;
-using BaseGame::LevelSelectionHandler;
-using BaseGame::UIHandlerBase;
 using pagetools::Activate;
 using pagetools::AnchoredPosOver;
 using pagetools::RectOf;

@@ -13,7 +13,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
-namespace BaseGame {
+namespace game {
 class UIHandlerBase;
 }
 
@@ -41,7 +41,7 @@ class InGameDisplay {
     // --- Keys ---
     void ShowStoredKeys();
     // A key flies from the glass to slot `slot`, which then lights.
-    sluice::Routine CollectAKey(BaseGame::UIHandlerBase& ui, int slot);
+    sluice::Routine CollectAKey(game::UIHandlerBase& ui, int slot);
 
     // --- Progress ---
     sluice::Routine ShowBossLevelProgress();
@@ -53,16 +53,16 @@ class InGameDisplay {
 
     // --- The fish selection ---
     void ShowFishBtn(bool on);
-    void ShowFishSelection(BaseGame::UIHandlerBase& ui);
-    void ShowFishSelectionFromFishUnlock(BaseGame::UIHandlerBase& ui);
-    void CloseFishSelection(BaseGame::UIHandlerBase& ui);
-    void CheckIngameUiActive(BaseGame::UIHandlerBase& ui);
+    void ShowFishSelection(game::UIHandlerBase& ui);
+    void ShowFishSelectionFromFishUnlock(game::UIHandlerBase& ui);
+    void CloseFishSelection(game::UIHandlerBase& ui);
+    void CheckIngameUiActive(game::UIHandlerBase& ui);
 
     // --- Stars and score ---
     void ShowStar(int i);
     sluice::Routine StarFillEffect();
-    void HideStars(BaseGame::UIHandlerBase& ui);
-    void ShowScoreIngame(BaseGame::UIHandlerBase& ui, const std::string& text);
+    void HideStars(game::UIHandlerBase& ui);
+    void ShowScoreIngame(game::UIHandlerBase& ui, const std::string& text);
 
   private:
     // The level behind the fish page was armed when the new-fish page handed over to it.

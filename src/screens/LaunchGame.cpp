@@ -17,7 +17,7 @@ void LaunchGame::BeforeFirstFrame() {
 sluice::Routine LaunchGame::LoadGame() {
     while (true) {
         if (progress >= 1) {
-            sluice::Engine::Current().scenes().Load(BaseGame::UIHandlerBase::GameSceneName);
+            sluice::Engine::Current().scenes().Load(game::UIHandlerBase::GameSceneName);
             co_return;
         }
         progress += fillPerSecond * sluice::GameClock::frameTime();

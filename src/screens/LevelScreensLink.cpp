@@ -15,8 +15,6 @@
 
 namespace game {
 
-using BaseGame::UIHandlerBase;
-
 namespace {
 
 void Show(const sluice::Ref<sluice::SceneObject>& o, bool on) {
@@ -37,7 +35,7 @@ LevelScreensLink& LevelScreensLink::Shared() {
 }
 
 UIHandlerBase* LevelScreensLink::Ui() {
-    if (const BaseGame::GameManager* session = BaseGame::GameManager::Instance)
+    if (const game::GameManager* session = game::GameManager::Instance)
         if (auto* own = dynamic_cast<UIHandlerBase*>(session->_uiHandler.Get())) return own;
     return UIHandlerBase::Instance;
 }
@@ -94,7 +92,7 @@ void LevelScreensLink::AttemptStarted() {
 }
 
 void LevelScreensLink::ShowBonusCollected(int coins) {
-    auto* ui = sluice::FindFirst<BaseGame::UiHandler>();
+    auto* ui = sluice::FindFirst<game::UiHandler>();
     if (!ui) return;
     if (ui->bonusCollectedPanel) ui->bonusCollectedPanel->Activate(true);
     if (ui->bonusText) ui->bonusText->text = std::to_string(coins);
@@ -176,11 +174,11 @@ void LevelScreensLink::Vibrate(int milliseconds) {
 }
 
 int LevelScreensLink::CurrentLevel() const {
-    return BaseGame::LevelSelectionHandler::currentLevel;
+    return game::LevelSelectionHandler::currentLevel;
 }
 
 void LevelScreensLink::SetCurrentLevel(int level) {
-    BaseGame::LevelSelectionHandler::currentLevel = level;
+    game::LevelSelectionHandler::currentLevel = level;
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 #include "level_play/session/LevelScreens.h"
 
-namespace BaseGame {
+namespace game {
 class UIHandlerBase;
 }
 
@@ -48,7 +48,7 @@ class LevelScreensLink final : public LevelScreens {
     static float StarFillHeight(float share);
 
   private:
-    static BaseGame::UIHandlerBase* Ui();
+    static game::UIHandlerBase* Ui();
 };
 
 }  // namespace game

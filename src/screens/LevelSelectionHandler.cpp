@@ -18,7 +18,7 @@
 
 namespace SaveKeys = game::SaveKeys;
 
-namespace BaseGame {
+namespace game {
 
 namespace {
 
@@ -203,4 +203,4 @@ void LevelSelectionHandler::AdClick(int _index) {
     OpenUrl(adLinks[static_cast<std::size_t>(_index)]);
 }
 
-}  // namespace BaseGame
+}  // namespace game

@@ -13,7 +13,7 @@
 #include "platform/ui/Widgets.h"
 #include "progression/MenuPages.h"
 
-namespace BaseGame {
+namespace game {
 
 class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> {
   public:
@@ -82,4 +82,4 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     float stripX_ = 0;        // the strip's (or grid's) offset at the press
 };
 
-}  // namespace BaseGame
+}  // namespace game

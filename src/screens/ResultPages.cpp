@@ -25,9 +25,6 @@
 
 namespace game {
 
-using BaseGame::GameManager;
-using BaseGame::LevelSelectionHandler;
-using BaseGame::UIHandlerBase;
 using pagetools::Activate;
 using pagetools::RoundHalfEven;
 using sluice::Ref;
@@ -58,7 +55,7 @@ void ResultPages::SettleWin() {
     GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
     StoreManager::AddCoins(GameManager::coinsCollected);
     StoreBestScore();
-    BaseGame::UiHandler::UnlockAfterWin();
+    game::UiHandler::UnlockAfterWin();
 }
 
 void ResultPages::AttemptStarted() {
@@ -83,7 +80,7 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
         ui.CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
         ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2,
                    &UIHandlerBase::OnUpdateCash);
-        ui.CountUp(static_cast<float>(BaseGame::Timer::TimeSpent()), 1.5f, 2.5f,
+        ui.CountUp(static_cast<float>(game::Timer::TimeSpent()), 1.5f, 2.5f,
                    &UIHandlerBase::OnFlipUpdate);
     }
     if (GameManager::isBossLevel) {
@@ -177,7 +174,7 @@ void ResultPages::ShowFailScores(UIHandlerBase& ui) {
         ui.CountUp(static_cast<float>(shown), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
         ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f,
                    &UIHandlerBase::OnUpdateCash2);
-        ui.CountUp(static_cast<float>(BaseGame::Timer::TimeSpent()), 2, 0.5f,
+        ui.CountUp(static_cast<float>(game::Timer::TimeSpent()), 2, 0.5f,
                    &UIHandlerBase::OnFlipUpdate2);
     }
     if (failPaid_) return;

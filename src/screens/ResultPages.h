@@ -12,7 +12,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Widgets.h"
 
-namespace BaseGame {
+namespace game {
 class UIHandlerBase;
 }
 
@@ -35,32 +35,32 @@ class ResultPages {
     bool startTimer = false;
 
     // --- The complete page ---
-    void ShowScores(BaseGame::UIHandlerBase& ui);
+    void ShowScores(game::UIHandlerBase& ui);
     // The figures counting up; the sequence the name "ShowScores" starts.
-    sluice::Routine ShowScoresSequence(BaseGame::UIHandlerBase& ui);
+    sluice::Routine ShowScoresSequence(game::UIHandlerBase& ui);
     sluice::Routine ShowStars();
     void ResetLCStars();
-    sluice::Routine AddCoins(BaseGame::UIHandlerBase& ui);
+    sluice::Routine AddCoins(game::UIHandlerBase& ui);
     // The moment the level is won: the score drawn, its coins credited, the best score kept
     // and the next level unlocked, in one frame, so they are saved in one commit. Once an
     // attempt; the complete page (also when shown again after the chest page) shows these.
     void SettleWin();
     // A new attempt at a level (the scene's first, or the next level set up in place).
     void AttemptStarted();
-    void CollectCoinAnimation(BaseGame::UIHandlerBase& ui);
+    void CollectCoinAnimation(game::UIHandlerBase& ui);
     // Figure i of the controller's text fields: 1-3 on the complete page, 4-6 on the fail page.
     void WriteFigure(int field, int value, bool seconds);
     void WriteCoins(int field);
 
     // --- The fail page and the continue offer ---
-    void ShowFailScores(BaseGame::UIHandlerBase& ui);
+    void ShowFailScores(game::UIHandlerBase& ui);
     // The offer's countdown, every frame while it runs.
-    void CountDown(BaseGame::UIHandlerBase& ui);
-    void Fail(BaseGame::UIHandlerBase& ui);
+    void CountDown(game::UIHandlerBase& ui);
+    void Fail(game::UIHandlerBase& ui);
     void CancelTimer();
-    sluice::Routine ShowRetryPage(BaseGame::UIHandlerBase& ui, int delaySeconds);
-    void ContinueGame(BaseGame::UIHandlerBase& ui);
-    void VideoContinue(BaseGame::UIHandlerBase& ui);
+    sluice::Routine ShowRetryPage(game::UIHandlerBase& ui, int delaySeconds);
+    void ContinueGame(game::UIHandlerBase& ui);
+    void VideoContinue(game::UIHandlerBase& ui);
 
     // --- Leaving ---
     void Retry();

@@ -27,7 +27,6 @@ auto Toggle(sluice::Ref<sluice::AnimationController> Settings::*toggle) {
 }  // namespace
 
 void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
-    using BaseGame::UIHandlerBase;
     registry.RegisterOperations<UIHandlerBase>("UIHandlerBase")
         .Action("ShowPage", [](UIHandlerBase& u, int page) { u.ShowPage(page, 0); })
         .Action("PauseGame", &UIHandlerBase::PauseGame)
@@ -71,7 +70,6 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Sequence("CalcFishProgress", &UIHandlerBase::CalcFishProgress)
         .Sequence("StarFillEffect", &UIHandlerBase::StarFillEffect);
 
-    using BaseGame::UiHandler;
     registry.RegisterOperations<UiHandler>("UiHandler")
         .Action("NextLevel", &UiHandler::NextLevel)
         .Action("OnNextFun", &UiHandler::OnNextFun)
@@ -83,11 +81,9 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Action("HideHelp", &UiHandler::HideHelp)
         .Sequence("OnSkip", &UiHandler::OnSkip);
 
-    using BaseGame::CommonUIActions;
     registry.RegisterOperations<CommonUIActions>("CommonUIActions")
         .Action("ShowMoreGames", &CommonUIActions::ShowMoreGames);
 
-    using BaseGame::UIBase;
     registry.RegisterOperations<UIBase>("UIBase")
         .Action("TweenInAllElements", &UIBase::TweenInAllElements)
         .Action("TweenOutAllElements", &UIBase::TweenOutAllElements)
@@ -113,7 +109,6 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterOperations<LaunchGame>("LaunchGame")
         .Sequence("LoadGame", &LaunchGame::LoadGame);
 
-    using BaseGame::LevelSelectionHandler;
     registry.RegisterOperations<LevelSelectionHandler>("LevelSelectionHandler")
         .Action("RefreshVisualButtons", &LevelSelectionHandler::RefreshVisualButtons)
         .Action("SetSlider", &LevelSelectionHandler::SetSlider)

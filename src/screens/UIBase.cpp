@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/motion/TweenShortcuts.h"
 
-namespace BaseGame {
+namespace game {
 
 namespace {
 
@@ -194,4 +194,4 @@ void UIBase::DeActiveButtons() {
         if (b) b->interactable = false;
 }
 
-}  // namespace BaseGame
+}  // namespace game

@@ -10,7 +10,7 @@
 #include "screens/CommonUIActions.h"
 #include "screens/UiElementSet.h"
 
-namespace BaseGame {
+namespace game {
 
 class UIBase : public sluice::ComponentOf<UIBase, CommonUIActions> {
   public:
@@ -52,4 +52,4 @@ class UIBase : public sluice::ComponentOf<UIBase, CommonUIActions> {
     void SlideOut(const UiElementSet& set, sluice::Vec2 offset);
 };
 
-}  // namespace BaseGame
+}  // namespace game

@@ -24,7 +24,7 @@ using game::LevelInfo;
 using game::SoundManager;
 namespace SaveKeys = game::SaveKeys;
 
-namespace BaseGame {
+namespace game {
 
 namespace {
 
@@ -395,4 +395,4 @@ void UIHandlerBase::ShowScoreIngame(const std::string& str) {
 
 // --- Bindings by name ---
 
-}  // namespace BaseGame
+}  // namespace game

@@ -28,7 +28,7 @@ namespace game {
 class SoundManager;
 }  // namespace game
 
-namespace BaseGame {
+namespace game {
 
 class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
   public:
@@ -148,4 +148,4 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     game::SoundManager* Sounds() const;
 };
 
-}  // namespace BaseGame
+}  // namespace game

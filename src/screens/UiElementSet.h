@@ -7,7 +7,7 @@
 #include "platform/tween/Easing.h"
 #include "platform/ui/Widgets.h"
 
-namespace BaseGame {
+namespace game {
 
 struct UiElementSet {
     std::vector<sluice::Ref<sluice::UiRect>> elements;
@@ -22,4 +22,4 @@ struct UiElementSet {
     float StartDelay(int i) const { return Delay + static_cast<float>(i) * elementsDelay; }
 };
 
-}  // namespace BaseGame
+}  // namespace game

@@ -20,7 +20,7 @@
 using game::AdManager;
 namespace SaveKeys = game::SaveKeys;
 
-namespace BaseGame {
+namespace game {
 
 namespace {
 
@@ -195,4 +195,4 @@ void UiHandler::HideHelp() {
     if (helpPanel) helpPanel->Activate(false);
 }
 
-}  // namespace BaseGame
+}  // namespace game

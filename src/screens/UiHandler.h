@@ -9,7 +9,7 @@
 
 #include "screens/UIHandlerBase.h"
 
-namespace BaseGame {
+namespace game {
 
 class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
   public:
@@ -53,4 +53,4 @@ class UiHandler : public sluice::ComponentOf<UiHandler, UIHandlerBase> {
     void ReportLevelComplete();
 };
 
-}  // namespace BaseGame
+}  // namespace game

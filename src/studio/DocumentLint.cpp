@@ -344,7 +344,7 @@ LintResult LintDocument(const std::string& text, const std::string& fileName,
     if (reader == Reader::Override) return after(LintOverride(root, fileName));
 
     // With an override, the document the game reads is the merge of the two.
-    DataLoader::DataHandler merge({});
+    game::DataHandler merge({});
     if (!options.overrideText.empty()) {
         const std::string& name = options.overrideName;
         if (options.overrideText.size() > DocumentCap()) {

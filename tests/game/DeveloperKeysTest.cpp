@@ -15,7 +15,7 @@ using namespace game;
 
 namespace {
 
-using BaseGame::GameManager;
+using game::GameManager;
 
 struct KeyCase {
     const char* label;

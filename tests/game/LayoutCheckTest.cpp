@@ -83,7 +83,7 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
         sluice::StoredSettings::SetInt(game::SaveKeys::levelsCompleted.name, 18);
         sluice::StoredSettings::SetInt(game::SaveKeys::keysCollected.name, 3);
         sluice::StoredSettings::SetInt(game::SaveKeys::bestScore.name,
-                                       BaseGame::UIHandlerBase::kMaxFailScore);
+                                       game::UIHandlerBase::kMaxFailScore);
         sluice::StoredSettings::SetString("IsGotWelcomeGift", "true");
         runtime_->LoadFirstScene();
         // Start-up ends on the menu; each case opens its scene after that.
@@ -178,7 +178,7 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
 
 // Shows a page (asking again for the page on screen would take it down).
 SceneObject* ShowMenuPage(sluice::Engine& e, int index) {
-    auto* ui = BaseGame::UIHandlerBase::Instance;
+    auto* ui = game::UIHandlerBase::Instance;
     SceneObject* page = ui->pages[static_cast<std::size_t>(index)].Get();
     if (!page->activeOwn()) ui->ShowPage(index);
     e.RunFrames(150);
@@ -187,7 +187,7 @@ SceneObject* ShowMenuPage(sluice::Engine& e, int index) {
 
 SceneObject* ShowLevelPage(sluice::Engine& e, int index) {
     e.RunFrames(120);  // the level starts
-    auto* ui = BaseGame::UIHandlerBase::Instance;
+    auto* ui = game::UIHandlerBase::Instance;
     SceneObject* page = ui->pages[static_cast<std::size_t>(index)].Get();
     if (!page->activeOwn()) ui->ShowPage(index);
     e.RunFrames(150);

@@ -51,7 +51,7 @@ class LevelLinks : public ::testing::Test {
         sluice::StoredSettings::Install(nullptr);
         SceneObject* canvas = engine.CreateObject("Canvas");
         canvas->Activate(false);
-        ui = canvas->Add<BaseGame::UiHandler>();
+        ui = canvas->Add<game::UiHandler>();
         for (int i = 0; i < 3; ++i)
             ui->display.stars.emplace_back(
                 engine.CreateObject("star" + std::to_string(i), canvas)->Add<sluice::Image>());
@@ -72,7 +72,7 @@ class LevelLinks : public ::testing::Test {
     game::LevelAds& ads() { return *game::LevelAds::Current(); }
 
     sluice::Engine engine;
-    BaseGame::UiHandler* ui = nullptr;
+    game::UiHandler* ui = nullptr;
 };
 
 TEST_F(LevelLinks, TheLevelLabelGoesOnTheInGameAndTheCompleteTexts) {
@@ -111,10 +111,10 @@ TEST_F(LevelLinks, AStarShowsItsShareByAreaAndPunchesOnItsOwn) {
 
 TEST_F(LevelLinks, TheLevelAndTheStarsAreTheScreensOwn) {
     screens().SetCurrentLevel(4);
-    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 4);
+    EXPECT_EQ(game::LevelSelectionHandler::currentLevel, 4);
     EXPECT_EQ(screens().CurrentLevel(), 4);
     screens().SetStarsCollected(2);
-    EXPECT_EQ(BaseGame::UIHandlerBase::starsCollected, 2);
+    EXPECT_EQ(game::UIHandlerBase::starsCollected, 2);
     EXPECT_EQ(screens().StarsCollected(), 2);
 }
 

@@ -159,7 +159,7 @@ TEST_F(UnplayableLevel, KeepsItsNumberSoTheNextLevelKeepsItsOwn) {
     sluice::Engine engine;
     sluice::PhysicsSystem physics(engine);
     Open(engine, 3);
-    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 3);
+    EXPECT_EQ(game::LevelSelectionHandler::currentLevel, 3);
     EXPECT_NE(engine.Find("level_03"), nullptr) << "level 3 is the third map, not the second";
     EXPECT_EQ(engine.Find("level_02"), nullptr);
 }
@@ -184,7 +184,7 @@ TEST_F(UnplayableLevel, SaysSoAndItsButtonGoesOnToTheNextLevel) {
     engine.input().Queue(e);
     engine.RunFrames(200);
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, 0), 3);
-    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 3);
+    EXPECT_EQ(game::LevelSelectionHandler::currentLevel, 3);
     EXPECT_NE(engine.Find("level_03"), nullptr);
 }
 

@@ -89,16 +89,14 @@ class LevelStrip : public ::testing::Test {
         for (int i = 0; i < 60 * 10; ++i) {
             if (engine().scenes().activeSceneName() == game::kLevelSceneName) {
                 Frames(2);
-                return BaseGame::LevelSelectionHandler::currentLevel;
+                return game::LevelSelectionHandler::currentLevel;
             }
             Frames(1);
         }
         return 0;
     }
     int MenuPage() {
-        return BaseGame::UIHandlerBase::Instance
-                   ? BaseGame::UIHandlerBase::Instance->currentPageIndex
-                   : -1;
+        return game::UIHandlerBase::Instance ? game::UIHandlerBase::Instance->currentPageIndex : -1;
     }
 
     game::GameRuntime runtime_;
@@ -107,7 +105,7 @@ class LevelStrip : public ::testing::Test {
 TEST_F(LevelStrip, TheGridShowsEveryLevelAtOnceAndATileStartsItsOwnLevel) {
     // Every tile lies on screen, inside the grid's window, apart from the others.
     const sluice::UiRect::Rect window = Rect("Strip Window")->CanvasRect();
-    const auto& tiles = BaseGame::LevelSelectionHandler::Instance->lvlButtons;
+    const auto& tiles = game::LevelSelectionHandler::Instance->lvlButtons;
     ASSERT_GE(tiles.size(), 12u);
     std::vector<sluice::UiRect::Rect> seen;
     for (const auto& tile : tiles) {

@@ -48,7 +48,7 @@ TEST(LevelWin, CoinsAndUnlockAreSavedInTheFrameTheLevelIsWon) {
             if (s.progress > level && unlockedFrame < 0) unlockedFrame = frame;
             if (s.coins > 0 && paidFrame < 0) paidFrame = frame;
             sawHalfSaved |= (s.progress > level) != (s.coins > 0);
-            auto* ui = BaseGame::UIHandlerBase::Instance;
+            auto* ui = game::UIHandlerBase::Instance;
             if (pageFrame < 0 && ui && ui->currentPageIndex == 2) pageFrame = frame;
             return true;
         };

@@ -23,7 +23,7 @@ TEST(PageChange, TheLevelStaysDrawnUntilTheOpaqueCompletePageCoversIt) {
     sluice::Engine& engine = runtime.engine();
     engine.scenes().Load(game::kLevelSceneName);
     engine.RunFrames(90);
-    BaseGame::GameManager::developerKeys = true;  // L completes the level
+    game::GameManager::developerKeys = true;  // L completes the level
     sluice::InputEvent e;
     e.type = sluice::InputEvent::Type::KeyDown;
     e.key = sluice::Key::L;
@@ -31,12 +31,12 @@ TEST(PageChange, TheLevelStaysDrawnUntilTheOpaqueCompletePageCoversIt) {
     e.type = sluice::InputEvent::Type::KeyUp;
     engine.input().Queue(e);
     auto levelShown = [] {
-        for (const auto& root : BaseGame::GameManager::Instance->levelsList)
+        for (const auto& root : game::GameManager::Instance->levelsList)
             if (root && root->activeInTree()) return true;
         return false;
     };
     const sluice::SceneObject* complete =
-        BaseGame::UIHandlerBase::Instance->pages[game::LevelPage::kLevelComplete].Get();
+        game::UIHandlerBase::Instance->pages[game::LevelPage::kLevelComplete].Get();
     ASSERT_NE(complete, nullptr);
     int frames = 0;
     while (!complete->activeInTree() && frames < 60 * 8) {
@@ -49,7 +49,7 @@ TEST(PageChange, TheLevelStaysDrawnUntilTheOpaqueCompletePageCoversIt) {
     EXPECT_FLOAT_EQ(complete->Get<sluice::Image>()->color.a, 1) << "the page covers the level";
     engine.RunFrames(30);
     EXPECT_FALSE(levelShown()) << "switched off once covered";
-    BaseGame::GameManager::developerKeys = false;
+    game::GameManager::developerKeys = false;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using namespace game;
 namespace {
 
 namespace fs = std::filesystem;
-using BaseGame::GameManager;
+using game::GameManager;
 
 TEST(Restart, KeysAndLevelProgressSurviveIt) {
     const fs::path data = fs::temp_directory_path() / "sluice-restart-test";
@@ -31,7 +31,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
         GameManager::totalCompletes = 2;  // this completion is the third of the run: a key
         runtime.engine().scenes().Load(game::kLevelSceneName);
         runtime.engine().RunFrames(2);
-        ASSERT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 2);
+        ASSERT_EQ(game::LevelSelectionHandler::currentLevel, 2);
         sluice::InputEvent key;
         key.type = sluice::InputEvent::Type::KeyDown;
         key.key = sluice::Key::L;
@@ -44,7 +44,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::keysCollected.name, 0), 1);
     again.engine().scenes().Load(game::kLevelSceneName);
     again.engine().RunFrames(2);
-    EXPECT_EQ(BaseGame::LevelSelectionHandler::currentLevel, 3)
+    EXPECT_EQ(game::LevelSelectionHandler::currentLevel, 3)
         << "the level scene plays the stored level: the one level 2's win unlocked";
     fs::remove_all(data);
 }

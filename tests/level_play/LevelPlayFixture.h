@@ -151,11 +151,11 @@ class LevelPlayTest : public ::testing::Test {
     }
 
     // The session over the level roots made so far; created (and set up) at once.
-    BaseGame::GameManager* StartSession(
-        int testingLevel = 0, const std::function<void(BaseGame::GameManager&)>& configure = {}) {
+    game::GameManager* StartSession(int testingLevel = 0,
+                                    const std::function<void(game::GameManager&)>& configure = {}) {
         SceneObject* o = engine.CreateObject("GameManager");
         o->Activate(false);
-        session = o->Add<BaseGame::GameManager>();
+        session = o->Add<game::GameManager>();
         session->testingLevel = testingLevel;
         session->_helpHandler = help;
         session->bgCam = camera;
@@ -229,7 +229,7 @@ class LevelPlayTest : public ::testing::Test {
     RecordingAds adsDouble;
     RecordingHelp* help = nullptr;
     std::vector<SceneObject*> roots;
-    BaseGame::GameManager* session = nullptr;
+    game::GameManager* session = nullptr;
 };
 
 // Collects log lines of one level for the life of a test.

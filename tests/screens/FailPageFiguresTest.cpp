@@ -20,13 +20,13 @@ TEST(FailPageFigures, FirstOpeningCreditsHalfOfTheDoubledScoreOnce) {
     engine.scenes().Register("s", 0, [](sluice::Scene&) {});
     engine.scenes().Load("s");
     engine.Tick();
-    engine.CreateObject("ui")->Add<BaseGame::UIHandlerBase>();
-    BaseGame::GameManager::Score = 60;
+    engine.CreateObject("ui")->Add<game::UIHandlerBase>();
+    game::GameManager::Score = 60;
     sluice::SceneObject* page = engine.CreateObject("fail page");
     page->Activate(false);
     page->Add<FailPageFigures>();
     page->Activate(true);
-    EXPECT_EQ(BaseGame::GameManager::coinsCollected, 60);
+    EXPECT_EQ(game::GameManager::coinsCollected, 60);
     EXPECT_EQ(StoreManager::GetCoins(), 60);
     page->Activate(false);
     page->Activate(true);  // the same level's page again: no second credit

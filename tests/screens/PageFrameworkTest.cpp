@@ -9,8 +9,8 @@ using namespace game;
 namespace screens_test {
 namespace {
 
-using BaseGame::UIBase;
-using BaseGame::UiElementSet;
+using game::UIBase;
+using game::UiElementSet;
 
 // A page with one element per requested set and one button, built inactive under `parent`.
 struct PageParts {

@@ -93,7 +93,7 @@ TEST_F(Results, CompleteTimelineShowsTheCreditedFiguresAndSettlesAtSixAndAHalf) 
     LoadLevel(2);
     StoreManager::AddCoins(10);
     GameManager::isPause = true;  // as a completed level leaves it: the play clock stands
-    BaseGame::Timer::timeSpend = 12.4f;
+    game::Timer::timeSpend = 12.4f;
     ui->ShowScores();
     const double t0 = sluice::GameClock::time();
     const int score = GameManager::Score;
@@ -254,7 +254,7 @@ TEST_P(FailScores, TheFailPageShowsTwiceTheScoreWithinItsBoundAndCreditsHalf) {
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 100);
     GameManager::Score = c.scoreBefore;
     GameManager::isPause = true;
-    BaseGame::Timer::timeSpend = 7.6f;
+    game::Timer::timeSpend = 7.6f;
     ui->ShowFailScores();
     EXPECT_EQ(GameManager::Score, c.scoreBefore) << "the won level's score is not doubled in place";
     EXPECT_EQ(GameManager::coinsCollected, c.credited);

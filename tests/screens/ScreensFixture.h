@@ -36,10 +36,10 @@ namespace screens_test {
 
 using namespace game;
 
-using BaseGame::GameManager;
-using BaseGame::LevelSelectionHandler;
-using BaseGame::UiHandler;
-using BaseGame::UIHandlerBase;
+using game::GameManager;
+using game::LevelSelectionHandler;
+using game::UiHandler;
+using game::UIHandlerBase;
 using sluice::Scene;
 using sluice::SceneObject;
 using sluice::Vec2;

@@ -8,9 +8,7 @@
 #include "platform/Log.h"
 #include "platform/net/WebClient.h"
 
-using game::CommonConfigReader;
-
-namespace DataLoader {
+namespace game {
 
 using sluice::WebClient;
 using sluice::WebRequest;
@@ -168,4 +166,4 @@ sluice::Routine DataHandler::LoadData(std::string XMLLink, bool LoadLocalXml, Lo
     out->finished = true;
 }
 
-}  // namespace DataLoader
+}  // namespace game

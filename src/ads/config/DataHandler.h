@@ -10,7 +10,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 
-namespace DataLoader {
+namespace game {
 
 // Where the documents come from: build settings.
 struct DataSources {
@@ -59,4 +59,4 @@ class DataHandler {
     sluice::XmlDocument overrideDoc_;
 };
 
-}  // namespace DataLoader
+}  // namespace game

@@ -16,7 +16,7 @@ namespace game {
 
 void XMLLoadHandler::OnCreated() {
     Instance = this;
-    DataHandlerRef = std::make_shared<DataLoader::DataHandler>(sources);
+    DataHandlerRef = std::make_shared<game::DataHandler>(sources);
 }
 
 void XMLLoadHandler::OnDestroyed() {

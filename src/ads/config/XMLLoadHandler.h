@@ -22,7 +22,7 @@ class XMLLoadHandler : public sluice::ComponentOf<XMLLoadHandler> {
     static void ResetStatics() { Instance = nullptr; }
 
     // Scene data: where the documents come from.
-    DataLoader::DataSources sources;
+    game::DataSources sources;
 
     sluice::XmlElement MainNode;        // root "GameData" of the merged common document
     sluice::XmlElement MainMenuAdNode;  // root of the category document
@@ -30,10 +30,10 @@ class XMLLoadHandler : public sluice::ComponentOf<XMLLoadHandler> {
     int NextMGIndex = 0;
     // True once the common document has been read to its end; false from the start until then.
     bool IsXmlDataLoaded = false;
-    std::shared_ptr<DataLoader::DataHandler> DataHandlerRef;
+    std::shared_ptr<game::DataHandler> DataHandlerRef;
 
     // How the last fetch and read went (tests, logs).
-    DataLoader::LoadOutcome outcome;
+    game::LoadOutcome outcome;
     ConfigReadReport lastReport;
     bool loadFinished = false;          // LoadAllCommonXMLNew has run to its end
     bool menuAdPictureArrived = false;  // the first menu-ad picture is on the device

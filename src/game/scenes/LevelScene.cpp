@@ -66,7 +66,7 @@ SoundPlayer* Sound(SceneObject* o, const char* clip) {
 }
 
 // Page 0: what stays on screen while playing.
-SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
+SceneObject* BuildInGameDisplay(Scene& s, game::UiHandler* ui) {
     SceneObject* canvas = ui::CanvasObject(s, "RCCCanvas", 10);
     ui::Fill(canvas);
     SceneObject* top = s.CreateObject("Top Bar", canvas);
@@ -127,7 +127,7 @@ SceneObject* BuildInGameDisplay(Scene& s, BaseGame::UiHandler* ui) {
     ui->levelTxt->catchesPointer = false;
     ui->levelTimerTxt = timer;
     // Shown only in timed levels, where it counts down from the moment it first appears.
-    timer->sceneObject()->Add<BaseGame::Timer>()->totalseconds = 30;
+    timer->sceneObject()->Add<game::Timer>()->totalseconds = 30;
     timer->sceneObject()->Activate(false);
     return canvas;
 }
@@ -139,7 +139,7 @@ SceneObject* Page(Scene& s, SceneObject* root, const char* name) {
 }
 
 // The page's cards slide in from above; its buttons wait until they have settled.
-BaseGame::UIBase* Animate(SceneObject* page, const std::vector<Button*>& ownLock = {}) {
+game::UIBase* Animate(SceneObject* page, const std::vector<Button*>& ownLock = {}) {
     std::vector<SceneObject*> cards;
     for (const auto& child : page->children())
         if (child->name == "Card") cards.push_back(child.get());
@@ -157,7 +157,7 @@ Text* Figure(Scene& s, SceneObject* parent, const char* what, float y) {
 
 // Page 1: out of water. "MORE WATER" asks for a continue: the first one in a level is free,
 // the next opens the offer with its countdown, and so on in turn.
-SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+SceneObject* BuildFailPage(Scene& s, SceneObject* root, game::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Level Fail");
     page->Add<FailPageFigures>();
     SceneObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, "OUT OF WATER", 80);
@@ -180,7 +180,7 @@ SceneObject* BuildFailPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui)
 }
 
 // Page 2: the level is complete.
-SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+SceneObject* BuildCompletePage(Scene& s, SceneObject* root, game::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Level Complete");
     // Opaque: the level behind it is switched off once it is up.
     page->Get<Image>()->color = {0.04f, 0.06f, 0.1f, 1};
@@ -282,7 +282,7 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, BaseGame::UiHandler*
 }
 
 // Page 3: the fish selection, and the continue offer with its countdown, which shares the index.
-SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, game::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Fish And Offer");
     auto* cards = page->Add<FishOrOfferPage>();
 
@@ -329,7 +329,7 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, BaseGame::UiHand
 }
 
 // Page 4: paused.
-SceneObject* BuildPausePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+SceneObject* BuildPausePage(Scene& s, SceneObject* root, game::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Pause");
     SceneObject* c = ui::Card(s, page, {0, 0}, {760, 860}, "PAUSED", 84);
     MakeButton(s, c, "Resume", {0.5f, 0.5f}, {0, 80}, {480, 140}, "RESUME", ui::kGreen, ui,
@@ -344,7 +344,7 @@ SceneObject* BuildPausePage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui
 }
 
 // Page 5: the bonus level's result.
-SceneObject* BuildBonusPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+SceneObject* BuildBonusPage(Scene& s, SceneObject* root, game::UiHandler* ui) {
     SceneObject* page = Page(s, root, "Bonus Result");
     SceneObject* card = ui::Card(s, page, {0, 0}, {800, 800}, "BONUS!", 84);
     ui->bonusCollectedPanel = card;
@@ -356,7 +356,7 @@ SceneObject* BuildBonusPage(Scene& s, SceneObject* root, BaseGame::UiHandler* ui
 }
 
 // Popups over the pages: coming soon after the last level, the skipped-level notice.
-void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
+void BuildPopups(Scene& s, SceneObject* root, game::UiHandler* ui) {
     SceneObject* soon = Page(s, root, "Coming Soon");
     Image* card =
         Panel(s, soon, "Card", {0.5f, 0.5f}, {0, 0}, {820, 600}, "panel", ui::kPanelColor);
@@ -386,10 +386,10 @@ void BuildPopups(Scene& s, SceneObject* root, BaseGame::UiHandler* ui) {
     fade->Activate(false);
 }
 
-BaseGame::UiHandler* BuildLevelUi(Scene& s) {
+game::UiHandler* BuildLevelUi(Scene& s) {
     SceneObject* root = ui::CanvasObject(s, "UI", 30);
     ui::Fill(root);
-    auto* ui = root->Add<BaseGame::UiHandler>();
+    auto* ui = root->Add<game::UiHandler>();
     SceneObject* display = BuildInGameDisplay(s, ui);
     SceneObject* fail = BuildFailPage(s, root, ui);
     SceneObject* complete = BuildCompletePage(s, root, ui);
@@ -469,8 +469,8 @@ HelpHandler* BuildHints(Scene& s) {
 }
 
 // Stands in for a level whose map cannot be played: says so, and offers the next level.
-SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, BaseGame::UiHandler* ui,
-                                  int number, const std::string& problem) {
+SceneObject* BuildUnplayableLevel(Scene& s, SceneObject* levels, game::UiHandler* ui, int number,
+                                  const std::string& problem) {
     char name[32];
     std::snprintf(name, sizeof name, "level_%02d", number);
     SceneObject* root = s.CreateObject(name, levels);
@@ -494,13 +494,13 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     Camera* cam = ui::MainCamera(s);
 
     // The level's tune: a bonus or boss level (decided as the level before ended) has its own.
-    const char* tune = BaseGame::GameManager::isBonusLevel  ? "music_bonus"
-                       : BaseGame::GameManager::isBossLevel ? "music_boss"
-                                                            : "music_play";
+    const char* tune = game::GameManager::isBonusLevel  ? "music_bonus"
+                       : game::GameManager::isBossLevel ? "music_boss"
+                                                        : "music_play";
     ui::AddSoundManager(s, {SoundClips::Get(tune), SoundClips::Get("music_fail"),
                             SoundClips::Get("music_complete")});
     s.CreateObject("Water Sounds")->Add<WaterSounds>();
-    BaseGame::UiHandler* ui = BuildLevelUi(s);
+    game::UiHandler* ui = BuildLevelUi(s);
     HelpHandler* help = BuildHints(s);
 
     // Templates the session clones: trajectory dots and contact puffs.
@@ -560,7 +560,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
         roots.emplace_back(root);
     }
 
-    auto* gm = s.CreateObject("GameManager")->Add<BaseGame::GameManager>();
+    auto* gm = s.CreateObject("GameManager")->Add<game::GameManager>();
     gm->bgCam = cam;
     gm->levelsList = roots;
     gm->_uiHandler = ui;

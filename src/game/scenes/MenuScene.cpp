@@ -48,7 +48,7 @@ void Clicky(Button* b) {
     b->sceneObject()->Add<ButtonSound>();
 }
 
-SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+SceneObject* Home(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     SceneObject* page = MenuPage(s, root, "Home");
     Label(s, page, "Title", {0.5f, 0.78f}, {0, 0}, {1000, 220}, "SLUICE", 200);
     Label(s, page, "Tagline", {0.5f, 0.7f}, {0, 0}, {900, 80}, "pour, pull, fill the glass", 52);
@@ -60,7 +60,7 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     Button* play = MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen,
                               ui, ui::ShowPageCall(MenuPage::kLoading));
     // Play goes on at the furthest level, whatever was replayed before.
-    play->AddClickAction([] { BaseGame::GameManager::replayLevel = 0; });
+    play->AddClickAction([] { game::GameManager::replayLevel = 0; });
     Clicky(play);
     Clicky(MakeButton(s, page, "Levels", {0.5f, 0.2f}, {0, 0}, {560, 150}, "LEVELS", ui::kBlue, ui,
                       ui::ShowPageCall(MenuPage::kLevelSelection)));
@@ -90,7 +90,7 @@ SceneObject* Home(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
     return page;
 }
 
-SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui, int levels) {
+SceneObject* LevelSelection(Scene& s, SceneObject* root, game::UIHandlerBase* ui, int levels) {
     SceneObject* page = MenuPage(s, root, "Level Selection");
     Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "LEVELS", 110);
     // A grid of four tiles a row: the eighteen levels all show at once, later ones scroll up.
@@ -99,7 +99,7 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
     SceneObject* window = s.CreateObject("Strip Window", page);
     Place(window, {0.5f, 0.5f}, {0, 40}, {1000, 5 * kRowStep});
     SceneObject* strip = s.CreateObject("Strip", window);
-    auto* handler = page->Add<BaseGame::LevelSelectionHandler>();
+    auto* handler = page->Add<game::LevelSelectionHandler>();
     handler->gridColumns = kColumns;
     handler->rowStep = kRowStep;
     const int rows = (levels + kColumns - 1) / kColumns;
@@ -133,7 +133,7 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, BaseGame::UIHandlerBase
     return page;
 }
 
-SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+SceneObject* SettingsPage(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     SceneObject* page = MenuPage(s, root, "Settings");
     SceneObject* c = ui::Card(s, page, {0, 0}, {820, 1100}, "SETTINGS", 84);
     auto* settings = page->Add<Settings>();
@@ -178,7 +178,7 @@ SceneObject* SettingsPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* 
 }
 
 // Page 1: how to play.
-SceneObject* HowToPlay(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+SceneObject* HowToPlay(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     SceneObject* page = MenuPage(s, root, "How To Play");
     SceneObject* c = ui::Card(s, page, {0, 0}, {900, 1200}, "HOW TO PLAY", 80);
     const char* lines[] = {"Hold anywhere to pour.", "Drag the cannon's handle to aim.",
@@ -195,7 +195,7 @@ SceneObject* HowToPlay(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui)
     return page;
 }
 
-SceneObject* UpgradePage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+SceneObject* UpgradePage(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     SceneObject* page = MenuPage(s, root, "Upgrade");
     BuildFishCard(s, page, ui, false);
     return page;
@@ -232,7 +232,7 @@ void AnimateMenuPages(SceneObject* home, SceneObject* help, SceneObject* setting
     ui::AnimatePage(help, {child(help, "Card")});
     ui::AnimatePage(settings, {child(settings, "Card")});
     std::vector<Button*> tiles;
-    if (auto* handler = levels->Get<BaseGame::LevelSelectionHandler>())
+    if (auto* handler = levels->Get<game::LevelSelectionHandler>())
         for (const auto& b : handler->lvlButtons) tiles.push_back(b.Get());
     ui::AnimatePage(levels, {child(levels, "Title")}, {child(levels, "Back")}, tiles);
     ui::AnimatePage(upgrade, {child(upgrade, "Title")}, {child(upgrade, "Back")});
@@ -248,7 +248,7 @@ void BuildMenuScene(Scene& s, GameContext& context) {
                                 SoundClips::Get("music_menu")});
     SceneObject* root = ui::CanvasObject(s, "Menu UI", 10);
     ui::Fill(root);
-    auto* ui = root->Add<BaseGame::UIHandlerBase>();
+    auto* ui = root->Add<game::UIHandlerBase>();
     ui->_soundManager = sounds;
     SceneObject* home = Home(s, root, ui);
     SceneObject* settings = SettingsPage(s, root, ui);

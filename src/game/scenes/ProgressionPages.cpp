@@ -81,8 +81,7 @@ SceneObject* Point(Scene& s, SceneObject* parent, const char* name, Vec2 anchor,
 
 }  // namespace
 
-SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBase* ui,
-                           bool inLevel) {
+SceneObject* BuildFishCard(Scene& s, SceneObject* parent, game::UIHandlerBase* ui, bool inLevel) {
     SceneObject* card = ui::Card(s, parent, {0, 0}, {960, 1640}, "FISH", 84);
     auto* page = card->Add<UpgradeHandler>();
     Wallet(s, card, {1, 1}, {-190, -80});
@@ -163,7 +162,7 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, BaseGame::UIHandlerBas
     return card;
 }
 
-SceneObject* BuildFishUnlockPage(Scene& s, SceneObject* root, BaseGame::UIHandlerBase* ui) {
+SceneObject* BuildFishUnlockPage(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     SceneObject* page = Dimmed(s, root, "Fish Unlock");
     SceneObject* card = ui::Card(s, page, {0, 0}, {860, 1000}, "NEW FISH!", 84);
     auto* preview = card->Add<FishesHandler>();

@@ -5,7 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-namespace BaseGame {
+namespace game {
 class UIHandlerBase;
 }
 
@@ -17,10 +17,10 @@ inline constexpr int kVideoFishCells[] = {4, 8};
 // The fish page's card under parent. inLevel: the level scene's fish selection (its close
 // control goes back to play); else the menu's upgrade page (back to the home page).
 sluice::SceneObject* BuildFishCard(sluice::Scene& s, sluice::SceneObject* parent,
-                                   BaseGame::UIHandlerBase* ui, bool inLevel);
+                                   game::UIHandlerBase* ui, bool inLevel);
 // Page 6 of the level scene: the fish just earned, and the way to the fish selection.
 sluice::SceneObject* BuildFishUnlockPage(sluice::Scene& s, sluice::SceneObject* root,
-                                         BaseGame::UIHandlerBase* ui);
+                                         game::UIHandlerBase* ui);
 // Page 7 of the level scene: the chests.
 sluice::SceneObject* BuildChestPage(sluice::Scene& s, sluice::SceneObject* root);
 // The menu home page's reward controls next to the wallet, and the two popups over the menu.

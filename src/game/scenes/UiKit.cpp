@@ -96,11 +96,11 @@ Button* MakeButton(Scene& s, SceneObject* parent, std::string name, Vec2 anchor,
     return b;
 }
 
-BaseGame::UIBase* AnimatePage(SceneObject* page, const std::vector<SceneObject*>& fromTop,
-                              const std::vector<SceneObject*>& fromBelow,
-                              const std::vector<Button*>& ownLock) {
-    auto* base = page->Add<BaseGame::UIBase>();
-    auto fill = [](BaseGame::UiElementSet& set, const std::vector<SceneObject*>& objects) {
+game::UIBase* AnimatePage(SceneObject* page, const std::vector<SceneObject*>& fromTop,
+                          const std::vector<SceneObject*>& fromBelow,
+                          const std::vector<Button*>& ownLock) {
+    auto* base = page->Add<game::UIBase>();
+    auto fill = [](game::UiElementSet& set, const std::vector<SceneObject*>& objects) {
         set.distance = 420;
         set.time = 0.35f;
         set.momentEaseIn = Ease::OutBack;

@@ -15,7 +15,7 @@
 namespace game {
 class SoundManager;
 }  // namespace game
-namespace BaseGame {
+namespace game {
 class UIBase;
 }
 
@@ -63,10 +63,10 @@ inline std::string ShowPageCall(int index) {
 // Gives a page its entrance and exit: the `fromTop` elements slide and fade in from above,
 // the `fromBelow` ones from below, and leave the same way. Every button under the page but
 // those in `ownLock` (buttons whose lock the game manages) waits until the page has settled.
-BaseGame::UIBase* AnimatePage(sluice::SceneObject* page,
-                              const std::vector<sluice::SceneObject*>& fromTop,
-                              const std::vector<sluice::SceneObject*>& fromBelow = {},
-                              const std::vector<sluice::Button*>& ownLock = {});
+game::UIBase* AnimatePage(sluice::SceneObject* page,
+                          const std::vector<sluice::SceneObject*>& fromTop,
+                          const std::vector<sluice::SceneObject*>& fromBelow = {},
+                          const std::vector<sluice::Button*>& ownLock = {});
 
 // The scene's sound manager with its five players; tracks by music index, and the effect
 // clips by the player and index the game plays them with.

@@ -69,7 +69,7 @@ float FullBudget() {
 }  // namespace
 
 void WaterCreator::BeforeFirstFrame() {
-    if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) {
+    if (game::GameManager* session = game::GameManager::Instance) {
         if (!dotRef || !dotsParent) {
             dotRef = session->dotRef;
             dotsParent = session->dotsParent;
@@ -94,7 +94,7 @@ void WaterCreator::Refill() {
 }
 
 void WaterCreator::SetupCanonSkins() {
-    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    game::GameManager* session = game::GameManager::Instance;
     if (!session) return;
     const int skin = UpgradeHandler::WornFish();
     SetSprite(sceneObject()->FindInChildren("cannon Base"), session->canonBodieSkins, skin);
@@ -186,7 +186,7 @@ void WaterCreator::QueryPointer() {
 }
 
 void WaterCreator::EveryFrame() {
-    if (!BaseGame::GameManager::gameActive || BaseGame::GameManager::isPause) {
+    if (!game::GameManager::gameActive || game::GameManager::isPause) {
         if (genEffect) genEffect->Stop();
         return;
     }
@@ -319,7 +319,7 @@ void WaterCreator::Emit() {
 
 sluice::Routine WaterCreator::FailCheck() {
     co_await sluice::WaitSeconds(1.5f);
-    if (const BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    if (const game::GameManager* session = game::GameManager::Instance;
         session && session->IsTimedLevel())
         co_return;
     if (const game::LevelScreens* screens = game::LevelScreens::Current();
@@ -330,7 +330,7 @@ sluice::Routine WaterCreator::FailCheck() {
     // would fail it again (another fail page, vibration and fail count each).
     if (target && target->Failed()) co_return;
     if (target) target->SetFailed(true);
-    if (BaseGame::GameManager* session = BaseGame::GameManager::Instance) session->LevelFail();
+    if (game::GameManager* session = game::GameManager::Instance) session->LevelFail();
 }
 
 }  // namespace game

@@ -50,7 +50,7 @@ void HelpHandler::Show(int index, bool blocks) {
         return;
     }
     hint->Activate(true);
-    if (blocks) BaseGame::GameManager::gameActive = false;
+    if (blocks) game::GameManager::gameActive = false;
 }
 
 HelpHandler::Due HelpHandler::DueHint() const {
@@ -78,7 +78,7 @@ void HelpHandler::ShowHelps() {
 
 bool HelpHandler::HintOnScreenOrDue() const {
     // A won level's prompts lead to its complete page: a hint left up must not hold them.
-    const auto* session = BaseGame::GameManager::Instance;
+    const auto* session = game::GameManager::Instance;
     if (session && session->LevelCompleted()) return false;
     for (const auto& h : helps)
         if (h && h->activeInTree()) return true;
@@ -92,7 +92,7 @@ void HelpHandler::FinishHelp() {
         PrefsCodec::SetBool(KeyOf(static_cast<int>(i)), true);
         h->Activate(false);
     }
-    if (!BaseGame::GameManager::gameActive) BaseGame::GameManager::gameActive = true;
+    if (!game::GameManager::gameActive) game::GameManager::gameActive = true;
 }
 
 void HelpHandler::RotatorHelpValidation() {
@@ -106,7 +106,7 @@ void HelpHandler::TapToWaterHelpValidation() {
 
 void HelpHandler::EveryFrame() {
     // Developer key: every hint shows again.
-    if (BaseGame::GameManager::developerKeys && Input::KeyPressed(Key::Delete))
+    if (game::GameManager::developerKeys && Input::KeyPressed(Key::Delete))
         for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);
 }
 

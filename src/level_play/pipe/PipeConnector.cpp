@@ -94,7 +94,7 @@ void PipeConnector::EveryFrame() {
     const float y = Input::pointerPosition().y;
     Vec3 pointer;
     if (Input::PointerPressed())
-        dragging_ = BaseGame::GameManager::gameActive && mechanics::PointerWorld(pointer) &&
+        dragging_ = game::GameManager::gameActive && mechanics::PointerWorld(pointer) &&
                     Grabs(pointer.xy());
     if (!Input::PointerHeld()) dragging_ = false;
     if (dragging_ && !connected && y > 0.2f * h && y < 0.8f * h) {
@@ -122,14 +122,13 @@ void PipeConnector::EveryFrame() {
 
 Routine PipeConnector::Complete() {
     if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->SetStarsCollected(3);
-    if (BaseGame::GameManager::Instance) BaseGame::GameManager::Instance->DeclareWon();
+    if (game::GameManager::Instance) game::GameManager::Instance->DeclareWon();
     Log::Debug("starsCollected ", 3);
     for (int i = 0; i < 3; ++i) {
         if (game::LevelScreens* screens = game::LevelScreens::Current()) screens->ShowStar(i);
         co_await WaitSeconds(1);
     }
-    if (BaseGame::GameManager::Instance)
-        BaseGame::GameManager::Instance->StartRoutine("LevelComplete");
+    if (game::GameManager::Instance) game::GameManager::Instance->StartRoutine("LevelComplete");
 }
 
 }  // namespace game

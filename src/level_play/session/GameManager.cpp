@@ -18,13 +18,7 @@
 #include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 
-using game::FishesHandler;
-using game::LevelInfo;
-using game::PrefsCodec;
-using game::WaterType;
-namespace SaveKeys = game::SaveKeys;
-
-namespace BaseGame {
+namespace game {
 
 namespace {
 
@@ -287,4 +281,4 @@ void GameManager::BonusLevelComplete() {
     if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kBonusResult, 1);
 }
 
-}  // namespace BaseGame
+}  // namespace game

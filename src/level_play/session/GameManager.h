@@ -15,7 +15,7 @@
 #include "platform/render/Renderers.h"
 #include "progression/FishesHandler.h"
 
-namespace BaseGame {
+namespace game {
 
 class GameManager : public sluice::ComponentOf<GameManager> {
   public:
@@ -110,4 +110,4 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     bool won_ = false;             // this attempt is won and its result settled
 };
 
-}  // namespace BaseGame
+}  // namespace game

@@ -27,7 +27,7 @@ void WaterDestroyer::Consume(sluice::SceneObject& drop, bool fromCollision) {
     sluice::Destroy(&drop);
     const int r = sluice::Random::Between(0, 10);
     if (r <= particlePriority) return;
-    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    game::GameManager* session = game::GameManager::Instance;
     if (!session) return;
     const bool acid = fromCollision && _contactType == ContractType::acid;
     sluice::ParticleEffect* effect =

@@ -108,9 +108,8 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         if (!isMultipleDestinations || !other2 || other2->isSuccess) {
             StartRoutine(StarSequence(), "StarSequence");
             if (!CollectsUntilTimeOut()) {
-                BaseGame::GameManager::gameActive = false;
-                if (BaseGame::GameManager* session = BaseGame::GameManager::Instance)
-                    session->DeclareWon();
+                game::GameManager::gameActive = false;
+                if (game::GameManager* session = game::GameManager::Instance) session->DeclareWon();
             }
         }
         if (rays) rays->Activate(true);
@@ -193,11 +192,11 @@ sluice::Routine WaterTrigger::StarSequence() {
         screens->SetStarsCollected(currentStar + 1);
     co_await sluice::WaitSeconds(0.5f);
     Play(game::LevelSounds::kStarsWon);
-    if (BaseGame::GameManager* session = BaseGame::GameManager::Instance)
+    if (game::GameManager* session = game::GameManager::Instance)
         if (auto* help = dynamic_cast<game::SessionHints*>(session->_helpHandler.Get()))
             help->TapToWaterHelpValidation();
     co_await sluice::WaitSeconds(2);
-    BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    game::GameManager* session = game::GameManager::Instance;
     if (isFailed && !isSuccess) {
         if (session) session->LevelFail();
     } else if (isSuccess && session && !CollectsUntilTimeOut()) {
@@ -212,7 +211,7 @@ int WaterTrigger::StarsEarned() const {
 }
 
 bool WaterTrigger::CollectsUntilTimeOut() const {
-    const BaseGame::GameManager* session = BaseGame::GameManager::Instance;
+    const game::GameManager* session = game::GameManager::Instance;
     return isBonus && session && session->IsTimedLevel();
 }
 

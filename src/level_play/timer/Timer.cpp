@@ -13,12 +13,9 @@
 #include "platform/core/GameClock.h"
 #include "progression/StoreManager.h"
 
-using game::StoreManager;
-using game::WaterTrigger;
-
 using namespace sluice;
 
-namespace BaseGame {
+namespace game {
 
 namespace {
 // Rounds to the nearest whole second, halves to even.
@@ -128,4 +125,4 @@ Routine Timer::Finish() {
     if (session) session->StartRoutine("LevelComplete");
 }
 
-}  // namespace BaseGame
+}  // namespace game

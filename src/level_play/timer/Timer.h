@@ -9,7 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Widgets.h"
 
-namespace BaseGame {
+namespace game {
 
 class Timer : public sluice::ComponentOf<Timer>, public game::LevelPlayTime {
   public:
@@ -50,4 +50,4 @@ class Timer : public sluice::ComponentOf<Timer>, public game::LevelPlayTime {
     void Show(std::chrono::seconds span);
 };
 
-}  // namespace BaseGame
+}  // namespace game

@@ -16,7 +16,7 @@ namespace {
 
 using game::ParticleDestroyer;
 
-using BaseGame::GameManager;
+using game::GameManager;
 
 constexpr Vec2 kEmptySpot{3, 5};
 

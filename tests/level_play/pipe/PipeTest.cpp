@@ -22,11 +22,11 @@ class MechPipe : public MechanicsTest {
   protected:
     void Build(Vec3 defaultEnd) {
         level_play_test::ResetLevelPlay(ui);
-        BaseGame::GameManager::gameActive = true;
+        game::GameManager::gameActive = true;
         SceneObject* level =
             Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
         Make("session", {0, 0}, nullptr, [&](SceneObject& o) {
-            auto* session = o.Add<BaseGame::GameManager>();
+            auto* session = o.Add<game::GameManager>();
             session->levelsList = {level};
         });
         SceneObject* origin = Point("origin", {0, -6});

@@ -16,7 +16,7 @@ using namespace game;
 namespace level_play_test {
 namespace {
 
-using BaseGame::GameManager;
+using game::GameManager;
 
 class Session : public LevelPlayTest {
   protected:
@@ -369,32 +369,32 @@ TEST_F(Session, LevelFailStopsPlayShowsTheFailPageAndVibratesWhenAllowed) {
 
 TEST_F(Session, PlayTimeCountsArmedUnpausedPlayAndRestartsWithEachLevel) {
     MakeLevels(2);
-    BaseGame::Timer::timeSpend = 40;  // left by an earlier timed level
+    game::Timer::timeSpend = 40;  // left by an earlier timed level
     StartSession();
-    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 0);
+    EXPECT_EQ(game::Timer::TimeSpent(), 0);
     RunFor(1);  // arming
-    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 0);
+    EXPECT_EQ(game::Timer::TimeSpent(), 0);
     RunFor(3);
-    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 3);
+    EXPECT_EQ(game::Timer::TimeSpent(), 3);
     GameManager::isPause = true;
     RunFor(2);
     GameManager::isPause = false;
     GameManager::gameActive = false;  // the level is decided
     RunFor(2);
-    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 3);
+    EXPECT_EQ(game::Timer::TimeSpent(), 3);
     StoreLevel(2);
     session->InitLevel();
-    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 0);
+    EXPECT_EQ(game::Timer::TimeSpent(), 0);
 }
 
 TEST_F(Session, ATimedLevelsOwnTimerIsItsOnlyClock) {
     MakeLevels(1);
     SceneObject* clock = engine.CreateObject("clock", roots[0]);
     clock->Add<sluice::Text>();
-    clock->Add<BaseGame::Timer>()->totalseconds = 30;
+    clock->Add<game::Timer>()->totalseconds = 30;
     StartSession();
     RunFor(4);
-    EXPECT_EQ(BaseGame::Timer::TimeSpent(), 4) << "counted once, by the timer, from the start";
+    EXPECT_EQ(game::Timer::TimeSpent(), 4) << "counted once, by the timer, from the start";
 }
 
 TEST_F(Session, BonusLevelCompleteHidesTheRaceCanvasAndShowsPageFive) {

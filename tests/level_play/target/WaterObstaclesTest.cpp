@@ -20,7 +20,7 @@ class ObstacleTest : public LevelPlayTest {
   protected:
     ObstacleTest() {
         root = AddLevelRoot();
-        StartSession(0, [&](BaseGame::GameManager& gm) {
+        StartSession(0, [&](game::GameManager& gm) {
             waterFx = MakeEffectTemplate("waterFx");
             lavaFx = MakeEffectTemplate("lavaFx");
             gm.waterContactEffect = waterFx;

@@ -10,7 +10,7 @@ namespace {
 
 using game::ParticleDestroyer;
 
-using BaseGame::GameManager;
+using game::GameManager;
 
 class TargetTest : public LevelPlayTest {
   protected:
