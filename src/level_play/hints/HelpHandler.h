@@ -25,14 +25,12 @@ class HelpHandler : public sluice::ComponentOf<HelpHandler>, public game::Sessio
     void OnDestroyed() override;
     void EveryFrame() override;
 
-    // Shows at most one hint for the current level.
     void ShowHelps() override;
     // A hint is on screen, or this level has one still to show: prompts wait for it.
     bool HintOnScreenOrDue() const;
     // Marks every shown hint as seen, hides it and resumes play.
     virtual void FinishHelp();
     virtual void RotatorHelpValidation();
-    // A filled target on the first two levels finishes the hint on screen.
     void TapToWaterHelpValidation() override;
 
   private:
