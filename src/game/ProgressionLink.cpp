@@ -78,8 +78,8 @@ void ProgressionLink::SetPause(bool paused) {
     game::GameManager::isPause = paused;
 }
 
-void ProgressionLink::SetupCanon() {
-    if (game::GameManager::Instance) game::GameManager::Instance->SetupCanon();
+void ProgressionLink::SetupCannon() {
+    if (game::GameManager::Instance) game::GameManager::Instance->SetupCannon();
 }
 
 void ProgressionLink::CloseFishSelection() {

@@ -32,7 +32,7 @@ class ProgressionLink : public ProgressionAds, public ProgressionScreens {
 
     // ProgressionScreens.
     void SetPause(bool paused) override;
-    void SetupCanon() override;
+    void SetupCannon() override;
     void CloseFishSelection() override;
     void ShowPage(int index) override;
     void ShowLCUIFromChest() override;

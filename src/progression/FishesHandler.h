@@ -11,8 +11,8 @@ namespace game {
 
 class FishesHandler : public sluice::ComponentOf<FishesHandler> {
   public:
-    std::vector<sluice::Sprite> canonSkins;  // by fish number
-    sluice::Ref<sluice::Image> canonPreview;
+    std::vector<sluice::Sprite> cannonSkins;  // by fish number
+    sluice::Ref<sluice::Image> cannonPreview;
     bool fishUnlockPage = false;  // set on the fish-unlock page
 
     // Shows the fish numbered by "_fishesAvail" (clamped to the fish there are).

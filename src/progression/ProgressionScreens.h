@@ -11,7 +11,7 @@ class ProgressionScreens {
     // The level session's pause flag.
     virtual void SetPause(bool paused) = 0;
     // Dresses the running level's cannon in the equipped fish.
-    virtual void SetupCanon() = 0;
+    virtual void SetupCannon() = 0;
     virtual void CloseFishSelection() = 0;
     virtual void ShowPage(int index) = 0;
     // Back from the chest page to the level-complete page.

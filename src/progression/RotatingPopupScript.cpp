@@ -27,7 +27,7 @@ void RotatingPopupScript::ShowNextDesign() {
 
 void RotatingPopupScript::AfterEveryFrame() {
     if (ProgressionAds* ads = ProgressionAds::IfPresent(); ads && ads->IsMenuAdLoaded()) return;
-    Designs(*this).Reveal(timervalue, sluice::GameClock::frameTime());
+    Designs(*this).Reveal(timerValue, sluice::GameClock::frameTime());
 }
 
 void RotatingPopupScript::WatchVideo() {

@@ -20,7 +20,7 @@ class RotatingPopupScript : public sluice::Component {
     std::vector<sluice::Ref<sluice::SceneObject>> claimButtons;
     int Popuptype = 0;
     bool popupOpened = false;
-    float timervalue = 0;
+    float timerValue = 0;
     // Runs after a completed video, before the popup closes.
     std::function<void()> videoRewarded;
 

@@ -79,7 +79,7 @@ int UpgradeHandler::WornFish() {
 void UpgradeHandler::Wear(int fish) {
     if (fish < 0 || fish >= kFishCount) return;
     sluice::StoredSettings::SetInt(SaveKeys::wornFish.name, fish);
-    if (ProgressionScreens* s = Screens()) s->SetupCanon();
+    if (ProgressionScreens* s = Screens()) s->SetupCannon();
 }
 
 std::string UpgradeHandler::NotYetAvailable(int fish) {
@@ -133,7 +133,7 @@ void UpgradeHandler::OnCreated() {
         auto* img = fish ? fish->Get<sluice::Image>() : nullptr;
         fishImages.push_back(img ? img->sprite : sluice::Sprite{});
     }
-    SetupCanonPreview(selectUpgrade);
+    SetupCannonPreview(selectUpgrade);
 }
 
 void UpgradeHandler::MarkWornCell() {
@@ -204,7 +204,7 @@ void UpgradeHandler::SelectFish(SceneObject* cell) {
     if (SceneObject* video = Child(cell, "VideoBtn")) {
         selectUpgrade = k;
         ShowSelectButton();
-        SetupCanonPreview(k);
+        SetupCannonPreview(k);
         if (video->activeOwn()) {
             WatchToUnlock(k);
             SceneObject* fish = Child(cell, "Fish");
@@ -218,7 +218,7 @@ void UpgradeHandler::SelectFish(SceneObject* cell) {
         sluice::Toast::Show(NotYetAvailable(k));  // say why the tap does nothing
         return;
     }
-    SetupCanonPreview(k);
+    SetupCannonPreview(k);
     selectUpgrade = k;
     ShowSelectButton();
     if (k != 0) ShowPrice(k);
@@ -255,7 +255,7 @@ void UpgradeHandler::SaveUnlock(int fish) {
 sluice::Routine UpgradeHandler::UnlockSequence(int fish, float delay) {
     co_await sluice::WaitSeconds(delay);
     if (unlockEffect) unlockEffect->Play();
-    if (ProgressionScreens* s = Screens()) s->SetupCanon();
+    if (ProgressionScreens* s = Screens()) s->SetupCannon();
     ShowSelectButton();
     SceneObject* cell = Cell(fish);
     if (sluice::Text* price = ChildText(cell, "FishPrice")) price->text = kSelect;
@@ -340,9 +340,9 @@ void UpgradeHandler::BackFromUpgrade() {
     if (ProgressionScreens* s = Screens()) s->ShowPage(game::MenuPage::kLevelSelection);
 }
 
-void UpgradeHandler::SetupCanonPreview(int index) {
-    if (canonPreview && index >= 0 && index < static_cast<int>(canonImages.size()))
-        canonPreview->sprite = canonImages[static_cast<std::size_t>(index)];
+void UpgradeHandler::SetupCannonPreview(int index) {
+    if (cannonPreview && index >= 0 && index < static_cast<int>(cannonImages.size()))
+        cannonPreview->sprite = cannonImages[static_cast<std::size_t>(index)];
 }
 
 void UpgradeHandler::CloseFishSelection() {

@@ -42,8 +42,8 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     // --- Scene settings ---
     std::vector<sluice::Ref<sluice::SceneObject>> upgrades;  // the cells
     sluice::Sprite lockFish;
-    sluice::Ref<sluice::Image> canonPreview;
-    std::vector<sluice::Sprite> canonImages;
+    sluice::Ref<sluice::Image> cannonPreview;
+    std::vector<sluice::Sprite> cannonImages;
     sluice::Ref<sluice::SceneObject> selectBtn;
     sluice::Ref<sluice::SceneObject> buyBtn;  // optional: hidden while SELECT shows
     sluice::Ref<sluice::Text> fishBuyPriceTxt;
@@ -73,7 +73,7 @@ class UpgradeHandler : public sluice::ComponentOf<UpgradeHandler> {
     void Prev();
     void CloseMe();
     void BackFromUpgrade();
-    void SetupCanonPreview(int index);
+    void SetupCannonPreview(int index);
     // Hands the page back to the UI controller (the delayed close after a purchase).
     void CloseFishSelection();
 

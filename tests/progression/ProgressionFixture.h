@@ -87,11 +87,11 @@ class FakeAds : public ProgressionAds {
 class FakeScreens : public ProgressionScreens {
   public:
     bool paused = false;
-    int canonSetups = 0, fishClosed = 0, backFromChest = 0;
+    int cannonSetups = 0, fishClosed = 0, backFromChest = 0;
     std::vector<int> pages;
 
     void SetPause(bool p) override { paused = p; }
-    void SetupCanon() override { ++canonSetups; }
+    void SetupCannon() override { ++cannonSetups; }
     void CloseFishSelection() override { ++fishClosed; }
     void ShowPage(int index) override { pages.push_back(index); }
     void ShowLCUIFromChest() override { ++backFromChest; }

@@ -103,7 +103,7 @@ TEST_F(FishPageTest, BuyingWithExactlyThePriceLeavesNothingAndWearsTheFish) {
     EXPECT_EQ(UpgradeHandler::WornFish(), 2);
     EXPECT_EQ(PriceText(2), "WORN");
     EXPECT_EQ(PriceText(0), "Select");
-    EXPECT_GE(screens.canonSetups, 1) << "the running level's cannon wears it";
+    EXPECT_GE(screens.cannonSetups, 1) << "the running level's cannon wears it";
     EXPECT_EQ(screens.fishClosed, 0) << "the page stays open";
     EXPECT_TRUE(page->selectBtn->activeOwn());
 }
@@ -169,7 +169,7 @@ TEST_F(FishPageTest, SelectingAnOwnedFishWearsItAndCloses) {
     page->SelectFish(CellOf(0));
     page->BuyChar();
     EXPECT_EQ(screens.fishClosed, 1);
-    EXPECT_EQ(screens.canonSetups, 1);
+    EXPECT_EQ(screens.cannonSetups, 1);
     EXPECT_EQ(UpgradeHandler::WornFish(), 0);
 }
 

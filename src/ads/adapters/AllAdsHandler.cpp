@@ -72,7 +72,7 @@ AllAdsHandler::AllAdsHandler(const AllAdsHandler& o)
 void AllAdsHandler::ResetStatics(const AdNetworkSettings& builtInSettings) {
     Instance = nullptr;
     settings = builtInSettings;
-    IsEnableThirdAdsInterstital = false;
+    IsEnableThirdAdsInterstitial = false;
     IsEnableThirdAdsReward = false;
     initAdTypesCount = 0;
     currentGameAdIndex = nullptr;
@@ -86,7 +86,7 @@ void AllAdsHandler::OnCreated() {
     Instance = this;
     settings = builtIn;
     settings.IsFBAdsOn = 0;
-    IsEnableThirdAdsInterstital = false;
+    IsEnableThirdAdsInterstitial = false;
     IsEnableThirdAdsReward = false;
 }
 
@@ -116,7 +116,7 @@ void AllAdsHandler::BeforeFirstFrame() {
 void AllAdsHandler::InitAdTypes() {
     ++initAdTypesCount;
     if (settings.IsFBAdsOn == 1 && Facebook()) Facebook()->InitAdTypes();
-    if ((IsEnableThirdAdsInterstital || IsEnableThirdAdsReward) && Instance)
+    if ((IsEnableThirdAdsInterstitial || IsEnableThirdAdsReward) && Instance)
         Instance->InitThirdAds();
 }
 
@@ -182,7 +182,7 @@ void AllAdsHandler::ShowAdmobInterstitial() {
     if (AdmobInterstitialLoaded()) {
         AdmobInterstitial->Show();
         Mark("Admob_Normal_" + PageName());
-    } else if (IsEnableThirdAdsInterstital) {
+    } else if (IsEnableThirdAdsInterstitial) {
         ShowThirdAdsAd();
     } else if (Facebook() && Facebook()->IsInterstitialLoaded) {
         Facebook()->ShowFBInterstitial();
@@ -208,7 +208,7 @@ void AllAdsHandler::OnAdShown(ThirdAds::ShowResult result) {
 void AllAdsHandler::ShowOtherInterstitialAd() {
     if (AdmobInterstitialLoaded())
         AdmobInterstitial->Show();
-    else if (IsEnableThirdAdsInterstital)
+    else if (IsEnableThirdAdsInterstitial)
         ShowThirdAdsAd();
 }
 
@@ -227,7 +227,7 @@ void AllAdsHandler::ShowGameAd() {
     }
     if (AdmobInterstitialLoaded())
         AdmobInterstitial->Show();
-    else if (IsEnableThirdAdsInterstital)
+    else if (IsEnableThirdAdsInterstitial)
         ShowThirdAdsAd();
     else if (Facebook() && Facebook()->IsInterstitialLoaded)
         Facebook()->ShowFBInterstitial();

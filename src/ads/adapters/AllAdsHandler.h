@@ -35,7 +35,7 @@ class AllAdsHandler : public sluice::ComponentOf<AllAdsHandler> {
     // Process-wide: the settings survive scene loads and start at the build's values
     // (IsFBAdsOn, FBInterstitialID, FBRewardedID, ThirdAdsGameID).
     static inline AdNetworkSettings settings;
-    static inline bool IsEnableThirdAdsInterstital = false;  // code 3 in the rotation
+    static inline bool IsEnableThirdAdsInterstitial = false;  // code 3 in the rotation
     static inline bool IsEnableThirdAdsReward = false;
     // How many times the networks named by the rotations were initialised in this run.
     static inline int initAdTypesCount = 0;

@@ -54,7 +54,7 @@ void AdRotation::ContinueAdRotations() {
     within(AdIndexAtRAdsList, settings.RotationAdsList.size());
     within(owner_->videos.AdIndexAtVideoRAdsList, settings.RotationVideoAdsList.size());
     within(GameAdIndex, settings.GameAdsVidoLinkList.size());
-    AllAdsHandler::IsEnableThirdAdsInterstital = NamesThirdAds(settings.RotationAdsList);
+    AllAdsHandler::IsEnableThirdAdsInterstitial = NamesThirdAds(settings.RotationAdsList);
     AllAdsHandler::IsEnableThirdAdsReward = NamesThirdAds(settings.RotationVideoAdsList);
     AllAdsHandler::InitAdTypes();
 }
@@ -67,7 +67,7 @@ void AdRotation::SetInitialAdIndex(bool IsGotXmlData) {
     owner_->videos.setNextVideoAdIndex();
     GameAdIndex = -1;
     setNextGameAdIndex();
-    AllAdsHandler::IsEnableThirdAdsInterstital = NamesThirdAds(settings.RotationAdsList);
+    AllAdsHandler::IsEnableThirdAdsInterstitial = NamesThirdAds(settings.RotationAdsList);
     AllAdsHandler::IsEnableThirdAdsReward = NamesThirdAds(settings.RotationVideoAdsList);
     if (IsGotXmlData) AllAdsHandler::InitAdTypes();
 }

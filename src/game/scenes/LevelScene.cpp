@@ -360,7 +360,7 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     gm->lavaWaterContactEffect = lava->Get<ParticleEffect>();
     gm->EnviEffects = envi;
     for (int fish = 0; fish < 10; ++fish) {
-        gm->canonBodieSkins.push_back({"cannon_base_" + std::to_string(fish)});
+        gm->cannonBaseSkins.push_back({"cannon_base_" + std::to_string(fish)});
         gm->cannonSkins.push_back({"cannon_barrel_" + std::to_string(fish)});
     }
 }

@@ -89,10 +89,10 @@ SceneObject* BuildFishCard(Scene& s, SceneObject* parent, game::UIHandlerBase* u
     // The cannon dressed in the selected fish.
     Image* rays = Picture(s, card, "Glow", {0.5f, 1}, {0, -400}, {460, 460}, "rays");
     rays->color = {1, 0.9f, 0.5f, 0.35f};
-    page->canonPreview =
+    page->cannonPreview =
         Picture(s, card, "Preview", {0.5f, 1}, {0, -400}, {340, 340}, "cannon_preview_0");
     for (int i = 0; i < UpgradeHandler::kFishCount; ++i)
-        page->canonImages.push_back({"cannon_preview_" + std::to_string(i)});
+        page->cannonImages.push_back({"cannon_preview_" + std::to_string(i)});
     SceneObject* fx = s.CreateObject("Unlock Effect", card);
     Place(fx, {0.5f, 1}, {0, -400}, {10, 10});
     auto* effect = fx->Add<ParticleEffect>();
@@ -167,8 +167,9 @@ SceneObject* BuildFishUnlockPage(Scene& s, SceneObject* root, game::UIHandlerBas
     SceneObject* card = ui::Card(s, page, {0, 0}, {860, 1000}, "NEW FISH!", 84);
     auto* preview = card->Add<FishesHandler>();
     preview->fishUnlockPage = true;
-    preview->canonPreview = Picture(s, card, "Preview", {0.5f, 0.5f}, {0, 60}, {420, 420}, Fish(1));
-    for (int i = 0; i < UpgradeHandler::kFishCount; ++i) preview->canonSkins.push_back({Fish(i)});
+    preview->cannonPreview =
+        Picture(s, card, "Preview", {0.5f, 0.5f}, {0, 60}, {420, 420}, Fish(1));
+    for (int i = 0; i < UpgradeHandler::kFishCount; ++i) preview->cannonSkins.push_back({Fish(i)});
     MakeButton(s, card, "Choose Fish", {0.5f, 0}, {0, 130}, {480, 150}, "CHOOSE", ui::kGreen, ui,
                "ShowFishSelectionFromFishUnlock");
     page->Activate(false);

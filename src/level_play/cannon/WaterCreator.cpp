@@ -77,8 +77,8 @@ void WaterCreator::BeforeFirstFrame() {
     }
     DrawDots();
     SetBudget(FullBudget());
-    SetupCanonSkins();
-    if (canonRotObject) canonRotObject->Activate(false);
+    SetupCannonSkins();
+    if (cannonRotationObject) cannonRotationObject->Activate(false);
 }
 
 void WaterCreator::SetBudget(float units) {
@@ -93,11 +93,11 @@ void WaterCreator::Refill() {
     SetBudget(FullBudget());
 }
 
-void WaterCreator::SetupCanonSkins() {
+void WaterCreator::SetupCannonSkins() {
     game::GameManager* session = game::GameManager::Instance;
     if (!session) return;
     const int skin = UpgradeHandler::WornFish();
-    SetSprite(sceneObject()->FindInChildren("cannon Base"), session->canonBodieSkins, skin);
+    SetSprite(sceneObject()->FindInChildren("cannon Base"), session->cannonBaseSkins, skin);
     SetSprite(sceneObject()->FindInChildren("Cannon Body"), session->cannonSkins, skin);
 }
 
@@ -217,7 +217,7 @@ void WaterCreator::EveryPhysicsStep() {
         }
     }
     if (cannonInteractable) {
-        RotateCanon(pressedThisStep);
+        RotateCannon(pressedThisStep);
         DrawDots();
     } else if (DotsOutOfDate()) {
         DrawDots();  // a switch or a booster changed the launch speed, or the cannon moved
@@ -227,7 +227,7 @@ void WaterCreator::EveryPhysicsStep() {
 // A drag that starts on the handle owns the pointer until it is released, however fast the
 // finger moves or wherever it goes; the barrel keeps the angle it had to the finger at the
 // press and follows the finger round the pivot.
-void WaterCreator::RotateCanon(bool pressedThisStep) {
+void WaterCreator::RotateCannon(bool pressedThisStep) {
     SceneObject* barrel = cannonBody.Get();
     sluice::Camera* cam = sluice::Camera::Current();
     if (!barrel || !cam) return;
@@ -235,7 +235,7 @@ void WaterCreator::RotateCanon(bool pressedThisStep) {
     if (pressedThisStep) aiming_ = IsHandle(hitObject_.Get());
     if (!held && aiming_) {
         aiming_ = false;
-        if (canonRotObject) canonRotObject->Activate(false);
+        if (cannonRotationObject) cannonRotationObject->Activate(false);
     }
     if (!aiming_) return;
     const Vec2 finger = sluice::Input::pointerPosition();
@@ -245,13 +245,13 @@ void WaterCreator::RotateCanon(bool pressedThisStep) {
         const Vec3 aim = barrel->transform().right();
         angleOffset = (std::atan2(aim.y, aim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
     }
-    if (canonRotObject) canonRotObject->Activate(false);
+    if (cannonRotationObject) cannonRotationObject->Activate(false);
     const Vec2 d = finger - pivot_;
     // Right over the pivot the angle to the finger jumps about: the barrel waits there.
     if ((sluice::ScreenToReference(finger) - sluice::ScreenToReference(pivot_)).Length() >=
         kStillRadius)
         barrel->transform().SetRotation(std::atan2(d.y, d.x) * sluice::kRadToDeg + angleOffset);
-    if (canonRotObject) canonRotObject->Activate(true);
+    if (cannonRotationObject) cannonRotationObject->Activate(true);
 }
 
 void WaterCreator::PourWater() {

@@ -30,7 +30,7 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     sluice::Ref<sluice::SceneObject> waterContainer;
     sluice::Ref<sluice::SceneObject> cannonBody;
     bool cannonInteractable = false;
-    sluice::Ref<sluice::SceneObject> canonRotObject;
+    sluice::Ref<sluice::SceneObject> cannonRotationObject;
     sluice::Ref<sluice::WorldText> countText;
     sluice::Ref<sluice::SceneObject> dotRef, dotsParent;
     int totalDots = 7;
@@ -59,7 +59,7 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     // With the cannon empty: fails the level 1.5 s later unless it was won by then.
     sluice::Routine FailCheck();
 
-    void SetupCanonSkins() override;
+    void SetupCannonSkins() override;
     void DrawDots();
     // One pour step.
     void PourWater();
@@ -74,7 +74,7 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     // The launch speed, muzzle or aim moved since the dots were drawn.
     bool DotsOutOfDate() const;
     void QueryPointer();
-    void RotateCanon(bool pressedThisStep);
+    void RotateCannon(bool pressedThisStep);
     void Emit();
     void Spawn(const sluice::SceneObject& original, float scale, sluice::Vec3 at,
                sluice::Vec2 velocity, bool keepScale = false);

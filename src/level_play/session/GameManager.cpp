@@ -262,8 +262,8 @@ void GameManager::ResetPlayerToSavePoint() {
     gameActive = true;
 }
 
-void GameManager::SetupCanon() {
-    if (auto* cannon = sluice::FindFirst<game::SessionCannon>()) cannon->SetupCanonSkins();
+void GameManager::SetupCannon() {
+    if (auto* cannon = sluice::FindFirst<game::SessionCannon>()) cannon->SetupCannonSkins();
 }
 
 void GameManager::DisableLevels() {

@@ -21,7 +21,7 @@ class GameManager : public sluice::ComponentOf<GameManager> {
   public:
     // --- Scene settings ---
     sluice::Ref<sluice::Camera> bgCam;
-    std::vector<sluice::Sprite> canonBodieSkins;               // cannon base per fish
+    std::vector<sluice::Sprite> cannonBaseSkins;               // cannon base per fish
     std::vector<sluice::Sprite> cannonSkins;                   // cannon barrel per fish
     std::vector<sluice::Ref<sluice::SceneObject>> levelsList;  // entry n-1 is level n
     std::vector<sluice::Ref<sluice::SceneObject>> bLevelsList;
@@ -89,7 +89,7 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     static constexpr float kLevelOffAfterPage = 0.1f;
     sluice::Routine ShowLCUIFromChest();
     void LevelFail();
-    void SetupCanon();
+    void SetupCannon();
     void DisableLevels();
     void RemoveKeys();
     void BonusLevelComplete();

@@ -8,7 +8,7 @@ class SessionCannon {
     // The full budget back (a continue after a fail).
     virtual void Refill() = 0;
     // Base and barrel of the equipped fish.
-    virtual void SetupCanonSkins() = 0;
+    virtual void SetupCannonSkins() = 0;
 };
 
 }  // namespace game

@@ -427,7 +427,7 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     SceneObject* dot = engine.CreateObject("dot");
     dot->Add<sluice::SpriteView>();
     cannon.creator->cannonInteractable = true;
-    cannon.creator->canonRotObject = hint;
+    cannon.creator->cannonRotationObject = hint;
     cannon.creator->dotRef = dot;
     cannon.creator->dotsParent = engine.CreateObject("dots", root);
     StartSession();

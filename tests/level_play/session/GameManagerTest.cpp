@@ -408,11 +408,11 @@ TEST_F(Session, BonusLevelCompleteHidesTheRaceCanvasAndShowsPageFive) {
     EXPECT_EQ(ui->Args("ShowPage"), std::vector<int>{5});
 }
 
-TEST_F(Session, SetupCanonDressesTheCannonInTheSelectedFish) {
+TEST_F(Session, SetupCannonDressesTheCannonInTheSelectedFish) {
     SceneObject* root = AddLevelRoot();
     Cannon c = AddCannon(root);
     StartSession(0, [](GameManager& gm) {
-        gm.canonBodieSkins = {{"base0"}, {"base1"}, {"base2"}};
+        gm.cannonBaseSkins = {{"base0"}, {"base1"}, {"base2"}};
         gm.cannonSkins = {{"barrel0"}, {"barrel1"}, {"barrel2"}};
     });
     RunFor(0.05);
@@ -421,11 +421,11 @@ TEST_F(Session, SetupCanonDressesTheCannonInTheSelectedFish) {
                                    std::vector<bool>(10, true));
     UpgradeHandler::LoadUnlocks();
     sluice::StoredSettings::SetInt(game::SaveKeys::wornFish.name, 2);
-    session->SetupCanon();
+    session->SetupCannon();
     EXPECT_EQ(c.base->Get<sluice::SpriteView>()->sprite.name, "base2");
     EXPECT_EQ(c.body->Get<sluice::SpriteView>()->sprite.name, "barrel2");
     sluice::StoredSettings::SetInt(game::SaveKeys::wornFish.name, 7);  // no skin 7: they stay
-    session->SetupCanon();
+    session->SetupCannon();
     EXPECT_EQ(c.body->Get<sluice::SpriteView>()->sprite.name, "barrel2");
 }
 
