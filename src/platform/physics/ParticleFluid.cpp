@@ -673,14 +673,6 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     const std::size_t n = m.Size();
     const float maxSpeed = settings_.maxSpeed;
     const float max2 = maxSpeed * maxSpeed;
-    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
-            const float s2 = vi.Dot(vi);
-            if (s2 > max2) vi = vi * (maxSpeed / std::sqrt(s2));
-            m.v[i] = vi;
-        }
-    });
 
     const float range = settings_.radius * settings_.interactionRange;
     if (!m.gridCurrent) m.grid.Build(m.x, range);
@@ -693,8 +685,15 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     m.approach.resize(n);
     m.impact.resize(n);
     m.impactNormal.resize(n);
+    m.density.resize(n);
+    // Gravity, then the predicted positions; the first density pass starts from zero sums.
     ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
+            Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
+            const float s2 = vi.Dot(vi);
+            if (s2 > max2) vi = vi * (maxSpeed / std::sqrt(s2));
+            m.v[i] = vi;
+            m.density[i] = {};
             m.approach[i] = m.v[i];
             m.previous[i] = m.x[i];
             m.x[i] += m.v[i] * h;
@@ -785,22 +784,19 @@ void ParticleFluid::Relax() {
     m.pairOwner.resize(nb.pairs());
     m.density.resize(n);
     m.push.resize(n);
-    ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
-        for (std::size_t r = r0; r < r1; ++r)
-            std::fill(m.pairOwner.begin() + nb.start[r], m.pairOwner.begin() + nb.start[r + 1],
-                      nb.owner[r]);
-    });
     for (int iteration = 0; iteration < settings_.iterations; ++iteration) {
-        ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
-            std::fill(m.density.begin() + static_cast<std::ptrdiff_t>(begin),
-                      m.density.begin() + static_cast<std::ptrdiff_t>(end), DensitySum{});
-        });
+        // The last pass's sums stay: the shapes' pass asks whether a particle has neighbours.
+        const bool another = iteration + 1 < settings_.iterations;
         ForBands([&](std::size_t, std::size_t rowBegin, std::size_t rowEnd) {
             // In blocks of rows: the weights of a block's pairs four at a time, then the sums.
             for (std::size_t r0 = rowBegin; r0 < rowEnd;) {
                 std::size_t r1 = r0;
                 while (r1 < rowEnd && nb.start[r1] - nb.start[r0] < kPairBlock) ++r1;
                 const std::uint32_t k0 = nb.start[r0], k1 = nb.start[r1];
+                if (iteration == 0)
+                    for (std::size_t r = r0; r < r1; ++r)
+                        std::fill(m.pairOwner.begin() + nb.start[r],
+                                  m.pairOwner.begin() + nb.start[r + 1], nb.owner[r]);
                 if (PairWeights(m.x.data(), m.pairOwner.data(), nb.other.data(), k0, k1,
                                 m.pairGrad.data(), range2, inv)) {
                     // Two particles at one point: part them the same way every run.
@@ -837,6 +833,7 @@ void ParticleFluid::Relax() {
                 const float s2 = sh.Dot(sh);
                 if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
                 m.x[i] += sh;
+                if (another) m.density[i] = {};
             }
         });
         ProjectOutOfShapes();
