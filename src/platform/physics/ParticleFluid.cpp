@@ -738,25 +738,34 @@ void ParticleFluid::Viscosity() {
                                      substepTime_ / kViscosityTime);
     const float c = share * 0.5f;
     const NeighbourList& nb = m.neighbours;
-    ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
+    ForBands([&, c](std::size_t, std::size_t r0, std::size_t r1) {
+        // Plain pointers: the velocity stores would make the compiler reload the lists'.
+        const std::uint32_t* const owners = nb.owner.data();
+        const std::uint32_t* const starts = nb.start.data();
+        const std::uint32_t* const others = nb.other.data();
+        const std::uint8_t* const layers = m.layer.data();
+        const std::uint8_t* const flying = m.flying.data();
+        const Vec2* const grad = m.pairGrad.data();
+        Vec2* const v = m.v.data();
         for (std::size_t r = r0; r < r1; ++r) {
-            const std::uint32_t a = nb.owner[r];
-            if (m.flying[a]) continue;
-            const std::uint8_t kind = m.layer[a];
-            Vec2 va = m.v[a];
-            for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
-                const std::uint32_t b = nb.other[k];
+            const std::uint32_t a = owners[r];
+            if (flying[a]) continue;
+            const std::uint8_t kind = layers[a];
+            Vec2 va = v[a];
+            const std::uint32_t end = starts[r + 1];
+            for (std::uint32_t k = starts[r]; k < end; ++k) {
+                const std::uint32_t b = others[k];
                 // Kinds push on each other but do not drag each other along: water a booster
                 // or a teleport relaunched keeps its new course through the stream it leaves.
                 // A droplet splashed off a wall flies free of the stream for a moment.
-                if (m.layer[b] != kind || m.flying[b]) continue;
-                const float w2 = m.pairGrad[k].Dot(m.pairGrad[k]);
+                if (layers[b] != kind || flying[b]) continue;
+                const float w2 = grad[k].Dot(grad[k]);
                 if (w2 == 0) continue;
-                const Vec2 dv = (m.v[b] - va) * (c * w2);
+                const Vec2 dv = (v[b] - va) * (c * w2);
                 va += dv;
-                m.v[b] -= dv;
+                v[b] -= dv;
             }
-            m.v[a] = va;
+            v[a] = va;
         }
     });
 }
