@@ -203,7 +203,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // Without a device the sound and music buttons show off for this run; the player's
     // stored choice stays as it was for the next start.
     if (!options.headless && !audio_->audible()) {
-        SoundManager::ismutemusic = true;
+        SoundManager::musicMuted = true;
         SoundManager::muted = true;
     }
     game::GameManager::developerKeys = options.developerKeys;

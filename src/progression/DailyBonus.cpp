@@ -16,7 +16,7 @@ sluice::LocalDateTime Now() {
 }  // namespace
 
 void DailyBonus::ResetStatics() {
-    lasttime = {};
+    lastTime = {};
     Instance = nullptr;
 }
 
@@ -44,8 +44,8 @@ std::int64_t DailyBonus::GetFromLastTimer() {
 }
 
 void DailyBonus::StartTimer() {
-    lasttime = Now();
-    StoredSettings::SetString(SaveKeys::dailyTimer.name, lasttime.ToText());
+    lastTime = Now();
+    StoredSettings::SetString(SaveKeys::dailyTimer.name, lastTime.ToText());
 }
 
 int DailyBonus::DaysPassed() {

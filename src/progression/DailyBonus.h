@@ -18,7 +18,7 @@ class DailyBonus : public sluice::ComponentOf<DailyBonus> {
     static constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
     static constexpr std::array<int, kDays> daycoins = {500, 500, 500, 500, 500, 500, 500, 500};
 
-    static inline sluice::LocalDateTime lasttime;
+    static inline sluice::LocalDateTime lastTime;
     static inline DailyBonus* Instance = nullptr;
     static void ResetStatics();
 

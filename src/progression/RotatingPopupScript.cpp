@@ -13,14 +13,14 @@ progression::RotatingPopup Designs(RotatingPopupScript& p) {
 }  // namespace
 
 void RotatingPopupScript::OnCreated() {
-    Popuptype = Designs(*this).StoredDesign(DesignKey());
+    popupType = Designs(*this).StoredDesign(DesignKey());
     Designs(*this).HideDesigns();
     sceneObject()->Activate(false);
 }
 
 void RotatingPopupScript::ShowNextDesign() {
     sceneObject()->Activate(true);
-    Popuptype = Designs(*this).ShowDesign(Popuptype, DesignKey());
+    popupType = Designs(*this).ShowDesign(popupType, DesignKey());
     Designs(*this).HideClaims();
     if (ProgressionAds* ads = ProgressionAds::IfPresent()) ads->SetSessionPopupOpened();
 }

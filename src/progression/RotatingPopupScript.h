@@ -18,7 +18,7 @@ class RotatingPopupScript : public sluice::Component {
   public:
     std::vector<sluice::Ref<sluice::SceneObject>> rewardPopupTypes;
     std::vector<sluice::Ref<sluice::SceneObject>> claimButtons;
-    int Popuptype = 0;
+    int popupType = 0;
     bool popupOpened = false;
     float timerValue = 0;
     // Runs after a completed video, before the popup closes.

@@ -186,7 +186,7 @@ void ResultPages::ShowFailScores(UIHandlerBase& ui) {
 void ResultPages::CountDown(UIHandlerBase& ui) {
     if (!startTimer) return;
     timerVal -= sluice::GameClock::frameTime();
-    if (failtimer) failtimer->fillLevel = timerVal / 5;
+    if (failTimer) failTimer->fillLevel = timerVal / 5;
     if (failTimer2) failTimer2->fillLevel = timerVal / 5;
     if (timerTxt) timerTxt->text = std::to_string(sluice::Clamp(RoundHalfEven(timerVal), 0, 10));
     if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;

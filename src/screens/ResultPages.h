@@ -26,7 +26,7 @@ class ResultPages {
         starAnimators;                         // each with an image, a sound, a child effect
     sluice::Ref<sluice::SceneObject> coinRef;  // flying coin: image + sound
     sluice::Ref<sluice::SceneObject> creationPoint, destinationPoint;
-    sluice::Ref<sluice::Image> failtimer, failTimer2;
+    sluice::Ref<sluice::Image> failTimer, failTimer2;
     sluice::Ref<sluice::Text> timerTxt;
     sluice::Ref<sluice::Button> continueBtn;
     sluice::Ref<sluice::SceneObject> tapbtn, resumeBtn, skipLevel;

@@ -14,7 +14,7 @@ constexpr const char* kIsOn = "isOn";
 
 void Settings::OnBecameActive() {
     if (auto* a = soundBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::muted);
-    if (auto* a = musicBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::ismutemusic);
+    if (auto* a = musicBtn.Get()) a->SetSwitch(kIsOn, !SoundManager::musicMuted);
     if (auto* a = vibrationBtn.Get())
         a->SetSwitch(kIsOn, PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def));
 }

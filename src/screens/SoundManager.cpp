@@ -50,12 +50,12 @@ void SoundManager::EnableMusic() {
             p->SetEnabled(true);
             p->mute = false;
         }
-    ismutemusic = false;
+    musicMuted = false;
     PlayBgM(true, 0);
 }
 
 void SoundManager::DisableMusic() {
-    ismutemusic = true;
+    musicMuted = true;
     for (auto& ref : MUSICSOURCE)
         if (SoundPlayer* p = ref.Get()) {
             p->SetEnabled(false);
@@ -65,7 +65,7 @@ void SoundManager::DisableMusic() {
 
 void SoundManager::EnableSounds() {
     muted = false;
-    SoundPlayer* players[] = {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()};
+    SoundPlayer* players[] = {SOURCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()};
     for (SoundPlayer* p : players)
         if (p) p->SetEnabled(true);
     for (SoundPlayer* p : players)
@@ -74,7 +74,7 @@ void SoundManager::EnableSounds() {
 
 void SoundManager::DisableSounds() {
     muted = true;
-    for (SoundPlayer* p : {SORUCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()})
+    for (SoundPlayer* p : {SOURCE1.Get(), SOURCE2.Get(), SOURCE3.Get(), SOURCE4.Get()})
         if (p) {
             p->SetEnabled(false);
             p->mute = true;
@@ -86,7 +86,7 @@ void SoundManager::PlayBgM(bool sloop, float _delay) {
 }
 
 void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float _delay) {
-    if (ismutemusic || MUSICSOURCE.empty() || !ValidIndex(bg_music_clip, clipIndex)) return;
+    if (musicMuted || MUSICSOURCE.empty() || !ValidIndex(bg_music_clip, clipIndex)) return;
     SoundPlayer* p = MUSICSOURCE[0].Get();
     if (!p) return;
     p->clip = bg_music_clip[static_cast<std::size_t>(clipIndex)];
@@ -95,24 +95,24 @@ void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float _delay) {
 }
 
 void SoundManager::StopBgM() {
-    if (ismutemusic || MUSICSOURCE.empty()) return;
+    if (musicMuted || MUSICSOURCE.empty()) return;
     if (SoundPlayer* p = MUSICSOURCE[0].Get()) p->Stop();
 }
 
-void SoundManager::PlaySource1Clip(int clipindex, float delayy) {
-    PlayEffect(SORUCE1.Get(), source1clips, clipindex, delayy, true);
+void SoundManager::PlaySource1Clip(int clipIndex, float delay) {
+    PlayEffect(SOURCE1.Get(), source1clips, clipIndex, delay, true);
 }
-void SoundManager::PlaySource2Clip(int clipindex, float delayy) {
-    PlayEffect(SOURCE2.Get(), source2clips, clipindex, delayy, false);
+void SoundManager::PlaySource2Clip(int clipIndex, float delay) {
+    PlayEffect(SOURCE2.Get(), source2clips, clipIndex, delay, false);
 }
-void SoundManager::PlaySource3Clip(int clipindex, float delayy, const std::string&) {
-    PlayEffect(SOURCE3.Get(), source3clips, clipindex, delayy, false);
+void SoundManager::PlaySource3Clip(int clipIndex, float delay, const std::string&) {
+    PlayEffect(SOURCE3.Get(), source3clips, clipIndex, delay, false);
 }
-void SoundManager::PlaySource4Clip(int clipindex, float delayy) {
-    PlayEffect(SOURCE4.Get(), source4clips, clipindex, delayy, false);
+void SoundManager::PlaySource4Clip(int clipIndex, float delay) {
+    PlayEffect(SOURCE4.Get(), source4clips, clipIndex, delay, false);
 }
-void SoundManager::playButtonSound(int clipindex) {
-    PlaySource1Clip(clipindex, 0);
+void SoundManager::playButtonSound(int clipIndex) {
+    PlaySource1Clip(clipIndex, 0);
 }
 
 void SoundManager::setPitch(float _pitch) {

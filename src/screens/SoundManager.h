@@ -13,18 +13,18 @@ namespace game {
 class SoundManager : public sluice::ComponentOf<SoundManager> {
   public:
     std::vector<sluice::Ref<sluice::SoundPlayer>> MUSICSOURCE;
-    sluice::Ref<sluice::SoundPlayer> SORUCE1, SOURCE2, SOURCE3, SOURCE4;
+    sluice::Ref<sluice::SoundPlayer> SOURCE1, SOURCE2, SOURCE3, SOURCE4;
     std::vector<sluice::SoundClip> bg_music_clip;
     std::vector<sluice::SoundClip> source1clips, source2clips, source3clips, source4clips;
     bool PlayMusicDefault = true;
     bool PlayMusicLoop = true;
     float bgMusicDelay = 0;
 
-    static inline bool ismutemusic = false;
+    static inline bool musicMuted = false;
     static inline bool muted = false;
     static inline SoundManager* Instance = nullptr;
     static void ResetStatics() {
-        ismutemusic = false;
+        musicMuted = false;
         muted = false;
         Instance = nullptr;
     }
@@ -39,11 +39,11 @@ class SoundManager : public sluice::ComponentOf<SoundManager> {
     void PlayBgM(bool sloop, float _delay);
     void PlayBgOf(int clipIndex, bool needLoop, float _delay);
     void StopBgM();
-    void PlaySource1Clip(int clipindex, float delayy);
-    void PlaySource2Clip(int clipindex, float delayy);
-    void PlaySource3Clip(int clipindex, float delayy, const std::string& Empty = {});
-    void PlaySource4Clip(int clipindex, float delayy);
-    void playButtonSound(int clipindex);
+    void PlaySource1Clip(int clipIndex, float delay);
+    void PlaySource2Clip(int clipIndex, float delay);
+    void PlaySource3Clip(int clipIndex, float delay, const std::string& Empty = {});
+    void PlaySource4Clip(int clipIndex, float delay);
+    void playButtonSound(int clipIndex);
     void setPitch(float _pitch);
     void stopBikeSound();
     void StopSource2();

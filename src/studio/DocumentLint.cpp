@@ -141,7 +141,7 @@ std::string DescribeSettings(const AdSettings& a, const AdNetworkSettings& n) {
     line("UpgradeAdDelay", Number(a.UpgradeAdDelay));
     line("AdCallDelay", Number(a.AdCallDelay));
     line("AdDelay", std::to_string(a.AdDelay));
-    line("AdStartdelay", std::to_string(a.AdStartdelay));
+    line("AdStartdelay", std::to_string(a.AdStartDelay));
     line("LastAdShownTime", Number(a.LastAdShownTime));
     line("ShareUrl", text(a.ShareUrl));
     line("AdInPages", Joined(a.AdInPages));

@@ -76,7 +76,7 @@ class EngagementTest : public ::testing::Test {
         Frames(1);
         const auto& children = popups->children();
         for (std::size_t i = 0; i + 3 < children.size(); ++i)
-            ads->prompts.Allpopups.emplace_back(children[i].get());
+            ads->prompts.allPopups.emplace_back(children[i].get());
     }
 
     void Frames(int n) {

@@ -53,7 +53,7 @@ TEST_F(NoAudioDevice, ShowsSoundOffWithoutStoringIt) {
     runtime.engine().scenes().Load(game::kLevelSceneName);
     runtime.engine().RunFrames(90);
     EXPECT_TRUE(SoundManager::muted);
-    EXPECT_TRUE(SoundManager::ismutemusic);
+    EXPECT_TRUE(SoundManager::musicMuted);
     EXPECT_NE(runtime.engine().Find("Sound Off"), nullptr) << "the in-game button shows off";
     EXPECT_EQ(runtime.engine().Find("Sound On"), nullptr);
     EXPECT_EQ(sluice::StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 1);

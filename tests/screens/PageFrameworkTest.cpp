@@ -406,13 +406,13 @@ TEST_F(Pages, SoundButtonFacesFollowTheEffectsSwitch) {
     menuUi->soundOff = Child(canvas, "off", false);
     menuUi->SoundOff();
     EXPECT_TRUE(SoundManager::muted);
-    EXPECT_TRUE(SoundManager::ismutemusic);
+    EXPECT_TRUE(SoundManager::musicMuted);
     EXPECT_FALSE(menuUi->soundOn->activeOwn());
     EXPECT_TRUE(menuUi->soundOff->activeOwn());
     menuUi->SoundOn();
     EXPECT_TRUE(menuUi->soundOn->activeOwn());
     EXPECT_FALSE(menuUi->soundOff->activeOwn());
-    SoundManager::ismutemusic = true;  // music alone does not change the faces
+    SoundManager::musicMuted = true;  // music alone does not change the faces
     menuUi->CheckSoundBtn();
     EXPECT_TRUE(menuUi->soundOn->activeOwn());
 }

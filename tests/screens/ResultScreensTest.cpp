@@ -39,7 +39,7 @@ class Results : public ScreensTest {
             ui->results.destinationPoint = Child(canvas, "wallet", true);
             ui->results.destinationPoint->Get<sluice::UiRect>()->anchorOffset = {300, 800};
 
-            ui->results.failtimer = Child(canvas, "ring", true)->Add<sluice::Image>();
+            ui->results.failTimer = Child(canvas, "ring", true)->Add<sluice::Image>();
             ui->results.timerTxt = Child(canvas, "count", true)->Add<sluice::Text>();
             ui->results.continueBtn = Child(canvas, "continue", true)->Add<sluice::Button>();
             ui->results.tapbtn = Child(canvas, "tap", false);
@@ -316,7 +316,7 @@ TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
     EXPECT_EQ(ui->results.timerTxt->text, "5");
 
     RunUntil(t0, 2.5);
-    EXPECT_NEAR(ui->results.failtimer->fillLevel, 0.5f, 0.02f);
+    EXPECT_NEAR(ui->results.failTimer->fillLevel, 0.5f, 0.02f);
     EXPECT_TRUE(ui->results.continueBtn->interactable);
     RunUntil(t0, 4.95);
     EXPECT_TRUE(ui->results.continueBtn->interactable);

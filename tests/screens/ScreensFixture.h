@@ -110,7 +110,7 @@ class ScreensTest : public ::testing::Test {
                 s.CreateObject(name, o)->Add<sluice::SoundPlayer>());
         };
         sound->MUSICSOURCE = {player("Music")};
-        sound->SORUCE1 = player("Fx1");
+        sound->SOURCE1 = player("Fx1");
         sound->SOURCE2 = player("Fx2");
         sound->SOURCE3 = player("Fx3");
         sound->SOURCE4 = player("Fx4");

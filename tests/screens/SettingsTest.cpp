@@ -77,7 +77,7 @@ TEST_P(Toggles, FlipStoresOneOrZeroAndSwitches) {
     const bool nowOn = !c.startOn;
     EXPECT_EQ(StoredSettings::GetInt(c.key, -1), nowOn ? 1 : 0);
     if (c.key == SaveKeys::musicIsOn.name) {
-        EXPECT_EQ(SoundManager::ismutemusic, !nowOn);
+        EXPECT_EQ(SoundManager::musicMuted, !nowOn);
         EXPECT_EQ(Music().isPlaying(), nowOn);
         EXPECT_EQ(music->SwitchOn("isOn"), nowOn);
     } else if (c.key == SaveKeys::soundsIsOn.name) {

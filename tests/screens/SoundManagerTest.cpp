@@ -27,7 +27,7 @@ TEST_P(StartUp, AppliesStoredSwitchesAndRewritesOn) {
     if (c.musicStored >= 0) StoredSettings::SetInt(SaveKeys::musicIsOn.name, c.musicStored);
     if (c.soundsStored >= 0) StoredSettings::SetInt(SaveKeys::soundsIsOn.name, c.soundsStored);
     SoundManager& m = Load();
-    EXPECT_EQ(SoundManager::ismutemusic, c.musicMuted);
+    EXPECT_EQ(SoundManager::musicMuted, c.musicMuted);
     EXPECT_EQ(SoundManager::muted, c.soundsMuted);
     // A stored on is written back as 1 (also when it was only the default); an off stays 0.
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::musicIsOn.name, -1), c.musicMuted ? 0 : 1);
@@ -86,9 +86,9 @@ TEST_P(Effects, SecondRequestWhilePlaying) {
 INSTANTIATE_TEST_SUITE_P(
     Sound, Effects,
     ::testing::Values(EffectCase{"player1", [](SoundManager& m, int i) { m.PlaySource1Clip(i, 0); },
-                                 [](SoundManager& m) { return m.SORUCE1.Get(); }, true},
+                                 [](SoundManager& m) { return m.SOURCE1.Get(); }, true},
                       EffectCase{"button", [](SoundManager& m, int i) { m.playButtonSound(i); },
-                                 [](SoundManager& m) { return m.SORUCE1.Get(); }, true},
+                                 [](SoundManager& m) { return m.SOURCE1.Get(); }, true},
                       EffectCase{"player2", [](SoundManager& m, int i) { m.PlaySource2Clip(i, 0); },
                                  [](SoundManager& m) { return m.SOURCE2.Get(); }, false},
                       EffectCase{"player3",
@@ -104,7 +104,7 @@ TEST_F(Sound, EffectClipIndexOutsideItsListPlaysNothing) {
         m.PlaySource2Clip(bad, 0);
         m.PlaySource1Clip(bad, 0);
         EXPECT_FALSE(m.SOURCE2->isPlaying()) << bad;
-        EXPECT_FALSE(m.SORUCE1->isPlaying()) << bad;
+        EXPECT_FALSE(m.SOURCE1->isPlaying()) << bad;
     }
 }
 
@@ -135,13 +135,13 @@ TEST_F(Sound, SwitchingMusicOnRestartsTrackZeroOverAnotherTrack) {
 TEST_F(Sound, MusicOffThenOnUnmutesAndPlays) {
     SoundManager& m = Load();
     m.DisableMusic();
-    EXPECT_TRUE(SoundManager::ismutemusic);
+    EXPECT_TRUE(SoundManager::musicMuted);
     EXPECT_FALSE(Music().isPlaying());
     m.PlayBgOf(1, true, 0);  // ignored while muted
     m.StopBgM();
     EXPECT_EQ(Music().clip.name, "music_bg");
     m.EnableMusic();
-    EXPECT_FALSE(SoundManager::ismutemusic);
+    EXPECT_FALSE(SoundManager::musicMuted);
     EXPECT_FALSE(Music().mute);
     EXPECT_TRUE(Music().isPlaying());
 }
@@ -151,7 +151,7 @@ TEST_F(Sound, SoundsOffStopsAndSilencesEveryEffectPlayer) {
     m.PlaySource2Clip(0, 0);
     m.DisableSounds();
     EXPECT_FALSE(m.IsSource2Playing());
-    for (SoundPlayer* p : {m.SORUCE1.Get(), m.SOURCE2.Get(), m.SOURCE3.Get(), m.SOURCE4.Get()}) {
+    for (SoundPlayer* p : {m.SOURCE1.Get(), m.SOURCE2.Get(), m.SOURCE3.Get(), m.SOURCE4.Get()}) {
         EXPECT_TRUE(p->mute);
         EXPECT_FALSE(p->enabled());
     }
@@ -179,7 +179,7 @@ TEST_F(Sound, InGameSoundOffLastsForTheRunAndKeepsTheStoredChoices) {
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::musicIsOn.name, -1), 1);
     EXPECT_EQ(StoredSettings::GetInt(SaveKeys::soundsIsOn.name, -1), 1);
     // A new run starts with the flags clear: the stored on choices apply again.
-    SoundManager::ismutemusic = SoundManager::muted = false;
+    SoundManager::musicMuted = SoundManager::muted = false;
     SoundManager& third = Load();
     EXPECT_TRUE(Music().isPlaying());
     third.PlaySource2Clip(0, 0);
@@ -201,9 +201,9 @@ TEST_F(Sound, StopsEndEffectPlayersTwoAndFour) {
 TEST_F(Sound, ButtonsReachTheSwitchesByName) {
     SoundManager& m = Load();
     EXPECT_TRUE(m.CallAction("DisableMusic"));
-    EXPECT_TRUE(SoundManager::ismutemusic);
+    EXPECT_TRUE(SoundManager::musicMuted);
     EXPECT_TRUE(m.CallAction("EnableMusic"));
-    EXPECT_FALSE(SoundManager::ismutemusic);
+    EXPECT_FALSE(SoundManager::musicMuted);
     EXPECT_FALSE(m.CallAction("NoSuchOperation"));
 }
 

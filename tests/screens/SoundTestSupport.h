@@ -26,7 +26,7 @@ class SoundScene : public ::testing::Test {
             SceneObject* o = s.CreateObject("SoundManager");
             auto* m = o->Add<SoundManager>();
             m->MUSICSOURCE = {o->Add<SoundPlayer>()};
-            m->SORUCE1 = o->Add<SoundPlayer>();
+            m->SOURCE1 = o->Add<SoundPlayer>();
             m->SOURCE2 = o->Add<SoundPlayer>();
             m->SOURCE3 = o->Add<SoundPlayer>();
             m->SOURCE4 = o->Add<SoundPlayer>();
@@ -37,7 +37,7 @@ class SoundScene : public ::testing::Test {
         });
     }
     void TearDown() override {
-        SoundManager::ismutemusic = false;
+        SoundManager::musicMuted = false;
         SoundManager::muted = false;
         StoredSettings::Install(nullptr);
     }

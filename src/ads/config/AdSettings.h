@@ -27,7 +27,7 @@ struct AdSettings {
     float UpgradeAdDelay = 0;
     float AdCallDelay = 0.5f;
     int AdDelay = 90;       // least gap between two interstitials
-    int AdStartdelay = 60;  // no interstitial before this much play in the first session
+    int AdStartDelay = 60;  // no interstitial before this much play in the first session
     float LastAdShownTime = -90;
     std::string ShareUrl;  // a build setting until the document sets it
     // Per page: menu 1, level selection 2, upgrade 3, level complete 4, continue offer 5,

@@ -242,7 +242,7 @@ bool CommonConfigReader::DescAddelayShareLink() {
         Remark(Kind::Note, d, "\"AdCallDelay\" is absent: it keeps its value");
     }
     if (!ReadInt(d, "Addelay", ads_.AdDelay, true, "AdDelay") ||
-        !ReadInt(d, "AdStartdelay", ads_.AdStartdelay, true, "AdStartdelay"))
+        !ReadInt(d, "AdStartdelay", ads_.AdStartDelay, true, "AdStartdelay"))
         return false;
     ads_.LastAdShownTime = -static_cast<float>(ads_.AdDelay);
     Touch("LastAdShownTime");

@@ -48,7 +48,7 @@ void RegisterHouseAdsComponents(sluice::ComponentRegistry& registry) {
         .Action("BackPressedAction", &WebViewController::BackPressedAction)
         .Action("OpenLink", &WebViewController::OpenLink)
         .Action("ExitApp", &WebViewController::ExitApp)
-        .Action("gamehideWebView", &WebViewController::gamehideWebView);
+        .Action("gamehideWebView", &WebViewController::HideWebView);
     registry.RegisterOperations<PluginPages>("PluginPages")
         .Action("IconClicked", &PluginPages::IconClicked)
         .Action("CloseMoreGames", &PluginPages::CloseMoreGames)

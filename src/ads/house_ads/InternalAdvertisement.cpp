@@ -31,7 +31,7 @@ void InternalAdvertisement::OnBecameActive() {
         sceneObject()->Activate(false);
         return;
     }
-    if (Gameimage) Gameimage->sprite = ads->MgImgList[index];
+    if (gameImage) gameImage->sprite = ads->MgImgList[index];
 }
 
 void InternalAdvertisement::OpenAdvertisedGame() {

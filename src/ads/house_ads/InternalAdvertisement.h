@@ -19,7 +19,7 @@ class InternalAdvertisement : public sluice::ComponentOf<InternalAdvertisement> 
     enum class Games { Game1 = 0, Game2 = 1, Game3 = 2, Game4 = 3, Game5 = 4 };
 
     // Scene data.
-    sluice::Ref<sluice::Image> Gameimage;
+    sluice::Ref<sluice::Image> gameImage;
     Games advertisedGame = Games::Game1;
 
     std::array<std::string, 5> gameLinks;

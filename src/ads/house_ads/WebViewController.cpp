@@ -74,7 +74,7 @@ void WebViewController::ExitApp(const std::string&) {
     sluice::AppActivity::Leave();
 }
 
-void WebViewController::gamehideWebView(const std::string&) {
+void WebViewController::HideWebView(const std::string&) {
     showWebView = false;
     showExitView = false;
 }

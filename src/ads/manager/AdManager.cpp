@@ -112,10 +112,10 @@ void AdManager::BeforeFirstFrame() {
     sceneObject()->name = "AdManager";
     SetInitialAdIndex(false);
     SetInitialValues();
-    if (Canvasobj) {
-        const auto& children = Canvasobj->children();
+    if (canvasObject) {
+        const auto& children = canvasObject->children();
         for (std::size_t i = 0; i + 3 < children.size(); ++i)
-            prompts.Allpopups.emplace_back(children[i].get());
+            prompts.allPopups.emplace_back(children[i].get());
     }
     StoredSettings::SetInt(SaveKeys::levelsPageNavigationCount.name, 0);
     StoredSettings::SetInt(SaveKeys::upgradePageNavigationCount.name, 0);

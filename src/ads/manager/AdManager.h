@@ -56,7 +56,7 @@ class AdManager : public sluice::ComponentOf<AdManager>,
     AdBuildSettings build;
     bool runsStartUp = false;  // the first scene's manager; one placed elsewhere only answers
     sluice::Ref<sluice::SceneObject> Loading;
-    sluice::Ref<sluice::SceneObject> Canvasobj;
+    sluice::Ref<sluice::SceneObject> canvasObject;
     int WelcomeGiftReward = 0;
     // Opens the welcome page; none: there is none and start-up goes on to the menu.
     std::function<void()> openWelcomePage;

@@ -242,7 +242,7 @@ void AdRotation::ShowAd() {
     owner_->SessionCount = StoredSessionCount();
     if (owner_->SessionCount < settings.AdsStartFromSession) return;
     const double now = GameTime();
-    if (owner_->SessionCount == 1 && now < settings.AdStartdelay) return;
+    if (owner_->SessionCount == 1 && now < settings.AdStartDelay) return;
     const auto& list = settings.RotationAdsList;
     if (AdIndexAtRAdsList < 0 || list.empty() ||
         AdIndexAtRAdsList >= static_cast<int>(list.size()) ||

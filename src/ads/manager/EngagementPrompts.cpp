@@ -193,13 +193,13 @@ sluice::Routine EngagementPrompts::AddCoinsWithDelay(float waitTime, int coins,
 }
 
 bool EngagementPrompts::AnyPopupActive() const {
-    for (const auto& popup : Allpopups)
+    for (const auto& popup : allPopups)
         if (popup && popup->activeOwn()) return true;
     return false;
 }
 
 void EngagementPrompts::CloseAllActivePopups() {
-    for (const auto& popup : Allpopups) {
+    for (const auto& popup : allPopups) {
         if (!popup) continue;
         if (popup->activeOwn()) popup->Activate(false);
         if (auto* rate = popup->Get<RatePopHandler>()) rate->Close();

@@ -45,7 +45,7 @@ class EngagementPrompts {
     float PopUpDelayTime = 1.0f;
     std::function<void()> RateSuccessEvent;
     std::function<void()> UpgradeSuccessEvent;
-    std::vector<sluice::Ref<sluice::SceneObject>> Allpopups;
+    std::vector<sluice::Ref<sluice::SceneObject>> allPopups;
 
     // True when a prompt was scheduled (leaving a completed level).
     bool CheckAndDisplayPopUp(int level);
@@ -78,7 +78,7 @@ class EngagementPrompts {
     // A follow's coins, kSocialGrantDelay later, with its own thanks on the claim popup.
     sluice::Routine AddFollowCoinsWithDelay(int coins);
 
-    // Any popup of Allpopups is shown.
+    // Any popup of allPopups is shown.
     bool AnyPopupActive() const;
     // Hides every shown popup; a rate prompt among them is closed (shown or not), which
     // releases a waiting rate continuation.

@@ -186,7 +186,7 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     SceneObject* popups = ui::CanvasObject(s, "RCCCanvas", 60);
     ui::Fill(popups);
     popups->Add<KeepAcrossScenes>();
-    ads->Canvasobj = popups;
+    ads->canvasObject = popups;
     WelcomePage(s, popups, ads);
     BuildClaimPopup(s, popups);
     BuildEngagementPopups(s, popups, ads, build);

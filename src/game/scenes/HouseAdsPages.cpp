@@ -155,7 +155,7 @@ void AddMoreGamesIcon(Scene& s, SceneObject* page, int game, Vec2 anchor, Vec2 o
     Image* icon =
         Panel(s, page, "More Games Icon", anchor, offset, {side, side}, "rounded", kWhite);
     auto* ad = icon->sceneObject()->Add<InternalAdvertisement>();
-    ad->Gameimage = icon;
+    ad->gameImage = icon;
     ad->advertisedGame = static_cast<InternalAdvertisement::Games>(game);
     icon->sceneObject()->Add<Button>()->AddNamed(ad, "OpenAdvertisedGame");
 }

@@ -241,7 +241,7 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, UiHandler* ui) {
         Panel(s, c, "Ring Inner", {0.5f, 0.5f}, {0, 60}, {250, 250}, "ring", {1, 1, 1, 0.6f});
     ring2->type = Image::Type::Filled;
     ring2->fillMethod = Image::FillShape::Radial;
-    ui->results.failtimer = ring;
+    ui->results.failTimer = ring;
     ui->results.failTimer2 = ring2;
     ui->results.timerTxt = Label(s, c, "Count", {0.5f, 0.5f}, {0, 60}, {200, 150}, "5", 110);
     // CONTINUE costs a video: the button and a note under the countdown say so.

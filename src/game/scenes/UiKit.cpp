@@ -127,7 +127,7 @@ SoundManager* AddSoundManager(Scene& s, std::vector<SoundClip> tracks) {
         return Ref<SoundPlayer>(s.CreateObject(name, o)->Add<SoundPlayer>());
     };
     sm->MUSICSOURCE.push_back(player("Music"));
-    sm->SORUCE1 = player("Effects 1");
+    sm->SOURCE1 = player("Effects 1");
     sm->SOURCE2 = player("Effects 2");
     sm->SOURCE3 = player("Effects 3");
     sm->SOURCE4 = player("Effects 4");

@@ -19,7 +19,7 @@ const Vec3 kDown{0, -1, 0};
 const Vec3 kRight{1, 0, 0};
 }  // namespace
 
-Vec3 PipeConnector::CalculateQuardraticBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2) {
+Vec3 PipeConnector::QuadraticBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2) {
     const float u = 1 - t;
     return p0 * (u * u) + p1 * (2 * u * t) + p2 * (t * t);
 }
@@ -47,8 +47,8 @@ void PipeConnector::initPipe() {
     // Sag below the midpoint when the end is above the origin, bulge above it otherwise.
     const Vec3 p1 = (o + e) / 2 + kDown * (e.y > o.y ? 4.0f : -4.0f);
     for (int i = 1; i <= total; ++i)
-        positions[static_cast<std::size_t>(i - 1)] = CalculateQuardraticBezierPoint(
-            static_cast<float>(i) / static_cast<float>(total), o, p1, e);
+        positions[static_cast<std::size_t>(i - 1)] =
+            QuadraticBezierPoint(static_cast<float>(i) / static_cast<float>(total), o, p1, e);
     positions[0] = o;
     if (_line) _line->SetPositions(positions);
 }
@@ -71,8 +71,8 @@ void PipeConnector::createPath() {
             t = c.position();
         }
         const Vec3 p1 = (o + t) / 2 + kDown * (t.y > o.y ? 4.0f : -4.0f) + kRight * 4.0f;
-        positions[static_cast<std::size_t>(i - 1)] = CalculateQuardraticBezierPoint(
-            static_cast<float>(i) / static_cast<float>(total), o, p1, t);
+        positions[static_cast<std::size_t>(i - 1)] =
+            QuadraticBezierPoint(static_cast<float>(i) / static_cast<float>(total), o, p1, t);
     }
     positions[0] = o;
     if (_line) _line->SetPositions(positions);

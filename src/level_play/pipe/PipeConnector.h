@@ -43,8 +43,8 @@ class PipeConnector : public sluice::ComponentOf<PipeConnector>, public game::Pl
 
     void initPipe();
     void createPath();
-    static sluice::Vec3 CalculateQuardraticBezierPoint(float t, sluice::Vec3 p0, sluice::Vec3 p1,
-                                                       sluice::Vec3 p2);
+    static sluice::Vec3 QuadraticBezierPoint(float t, sluice::Vec3 p0, sluice::Vec3 p1,
+                                             sluice::Vec3 p2);
 
     sluice::Routine Complete();
 
