@@ -534,13 +534,16 @@ bool ParticleFluid::RemoveStrays() {
     Impl& m = *impl_;
     bool any = false;
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        // A switched-off body has no place in the world (its boxes are gone).
+        if (!b->IsEnabled()) continue;
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 const b2AABB& box = f->GetAABB(child);
                 lo = {std::min(lo.x, box.lowerBound.x), std::min(lo.y, box.lowerBound.y)};
                 hi = {std::max(hi.x, box.upperBound.x), std::max(hi.y, box.upperBound.y)};
             }
+    }
     if (lo.x > hi.x) return false;  // no shapes: no level to stray from
     const float margin = settings_.strayDistance;
     lo = {lo.x - margin, lo.y - margin};

@@ -202,4 +202,22 @@ TEST_F(LiquidBody, ADropFarOutsideTheLevelIsRemovedWithItsObject) {
     EXPECT_FALSE(physics.ParticleOf(*kept).IsNull());
 }
 
+TEST_F(LiquidBody, ASwitchedOffShapeDoesNotWidenTheLevel) {
+    Physics::SetGravity({0, 0});
+    Box({0, -0.5f}, {4, 1});  // the level: one floor
+    // Far away, and switched off: Box2D keeps no boxes for it.
+    sluice::BodyDef def;
+    def.type = sluice::BodyType::Static;
+    def.position = {60, 0};
+    const sluice::BodyHandle off = physics.world().CreateBody(def);
+    physics.world().AddBox(off, {1, 1});
+    physics.world().SetEnabled(off, false);
+    SceneObject* stray = Drop({60, 1});
+    Ref<SceneObject> strayRef = stray;
+    Drop({1, 1});
+    Run(0.5f);
+    EXPECT_TRUE(strayRef.Get() == nullptr) << "only shapes in play bound the level";
+    EXPECT_EQ(fluid().Count(), 1u);
+}
+
 }  // namespace
