@@ -61,8 +61,8 @@ int DailyBonus::GetCurrentDay() {
 int DailyBonus::CheckDailyCoins() {
     const int d = GetCurrentDay();
     if (d > kDays - 1) return 0;
-    if (!HasStoredTime()) return daycoins[0];
-    if (GetFromLastTimer() >= kDaySeconds && d >= 0) return daycoins[static_cast<std::size_t>(d)];
+    if (!HasStoredTime()) return dayCoins[0];
+    if (GetFromLastTimer() >= kDaySeconds && d >= 0) return dayCoins[static_cast<std::size_t>(d)];
     return 0;
 }
 
@@ -72,12 +72,12 @@ int DailyBonus::AddDailyCoins() {
     if (!HasStoredTime()) {
         StoredSettings::SetInt(SaveKeys::dayKey.name, 1);
         StartTimer();
-        return daycoins[0];
+        return dayCoins[0];
     }
     if (GetFromLastTimer() >= kDaySeconds && d >= 0) {
         StoredSettings::SetInt(SaveKeys::dayKey.name, d + 1);
         StartTimer();
-        return daycoins[static_cast<std::size_t>(d)];
+        return dayCoins[static_cast<std::size_t>(d)];
     }
     return 0;
 }

@@ -16,7 +16,7 @@ class DailyBonus : public sluice::ComponentOf<DailyBonus> {
   public:
     static constexpr int kDays = 8;
     static constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
-    static constexpr std::array<int, kDays> daycoins = {500, 500, 500, 500, 500, 500, 500, 500};
+    static constexpr std::array<int, kDays> dayCoins = {500, 500, 500, 500, 500, 500, 500, 500};
 
     static inline sluice::LocalDateTime lastTime;
     static inline DailyBonus* Instance = nullptr;

@@ -204,18 +204,18 @@ void InGameDisplay::CloseFishSelection(UIHandlerBase& ui) {
         // its own arming, a moment later, lets the in-game display come back).
         if (armedBehindFishPage_) GameManager::gameActive = true;
         armedBehindFishPage_ = false;
-        ui.CallRepeating("CheckIngameUiActive", 2, 1);
+        ui.CallRepeating("CheckInGameUiActive", 2, 1);
     } else {
         ui.ShowPageFun(LevelPage::kInGame, 1);
         GameManager::gameActive = true;
     }
 }
 
-void InGameDisplay::CheckIngameUiActive(UIHandlerBase& ui) {
+void InGameDisplay::CheckInGameUiActive(UIHandlerBase& ui) {
     if (!GameManager::gameActive) return;
     ui.ShowPageFun(LevelPage::kInGame, 0);
     ++timesChecked;
-    if (timesChecked > 1) ui.CancelCall("CheckIngameUiActive");
+    if (timesChecked > 1) ui.CancelCall("CheckInGameUiActive");
 }
 
 // --- Stars and score ---
@@ -253,7 +253,7 @@ void InGameDisplay::HideStars(UIHandlerBase& ui) {
     ui.ResetLCStars();
 }
 
-void InGameDisplay::ShowScoreIngame(UIHandlerBase& ui, const std::string& text) {
+void InGameDisplay::ShowScoreInGame(UIHandlerBase& ui, const std::string& text) {
     pagetools::Write(ui.results.textfields, 0, text);
 }
 

@@ -56,13 +56,13 @@ class InGameDisplay {
     void ShowFishSelection(game::UIHandlerBase& ui);
     void ShowFishSelectionFromFishUnlock(game::UIHandlerBase& ui);
     void CloseFishSelection(game::UIHandlerBase& ui);
-    void CheckIngameUiActive(game::UIHandlerBase& ui);
+    void CheckInGameUiActive(game::UIHandlerBase& ui);
 
     // --- Stars and score ---
     void ShowStar(int i);
     sluice::Routine StarFillEffect();
     void HideStars(game::UIHandlerBase& ui);
-    void ShowScoreIngame(game::UIHandlerBase& ui, const std::string& text);
+    void ShowScoreInGame(game::UIHandlerBase& ui, const std::string& text);
 
   private:
     // The level behind the fish page was armed when the new-fish page handed over to it.

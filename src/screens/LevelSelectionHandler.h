@@ -28,7 +28,7 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
         Instance = nullptr;
     }
 
-    sluice::Ref<sluice::Text> timerTxt, ingameDetail;
+    sluice::Ref<sluice::Text> timerTxt, inGameDetail;
     // One per level in order; children "names" (with "lName"), "lock" and "select".
     std::vector<sluice::Ref<sluice::Button>> lvlButtons;
     // The tiles' own picture colour, open and locked (a locked tile is dimmed so the open

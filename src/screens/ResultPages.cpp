@@ -195,7 +195,7 @@ void ResultPages::CountDown(UIHandlerBase& ui) {
         ui.CancelCall("Fail");
         ui.StartRoutine(ui.ShowRetryPage(0), "ShowRetryPage");
     }
-    Activate(tapbtn, true);
+    Activate(tapButton, true);
     Activate(resumeBtn, false);
 }
 

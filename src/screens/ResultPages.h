@@ -29,7 +29,7 @@ class ResultPages {
     sluice::Ref<sluice::Image> failTimer, failTimer2;
     sluice::Ref<sluice::Text> timerTxt;
     sluice::Ref<sluice::Button> continueBtn;
-    sluice::Ref<sluice::SceneObject> tapbtn, resumeBtn, skipLevel;
+    sluice::Ref<sluice::SceneObject> tapButton, resumeBtn, skipLevel;
     std::vector<sluice::Ref<sluice::SceneObject>> TryAgainTypes;
     float timerVal = 5;
     bool startTimer = false;

@@ -373,8 +373,8 @@ void UIHandlerBase::CloseFishSelection() {
     display.CloseFishSelection(*this);
 }
 
-void UIHandlerBase::CheckIngameUiActive() {
-    display.CheckIngameUiActive(*this);
+void UIHandlerBase::CheckInGameUiActive() {
+    display.CheckInGameUiActive(*this);
 }
 
 void UIHandlerBase::ShowStar(int i) {
@@ -389,8 +389,8 @@ void UIHandlerBase::HideStars() {
     display.HideStars(*this);
 }
 
-void UIHandlerBase::ShowScoreIngame(const std::string& str) {
-    display.ShowScoreIngame(*this, str);
+void UIHandlerBase::ShowScoreInGame(const std::string& str) {
+    display.ShowScoreInGame(*this, str);
 }
 
 // --- Bindings by name ---

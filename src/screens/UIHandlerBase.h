@@ -127,11 +127,11 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     void ShowFishSelection();
     void ShowFishSelectionFromFishUnlock();
     void CloseFishSelection();
-    void CheckIngameUiActive();
+    void CheckInGameUiActive();
     virtual void ShowStar(int i);
     sluice::Routine StarFillEffect();
     void HideStars();
-    void ShowScoreIngame(const std::string& str);
+    void ShowScoreInGame(const std::string& str);
 
     // The level-complete figures counting up; the sequence the name "ShowScores" starts.
     sluice::Routine ShowScoresSequence();

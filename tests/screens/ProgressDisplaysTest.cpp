@@ -356,7 +356,7 @@ TEST_F(Displays, ScoreTextAndFishButton) {
     EXPECT_TRUE(ui->display.FishBtn->activeOwn());
     ui->ShowFishBtn(false);
     EXPECT_FALSE(ui->display.FishBtn->activeOwn());
-    ui->ShowScoreIngame("+5");
+    ui->ShowScoreInGame("+5");
     EXPECT_EQ(ui->results.textfields[0]->text, "+5");
 }
 

@@ -42,7 +42,7 @@ class Results : public ScreensTest {
             ui->results.failTimer = Child(canvas, "ring", true)->Add<sluice::Image>();
             ui->results.timerTxt = Child(canvas, "count", true)->Add<sluice::Text>();
             ui->results.continueBtn = Child(canvas, "continue", true)->Add<sluice::Button>();
-            ui->results.tapbtn = Child(canvas, "tap", false);
+            ui->results.tapButton = Child(canvas, "tap", false);
             ui->results.resumeBtn = Child(canvas, "resume", true);
             ui->results.skipLevel = Child(canvas, "skip", false);
             ui->results.TryAgainTypes = {Child(canvas, "offer a", false),
@@ -311,7 +311,7 @@ TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {
     EXPECT_TRUE(ui->results.TryAgainTypes[0]->activeOwn());
     EXPECT_FALSE(ui->results.TryAgainTypes[1]->activeOwn());
     EXPECT_FALSE(canvas->Get<sluice::Canvas>()->enabled());
-    EXPECT_TRUE(ui->results.tapbtn->activeOwn());
+    EXPECT_TRUE(ui->results.tapButton->activeOwn());
     EXPECT_FALSE(ui->results.resumeBtn->activeOwn());
     EXPECT_EQ(ui->results.timerTxt->text, "5");
 

@@ -156,7 +156,7 @@ ConfigReadReport CommonConfigReader::Read(const XmlElement& root) {
     } else {
         ScanForUnread();
         ok = PopUpLvls() && Coins() && FBAds() && ThirdAdsAndAppReview() && AdType() &&
-             DescAddelayShareLink() && AdIn() && GamesAds(false) && GamesAds(true);
+             ReadDescriptionDelaysAndShareLink() && AdIn() && GamesAds(false) && GamesAds(true);
     }
     report_.complete = ok;
     for (const char* f : kFields)
@@ -223,7 +223,7 @@ bool CommonConfigReader::AdType() {
                     "RotationVideoAdsList");
 }
 
-bool CommonConfigReader::DescAddelayShareLink() {
+bool CommonConfigReader::ReadDescriptionDelaysAndShareLink() {
     XmlElement desc = Need("Desc");
     if (!desc || !ReadString(desc, "RateDesc", ads_.RateDesc, "RateDesc") ||
         !ReadString(desc, "ShareDesc", ads_.ShareDesc, "ShareDesc"))

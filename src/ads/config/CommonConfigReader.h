@@ -55,7 +55,7 @@ class CommonConfigReader {
     bool FBAds();
     bool ThirdAdsAndAppReview();
     bool AdType();
-    bool DescAddelayShareLink();
+    bool ReadDescriptionDelaysAndShareLink();
     bool AdIn();
     bool GamesAds(bool mini);
 

@@ -259,7 +259,7 @@ SceneObject* BuildFishAndOfferPage(Scene& s, SceneObject* root, UiHandler* ui) {
     Button* noThanks = MakeButton(s, c, "No Thanks", {0.5f, 0}, {0, 90}, {400, 100}, "NO THANKS",
                                   {0.4f, 0.45f, 0.55f, 1}, ui, "cancelTimer");
     noThanks->AddNamed(ui, "ShowRetryPage(0)");
-    ui->results.tapbtn = noThanks->sceneObject();
+    ui->results.tapButton = noThanks->sceneObject();
     ui->results.resumeBtn = MakeButton(s, c, "Resume", {0.5f, 0}, {0, 90}, {400, 100}, "RESUME",
                                        ui::kBlue, ui, "ContinueGame")
                                 ->sceneObject();
