@@ -30,7 +30,7 @@ class ReminderSeriesTest : public EngagementTest {
     void StartSeries(std::vector<std::string> texts) {
         sluice::SceneObject* holder = engine.CreateObject("Series");
         holder->Activate(false);
-        auto* series = engine.CreateObject("Notifynow 2", holder)->Add<ReminderSeries>();
+        auto* series = engine.CreateObject("ReminderSeries 2", holder)->Add<ReminderSeries>();
         series->reminderTexts = std::move(texts);
         holder->Activate(true);
     }
