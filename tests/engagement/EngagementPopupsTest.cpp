@@ -2,6 +2,7 @@
 // scene with the real claim popup and ad manager.
 #include <gtest/gtest.h>
 
+#include "../platform/KeyTap.h"
 #include "EngagementFixture.h"
 #include "engagement/ExitPopHandler.h"
 #include "engagement/NotificationRewardHandler.h"
@@ -188,13 +189,7 @@ TEST_F(ExitPopupTest, BackShowsThePopupAndBackAgainHidesIt) {
     ASSERT_NE(exit, nullptr);
     EXPECT_FALSE(Shown("ExitPopup"));
     auto back = [&] {
-        sluice::InputEvent e;
-        e.at = engine.clock().realTime;
-        e.type = sluice::InputEvent::Type::KeyDown;
-        e.key = sluice::Key::Back;
-        engine.input().Queue(e);
-        e.type = sluice::InputEvent::Type::KeyUp;
-        engine.input().Queue(e);
+        sluice_test::QueueKeyTap(engine, sluice::Key::Back);
         Frames(2);
     };
     back();

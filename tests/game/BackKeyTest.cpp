@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/KeyTap.h"
 #include "GameTestSupport.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "game/GameRuntime.h"
@@ -74,12 +75,7 @@ TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
     runtime.LoadFirstScene();
     engine.RunFrames(180);
     ASSERT_NE(engine.Find("Accept"), nullptr) << "the first start shows the welcome page";
-    sluice::InputEvent e;
-    e.type = sluice::InputEvent::Type::KeyDown;
-    e.key = sluice::Key::Back;
-    engine.input().Queue(e);
-    e.type = sluice::InputEvent::Type::KeyUp;
-    engine.input().Queue(e);
+    sluice_test::QueueKeyTap(engine, sluice::Key::Back);
     engine.RunFrames(2);
     EXPECT_TRUE(engine.quitRequested());
 }
@@ -98,12 +94,7 @@ TEST(BackKey, OnTheMenuAdWaitsForItsCloseButtonThenClosesIt) {
         engine.RunFrames(1);
     engine.RunFrames(90);
     auto back = [&] {
-        sluice::InputEvent e;
-        e.type = sluice::InputEvent::Type::KeyDown;
-        e.key = sluice::Key::Back;
-        engine.input().Queue(e);
-        e.type = sluice::InputEvent::Type::KeyUp;
-        engine.input().Queue(e);
+        sluice_test::QueueKeyTap(engine, sluice::Key::Back);
         engine.RunFrames(2);
     };
     game::MenuAdPageHandler* ad = game::MenuAdPageHandler::Instance;

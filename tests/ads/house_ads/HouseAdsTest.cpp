@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/KeyTap.h"
 #include "ads/house_ads/GameAdController.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "ads/house_ads/MiniVideoAdController.h"
@@ -401,12 +402,7 @@ class Bridge : public HouseAds {
         ads->MgImgList = {sluice::Sprite{"rounded"}};
     }
     void Back() {
-        sluice::InputEvent e;
-        e.type = sluice::InputEvent::Type::KeyDown;
-        e.key = sluice::Key::Back;
-        engine.input().Queue(e);
-        e.type = sluice::InputEvent::Type::KeyUp;
-        engine.input().Queue(e);
+        sluice_test::QueueKeyTap(engine, sluice::Key::Back);
         Frames(2);
     }
     class BackWatcher : public sluice::ComponentOf<BackWatcher> {
