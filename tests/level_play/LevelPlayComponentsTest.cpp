@@ -114,10 +114,10 @@ TEST_F(Registry, FieldsLandInTheirMembers) {
     EXPECT_TRUE(static_cast<LevelInfo*>(Write("LevelInfo", "timerLevel", Bool(true)))->timerLevel);
 
     auto* wc = static_cast<WaterCreator*>(Write("WaterCreator", "velocityFactor", Float(25)));
-    EXPECT_EQ(wc->velocityFactor, 25);
+    EXPECT_EQ(wc->pour.velocityFactor, 25);
     EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "type", Int(5)))->type, 5);
     EXPECT_EQ(static_cast<WaterCreator*>(Write("WaterCreator", "waterInterval", Float(0.5f)))
-                  ->waterInterval,
+                  ->pour.waterInterval,
               0.5f);
     EXPECT_TRUE(static_cast<WaterCreator*>(Write("WaterCreator", "canonInteractable", Bool(true)))
                     ->cannonInteractable);
@@ -151,6 +151,24 @@ TEST_F(Registry, FieldsLandInTheirMembers) {
     EXPECT_EQ(static_cast<WaterHitObstacle*>(Write("WaterHitObstacle", "bounceNess", Float(0.8f)))
                   ->bounceNess,
               0.8f);
+}
+
+// The cannon keeps its aim preview and its pour figures in structs of their own; the maps'
+// keys still reach them, and a whole number still sets a float kept there.
+TEST_F(Registry, GroupedCannonFieldsKeepTheirKeys) {
+    auto* wc = static_cast<WaterCreator*>(Write("WaterCreator", "totalDots", Int(12)));
+    EXPECT_EQ(wc->aim.totalDots, 12);
+    wc = static_cast<WaterCreator*>(
+        Write("WaterCreator", "dotRef", Int(1, TiledPropertyKind::Object)));
+    EXPECT_EQ(wc->aim.dotRef.Get(), text);
+    EXPECT_EQ(wc->aim.dotsParent.Get(), nullptr);
+    wc = static_cast<WaterCreator*>(
+        Write("WaterCreator", "dotsParent", Int(2, TiledPropertyKind::Object)));
+    EXPECT_EQ(wc->aim.dotsParent.Get(), other);
+    EXPECT_EQ(wc->aim.dotRef.Get(), nullptr);
+    wc = static_cast<WaterCreator*>(Write("WaterCreator", "velocityFactor", Int(-5)));
+    EXPECT_EQ(wc->pour.velocityFactor, -5);
+    EXPECT_EQ(wc->pour.waterInterval, 0.012f) << "only the named member changes";
 }
 
 TEST_F(Registry, DefaultsComeFromTheComponents) {

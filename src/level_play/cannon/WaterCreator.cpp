@@ -70,9 +70,9 @@ float FullBudget() {
 
 void WaterCreator::BeforeFirstFrame() {
     if (game::GameManager* session = game::GameManager::Instance) {
-        if (!dotRef || !dotsParent) {
-            dotRef = session->dotRef;
-            dotsParent = session->dotsParent;
+        if (!aim.dotRef || !aim.dotsParent) {
+            aim.dotRef = session->dotRef;
+            aim.dotsParent = session->dotsParent;
         }
     }
     DrawDots();
@@ -127,38 +127,39 @@ bool Solid(Vec2 at, const SceneObject& cannon) {
 // The dots sample the arc the water leaves on (the launch speed of this moment, the water's
 // gravity) and end where the arc first meets a solid shape.
 void WaterCreator::DrawDots() {
-    if (SceneObject* parent = dotsParent.Get()) {
+    if (SceneObject* parent = aim.dotsParent.Get()) {
         for (const auto& child : parent->children())
-            if (child.get() != dotRef.Get() && child->Get<sluice::SpriteView>())
+            if (child.get() != aim.dotRef.Get() && child->Get<sluice::SpriteView>())
                 sluice::Destroy(child.get());
     }
-    for (auto& dot : dotsList) sluice::Destroy(dot.Get());
-    dotsList.clear();
+    for (auto& dot : aim.dotsList) sluice::Destroy(dot.Get());
+    aim.dotsList.clear();
     SceneObject* muzzle = genPoint.Get();
-    if (!dotRef || !muzzle) return;
+    if (!aim.dotRef || !muzzle) return;
 
     const Vec3 p = muzzle->transform().position();
     const Vec3 right = muzzle->transform().right();
-    const Vec2 v{right.x * velocityFactor, right.y * velocityFactor};
-    const Vec2 gravity = sluice::Physics::gravity() * static_cast<float>(waterGravity);
+    const Vec2 v{right.x * pour.velocityFactor, right.y * pour.velocityFactor};
+    const Vec2 gravity = sluice::Physics::gravity() * static_cast<float>(pour.waterGravity);
     const float g = gravity.Length();
     auto arc = [&](float t) { return Vec2{p.x + v.x * t, p.y + v.y * t - 0.5f * g * t * t}; };
-    drawnVelocity_ = velocityFactor;
-    drawnFrom_ = p;
-    drawnAim_ = right;
+    aim.drawnVelocity = pour.velocityFactor;
+    aim.drawnFrom = p;
+    aim.drawnAim = right;
     Vec2 last = arc(0);
-    for (int i = 0; i < totalDots; ++i) {
-        const float t = dotSpace * static_cast<float>(i + 1);
+    for (int i = 0; i < aim.totalDots; ++i) {
+        const float t = aim.dotSpace * static_cast<float>(i + 1);
         const Vec2 at = arc(t);
         // Look along the way from the last dot in short steps, so thin walls stop it too.
         const int steps = std::max(1, static_cast<int>(std::ceil((at - last).Length() / 0.1f)));
         for (int k = 1; k <= steps; ++k) {
-            const float tk = t - dotSpace * (1 - static_cast<float>(k) / static_cast<float>(steps));
+            const float tk =
+                t - aim.dotSpace * (1 - static_cast<float>(k) / static_cast<float>(steps));
             if (Solid(arc(tk), *sceneObject())) return;
         }
         last = at;
-        dotsList.emplace_back(
-            sluice::Engine::Current().Clone(*dotRef, Vec3{at.x, at.y, 0}, 0, dotsParent.Get()));
+        aim.dotsList.emplace_back(sluice::Engine::Current().Clone(*aim.dotRef, Vec3{at.x, at.y, 0},
+                                                                  0, aim.dotsParent.Get()));
     }
 }
 
@@ -166,7 +167,8 @@ bool WaterCreator::DotsOutOfDate() const {
     const SceneObject* muzzle = genPoint.Get();
     if (!muzzle) return false;
     const sluice::Transform& t = muzzle->transform();
-    return drawnVelocity_ != velocityFactor || drawnFrom_ != t.position() || drawnAim_ != t.right();
+    return aim.drawnVelocity != pour.velocityFactor || aim.drawnFrom != t.position() ||
+           aim.drawnAim != t.right();
 }
 
 Vec2 WaterCreator::PointerWorld() {
@@ -242,8 +244,9 @@ void WaterCreator::RotateCannon(bool pressedThisStep) {
     if (pressedThisStep) {
         pivot_ = cam->WorldToScreen(transform().position()).xy();
         const Vec2 d = finger - pivot_;
-        const Vec3 aim = barrel->transform().right();
-        angleOffset = (std::atan2(aim.y, aim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
+        const Vec3 barrelAim = barrel->transform().right();
+        angleOffset =
+            (std::atan2(barrelAim.y, barrelAim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
     }
     if (cannonRotationObject) cannonRotationObject->Activate(false);
     const Vec2 d = finger - pivot_;
@@ -256,7 +259,7 @@ void WaterCreator::RotateCannon(bool pressedThisStep) {
 
 void WaterCreator::PourWater() {
     interval += sluice::GameClock::frameTime();
-    if (interval < waterInterval || maxWaterDrops <= 0) return;
+    if (interval < pour.waterInterval || maxWaterDrops <= 0) return;
     Emit();
     interval = 0;
     maxWaterDrops -= divideRate;
@@ -274,7 +277,7 @@ void WaterCreator::Spawn(const SceneObject& original, float scale, Vec3 at, Vec2
     if (!keepScale) drop->transform().SetLocalScale({scale, scale, scale});
     if (auto* rb = drop->Get<sluice::Body>()) {
         rb->SetVelocity(velocity);
-        rb->SetGravityScale(static_cast<float>(waterGravity));
+        rb->SetGravityScale(static_cast<float>(pour.waterGravity));
     }
 }
 
@@ -284,7 +287,7 @@ void WaterCreator::Emit() {
     const Vec3 p = muzzle->transform().position();
     const Vec2 right = muzzle->transform().right().xy();
     const Vec2 up = muzzle->transform().up().xy();
-    const Vec2 forward = right * velocityFactor;
+    const Vec2 forward = right * pour.velocityFactor;
     auto spread = [&](float half) { return forward + up * sluice::Random::Between(-half, half); };
     using sluice::Random;
     switch (type) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "level_play/cannon/AimDots.h"
+#include "level_play/cannon/PourTuning.h"
 #include "level_play/session/SessionCannon.h"
 #include "platform/Math.h"
 #include "platform/core/Component.h"
@@ -32,18 +34,13 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     bool cannonInteractable = false;
     sluice::Ref<sluice::SceneObject> cannonRotationObject;
     sluice::Ref<sluice::WorldText> countText;
-    sluice::Ref<sluice::SceneObject> dotRef, dotsParent;
-    int totalDots = 7;
-    float velocityFactor = 3;
+    AimDots aim;
+    PourTuning pour;
     sluice::Ref<sluice::SceneObject> genPoint;
     sluice::Ref<sluice::ParticleEffect> genEffect;
     int type = 3;
-    float waterInterval = 0.012f;
 
     // Play state.
-    float dotSpace = 0.06f;
-    std::vector<sluice::Ref<sluice::SceneObject>> dotsList;
-    int waterGravity = 4;
     float maxWaterDrops = 0;  // budget left, in water units
     int waterPoured = 0;      // the counter's value
     int particlesPoured = 0;  // drops emitted so far (for the designers' figures)
@@ -85,9 +82,6 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     sluice::Vec2 pivot_{};
     bool heldLastStep_ = false;
     bool aiming_ = false;  // the pointer went down on the handle and is still held
-    // What the dots were drawn for.
-    float drawnVelocity_ = 0;
-    sluice::Vec3 drawnFrom_{}, drawnAim_{};
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ void PipeConnector::BeforeFirstFrame() {
     positions.assign(static_cast<std::size_t>(total), Vec3{});
     initPipe();
     PlaceCannonAtPipeEnd();
-    if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = 3;
+    if (WaterCreator* cannon = Cannon()) cannon->pour.velocityFactor = 3;
 }
 
 void PipeConnector::initPipe() {
@@ -111,7 +111,8 @@ void PipeConnector::EveryFrame() {
     if (connected) {
         if (waterGenerator && waterEndPoint)
             waterGenerator->transform().SetPosition(waterEndPoint->transform().position());
-        if (WaterCreator* cannon = Cannon()) cannon->velocityFactor = -5;  // pours against its aim
+        if (WaterCreator* cannon = Cannon())
+            cannon->pour.velocityFactor = -5;  // pours against its aim
         timer += GameClock::frameTime();
         if (timer > kCompleteAfter) {
             StartRoutine(Complete(), "Complete");

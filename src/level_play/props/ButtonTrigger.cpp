@@ -8,7 +8,7 @@ namespace game {
 void ButtonTrigger::OnTriggerEntered(sluice::Shape& other) {
     if (!objectTrigger || other.sceneObject() != objectTrigger.Get()) return;
     if (objectToRespond) objectToRespond->StartMove();
-    if (_waterGen) _waterGen->velocityFactor = kBoostedVelocityFactor;
+    if (_waterGen) _waterGen->pour.velocityFactor = kBoostedVelocityFactor;
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 // scenes' data adds (never a map) are registered for their operations alone.
 //
 //   registry.Register<WaterCreator>("WaterCreator")
-//       .Field("velocityFactor", &WaterCreator::velocityFactor)
+//       .Field("velocityFactor", &WaterCreator::pour, &PourTuning::velocityFactor)
 //       .Ref("countText", &WaterCreator::countText)
 //       .Action("Refill", &WaterCreator::Refill)
 //       .Sequence("FailCheck", &WaterCreator::FailCheck);
@@ -64,17 +64,39 @@ class ComponentRegistry {
         Builder(ComponentRegistry& r, ComponentType& t) : registry_(r), type_(t) {}
 
         template <typename V>
-        Builder& Field(std::string name, V T::*member);
+        Builder& Field(std::string name, V T::*member) {
+            return FieldAt<V>(
+                std::move(name), [member](auto& c) -> auto& { return c.*member; });
+        }
+        // A field of a plain struct the class keeps its related fields in.
+        template <typename G, typename V>
+        Builder& Field(std::string name, G T::*group, V G::*member) {
+            return FieldAt<V>(
+                std::move(name),
+                [ group, member ](auto& c) -> auto& { return (c.*group).*member; });
+        }
         // An enumeration stored by value name; values in declaration order 0, 1, 2 ...
         template <typename E>
         Builder& Enum(std::string name, E T::*member, std::string enumName);
         // A map file path kept as text (a picture or a template file).
         Builder& File(std::string name, std::string T::*member);
         // A reference to another object of the map: the object itself ...
-        Builder& Ref(std::string name, sluice::Ref<SceneObject> T::*member);
+        Builder& Ref(std::string name, sluice::Ref<SceneObject> T::*member) {
+            return RefAt<SceneObject>(
+                std::move(name), [member](T & c) -> auto& { return c.*member; });
+        }
         // ... or a component the referenced object must carry.
         template <typename C>
-        Builder& Ref(std::string name, sluice::Ref<C> T::*member);
+        Builder& Ref(std::string name, sluice::Ref<C> T::*member) {
+            return RefAt<C>(
+                std::move(name), [member](T & c) -> auto& { return c.*member; });
+        }
+        // A reference kept in a plain struct of the class's related fields.
+        template <typename G, typename C>
+        Builder& Ref(std::string name, G T::*group, sluice::Ref<C> G::*member) {
+            return RefAt<C>(
+                std::move(name), [ group, member ](T & c) -> auto& { return (c.*group).*member; });
+        }
         // Bounds of the field added last (a number): a map value outside them is refused.
         Builder& Range(double min, double max) {
             type_.fields.back().min = min;
@@ -96,6 +118,13 @@ class ComponentRegistry {
         }
 
       private:
+        // at(component) gives the field's storage, for a const and a non-const component.
+        template <typename V, typename At>
+        Builder& FieldAt(std::string name, At at);
+        // at(component) gives the reference's storage.
+        template <typename C, typename At>
+        Builder& RefAt(std::string name, At at);
+
         ComponentRegistry& registry_;
         ComponentType& type_;
         Operation* last_ = nullptr;
@@ -185,28 +214,27 @@ struct FieldTraits<Color> {
 }  // namespace detail
 
 template <typename T>
-template <typename V>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name,
-                                                                    V T::*member) {
+template <typename V, typename At>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::FieldAt(std::string name, At at) {
     using Traits = detail::FieldTraits<V>;
     FieldInfo f;
     f.name = std::move(name);
     f.kind = Traits::kind;
-    f.read = [member](const Component& c) {
+    f.read = [at](const Component& c) {
         TiledValue v;
         v.kind = Traits::kind;
-        Traits::Put(v, static_cast<const T&>(c).*member);
+        Traits::Put(v, at(static_cast<const T&>(c)));
         return v;
     };
-    f.write = [member](Component& c, const TiledValue& v, const FieldContext&) {
+    f.write = [at](Component& c, const TiledValue& v, const FieldContext&) {
         if constexpr (std::is_same_v<V, float>) {
             if (v.kind == TiledPropertyKind::Int) {  // Tiled writes whole floats as ints
-                static_cast<T&>(c).*member = static_cast<float>(v.intValue);
+                at(static_cast<T&>(c)) = static_cast<float>(v.intValue);
                 return std::string();
             }
         }
         if (v.kind != Traits::kind) return detail::KindMismatch(v, Traits::kind);
-        static_cast<T&>(c).*member = Traits::Get(v);
+        at(static_cast<T&>(c)) = Traits::Get(v);
         return std::string();
     };
     type_.fields.push_back(std::move(f));
@@ -285,39 +313,25 @@ inline TiledValue UnsetRef(const Component&) {
 }  // namespace detail
 
 template <typename T>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(
-    std::string name, sluice::Ref<SceneObject> T::*member) {
+template <typename C, typename At>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::RefAt(std::string name, At at) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = TiledPropertyKind::Object;
     f.read = detail::UnsetRef;
-    f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
-        SceneObject* o = nullptr;
-        std::string err = detail::ResolveRef(v, ctx, o);
-        if (err.empty() && o) static_cast<T&>(c).*member = o;
-        return err;
-    };
-    type_.fields.push_back(std::move(f));
-    return *this;
-}
-
-template <typename T>
-template <typename C>
-ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Ref(std::string name,
-                                                                  sluice::Ref<C> T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = TiledPropertyKind::Object;
-    f.read = detail::UnsetRef;
-    f.write = [member](Component& c, const TiledValue& v, const FieldContext& ctx) {
+    f.write = [at](Component& c, const TiledValue& v, const FieldContext& ctx) {
         SceneObject* o = nullptr;
         std::string err = detail::ResolveRef(v, ctx, o);
         if (!err.empty() || !o) return err;
-        C* target = o->Get<C>();
-        if (!target)
-            return "refers to object \"" + o->name + "\" (id " + std::to_string(v.intValue) +
-                   "), which has no component of the needed kind";
-        static_cast<T&>(c).*member = target;
+        if constexpr (std::is_same_v<C, SceneObject>) {
+            at(static_cast<T&>(c)) = o;
+        } else {
+            C* target = o->Get<C>();
+            if (!target)
+                return "refers to object \"" + o->name + "\" (id " + std::to_string(v.intValue) +
+                       "), which has no component of the needed kind";
+            at(static_cast<T&>(c)) = target;
+        }
         return std::string();
     };
     type_.fields.push_back(std::move(f));

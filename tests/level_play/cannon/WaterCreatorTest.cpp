@@ -269,7 +269,7 @@ TEST_P(CannonPourType, EmitsItsDropsAndAlwaysSpendsWater) {
     engine.Tick();
     WaterCreator& wc = *cannon.creator;
     wc.type = c.type;
-    wc.velocityFactor = 3;
+    wc.pour.velocityFactor = 3;
     constexpr int kSteps = 40;
     for (int i = 0; i < kSteps; ++i) wc.PourWater();
 
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CannonTest, WaterIntervalPacesPourSteps) {
     BuildAndArm();
-    cannon.creator->waterInterval = 0.05f;  // every third physics step
+    cannon.creator->pour.waterInterval = 0.05f;  // every third physics step
     Press(kEmptySpot);
     RunFor(0.6);
     const float spent = 26.0f - cannon.creator->maxWaterDrops;
@@ -344,14 +344,14 @@ TEST_F(CannonTest, DotsSampleThePathOfAPouredDrop) {
     SceneObject* dotsParent = engine.CreateObject("dots", root);
     SceneObject* dot = engine.CreateObject("dot");
     dot->Add<sluice::SpriteView>();
-    cannon.creator->dotRef = dot;
-    cannon.creator->dotsParent = dotsParent;
-    cannon.creator->velocityFactor = 8;
+    cannon.creator->aim.dotRef = dot;
+    cannon.creator->aim.dotsParent = dotsParent;
+    cannon.creator->pour.velocityFactor = 8;
     cannon.creator->type = 0;
     StartSession();
     engine.Tick();
     WaterCreator& wc = *cannon.creator;
-    ASSERT_EQ(wc.dotsList.size(), 7u);
+    ASSERT_EQ(wc.aim.dotsList.size(), 7u);
     wc.DrawDots();
     engine.Tick();
     EXPECT_EQ(dotsParent->children().size(), 7u) << "redrawing replaces the dots";
@@ -362,7 +362,7 @@ TEST_F(CannonTest, DotsSampleThePathOfAPouredDrop) {
     // Dot i is where the drop is 0.06 (i + 1) s after launch, that is every three steps.
     for (int i = 0; i < 3; ++i) {
         for (int s = 0; s < 3; ++s) physics.Step(0.02f);
-        const Vec3 d = wc.dotsList[static_cast<std::size_t>(i)]->transform().position();
+        const Vec3 d = wc.aim.dotsList[static_cast<std::size_t>(i)]->transform().position();
         const Vec3 p = drop->transform().position();
         EXPECT_NEAR(d.x, p.x, 0.02f) << i;
         EXPECT_NEAR(d.y, p.y, 0.02f + 0.06f * static_cast<float>(i + 1)) << i;
@@ -375,20 +375,20 @@ TEST_F(CannonTest, DotsFollowASpeedChangeAndEndAtTheFirstWall) {
     Build(30);
     SceneObject* dot = engine.CreateObject("dot");
     dot->Add<sluice::SpriteView>();
-    cannon.creator->dotRef = dot;
-    cannon.creator->dotsParent = engine.CreateObject("dots", root);
-    cannon.creator->velocityFactor = 8;
+    cannon.creator->aim.dotRef = dot;
+    cannon.creator->aim.dotsParent = engine.CreateObject("dots", root);
+    cannon.creator->pour.velocityFactor = 8;
     StartSession();
     RunFor(0.1);
     WaterCreator& wc = *cannon.creator;
-    ASSERT_EQ(wc.dotsList.size(), 7u);
-    const float slowX = wc.dotsList.back()->transform().position().x;
+    ASSERT_EQ(wc.aim.dotsList.size(), 7u);
+    const float slowX = wc.aim.dotsList.back()->transform().position().x;
 
-    wc.velocityFactor = 16;
+    wc.pour.velocityFactor = 16;
     RunFor(0.05);
-    ASSERT_EQ(wc.dotsList.size(), 7u);
+    ASSERT_EQ(wc.aim.dotsList.size(), 7u);
     const Vec3 muzzle = cannon.muzzle->transform().position();
-    EXPECT_NEAR(wc.dotsList.back()->transform().position().x - muzzle.x, 2 * (slowX - muzzle.x),
+    EXPECT_NEAR(wc.aim.dotsList.back()->transform().position().x - muzzle.x, 2 * (slowX - muzzle.x),
                 1e-3f)
         << "twice the speed, twice as far in the same time";
 }
@@ -397,9 +397,9 @@ TEST_F(CannonTest, DotsEndAtTheFirstWallButPassTriggers) {
     Build(30);
     SceneObject* dot = engine.CreateObject("dot");
     dot->Add<sluice::SpriteView>();
-    cannon.creator->dotRef = dot;
-    cannon.creator->dotsParent = engine.CreateObject("dots", root);
-    cannon.creator->velocityFactor = 16;
+    cannon.creator->aim.dotRef = dot;
+    cannon.creator->aim.dotsParent = engine.CreateObject("dots", root);
+    cannon.creator->pour.velocityFactor = 16;
     // A thin wall between the third and the fourth dot (0.18 s and 0.24 s out), and a
     // trigger area right at the muzzle.
     const Vec3 muzzle = cannon.muzzle->transform().position();
@@ -415,8 +415,8 @@ TEST_F(CannonTest, DotsEndAtTheFirstWallButPassTriggers) {
     StartSession();
     RunFor(0.1);
     const WaterCreator& wc = *cannon.creator;
-    EXPECT_EQ(wc.dotsList.size(), 3u);
-    for (const auto& d : wc.dotsList) EXPECT_LT(d->transform().position().x, wallX);
+    EXPECT_EQ(wc.aim.dotsList.size(), 3u);
+    for (const auto& d : wc.aim.dotsList) EXPECT_LT(d->transform().position().x, wallX);
 }
 
 TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
@@ -428,8 +428,8 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
     dot->Add<sluice::SpriteView>();
     cannon.creator->cannonInteractable = true;
     cannon.creator->cannonRotationObject = hint;
-    cannon.creator->dotRef = dot;
-    cannon.creator->dotsParent = engine.CreateObject("dots", root);
+    cannon.creator->aim.dotRef = dot;
+    cannon.creator->aim.dotsParent = engine.CreateObject("dots", root);
     StartSession();
     RunFor(1.1);
     EXPECT_FALSE(hint->activeOwn());
@@ -455,7 +455,7 @@ TEST_F(CannonTest, DraggingTheHandleTurnsTheBarrelAFullTurnWithTheDots) {
         if (step == 9) {
             // Aiming straight up: the first dot sits above the muzzle.
             const Vec3 m = cannon.muzzle->transform().position();
-            const Vec3 d = cannon.creator->dotsList.front()->transform().position();
+            const Vec3 d = cannon.creator->aim.dotsList.front()->transform().position();
             EXPECT_NEAR(d.x, m.x, 1e-3f);
             EXPECT_GT(d.y, m.y + 0.1f);
         }

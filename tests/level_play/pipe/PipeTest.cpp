@@ -86,7 +86,7 @@ TEST_P(MechPipeCurve, StartsOnTheDefaultCurveWithTheCannonAtItsEnd) {
     // Point 4 is t = 0.5: half the control point's offset away from the chord's midpoint.
     EXPECT_NEAR(line->points[4].y, (c.end.y - 6) / 2 + c.midSag, 1e-4f);
     EXPECT_EQ(CannonAt(), LineEnd());
-    EXPECT_FLOAT_EQ(cannon->velocityFactor, 3);
+    EXPECT_FLOAT_EQ(cannon->pour.velocityFactor, 3);
 }
 
 // Sags below the midpoint when the end is above the origin, bulges above it otherwise.
@@ -179,7 +179,7 @@ TEST_F(MechPipe, ConnectsWithinHalfAUnitAndCompletesWithThreeStarsOneSecondApart
     ASSERT_NE(Seal(), nullptr);
     EXPECT_EQ(Seal()->transform().position(), (Vec3{3, 4}));
     EXPECT_EQ(CannonAt(), (Vec3{-3, 6}));
-    EXPECT_FLOAT_EQ(cannon->velocityFactor, -5);
+    EXPECT_FLOAT_EQ(cannon->pour.velocityFactor, -5);
 
     // The pipe stays put once connected, and the cannon at the outlet.
     const Vec3 end = LineEnd();

@@ -332,14 +332,14 @@ TEST_F(MechProps, ButtonTriggerReactsOnlyToItsOwnObject) {
                        b->objectTrigger = ball;
                        b->_waterGen = cannon;
                    })->Get<ButtonTrigger>();
-    const float before = cannon->velocityFactor;
+    const float before = cannon->pour.velocityFactor;
     button->OnTriggerEntered(*stranger->Get<sluice::Shape>());
     Seconds(2);
     EXPECT_EQ(door->transform().position(), (Vec3{0, 0}));
-    EXPECT_FLOAT_EQ(cannon->velocityFactor, before);
+    EXPECT_FLOAT_EQ(cannon->pour.velocityFactor, before);
 
     button->OnTriggerEntered(*ball->Get<sluice::Shape>());
-    EXPECT_FLOAT_EQ(cannon->velocityFactor, 25);
+    EXPECT_FLOAT_EQ(cannon->pour.velocityFactor, 25);
     Seconds(1);  // delay 0.5 s, then half of the 1 s move
     EXPECT_NEAR(door->transform().position().y, 2.5f, 0.1f);
     Seconds(0.6);
