@@ -206,7 +206,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         SoundManager::musicMuted = true;
         SoundManager::muted = true;
     }
-    game::GameManager::developerKeys = options.developerKeys;
+    game::GameManager::play.developerKeys = options.developerKeys;
 }
 
 GameRuntime::~GameRuntime() {

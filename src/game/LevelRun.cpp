@@ -53,7 +53,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     }
 
     ResetProcessState();
-    game::GameManager::developerKeys = options.developerKeys;
+    game::GameManager::play.developerKeys = options.developerKeys;
     StoredSettings::Install(std::make_unique<MemorySettingsStore>());
     StoredSettings::SetInt(GameEnums::levelsCompleted, options.level);
     EngineConfig config;
@@ -73,7 +73,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
     });
 
-    const int completesBefore = game::GameManager::completesForChest2;
+    const int completesBefore = game::GameManager::play.completesForChest2;
     const int coinsBefore = StoreManager::GetCoins();
     // The limit runs on the frame clock: a paused game stops game time, never the run.
     const double startReal = engine.clock().realTime;
@@ -97,7 +97,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         stopped = options.afterFrame && !options.afterFrame(engine);
         if (!decided) {
             WaterTrigger* target = sluice::LiveInstances<WaterTrigger>::First();
-            const bool complete = game::GameManager::completesForChest2 > completesBefore;
+            const bool complete = game::GameManager::play.completesForChest2 > completesBefore;
             const bool failed = target && target->isFailed;
             if (complete || failed) {
                 decided = true;

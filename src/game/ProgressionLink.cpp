@@ -75,7 +75,7 @@ RewardType ProgressionLink::VideoRewardType() const {
 }
 
 void ProgressionLink::SetPause(bool paused) {
-    game::GameManager::isPause = paused;
+    game::GameManager::play.isPause = paused;
 }
 
 void ProgressionLink::SetupCannon() {
@@ -99,7 +99,7 @@ int ProgressionLink::LevelsToNextFish() const {
     // The bar fills at levelsTarget completions (5); after a fish it starts again from 1.
     const game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
     const float target = ui ? ui->display.levelsTarget : 5;
-    const int left = static_cast<int>(std::ceil(target)) - game::GameManager::completesCount;
+    const int left = static_cast<int>(std::ceil(target)) - game::GameManager::play.completesCount;
     return std::max(1, left);
 }
 

@@ -105,7 +105,7 @@ sluice::Routine InGameDisplay::CollectAKey(UIHandlerBase& ui, int slot) {
 
 sluice::Routine InGameDisplay::ShowBossLevelProgress() {
     const int c = LevelSelectionHandler::currentLevel;
-    const int b = GameManager::bossLevel;
+    const int b = GameManager::play.bossLevel;
     const int d = b != 0 ? c % b : 0;
     Activate(bossEffectImg.Get(), false);
     co_await sluice::WaitSeconds(1);
@@ -130,9 +130,9 @@ sluice::Routine InGameDisplay::ShowBossLevelProgress() {
         if (b == 5)
             for (std::size_t i = 0; i + 1 < bossProgressDots.size(); ++i)
                 LightDot(bossProgressDots[i], true);
-        GameManager::isBossLevel = true;
+        GameManager::play.isBossLevel = true;
     }
-    if (c % 5 == 0) GameManager::completesForChest = 0;
+    if (c % 5 == 0) GameManager::play.completesForChest = 0;
     co_await sluice::WaitSeconds(1);
 }
 
@@ -142,14 +142,14 @@ void InGameDisplay::LayOutProgressStart() {
     if (bossProgressStartCount) bossProgressStartCount->text = std::to_string(start);
     for (const auto& dot : bossProgressDots) LightDot(dot, false);
     Activate(bossEffectImg.Get(), false);
-    const int n = GameManager::completesCount;
+    const int n = GameManager::play.completesCount;
     if (fishProgressBar) fishProgressBar->fillLevel = 0;
     if (fishProgressTxt)
         fishProgressTxt->text = Percent(static_cast<float>(n - 1) / levelsTarget * 100);
 }
 
 sluice::Routine InGameDisplay::CalcFishProgress() {
-    const int n = GameManager::completesCount;
+    const int n = GameManager::play.completesCount;
     float fill = 0;
     if (fishProgressBar) fishProgressBar->fillLevel = 0;
     if (fishProgressTxt)
@@ -167,7 +167,7 @@ sluice::Routine InGameDisplay::CalcFishProgress() {
         const int have = sluice::StoredSettings::GetInt(SaveKeys::fishesAvailable.name,
                                                         SaveKeys::fishesAvailable.def);
         sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, have + 1);
-        GameManager::completesCount = 1;
+        GameManager::play.completesCount = 1;
         UIHandlerBase::showFishUnlockOnLc = true;
     }
 }
@@ -184,15 +184,15 @@ void InGameDisplay::ShowFishBtn(bool on) {
 
 void InGameDisplay::ShowFishSelection(UIHandlerBase& ui) {
     ui.ShowPageFun(LevelPage::kFishOrOffer, 0);
-    GameManager::gameActive = false;
+    GameManager::play.gameActive = false;
 }
 
 void InGameDisplay::ShowFishSelectionFromFishUnlock(UIHandlerBase& ui) {
     if (ui.pages.size() > LevelPage::kFishUnlock) Activate(ui.pages[LevelPage::kFishUnlock], false);
     if (ui.pages.size() > LevelPage::kFishOrOffer)
         Activate(ui.pages[LevelPage::kFishOrOffer], true);
-    armedBehindFishPage_ = GameManager::gameActive;
-    GameManager::gameActive = false;
+    armedBehindFishPage_ = GameManager::play.gameActive;
+    GameManager::play.gameActive = false;
 }
 
 void InGameDisplay::CloseFishSelection(UIHandlerBase& ui) {
@@ -202,17 +202,17 @@ void InGameDisplay::CloseFishSelection(UIHandlerBase& ui) {
         UIHandlerBase::showFishUnlockOnLc = false;
         // The level set up behind the pages was armed already: play may go on (otherwise
         // its own arming, a moment later, lets the in-game display come back).
-        if (armedBehindFishPage_) GameManager::gameActive = true;
+        if (armedBehindFishPage_) GameManager::play.gameActive = true;
         armedBehindFishPage_ = false;
         ui.CallRepeating("CheckInGameUiActive", 2, 1);
     } else {
         ui.ShowPageFun(LevelPage::kInGame, 1);
-        GameManager::gameActive = true;
+        GameManager::play.gameActive = true;
     }
 }
 
 void InGameDisplay::CheckInGameUiActive(UIHandlerBase& ui) {
-    if (!GameManager::gameActive) return;
+    if (!GameManager::play.gameActive) return;
     ui.ShowPageFun(LevelPage::kInGame, 0);
     ++timesChecked;
     if (timesChecked > 1) ui.CancelCall("CheckInGameUiActive");

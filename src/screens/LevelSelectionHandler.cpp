@@ -136,7 +136,7 @@ void LevelSelectionHandler::PlayLevel(int level) {
         return;
     }
     // The session plays this level instead of the furthest one; Next then moves on from it.
-    GameManager::replayLevel = level;
+    GameManager::play.replayLevel = level;
     if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowPage(playPage, 0);
 }
 

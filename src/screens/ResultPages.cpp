@@ -37,8 +37,8 @@ int StoredBest() {
 }
 
 void StoreBestScore() {
-    if (StoredBest() < GameManager::Score)
-        sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::Score);
+    if (StoredBest() < GameManager::play.Score)
+        sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::play.Score);
 }
 }  // namespace
 
@@ -51,9 +51,9 @@ void ResultPages::ShowScores(UIHandlerBase& ui) {
 void ResultPages::SettleWin() {
     if (winSettled_) return;
     winSettled_ = true;
-    GameManager::Score = sluice::Random::Between(50, 100);
-    GameManager::coinsCollected = RoundHalfEven(GameManager::Score * 1.5);
-    StoreManager::AddCoins(GameManager::coinsCollected);
+    GameManager::play.Score = sluice::Random::Between(50, 100);
+    GameManager::play.coinsCollected = RoundHalfEven(GameManager::play.Score * 1.5);
+    StoreManager::AddCoins(GameManager::play.coinsCollected);
     StoreBestScore();
     game::UiHandler::UnlockAfterWin();
 }
@@ -77,14 +77,14 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
     ui.StartRoutine(ui.CalcFishProgress(), "CalcFishProgress");
     co_await sluice::WaitSeconds(2);
     if (!textfields.empty()) {
-        ui.CountUp(static_cast<float>(GameManager::Score), 2, 1, &UIHandlerBase::OnUpdateVal);
-        ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 2,
+        ui.CountUp(static_cast<float>(GameManager::play.Score), 2, 1, &UIHandlerBase::OnUpdateVal);
+        ui.CountUp(static_cast<float>(GameManager::play.coinsCollected), 2, 2,
                    &UIHandlerBase::OnUpdateCash);
         ui.CountUp(static_cast<float>(game::Timer::TimeSpent()), 1.5f, 2.5f,
                    &UIHandlerBase::OnFlipUpdate);
     }
-    if (GameManager::isBossLevel) {
-        GameManager::isBossLevel = false;
+    if (GameManager::play.isBossLevel) {
+        GameManager::play.isBossLevel = false;
     } else if (!again) {
         ui.CollectCoinAnimation();
     }
@@ -158,7 +158,7 @@ void ResultPages::WriteFigure(int field, int value, bool seconds) {
 // The coin figure shows the final count throughout its count-up.
 void ResultPages::WriteCoins(int field) {
     pagetools::Write(textfields, static_cast<std::size_t>(field),
-                     std::to_string(GameManager::coinsCollected));
+                     std::to_string(GameManager::play.coinsCollected));
 }
 
 // --- The fail page and the continue offer ---
@@ -167,19 +167,19 @@ void ResultPages::WriteCoins(int field) {
 // is not doubled in place (each fail page would double it again, and paying it out again on
 // every return to the page made failing pay more than winning), and an attempt pays once.
 void ResultPages::ShowFailScores(UIHandlerBase& ui) {
-    const long long doubled = 2LL * std::max(GameManager::Score, 0);
+    const long long doubled = 2LL * std::max(GameManager::play.Score, 0);
     const int shown = static_cast<int>(std::min<long long>(doubled, UIHandlerBase::kMaxFailScore));
-    GameManager::coinsCollected = shown / 2;
+    GameManager::play.coinsCollected = shown / 2;
     if (!textfields.empty()) {
         ui.CountUp(static_cast<float>(shown), 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
-        ui.CountUp(static_cast<float>(GameManager::coinsCollected), 2, 0.5f,
+        ui.CountUp(static_cast<float>(GameManager::play.coinsCollected), 2, 0.5f,
                    &UIHandlerBase::OnUpdateCash2);
         ui.CountUp(static_cast<float>(game::Timer::TimeSpent()), 2, 0.5f,
                    &UIHandlerBase::OnFlipUpdate2);
     }
     if (failPaid_) return;
     failPaid_ = true;
-    StoreManager::AddCoins(GameManager::coinsCollected);
+    StoreManager::AddCoins(GameManager::play.coinsCollected);
     if (StoredBest() < shown) sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, shown);
 }
 

@@ -158,12 +158,12 @@ sluice::Routine UIHandlerBase::PageSwitch(int index, float _delay) {
 }
 
 void UIHandlerBase::PauseGame() {
-    GameManager::isPause = true;
+    GameManager::play.isPause = true;
     ShowPageFun(game::LevelPage::kPause, 0);
 }
 
 void UIHandlerBase::ResumeGame() {
-    GameManager::isPause = false;
+    GameManager::play.isPause = false;
     ShowPageFun(game::LevelPage::kInGame, 0);
 }
 

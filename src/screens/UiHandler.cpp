@@ -57,11 +57,11 @@ void UiHandler::UnlockNext() {
     int& unlocked = LevelSelectionHandler::unlockedLevels;
     unlocked = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name,
                                               SaveKeys::levelsCompleted.def);
-    if (GameManager::replayLevel > 0) {
+    if (GameManager::play.replayLevel > 0) {
         // A replayed level opens at most the one after it (never one not yet played), and
         // play moves on to the one after it, not to the furthest one.
         unlocked = std::max(unlocked, level + 1);
-        GameManager::replayLevel = level + 1;
+        GameManager::play.replayLevel = level + 1;
     } else if (level >= unlocked - 1) {
         ++unlocked;
     }
@@ -100,8 +100,8 @@ void UiHandler::OnNextFun() {
     sluice::GameClock::SetTimeScale(1);
     for (int bonus : bonusTriggerLevels) {
         if (level != bonus) continue;
-        GameManager::isBonusLevel = true;
-        GameManager::bonusLevelIndex = 0;
+        GameManager::play.isBonusLevel = true;
+        GameManager::play.bonusLevelIndex = 0;
         StartPageIndex = game::LevelPage::kInGame;
         OnlyRetry();
         ReportLevelComplete();
@@ -110,7 +110,7 @@ void UiHandler::OnNextFun() {
     ReportLevelComplete();
     UIHandlerBase* ui = Instance ? Instance : this;
     if (ui->GetFishFillAmound() >= 1) {
-        GameManager::completesForUpgrade = 0;
+        GameManager::play.completesForUpgrade = 0;
         // The fish-unlock page shows which fish the bar earned; its CHOOSE opens the fish
         // page. With every fish already available the fish page opens at once.
         const bool newFish =
@@ -166,14 +166,14 @@ void UiHandler::ResetGame() {
 }
 
 void UiHandler::PauseGame() {
-    GameManager::isPause = true;
+    GameManager::play.isPause = true;
     ShowPageFun(game::LevelPage::kPause, 0);
     sluice::GameClock::SetTimeScale(0);
 }
 
 void UiHandler::ResumeGame() {
     ShowPageFun(game::LevelPage::kInGame, 0);
-    GameManager::isPause = false;
+    GameManager::play.isPause = false;
     sluice::GameClock::SetTimeScale(1);
 }
 

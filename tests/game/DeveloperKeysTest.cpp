@@ -54,10 +54,10 @@ TEST_P(DeveloperKey, WorksOnlyWithTheSwitch) {
     options.memoryStore = true;
     options.developerKeys = GetParam().developerKeys;
     game::GameRuntime runtime(options);
-    const int completes = GameManager::completesForChest2;
+    const int completes = GameManager::play.completesForChest2;
     PressInLevel(runtime, GetParam().key);
     const bool acted = GetParam().key == sluice::Key::L
-                           ? GameManager::completesForChest2 > completes
+                           ? GameManager::play.completesForChest2 > completes
                            : !PrefsCodec::GetBool(SaveKeys::HelpKey(1), false);
     EXPECT_EQ(acted, GetParam().developerKeys);
 }

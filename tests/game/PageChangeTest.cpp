@@ -23,7 +23,7 @@ TEST(PageChange, TheLevelStaysDrawnUntilTheOpaqueCompletePageCoversIt) {
     sluice::Engine& engine = runtime.engine();
     engine.scenes().Load(game::kLevelSceneName);
     engine.RunFrames(90);
-    game::GameManager::developerKeys = true;  // L completes the level
+    game::GameManager::play.developerKeys = true;  // L completes the level
     sluice::InputEvent e;
     e.type = sluice::InputEvent::Type::KeyDown;
     e.key = sluice::Key::L;
@@ -49,7 +49,7 @@ TEST(PageChange, TheLevelStaysDrawnUntilTheOpaqueCompletePageCoversIt) {
     EXPECT_FLOAT_EQ(complete->Get<sluice::Image>()->color.a, 1) << "the page covers the level";
     engine.RunFrames(30);
     EXPECT_FALSE(levelShown()) << "switched off once covered";
-    game::GameManager::developerKeys = false;
+    game::GameManager::play.developerKeys = false;
 }
 
 }  // namespace

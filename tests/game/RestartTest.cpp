@@ -28,7 +28,7 @@ TEST(Restart, KeysAndLevelProgressSurviveIt) {
         game::ResetProcessState();
         game::GameRuntime runtime(options);
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 2);
-        GameManager::totalCompletes = 2;  // this completion is the third of the run: a key
+        GameManager::play.totalCompletes = 2;  // this completion is the third of the run: a key
         runtime.engine().scenes().Load(game::kLevelSceneName);
         runtime.engine().RunFrames(2);
         ASSERT_EQ(game::LevelSelectionHandler::currentLevel, 2);

@@ -28,7 +28,7 @@ class MechanicsTest : public ::testing::Test {
     MechanicsTest() {
         level_play_test::ResetLevelPlay(ui);
         sluice::StoredSettings::Install(nullptr);
-        game::GameManager::gameActive = true;
+        game::GameManager::play.gameActive = true;
         auto* cam = engine.CreateObject("Main Camera")->Add<sluice::Camera>();
         cam->halfHeight = 9.6f;
         camera = cam;

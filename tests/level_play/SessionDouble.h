@@ -6,7 +6,7 @@ namespace mechanics_test {
 
 // Completions the session has counted so far; each LevelComplete adds one.
 inline int Completions() {
-    return game::GameManager::completesForChest2;
+    return game::GameManager::play.completesForChest2;
 }
 
 }  // namespace mechanics_test

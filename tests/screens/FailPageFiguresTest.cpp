@@ -21,12 +21,12 @@ TEST(FailPageFigures, FirstOpeningCreditsHalfOfTheDoubledScoreOnce) {
     engine.scenes().Load("s");
     engine.Tick();
     engine.CreateObject("ui")->Add<game::UIHandlerBase>();
-    game::GameManager::Score = 60;
+    game::GameManager::play.Score = 60;
     sluice::SceneObject* page = engine.CreateObject("fail page");
     page->Activate(false);
     page->Add<FailPageFigures>();
     page->Activate(true);
-    EXPECT_EQ(game::GameManager::coinsCollected, 60);
+    EXPECT_EQ(game::GameManager::play.coinsCollected, 60);
     EXPECT_EQ(StoreManager::GetCoins(), 60);
     page->Activate(false);
     page->Activate(true);  // the same level's page again: no second credit

@@ -69,7 +69,7 @@ TEST_P(BonusTrigger, MovingOnFromTheTriggerLevelsTakesTheRetryPathEvenWithAFullF
     ads->reports.clear();
     ui->NextLevel();
     EXPECT_EQ(ReportedPages(), (std::vector<AdManager::PageType>{AdManager::LF, AdManager::LC}));
-    EXPECT_TRUE(GameManager::isBonusLevel);
+    EXPECT_TRUE(GameManager::play.isBonusLevel);
     EXPECT_EQ(StoredProgress(), level + 1);
     Frames(3);
     EXPECT_EQ(levelLoads, 2);
@@ -84,13 +84,13 @@ TEST_F(Flow, AFullFishBarOpensTheFishUnlockPageAndSetsUpTheNextLevelInPlace) {
     LoadLevel(3);
     FillFishBar();
     sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, 1);  // the bar just filled
-    GameManager::completesForUpgrade = 4;
+    GameManager::play.completesForUpgrade = 4;
     ui->NextLevel();
     Frames(3);
     EXPECT_EQ(levelLoads, 1) << "no reload";
     EXPECT_TRUE(pages[LevelPage::kFishUnlock]->activeOwn());
     EXPECT_FALSE(pages[LevelPage::kFishOrOffer]->activeOwn());
-    EXPECT_EQ(GameManager::completesForUpgrade, 0);
+    EXPECT_EQ(GameManager::play.completesForUpgrade, 0);
     EXPECT_EQ(LevelSelectionHandler::currentLevel, 4);
     EXPECT_TRUE(gm->levelsList[3]->activeOwn());
     EXPECT_FALSE(gm->levelsList[2]->activeOwn());
@@ -98,7 +98,7 @@ TEST_F(Flow, AFullFishBarOpensTheFishUnlockPageAndSetsUpTheNextLevelInPlace) {
 
 TEST_F(Flow, TheFifthCompletionFillsTheBarAndTheNextLevelOpensTheFishPage) {
     LoadLevel(5);
-    GameManager::completesCount = 5;
+    GameManager::play.completesCount = 5;
     ui->ShowScores();
     RunFor(5);
     ASSERT_FLOAT_EQ(ui->GetFishFillAmound(), 1);
@@ -232,7 +232,7 @@ TEST_F(Flow, PauseHoldsGameTime) {
     LoadLevel(2);
     ui->PauseGame();
     Frames(2);
-    EXPECT_TRUE(GameManager::isPause);
+    EXPECT_TRUE(GameManager::play.isPause);
     EXPECT_TRUE(pages[4]->activeOwn())
         << "the switch resumes on the next frame even with time held";
     const double held = sluice::GameClock::time();
@@ -265,7 +265,7 @@ TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
     Frames(2);
     ui->ResumeGame();
     Frames(2);
-    EXPECT_FALSE(GameManager::isPause);
+    EXPECT_FALSE(GameManager::play.isPause);
     EXPECT_TRUE(pages[0]->activeOwn());
     EXPECT_FALSE(pages[4]->activeOwn());
 
@@ -281,7 +281,7 @@ TEST_F(Flow, ResumeAndMenuReturnToTheInGameDisplay) {
 
 TEST_F(Flow, ExitGameOpensTheFailPageWithItsFigures) {
     LoadLevel(3);
-    GameManager::Score = 40;
+    GameManager::play.Score = 40;
     ads->reports.clear();
     ui->ExitGame();
     Frames(2);

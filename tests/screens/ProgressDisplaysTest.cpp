@@ -212,7 +212,7 @@ TEST_P(BossProgress, ShowsTheGroupStartTheLitDotsAndTheNextBoss) {
     const BossCase c = GetParam();
     LoadLevel(c.level);
     ASSERT_EQ(LevelSelectionHandler::currentLevel, c.level);
-    GameManager::completesForChest = 2;
+    GameManager::play.completesForChest = 2;
     ui->StartRoutine(ui->ShowBossLevelProgress());
     EXPECT_FALSE(ui->display.bossEffectImg->sceneObject()->activeOwn());
     RunFor(1.05);
@@ -222,8 +222,8 @@ TEST_P(BossProgress, ShowsTheGroupStartTheLitDotsAndTheNextBoss) {
     EXPECT_FALSE(ui->display.bossSet2->activeOwn());
     EXPECT_EQ(ui->display.bossEffectImg->sceneObject()->activeOwn(), c.highlight);
     EXPECT_EQ(ui->display.progressEndImg->sprite.name, c.endIcon);
-    EXPECT_EQ(GameManager::isBossLevel, c.highlight);
-    EXPECT_EQ(GameManager::completesForChest, c.level % 5 == 0 ? 0 : 2);
+    EXPECT_EQ(GameManager::play.isBossLevel, c.highlight);
+    EXPECT_EQ(GameManager::play.completesForChest, c.level % 5 == 0 ? 0 : 2);
 }
 
 const std::vector<bool> kOne{true, false, false, false, false};
@@ -254,7 +254,7 @@ TEST_P(FishBar, ClimbsToItsShareAndGrantsAFishWhenFull) {
     const FishCase c = GetParam();
     sluice::StoredSettings::SetInt(SaveKeys::fishesAvailable.name, 2);
     LoadLevel(1);
-    GameManager::completesCount = c.completes;
+    GameManager::play.completesCount = c.completes;
     ui->StartRoutine(ui->CalcFishProgress());
     EXPECT_EQ(ui->display.fishProgressTxt->text, c.firstText);
     EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
@@ -264,7 +264,7 @@ TEST_P(FishBar, ClimbsToItsShareAndGrantsAFishWhenFull) {
     EXPECT_NEAR(ui->GetFishFillAmound(), c.fillAfter, 0.01f);
     EXPECT_EQ(ui->display.fishProgressTxt->text, c.lastText);
     EXPECT_EQ(Stored(SaveKeys::fishesAvailable.name, 0), c.grants ? 3 : 2);
-    EXPECT_EQ(GameManager::completesCount, c.grants ? 1 : c.completes);
+    EXPECT_EQ(GameManager::play.completesCount, c.grants ? 1 : c.completes);
     EXPECT_EQ(UIHandlerBase::showFishUnlockOnLc, c.grants);
 }
 
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Displays, TheCompletePageStartsFromThisLevelsProgressOnItsFirstFrame) {
     LoadLevel(7);
-    GameManager::completesCount = 2;
+    GameManager::play.completesCount = 2;
     // What an earlier level left on the displays.
     ui->display.bossProgressStartCount->text = "1";
     ui->display.fishProgressTxt->text = "80%";
@@ -292,7 +292,7 @@ TEST_F(Displays, TheCompletePageStartsFromThisLevelsProgressOnItsFirstFrame) {
 
 TEST_F(Displays, FishBarClimbsFortyPercentASecond) {
     LoadLevel(1);
-    GameManager::completesCount = 5;
+    GameManager::play.completesCount = 5;
     ui->StartRoutine(ui->CalcFishProgress());
     RunFor(1.0 + 1.25);
     EXPECT_NEAR(ui->GetFishFillAmound(), 0.5f, 0.02f);
@@ -306,7 +306,7 @@ TEST_F(Displays, ClosingAfterAnEarnedFishShowsTheDisplayTwiceOnceTheLevelIsActiv
     ui->ShowFishSelection();
     Frames(2);
     EXPECT_TRUE(pages[3]->activeOwn());
-    EXPECT_FALSE(GameManager::gameActive);
+    EXPECT_FALSE(GameManager::play.gameActive);
 
     UIHandlerBase::showFishUnlockOnLc = true;
     ui->CloseFishSelection();
@@ -315,7 +315,7 @@ TEST_F(Displays, ClosingAfterAnEarnedFishShowsTheDisplayTwiceOnceTheLevelIsActiv
     EXPECT_FALSE(UIHandlerBase::showFishUnlockOnLc);
     RunUntil(t0, 2.5);
     EXPECT_EQ(ui->display.timesChecked, 0) << "waits for the level to accept play";
-    GameManager::gameActive = true;
+    GameManager::play.gameActive = true;
     RunUntil(t0, 3.1);
     EXPECT_EQ(ui->display.timesChecked, 1);
     EXPECT_TRUE(pages[0]->activeOwn());
@@ -330,7 +330,7 @@ TEST_F(Displays, ClosingWithoutAnEarnedFishReturnsToPlayAfterASecond) {
     Frames(2);
     ui->CloseFishSelection();
     const double t0 = sluice::GameClock::time();
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(GameManager::play.gameActive);
     RunUntil(t0, 0.97);
     EXPECT_FALSE(pages[0]->activeOwn());
     RunUntil(t0, 1.03);
@@ -341,11 +341,11 @@ TEST_F(Displays, ClosingWithoutAnEarnedFishReturnsToPlayAfterASecond) {
 TEST_F(Displays, FishUnlockSwapsItsPageForTheSelectionAtOnce) {
     LoadLevel(1);
     pages[6]->Activate(true);
-    GameManager::gameActive = true;
+    GameManager::play.gameActive = true;
     ui->ShowFishSelectionFromFishUnlock();
     EXPECT_FALSE(pages[6]->activeOwn());
     EXPECT_TRUE(pages[3]->activeOwn());
-    EXPECT_FALSE(GameManager::gameActive);
+    EXPECT_FALSE(GameManager::play.gameActive);
 }
 
 TEST_F(Displays, ScoreTextAndFishButton) {

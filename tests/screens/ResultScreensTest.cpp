@@ -92,23 +92,24 @@ INSTANTIATE_TEST_SUITE_P(Earned, StarCount, ::testing::Values(0, 2, 3),
 TEST_F(Results, CompleteTimelineShowsTheCreditedFiguresAndSettlesAtSixAndAHalf) {
     LoadLevel(2);
     StoreManager::AddCoins(10);
-    GameManager::isPause = true;  // as a completed level leaves it: the play clock stands
+    GameManager::play.isPause = true;  // as a completed level leaves it: the play clock stands
     game::Timer::timeSpend = 12.4f;
     ui->ShowScores();
     const double t0 = sluice::GameClock::time();
-    const int score = GameManager::Score;
+    const int score = GameManager::play.Score;
     EXPECT_GE(score, 50);
     EXPECT_LE(score, 99);
     EXPECT_EQ(Best(), score);
-    EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::coinsCollected);
+    EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::play.coinsCollected);
 
     RunUntil(t0, 2.55);
-    EXPECT_EQ(GameManager::Score, score) << "the score drawn at the win stays";
+    EXPECT_EQ(GameManager::play.Score, score) << "the score drawn at the win stays";
     EXPECT_EQ(FlyingCoins(), 10);
 
     RunUntil(t0, 4.52);
-    EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::coinsCollected) << "no second credit";
-    EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected))
+    EXPECT_EQ(StoreManager::GetCoins(), 10 + GameManager::play.coinsCollected)
+        << "no second credit";
+    EXPECT_EQ(Figure(2), std::to_string(GameManager::play.coinsCollected))
         << "the coin figure shows the final count";
 
     RunUntil(t0, 5.55);
@@ -119,7 +120,7 @@ TEST_F(Results, CompleteTimelineShowsTheCreditedFiguresAndSettlesAtSixAndAHalf) 
     RunUntil(t0, 6.55);
     EXPECT_FALSE(engine.tweens().IsTweening(ui));
     EXPECT_EQ(Figure(3), "12 Sec");
-    EXPECT_EQ(Figure(2), std::to_string(GameManager::coinsCollected));
+    EXPECT_EQ(Figure(2), std::to_string(GameManager::play.coinsCollected));
 }
 
 // Back from the chest page the complete page is shown again: the same score and coins, and
@@ -129,7 +130,7 @@ TEST_F(Results, ShownAgainAfterTheChestPageTheFiguresStayAndPayNothing) {
     ui->ShowScores();
     const double t0 = sluice::GameClock::time();
     RunUntil(t0, 7);
-    const int score = GameManager::Score, paid = GameManager::coinsCollected;
+    const int score = GameManager::play.Score, paid = GameManager::play.coinsCollected;
     ASSERT_EQ(StoreManager::GetCoins(), paid);
 
     ui->ShowScores();
@@ -137,7 +138,7 @@ TEST_F(Results, ShownAgainAfterTheChestPageTheFiguresStayAndPayNothing) {
     RunUntil(t1, 2.7);
     EXPECT_EQ(FlyingCoins(), 0);
     RunUntil(t1, 7);
-    EXPECT_EQ(GameManager::Score, score);
+    EXPECT_EQ(GameManager::play.Score, score);
     EXPECT_EQ(Figure(1), std::to_string(score));
     EXPECT_EQ(Figure(2), std::to_string(paid));
     EXPECT_EQ(StoreManager::GetCoins(), paid);
@@ -154,7 +155,7 @@ TEST_P(LeaveEarly, TheCompletePageStillCreditsItsCoinsOnce) {
     RunUntil(t0, GetParam());
     Load("Menu");
     Frames(400);
-    const int score = GameManager::Score;
+    const int score = GameManager::play.Score;
     EXPECT_GE(score, 50);
     EXPECT_LE(score, 99);
     const int earned = static_cast<int>(std::nearbyint(score * 1.5));  // halves to even
@@ -200,9 +201,9 @@ TEST_F(Results, BeforeABossLevelNoCoinsFlyButTheyAreStillCredited) {
     const double t0 = sluice::GameClock::time();
     RunUntil(t0, 2.6);
     EXPECT_EQ(FlyingCoins(), 0);
-    EXPECT_FALSE(GameManager::isBossLevel);
+    EXPECT_FALSE(GameManager::play.isBossLevel);
     RunUntil(t0, 4.52);
-    EXPECT_EQ(StoreManager::GetCoins(), GameManager::coinsCollected);
+    EXPECT_EQ(StoreManager::GetCoins(), GameManager::play.coinsCollected);
 }
 
 TEST_F(Results, ALowerScoreKeepsTheStoredBest) {
@@ -231,8 +232,8 @@ TEST_P(CoinRounding, CoinsAreOneAndAHalfScoresWithHalvesToEven) {
     sluice::Random::Seed(seed);
     ui->ShowScores();
     RunFor(2.6);
-    ASSERT_EQ(GameManager::Score, c.score);
-    EXPECT_EQ(GameManager::coinsCollected, c.coins);
+    ASSERT_EQ(GameManager::play.Score, c.score);
+    EXPECT_EQ(GameManager::play.coinsCollected, c.coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, CoinRounding,
@@ -252,12 +253,13 @@ TEST_P(FailScores, TheFailPageShowsTwiceTheScoreWithinItsBoundAndCreditsHalf) {
     const FailCase c = GetParam();
     LoadLevel(2);
     sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, 100);
-    GameManager::Score = c.scoreBefore;
-    GameManager::isPause = true;
+    GameManager::play.Score = c.scoreBefore;
+    GameManager::play.isPause = true;
     game::Timer::timeSpend = 7.6f;
     ui->ShowFailScores();
-    EXPECT_EQ(GameManager::Score, c.scoreBefore) << "the won level's score is not doubled in place";
-    EXPECT_EQ(GameManager::coinsCollected, c.credited);
+    EXPECT_EQ(GameManager::play.Score, c.scoreBefore)
+        << "the won level's score is not doubled in place";
+    EXPECT_EQ(GameManager::play.coinsCollected, c.credited);
     EXPECT_EQ(StoreManager::GetCoins(), c.credited);
     EXPECT_EQ(Best(), std::max(100, c.scoreAfter));
     RunFor(2.6);
@@ -280,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shows and pays the same figures (they used to double on every page, 99, 198, 396 ...).
 TEST_F(Results, FailPagesPayOnceAnAttemptAndNeverDouble) {
     LoadLevel(2);
-    GameManager::Score = 80;
+    GameManager::play.Score = 80;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         for (int page = 0; page < 3; ++page) {
             ui->ShowFailScores();
@@ -292,7 +294,7 @@ TEST_F(Results, FailPagesPayOnceAnAttemptAndNeverDouble) {
         }
         ui->AttemptStarted();  // a retry: the level starts again
     }
-    EXPECT_EQ(GameManager::Score, 80);
+    EXPECT_EQ(GameManager::play.Score, 80);
 }
 
 TEST_F(Results, FirstFailResumesAndTheSecondOpensTheCountdownOffer) {

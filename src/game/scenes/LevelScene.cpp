@@ -283,9 +283,9 @@ void BuildLevelScene(Scene& s, GameContext& context) {
     Camera* cam = ui::MainCamera(s);
 
     // The level's tune: a bonus or boss level (decided as the level before ended) has its own.
-    const char* tune = game::GameManager::isBonusLevel  ? "music_bonus"
-                       : game::GameManager::isBossLevel ? "music_boss"
-                                                        : "music_play";
+    const char* tune = game::GameManager::play.isBonusLevel  ? "music_bonus"
+                       : game::GameManager::play.isBossLevel ? "music_boss"
+                                                             : "music_play";
     ui::AddSoundManager(s, {SoundClips::Get(tune), SoundClips::Get("music_fail"),
                             SoundClips::Get("music_complete")});
     s.CreateObject("Water Sounds")->Add<WaterSounds>();

@@ -60,7 +60,7 @@ SceneObject* Home(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     Button* play = MakeButton(s, page, "Play", {0.5f, 0.3f}, {0, 0}, {560, 190}, "PLAY", ui::kGreen,
                               ui, ui::ShowPageCall(MenuPage::kLoading));
     // Play goes on at the furthest level, whatever was replayed before.
-    play->AddClickAction([] { game::GameManager::replayLevel = 0; });
+    play->AddClickAction([] { game::GameManager::play.replayLevel = 0; });
     Clicky(play);
     Clicky(MakeButton(s, page, "Levels", {0.5f, 0.2f}, {0, 0}, {560, 150}, "LEVELS", ui::kBlue, ui,
                       ui::ShowPageCall(MenuPage::kLevelSelection)));

@@ -188,7 +188,7 @@ void WaterCreator::QueryPointer() {
 }
 
 void WaterCreator::EveryFrame() {
-    if (!game::GameManager::gameActive || game::GameManager::isPause) {
+    if (!game::GameManager::play.gameActive || game::GameManager::play.isPause) {
         if (genEffect) genEffect->Stop();
         return;
     }

@@ -50,7 +50,7 @@ void HelpHandler::Show(int index, bool blocks) {
         return;
     }
     hint->Activate(true);
-    if (blocks) game::GameManager::gameActive = false;
+    if (blocks) game::GameManager::play.gameActive = false;
 }
 
 HelpHandler::Due HelpHandler::DueHint() const {
@@ -92,7 +92,7 @@ void HelpHandler::FinishHelp() {
         PrefsCodec::SetBool(KeyOf(static_cast<int>(i)), true);
         h->Activate(false);
     }
-    if (!game::GameManager::gameActive) game::GameManager::gameActive = true;
+    if (!game::GameManager::play.gameActive) game::GameManager::play.gameActive = true;
 }
 
 void HelpHandler::RotatorHelpValidation() {
@@ -106,7 +106,7 @@ void HelpHandler::TapToWaterHelpValidation() {
 
 void HelpHandler::EveryFrame() {
     // Developer key: every hint shows again.
-    if (game::GameManager::developerKeys && Input::KeyPressed(Key::Delete))
+    if (game::GameManager::play.developerKeys && Input::KeyPressed(Key::Delete))
         for (int i = 0; i < kHintCount; ++i) PrefsCodec::SetBool(KeyOf(i), false);
 }
 

@@ -19,7 +19,7 @@ void PinPathMover::BeforeFirstFrame() {
 }
 
 void PinPathMover::EveryFrame() {
-    if (!game::GameManager::gameActive || !pinTriggered) return;
+    if (!game::GameManager::play.gameActive || !pinTriggered) return;
     if (_switch)
         MoveForward();
     else

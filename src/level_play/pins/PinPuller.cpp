@@ -23,7 +23,7 @@ void PinPuller::BeforeFirstFrame() {
 }
 
 void PinPuller::EveryFrame() {
-    if (!game::GameManager::gameActive) return;
+    if (!game::GameManager::play.gameActive) return;
     if (_pinType == pinType::puller) {
         if (!isPinFreezed && Input::PointerPressed()) TapCheck();
         if (pinTriggered) MoveTapPin();

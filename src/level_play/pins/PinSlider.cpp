@@ -11,7 +11,7 @@ using namespace sluice;
 namespace game {
 
 void PinSlider::EveryFrame() {
-    if (!game::GameManager::gameActive || _pinType != pinType::dragger) return;
+    if (!game::GameManager::play.gameActive || _pinType != pinType::dragger) return;
     if (Input::PointerPressed()) {
         if (dragOrig && dragEnd)
             moveDirection = mechanics::Normalized(dragEnd->transform().localPosition() -

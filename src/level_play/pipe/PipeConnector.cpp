@@ -94,7 +94,7 @@ void PipeConnector::EveryFrame() {
     const float y = Input::pointerPosition().y;
     Vec3 pointer;
     if (Input::PointerPressed())
-        dragging_ = game::GameManager::gameActive && mechanics::PointerWorld(pointer) &&
+        dragging_ = game::GameManager::play.gameActive && mechanics::PointerWorld(pointer) &&
                     Grabs(pointer.xy());
     if (!Input::PointerHeld()) dragging_ = false;
     if (dragging_ && !connected && y > 0.2f * h && y < 0.8f * h) {

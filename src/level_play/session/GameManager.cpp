@@ -45,22 +45,7 @@ void ResetStars() {
 
 void GameManager::ResetStatics() {
     Instance = nullptr;
-    isPause = false;
-    gameActive = false;
-    Score = 0;
-    coinsCollected = 0;
-    totalCompletes = 0;
-    completesCount = 0;
-    completesForChest = 0;
-    completesForChest2 = 0;
-    completesForUpgrade = 0;
-    chestToOpenLevels = 3;
-    bossLevel = 5;
-    isBossLevel = false;
-    isBonusLevel = false;
-    bonusLevelIndex = 0;
-    replayLevel = 0;
-    developerKeys = false;
+    play = PlayState{};
 }
 
 void GameManager::OnCreated() {
@@ -83,10 +68,10 @@ void GameManager::OnDestroyed() {
 
 void GameManager::InitLevel() {
     int level = sluice::StoredSettings::GetInt(SaveKeys::levelsCompleted.name, CurrentLevel());
-    if (replayLevel > 0 && replayLevel < level)
-        level = replayLevel;
+    if (play.replayLevel > 0 && play.replayLevel < level)
+        level = play.replayLevel;
     else
-        replayLevel = 0;  // caught up with the progress
+        play.replayLevel = 0;  // caught up with the progress
     if (testingLevel > 0) level = testingLevel;
     const int count = static_cast<int>(levelsList.size());
     // A damaged store must not pick a level that does not exist.
@@ -98,7 +83,7 @@ void GameManager::InitLevel() {
     }
     game::LevelScreens* u = ui();
     if (u) u->SetCurrentLevel(level);
-    isPause = false;
+    play.isPause = false;
     game::LevelPlayTime::timeSpend = 0;
     // A new attempt: nothing decided yet, and no stars left from the level before (the
     // cannon's out-of-water check reads them), also when the scene is not reloaded.
@@ -149,17 +134,17 @@ sluice::Routine GameManager::BeginGame() {
     if (sluice::SceneObject* root = ActiveRoot())
         if (auto* target = root->GetInChildren<game::SessionTarget>())
             target->InitLevelWaterLevels();
-    gameActive = true;
+    play.gameActive = true;
     if (auto* hints = dynamic_cast<game::SessionHints*>(_helpHandler.Get())) hints->ShowHelps();
 }
 
 void GameManager::EveryFrame() {
-    if (sluice::Input::PointerPressed() && gameActive &&
+    if (sluice::Input::PointerPressed() && play.gameActive &&
         sluice::Input::pointerPosition().y >
             0.2f * static_cast<float>(sluice::Engine::Current().screenHeight())) {
         if (game::LevelScreens* u = ui()) u->ShowFishBtn(false);
     }
-    if (developerKeys && sluice::Input::KeyPressed(sluice::Key::L) && Instance)
+    if (play.developerKeys && sluice::Input::KeyPressed(sluice::Key::L) && Instance)
         Instance->StartRoutine(Instance->LevelComplete(), "LevelComplete");
 }
 
@@ -168,7 +153,7 @@ void GameManager::EveryPhysicsStep() {
     // the last timed level (or 1 s) on its result page.
     const game::LevelPlayTime* timer = game::LevelPlayTime::countingTimer;
     const bool timerCounts = timer && timer->CountsPlayTime();
-    if (gameActive && !isPause && !timerCounts)
+    if (play.gameActive && !play.isPause && !timerCounts)
         game::LevelPlayTime::timeSpend += sluice::GameClock::frameTime();
 }
 
@@ -182,15 +167,15 @@ sluice::Routine GameManager::LevelComplete() {
     if (levelCompleted_) co_return;
     levelCompleted_ = true;
     DeclareWon();
-    isPause = true;
-    ++totalCompletes;
-    ++completesCount;
-    ++completesForChest;
-    ++completesForChest2;
-    ++completesForUpgrade;
+    play.isPause = true;
+    ++play.totalCompletes;
+    ++play.completesCount;
+    ++play.completesForChest;
+    ++play.completesForChest2;
+    ++play.completesForUpgrade;
 
-    if (chestToOpenLevels > 0 && totalCompletes % chestToOpenLevels == 0) {
-        totalCompletes = 0;
+    if (play.chestToOpenLevels > 0 && play.totalCompletes % play.chestToOpenLevels == 0) {
+        play.totalCompletes = 0;
         sluice::StoredSettings::SetInt(SaveKeys::keysCollected.name,
                                        sluice::Clamp(StoredKeys() + 1, 0, 3));
         const int k = StoredKeys();
@@ -222,8 +207,8 @@ sluice::Routine GameManager::ShowLCUI() {
     co_await sluice::WaitSeconds(kLevelOffAfterPage);
     DisableLevels();
     const int next = CurrentLevel() + 1;
-    ShowResultButtons(bossLevel > 0 && next % bossLevel == 0,
-                      bossLevel > 0 && next % (2 * bossLevel) == 0);
+    ShowResultButtons(play.bossLevel > 0 && next % play.bossLevel == 0,
+                      play.bossLevel > 0 && next % (2 * play.bossLevel) == 0);
 }
 
 sluice::Routine GameManager::ShowLCUIFromChest() {
@@ -235,14 +220,14 @@ sluice::Routine GameManager::ShowLCUIFromChest() {
     }
     co_await sluice::WaitSeconds(kLevelOffAfterPage);
     DisableLevels();
-    ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0,
-                      completesForChest2 % 8 == 0);
+    ShowResultButtons(play.bossLevel > 0 && play.completesForChest % play.bossLevel == 0,
+                      play.completesForChest2 % 8 == 0);
 }
 
 void GameManager::LevelFail() {
     if (levelCompleted_ || won_) return;  // a won attempt cannot fail any more
-    isPause = true;
-    gameActive = false;
+    play.isPause = true;
+    play.gameActive = false;
     if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kLevelFail, 0.3f);
     if (PrefsCodec::GetBool(SaveKeys::vibration.name, SaveKeys::vibration.def))
         if (game::LevelScreens* u = ui()) u->Vibrate(200);
@@ -258,8 +243,8 @@ void GameManager::ResetPlayerToSavePoint() {
     std::vector<game::SessionTarget*> targets;
     root->GetAllInChildren(targets);
     for (game::SessionTarget* target : targets) target->SetFailed(false);
-    isPause = false;
-    gameActive = true;
+    play.isPause = false;
+    play.gameActive = true;
 }
 
 void GameManager::SetupCannon() {
@@ -277,7 +262,7 @@ void GameManager::RemoveKeys() {
 void GameManager::BonusLevelComplete() {
     if (sluice::SceneObject* canvasObject = sluice::Engine::Current().Find("RCCCanvas"))
         if (auto* canvas = canvasObject->Get<sluice::Canvas>()) canvas->SetEnabled(false);
-    isPause = true;
+    play.isPause = true;
     if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kBonusResult, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "level_play/session/LevelInfo.h"
 #include "level_play/session/LevelPlayEnums.h"
 #include "level_play/session/LevelScreens.h"
+#include "level_play/session/PlayState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
@@ -45,26 +46,7 @@ class GameManager : public sluice::ComponentOf<GameManager> {
 
     // --- Process-wide play state ---
     static inline GameManager* Instance = nullptr;
-    static inline bool isPause = false;
-    static inline bool gameActive = false;
-    static inline int Score = 0;
-    static inline int coinsCollected = 0;
-    static inline int totalCompletes = 0;
-    static inline int completesCount = 0;
-    static inline int completesForChest = 0;
-    static inline int completesForChest2 = 0;
-    static inline int completesForUpgrade = 0;
-    static inline int chestToOpenLevels = 3;
-    static inline int bossLevel = 5;
-    static inline bool isBossLevel = false;
-    static inline bool isBonusLevel = false;
-    static inline int bonusLevelIndex = 0;
-    // A finished level the player picked to play again (0: play the stored progress). Moving
-    // on from it plays the level after it, up to the stored progress.
-    static inline int replayLevel = 0;
-    // The designers' keys (L completes the level, Delete shows the hints again) work only
-    // while this is set: a developer's switch of the run, never on for players.
-    static inline bool developerKeys = false;
+    static inline PlayState play;  // reset to its defaults by ResetStatics
     static void ResetStatics();
 
     void OnCreated() override;
@@ -93,8 +75,8 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     void DisableLevels();
     void RemoveKeys();
     void BonusLevelComplete();
-    void DeactivateGame() { gameActive = false; }
-    void ActivateGame() { gameActive = true; }
+    void DeactivateGame() { play.gameActive = false; }
+    void ActivateGame() { play.gameActive = true; }
     // Play goes on after a fail (a continue): the active level's cannons get their full
     // budget back, its targets may fill again, and input is accepted at once. The water
     // already in a target stays.

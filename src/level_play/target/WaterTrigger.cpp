@@ -108,7 +108,7 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         if (!isMultipleDestinations || !other2 || other2->isSuccess) {
             StartRoutine(StarSequence(), "StarSequence");
             if (!CollectsUntilTimeOut()) {
-                game::GameManager::gameActive = false;
+                game::GameManager::play.gameActive = false;
                 if (game::GameManager* session = game::GameManager::Instance) session->DeclareWon();
             }
         }

@@ -79,7 +79,7 @@ void Timer::Show(std::chrono::seconds span) {
 }
 
 void Timer::EveryPhysicsStep() {
-    if (!timerActive || GameManager::isPause) return;
+    if (!timerActive || GameManager::play.isPause) return;
     timeSpend += GameClock::frameTime();
     _newTime = ts - std::chrono::seconds(RoundSeconds(timeSpend));
     Show(_newTime);
@@ -87,7 +87,7 @@ void Timer::EveryPhysicsStep() {
         timerActive = false;
         const WaterTrigger* target = FindFirst<WaterTrigger>();
         Log::Debug("timer Finished successfully..", target && target->isBonus ? "true" : "false");
-        GameManager::gameActive = false;
+        GameManager::play.gameActive = false;
         StartRoutine(Finish(), "Finish");
     }
     if (_newTime <= std::chrono::seconds(kWarnFrom) && !tween.IsActive()) {

@@ -36,7 +36,7 @@ class CannonTest : public LevelPlayTest {
         Build(aimDeg);
         StartSession();
         RunFor(1.1);
-        ASSERT_TRUE(GameManager::gameActive);
+        ASSERT_TRUE(GameManager::play.gameActive);
     }
     int Clones() const {
         int n = 0;
@@ -104,7 +104,7 @@ TEST_P(CannonFailCheck, FailsOneAndAHalfSecondsAfterTheCounterFirstReachesZero) 
         EXPECT_EQ(page->arg, 1);
         EXPECT_NEAR(page->at - zeroAt, 1.5, 1.0 / 30);
         EXPECT_EQ(ui->Count("ShowPage"), 1) << "the later checks find the level already failed";
-        EXPECT_FALSE(GameManager::gameActive);
+        EXPECT_FALSE(GameManager::play.gameActive);
     } else {
         EXPECT_EQ(ui->Count("ShowPage"), 0);
     }
@@ -124,7 +124,7 @@ TEST_F(CannonTest, AContinueRefillsTheCannonKeepsTheTargetsWaterAndArmsPlay) {
     Press(kEmptySpot);
     RunFor(2);
     ASSERT_TRUE(target.trigger->isFailed);
-    ASSERT_TRUE(GameManager::isPause);
+    ASSERT_TRUE(GameManager::play.isPause);
     Release(kEmptySpot);
     RunFor(0.1);
 
@@ -133,8 +133,8 @@ TEST_F(CannonTest, AContinueRefillsTheCannonKeepsTheTargetsWaterAndArmsPlay) {
     EXPECT_EQ(cannon.counter->text, "100");
     EXPECT_FALSE(target.trigger->isFailed);
     EXPECT_FLOAT_EQ(target.trigger->waterDropsFilled, 8);
-    EXPECT_FALSE(GameManager::isPause);
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_FALSE(GameManager::play.isPause);
+    EXPECT_TRUE(GameManager::play.gameActive);
 
     // It pours again, and running dry once more fails the level once more.
     Press(kEmptySpot);
@@ -157,7 +157,7 @@ TEST_F(CannonTest, AContinueBeforeThePendingFailChecksFireDropsThem) {
     RunFor(2);
     EXPECT_FALSE(target.trigger->isFailed);
     EXPECT_EQ(ui->Count("ShowPage"), 0);
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(GameManager::play.gameActive);
 }
 
 enum class Widget { None, Button, Picture };
@@ -204,7 +204,7 @@ TEST_P(CannonPress, PoursFromAnArmedPressAnywhereButOnAControl) {
     }
     StartSession();
     RunFor(c.armed ? 1.1 : 0.2);
-    ASSERT_EQ(GameManager::gameActive, c.armed);
+    ASSERT_EQ(GameManager::play.gameActive, c.armed);
     Press(kEmptySpot);
     RunFor(0.3);
     EXPECT_EQ(cannon.creator->maxWaterDrops < 26.0f, c.pours);
@@ -244,7 +244,7 @@ TEST_F(CannonTest, PouringGoesOnWhenPlayStopsButTheSprayIsCut) {
     BuildAndArm();
     Press(kEmptySpot);
     RunFor(0.2);
-    GameManager::gameActive = false;
+    GameManager::play.gameActive = false;
     const float before = cannon.creator->maxWaterDrops;
     RunFor(0.2);
     EXPECT_LT(cannon.creator->maxWaterDrops, before);

@@ -86,7 +86,7 @@ TEST_F(MechHints, FirstHintOfLevelOneBlocksPlayUntilDismissedAndIsStored) {
     Frames(1);
     handler->ShowHelps();
     EXPECT_EQ(Shown(), 0);
-    EXPECT_FALSE(game::GameManager::gameActive);
+    EXPECT_FALSE(game::GameManager::play.gameActive);
     Tap({0, 0});
     EXPECT_FALSE(pin->pinTriggered);
 
@@ -95,11 +95,11 @@ TEST_F(MechHints, FirstHintOfLevelOneBlocksPlayUntilDismissedAndIsStored) {
     EXPECT_EQ(Shown(), -1);
     EXPECT_TRUE(Stored(1));
     EXPECT_FALSE(Stored(2));
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
 
     handler->ShowHelps();
     EXPECT_EQ(Shown(), 1);
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
     Tap({0, 0});  // pulling the pin is the gesture the second hint asks for
     EXPECT_TRUE(pin->pinTriggered);
     EXPECT_TRUE(Stored(2));
@@ -119,7 +119,7 @@ TEST_P(MechHintsPerLevel, AFreshInstallShowsTheLevelsFirstHint) {
     hints[2]->Activate(true);  // whatever was up before is hidden first
     handler->ShowHelps();
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(game::GameManager::gameActive, !c.blocks);
+    EXPECT_EQ(game::GameManager::play.gameActive, !c.blocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MechHintsPerLevel,
@@ -149,7 +149,7 @@ TEST_F(MechHints, APipeLevelShowsThePipeHintUntilThePipeConnects) {
     Frames(1);
     handler->ShowHelps();
     EXPECT_EQ(Shown(), HelpHandler::kPipeHint);
-    EXPECT_TRUE(game::GameManager::gameActive) << "it does not block";
+    EXPECT_TRUE(game::GameManager::play.gameActive) << "it does not block";
     Press({2, -4});
     Move({3, 4});
     EXPECT_EQ(Shown(), -1);
@@ -178,12 +178,12 @@ TEST_F(MechHints, AMissingBlockingHintDoesNotStopPlay) {
     handler->helps[4] = nullptr;
     handler->ShowHelps();
     EXPECT_EQ(Shown(), -1);
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
 
     handler->helps.clear();
     ui->currentLevel = 1;
     handler->ShowHelps();
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
 }
 
 TEST_F(MechHints, SeenHintsAreNotShownAgain) {
@@ -191,7 +191,7 @@ TEST_F(MechHints, SeenHintsAreNotShownAgain) {
     Store(5);
     handler->ShowHelps();
     EXPECT_EQ(Shown(), 5);
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
 
     Store(6);
     handler->ShowHelps();
@@ -199,14 +199,14 @@ TEST_F(MechHints, SeenHintsAreNotShownAgain) {
 }
 
 TEST_F(MechHints, FinishWithNoHintShownStoresNothingButResumesPlay) {
-    game::GameManager::gameActive = false;
+    game::GameManager::play.gameActive = false;
     handler->FinishHelp();
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
     for (int i = 1; i <= HelpHandler::kHintCount; ++i) EXPECT_FALSE(Stored(i)) << i;
 }
 
 TEST_F(MechHints, DeleteKeyShowsEveryHintAgain) {
-    game::GameManager::developerKeys = true;
+    game::GameManager::play.developerKeys = true;
     for (int i = 1; i <= HelpHandler::kHintCount; ++i) Store(i);
     Frames(1);
     Key(sluice::Key::Delete);
@@ -271,7 +271,7 @@ TEST_F(MechHints, ReleasingADragMoverFinishesTheHintAndShowsTheNextOne) {
     Release({1, 0});
     EXPECT_TRUE(Stored(1));
     EXPECT_EQ(Shown(), 1);
-    EXPECT_TRUE(game::GameManager::gameActive);
+    EXPECT_TRUE(game::GameManager::play.gameActive);
 }
 
 TEST_F(MechHints, EndingAPinDragFinishesTheHint) {

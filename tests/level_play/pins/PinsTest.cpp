@@ -55,12 +55,12 @@ TEST_F(MechPins, TapsAreIgnoredWithoutThePinTagOrWhilePlayIsInactive) {
     PinPuller* untagged = TapPin({-2, 0}, {-2, 3}, "Untagged");
     PinPuller* tagged = TapPin({2, 0}, {2, 3});
     Frames(1);
-    game::GameManager::gameActive = false;
+    game::GameManager::play.gameActive = false;
     Tap({2, 0});
     Seconds(0.3);
     EXPECT_FALSE(tagged->pinTriggered);
 
-    game::GameManager::gameActive = true;
+    game::GameManager::play.gameActive = true;
     Tap({-2, 0});
     Seconds(0.3);
     EXPECT_FALSE(untagged->pinTriggered);
@@ -288,11 +288,11 @@ TEST_F(MechPathMovers, WaitsUntilPulledAndWhilePlayIsInactive) {
     EXPECT_EQ(mover->pathMoveObj->transform().position(), (Vec3{0, 0, 0}));
 
     mover->PinPulled();
-    game::GameManager::gameActive = false;
+    game::GameManager::play.gameActive = false;
     Frames(60);
     EXPECT_EQ(mover->pathMoveObj->transform().position(), (Vec3{0, 0, 0}));
 
-    game::GameManager::gameActive = true;
+    game::GameManager::play.gameActive = true;
     Frames(10);  // 0.05 a frame
     EXPECT_NEAR(mover->pathMoveObj->transform().position().x, 0.5f - 0.05f, 0.06f);
 }

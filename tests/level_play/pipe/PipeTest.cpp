@@ -22,7 +22,7 @@ class MechPipe : public MechanicsTest {
   protected:
     void Build(Vec3 defaultEnd) {
         level_play_test::ResetLevelPlay(ui);
-        game::GameManager::gameActive = true;
+        game::GameManager::play.gameActive = true;
         SceneObject* level =
             Make("level", {0, 0}, nullptr, [](SceneObject& o) { o.Add<LevelInfo>(); });
         Make("session", {0, 0}, nullptr, [&](SceneObject& o) {

@@ -118,11 +118,11 @@ TEST_F(Session, ArmsPlayOneSecondAfterSetUp) {
     EXPECT_EQ(ui->starsCollected, 0);
     t.trigger->waterDropsFilled = 4;
     RunFor(0.95);
-    EXPECT_FALSE(GameManager::gameActive);
+    EXPECT_FALSE(GameManager::play.gameActive);
     EXPECT_TRUE(help->showHelps.empty());
     EXPECT_FLOAT_EQ(t.trigger->waterDropsFilled, 4);
     RunFor(0.1);
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(GameManager::play.gameActive);
     ASSERT_EQ(help->showHelps.size(), 1u);
     EXPECT_NEAR(help->showHelps[0], 1.0, 1.0 / 60 + 1e-6);
     EXPECT_FLOAT_EQ(t.trigger->waterDropsFilled, 0);
@@ -155,7 +155,7 @@ TEST_F(Session, PressHighOnTheScreenHidesTheFishButtonOnlyWhileActive) {
     RunFor(0.1);
     Release({0, 5});
     RunFor(1);
-    ASSERT_TRUE(GameManager::gameActive);
+    ASSERT_TRUE(GameManager::play.gameActive);
     Press({0, -9.6f + 0.1f * h});
     RunFor(0.1);
     Release({0, -9.6f + 0.1f * h});
@@ -169,14 +169,14 @@ TEST_F(Session, PressHighOnTheScreenHidesTheFishButtonOnlyWhileActive) {
 // --- completion ---
 
 TEST_F(Session, KeyLCompletesTheLevel) {
-    GameManager::developerKeys = true;
+    GameManager::play.developerKeys = true;
     MakeLevels(1);
     StartSession();
     RunFor(1.1);
     PressKey(sluice::Key::L);
     RunFor(0.05);
-    EXPECT_TRUE(GameManager::isPause);
-    EXPECT_EQ(GameManager::completesCount, 1);
+    EXPECT_TRUE(GameManager::play.isPause);
+    EXPECT_EQ(GameManager::play.completesCount, 1);
     EXPECT_EQ(ui->Count("FadeOutGame"), 1);
 }
 
@@ -191,8 +191,8 @@ TEST_F(Session, AnAttemptCompletesOnceWhoeverAsks) {
     session->StartRoutine(session->LevelComplete(), "LevelComplete");
     session->LevelFail();
     RunFor(3);
-    EXPECT_EQ(GameManager::completesCount, 1);
-    EXPECT_EQ(GameManager::completesForChest2, 1);
+    EXPECT_EQ(GameManager::play.completesCount, 1);
+    EXPECT_EQ(GameManager::play.completesForChest2, 1);
     EXPECT_EQ(ui->Count("FadeOutGame"), 1);
     EXPECT_EQ(ui->Count("ShowPageFun"), 1);
     EXPECT_EQ(ui->Count("ShowPage"), 0);
@@ -201,7 +201,7 @@ TEST_F(Session, AnAttemptCompletesOnceWhoeverAsks) {
     session->InitLevel();
     session->StartRoutine(session->LevelComplete(), "LevelComplete");
     RunFor(3);
-    EXPECT_EQ(GameManager::completesCount, 2);
+    EXPECT_EQ(GameManager::play.completesCount, 2);
 }
 
 TEST_F(Session, ANewAttemptStartsWithoutTheStarsOfTheLastOne) {
@@ -234,8 +234,8 @@ TEST_P(SessionKeys, EveryThirdCompletionOfTheRunStoresAKeyUpToThree) {
     }
     EXPECT_EQ(StoredKeys(), c.keysAfter);
     EXPECT_EQ(ui->Args("CollectAKey"), c.keySlots);
-    EXPECT_EQ(GameManager::completesForChest2, c.completions);
-    EXPECT_EQ(GameManager::totalCompletes, c.completions % 3);
+    EXPECT_EQ(GameManager::play.completesForChest2, c.completions);
+    EXPECT_EQ(GameManager::play.totalCompletes, c.completions % 3);
     EXPECT_EQ(ui->Count("ShowPageFun"), c.completions);
 }
 
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cadence, SessionKeys,
 TEST_F(Session, KeyCompletionWaitsTwoSecondsBeforeTheResult) {
     MakeLevels(1);
     StartSession();
-    GameManager::totalCompletes = 2;
+    GameManager::play.totalCompletes = 2;
     const double t0 = Now();
     session->StartRoutine(session->LevelComplete());
     RunFor(4);
@@ -293,8 +293,8 @@ TEST_F(Session, ResultFromTheChestFollowsTheCompletionCounters) {
     MakeLevels(20);
     StoreLevel(4);  // would show the boss button on the ordinary path
     StartSession();
-    GameManager::completesForChest = 3;
-    GameManager::completesForChest2 = 16;
+    GameManager::play.completesForChest = 3;
+    GameManager::play.completesForChest2 = 16;
     const double t0 = Now();
     session->StartRoutine(session->ShowLCUIFromChest());
     RunFor(0.3);
@@ -303,8 +303,8 @@ TEST_F(Session, ResultFromTheChestFollowsTheCompletionCounters) {
     EXPECT_NEAR(page->at - t0, 0.2, 1.0 / 30);
     EXPECT_FALSE(ui->bossButton);
     EXPECT_TRUE(ui->bonusButton);
-    GameManager::completesForChest = 5;
-    GameManager::completesForChest2 = 9;
+    GameManager::play.completesForChest = 5;
+    GameManager::play.completesForChest2 = 9;
     session->StartRoutine(session->ShowLCUIFromChest());
     RunFor(0.3);
     EXPECT_TRUE(ui->bossButton);
@@ -353,13 +353,13 @@ TEST_F(Session, LevelFailStopsPlayShowsTheFailPageAndVibratesWhenAllowed) {
     StartSession();
     RunFor(1.1);
     for (bool vibration : {true, false}) {
-        GameManager::gameActive = true;
-        GameManager::isPause = false;
+        GameManager::play.gameActive = true;
+        GameManager::play.isPause = false;
         PrefsCodec::SetBool(SaveKeys::vibration.name, vibration);
         sluice::Vibrator::ClearRequests();
         session->LevelFail();
-        EXPECT_FALSE(GameManager::gameActive);
-        EXPECT_TRUE(GameManager::isPause);
+        EXPECT_FALSE(GameManager::play.gameActive);
+        EXPECT_TRUE(GameManager::play.isPause);
         std::vector<sluice::Vibrator::Request> want;
         if (vibration) want.push_back({sluice::Vibrator::Request::Kind::Vibrate, 200, {}, -1});
         EXPECT_EQ(sluice::Vibrator::Requests(), want);
@@ -376,10 +376,10 @@ TEST_F(Session, PlayTimeCountsArmedUnpausedPlayAndRestartsWithEachLevel) {
     EXPECT_EQ(game::Timer::TimeSpent(), 0);
     RunFor(3);
     EXPECT_EQ(game::Timer::TimeSpent(), 3);
-    GameManager::isPause = true;
+    GameManager::play.isPause = true;
     RunFor(2);
-    GameManager::isPause = false;
-    GameManager::gameActive = false;  // the level is decided
+    GameManager::play.isPause = false;
+    GameManager::play.gameActive = false;  // the level is decided
     RunFor(2);
     EXPECT_EQ(game::Timer::TimeSpent(), 3);
     StoreLevel(2);
@@ -404,7 +404,7 @@ TEST_F(Session, BonusLevelCompleteHidesTheRaceCanvasAndShowsPageFive) {
     StartSession();
     session->BonusLevelComplete();
     EXPECT_FALSE(canvas->enabled());
-    EXPECT_TRUE(GameManager::isPause);
+    EXPECT_TRUE(GameManager::play.isPause);
     EXPECT_EQ(ui->Args("ShowPage"), std::vector<int>{5});
 }
 

@@ -21,7 +21,7 @@ class TargetTest : public LevelPlayTest {
     void Arm() {
         StartSession();
         RunFor(1.1);
-        ASSERT_TRUE(GameManager::gameActive);
+        ASSERT_TRUE(GameManager::play.gameActive);
     }
     // The share of star i filled, as asked of the screens.
     float StarFill(int i) const { return ui->starFill[i]; }
@@ -87,14 +87,14 @@ TEST_F(TargetTest, The391stEntryFillsTheTargetAndSucceeds) {
     EXPECT_EQ(target.trigger->waterPercent, 95);
     EXPECT_EQ(target.percent->text, "95");
     EXPECT_FALSE(target.trigger->isSuccess);
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(GameManager::play.gameActive);
     EXPECT_FALSE(target.rays->activeOwn());
 
     EnterDrops(*target.trigger, 1);
     EXPECT_EQ(target.trigger->waterPercent, 100);
     EXPECT_EQ(target.percent->text, "100");
     EXPECT_TRUE(target.trigger->isSuccess);
-    EXPECT_FALSE(GameManager::gameActive);
+    EXPECT_FALSE(GameManager::play.gameActive);
     EXPECT_TRUE(target.rays->activeOwn());
     EXPECT_EQ(ui->starsCollected, 3);
 }
@@ -132,7 +132,7 @@ TEST_F(TargetTest, AFailedTargetNeverSucceeds) {
     EnterDrops(*target.trigger, 400);
     EXPECT_EQ(target.trigger->waterPercent, 100);
     EXPECT_FALSE(target.trigger->isSuccess);
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(GameManager::play.gameActive);
 }
 
 TEST_F(TargetTest, OverfullTargetDestroysEveryFurtherEntryAtOnce) {
@@ -216,17 +216,17 @@ TEST_F(TargetTest, TwoTargetLevelWaitsForTheSecondToFill) {
     EnterDrops(*a.trigger, 400);
     EXPECT_TRUE(a.trigger->isSuccess);
     EXPECT_TRUE(a.rays->activeOwn());
-    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(GameManager::play.gameActive);
     RunFor(3);
-    EXPECT_EQ(GameManager::completesCount, 0);
+    EXPECT_EQ(GameManager::play.completesCount, 0);
     EXPECT_EQ(ui->starsCollected, 0);
 
     EnterDrops(*b.trigger, 391);
     EXPECT_TRUE(b.rays->activeOwn());
-    EXPECT_FALSE(GameManager::gameActive);
+    EXPECT_FALSE(GameManager::play.gameActive);
     EXPECT_EQ(ui->starsCollected, 3);
     RunFor(2.6);
-    EXPECT_EQ(GameManager::completesCount, 1);
+    EXPECT_EQ(GameManager::play.completesCount, 1);
 }
 
 TEST_F(TargetTest, SuccessRunsTheStarSequenceThenTheResultTimeline) {
@@ -245,7 +245,7 @@ TEST_F(TargetTest, SuccessRunsTheStarSequenceThenTheResultTimeline) {
     EXPECT_NEAR(fade->at - t0, 2.5, 1.0 / 30);
     EXPECT_NEAR(page->at - t0, 4.0, 1.0 / 20);
     EXPECT_EQ(page->arg, 2);
-    EXPECT_EQ(GameManager::completesCount, 1);
+    EXPECT_EQ(GameManager::play.completesCount, 1);
     EXPECT_FALSE(root->activeOwn());
     EXPECT_EQ(ui->Count("ShowPage"), 0) << "no fail page";
 }
@@ -258,7 +258,7 @@ TEST_F(TargetTest, AFailMarkDuringTheStarSequenceStillCompletes) {
     EnterDrops(*target.trigger, 391);
     target.trigger->isFailed = true;
     RunFor(3);
-    EXPECT_EQ(GameManager::completesCount, 1);
+    EXPECT_EQ(GameManager::play.completesCount, 1);
     EXPECT_EQ(ui->Count("ShowPage"), 0);
 }
 
@@ -332,7 +332,7 @@ TEST_F(TargetTest, PouringIntoTheTargetCompletesTheLevel) {
     EXPECT_GT(cannon.creator->maxWaterDrops, 0) << "a full target takes less than the budget";
     Release({4, 6});
     RunFor(5);
-    EXPECT_EQ(GameManager::completesCount, 1);
+    EXPECT_EQ(GameManager::play.completesCount, 1);
     EXPECT_EQ(ui->Count("ShowPage"), 0);
     EXPECT_EQ(ui->Args("ShowPageFun"), std::vector<int>{2});
 }

@@ -27,7 +27,7 @@ class MechCountdown : public MechanicsTest {
     // levelSeconds > 0: the level is a timed one whose map sets that length.
     void Build(int seconds, bool bonus, int coins = 0, int levelSeconds = 0) {
         level_play_test::ResetLevelPlay(ui);
-        game::GameManager::gameActive = true;
+        game::GameManager::play.gameActive = true;
         SceneObject* level = Make("level", {0, 0}, nullptr, [&](SceneObject& o) {
             auto* info = o.Add<LevelInfo>();
             info->timerLevel = levelSeconds > 0;
@@ -82,7 +82,7 @@ TEST_F(MechCountdown, ThirtySecondsReadsZeroAfterTwentyNineAndAHalfAndPulsesFrom
     const double atZero = RunUntilText("00:00");
     EXPECT_NEAR(atZero, 29.5, 0.03);
     EXPECT_FALSE(timer->timerActive);
-    EXPECT_FALSE(game::GameManager::gameActive);
+    EXPECT_FALSE(game::GameManager::play.gameActive);
     Frames(1);
     EXPECT_EQ(Completions(), before + 1);
     // Counting has stopped for good.
@@ -116,17 +116,17 @@ TEST_F(MechCountdown, PauseStopsTheCountButABlockingHintDoesNot) {
     Seconds(2);
     EXPECT_EQ(text->text, "00:28");
 
-    game::GameManager::isPause = true;
+    game::GameManager::play.isPause = true;
     Seconds(5);
     EXPECT_EQ(text->text, "00:28");
-    game::GameManager::isPause = false;
+    game::GameManager::play.isPause = false;
 
     sluice::GameClock::SetTimeScale(0);
     Seconds(5);
     EXPECT_EQ(text->text, "00:28");
     sluice::GameClock::SetTimeScale(1);
 
-    game::GameManager::gameActive = false;
+    game::GameManager::play.gameActive = false;
     Seconds(3);
     EXPECT_EQ(text->text, "00:25");
     EXPECT_EQ(Timer::TimeSpent(), 5);
@@ -140,7 +140,7 @@ TEST_F(MechCountdown, ABonusTargetsCoinsAreCreditedAndShownBeforeTheLevelComplet
     ASSERT_GT(atZero, 0);
     Frames(1);
     EXPECT_EQ(ui->bonusCollected, std::vector<int>{37});
-    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37 + game::GameManager::coinsCollected)
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + 37 + game::GameManager::play.coinsCollected)
         << "the bonus coins and the level's own, both at the time-out";
     Seconds(1.9);
     EXPECT_EQ(Completions(), before);
@@ -174,7 +174,7 @@ TEST_F(MechCountdown, APlainTargetCompletesAtTimeOutWithoutCoins) {
     RunUntilText("00:00");
     Seconds(3);
     EXPECT_TRUE(ui->bonusCollected.empty());
-    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + game::GameManager::coinsCollected)
+    EXPECT_EQ(StoreManager::GetCoins(), coinsBefore + game::GameManager::play.coinsCollected)
         << "no bonus coins, only the level's own";
     EXPECT_EQ(ui->starsCollected, 0);
 }
