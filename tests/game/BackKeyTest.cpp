@@ -66,10 +66,7 @@ TEST(BackKey, OnTheChestPageWaitsForCollectAndOnAnAdClosesIt) {
 }
 
 TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
-    game::RuntimeOptions options;
-    options.assets = SLUICE_ASSET_DIR;
-    options.memoryStore = true;
-    options.overrides = game_test::ClosedHosts();
+    const game::RuntimeOptions options = game_test::LoopbackRuntime();
     game::GameRuntime runtime(options);
     sluice::Engine& engine = runtime.engine();
     runtime.LoadFirstScene();
@@ -81,10 +78,7 @@ TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
 }
 
 TEST(BackKey, OnTheMenuAdWaitsForItsCloseButtonThenClosesIt) {
-    game::RuntimeOptions options;
-    options.assets = SLUICE_ASSET_DIR;
-    options.memoryStore = true;
-    options.overrides = game_test::ClosedHosts();
+    const game::RuntimeOptions options = game_test::LoopbackRuntime();
     game::GameRuntime runtime(options);
     sluice::Engine& engine = runtime.engine();
     runtime.LoadFirstScene();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/BuildSettings.h"
+#include "game/GameRuntime.h"
 #include "game/GameSetup.h"
 #include "game/SessionRun.h"
 
@@ -49,6 +50,15 @@ inline std::vector<std::string> FromMenuIntoPlay(std::initializer_list<int> leve
 inline game::BuildOverrides ClosedHosts() {
     const std::string host = "http://127.0.0.1:1/";
     return {host, host + "apps/", host + "location", false};
+}
+
+// A run of the shipped game in memory (no save file) with start-up's addresses at ClosedHosts.
+inline game::RuntimeOptions LoopbackRuntime() {
+    game::RuntimeOptions options;
+    options.assets = SLUICE_ASSET_DIR;
+    options.memoryStore = true;
+    options.overrides = ClosedHosts();
+    return options;
 }
 
 // A scripted session of the shipped game with start-up's addresses at ClosedHosts.

@@ -73,10 +73,7 @@ void PrintTo(const PageCase& c, std::ostream* os) {
 class PageLayout : public ::testing::TestWithParam<PageCase> {
   protected:
     void SetUp() override {
-        game::RuntimeOptions options;
-        options.assets = SLUICE_ASSET_DIR;
-        options.memoryStore = true;
-        options.overrides = game_test::ClosedHosts();
+        const game::RuntimeOptions options = game_test::LoopbackRuntime();
         runtime_ = std::make_unique<game::GameRuntime>(options);
         // The largest figures: a full wallet, the last level, every key.
         sluice::StoredSettings::SetInt(game::SaveKeys::totalCoins.name, INT_MAX);

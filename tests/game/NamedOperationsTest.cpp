@@ -80,10 +80,7 @@ class SceneBindings : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(SceneBindings, EveryButtonNamesAnOperationItsTargetHas) {
     game::ResetProcessState();
-    game::RuntimeOptions options;
-    options.assets = SLUICE_ASSET_DIR;
-    options.memoryStore = true;
-    options.overrides = game_test::ClosedHosts();
+    const game::RuntimeOptions options = game_test::LoopbackRuntime();
     game::GameRuntime runtime(options);
     runtime.engine().scenes().Load(GetParam().scene);
     runtime.engine().RunFrames(2);

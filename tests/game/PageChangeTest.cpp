@@ -2,6 +2,7 @@
 // until the complete page, opaque from its first frame, covers it.
 #include <gtest/gtest.h>
 
+#include "../platform/KeyTap.h"
 #include "GameTestSupport.h"
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
@@ -15,21 +16,13 @@
 namespace {
 
 TEST(PageChange, TheLevelStaysDrawnUntilTheOpaqueCompletePageCoversIt) {
-    game::RuntimeOptions options;
-    options.assets = SLUICE_ASSET_DIR;
-    options.memoryStore = true;
-    options.overrides = game_test::ClosedHosts();
+    const game::RuntimeOptions options = game_test::LoopbackRuntime();
     game::GameRuntime runtime(options);
     sluice::Engine& engine = runtime.engine();
     engine.scenes().Load(game::kLevelSceneName);
     engine.RunFrames(90);
     game::GameManager::play.developerKeys = true;  // L completes the level
-    sluice::InputEvent e;
-    e.type = sluice::InputEvent::Type::KeyDown;
-    e.key = sluice::Key::L;
-    engine.input().Queue(e);
-    e.type = sluice::InputEvent::Type::KeyUp;
-    engine.input().Queue(e);
+    sluice_test::QueueKeyTap(engine, sluice::Key::L);
     auto levelShown = [] {
         for (const auto& root : game::GameManager::Instance->levelsList)
             if (root && root->activeInTree()) return true;
