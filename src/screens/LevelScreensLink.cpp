@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "level_play/session/GameManager.h"
+#include "platform/audio/SoundClips.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ProceduralArt.h"
 #include "platform/tween/TweenManager.h"
@@ -65,6 +66,19 @@ void LevelScreensLink::ShowLevelLabel(const std::string& label) {
 void LevelScreensLink::ShowLevelTimer(bool on) {
     UIHandlerBase* u = Ui();
     if (u && u->levelTimerTxt) u->levelTimerTxt->sceneObject()->Activate(on);
+}
+
+void LevelScreensLink::UseBossTune() {
+    SoundManager* sounds = SoundManager::Instance;
+    if (!sounds || sounds->bg_music_clip.empty()) return;
+    const sluice::SoundClip boss = sluice::SoundClips::Get("music_boss");
+    if (sounds->bg_music_clip[0] == boss) return;
+    sounds->bg_music_clip[0] = boss;
+    // The in-game page may have started the usual tune already.
+    if (!sounds->MUSICSOURCE.empty())
+        if (sluice::SoundPlayer* music = sounds->MUSICSOURCE[0].Get();
+            music && music->isPlaying() && music->loop)
+            sounds->PlayBgOf(0, true, 0);
 }
 
 void LevelScreensLink::ShowFishBtn(bool on) {

@@ -164,9 +164,9 @@ SceneObject* BuildCompletePage(Scene& s, SceneObject* root, UiHandler* ui) {
     ui->display.bossProgressStartCount =
         Label(s, boss, "Start", {0, 0.5f}, {-40, 0}, {80, 60}, "1", 40);
     ui->display.bossEffectImg =
-        Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "chest", {1, 1, 1, 1});
+        Panel(s, boss, "Boss", {1, 0.5f}, {60, 0}, {100, 100}, "boss", {1, 1, 1, 1});
     ui->display.progressEndImg = ui->display.bossEffectImg;
-    ui->display.bossImg = {"chest"};
+    ui->display.bossImg = {"boss"};
     ui->display.bonusImg = {"coin"};
 
     // Progress to the next fish, under its caption.

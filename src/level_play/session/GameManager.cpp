@@ -117,6 +117,7 @@ void GameManager::InitLevel() {
     LevelInfo* info = currentLvlInfo.Get();
     if (info && bgCam) bgCam->backgroundColor = info->levelBgColor;
     if (u) u->ShowLevelTimer(info && info->timerLevel);
+    if (u && info && info->isBossLevel && !play.isBonusLevel) u->UseBossTune();
 
     for (auto& fx : EnviEffects) Show(fx, false);
     if (info) {

@@ -25,6 +25,8 @@ class LevelScreens {
     virtual void ShowLevelLabel(const std::string& label) = 0;
     virtual void ShowLevelTimer(bool on) = 0;
     virtual void ShowFishBtn(bool on) = 0;
+    // A boss level plays the boss tune in place of the usual one.
+    virtual void UseBossTune() {}
     virtual void ShowResultButtons(bool boss, bool bonus, bool chest) = 0;
     virtual void ShowScores() = 0;
     // The level has just been won: its result (score, coins, best score, the next level

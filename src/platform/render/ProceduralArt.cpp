@@ -496,6 +496,62 @@ void Fish(Picture& p, int n) {
     c.Fill([](float x, float y) { return Circle(x, y, 51, 20, 2.5f); }, Grey(0.1f));
 }
 
+// The boss: a fire creature the water puts out. Flame tongues, angry brows, a toothy grin.
+void Boss(Picture& p) {
+    Canvas c(p, 128, 128);
+    // Body: a round belly under flame tongues that lick upward.
+    const std::vector<P2> flame{{14, 92},  {10, 62},  {22, 70},  {24, 36}, {40, 56},
+                                {50, 14},  {64, 46},  {78, 8},   {88, 52}, {102, 30},
+                                {106, 68}, {118, 58}, {114, 94}, {64, 124}};
+    auto body = [&](float x, float y) {
+        const float belly = Circle(x, y, 64, 84, 42);
+        return std::min(belly, Polygon(x, y, flame) - 3);
+    };
+    const Rgba rim{0.62f, 0.08f, 0.06f, 1};
+    c.Fill([&](float x, float y) { return body(x, y) - 2.5f; }, rim);
+    c.Paint(body, [](float, float y) {
+        const float t = Clamp01((y - 10) / 110);
+        return Rgba{1, Lerp(0.25f, 0.6f, t), Lerp(0.08f, 0.12f, t), 1};
+    });
+    // A hot core that glows yellow.
+    c.Paint([](float x, float y) { return Circle(x, y, 64, 90, 28); },
+            [](float x, float y) {
+                const float t = Clamp01(Len(x - 64, y - 90) / 28);
+                return Rgba{1, Lerp(0.92f, 0.62f, t), Lerp(0.45f, 0.15f, t), 1 - 0.6f * t};
+            });
+    // Horns.
+    const std::vector<P2> hornL{{30, 62}, {16, 34}, {42, 54}}, hornR{{98, 62}, {112, 34}, {86, 54}};
+    for (const auto* h : {&hornL, &hornR})
+        c.Fill([h](float x, float y) { return Polygon(x, y, *h) - 1.5f; }, {0.35f, 0.1f, 0.12f, 1});
+    // Eyes with slanted, angry brows.
+    for (float ex : {46.0f, 82.0f}) {
+        c.Fill([ex](float x, float y) { return Circle(x, y, ex, 72, 11); }, Grey(1));
+        const float px = ex + (ex < 64 ? 3.0f : -3.0f);
+        c.Fill([px](float x, float y) { return Circle(x, y, px, 74, 5.5f); }, Grey(0.08f));
+        c.Fill([px](float x, float y) { return Circle(x, y, px - 2, 72, 1.8f); }, Grey(1));
+    }
+    c.Fill(
+        [](float x, float y) {
+            return Segment(x, y, {32, 56}, {56, 65}, 3.5f);
+        },
+        {0.3f, 0.05f, 0.05f, 1});
+    c.Fill(
+        [](float x, float y) {
+            return Segment(x, y, {96, 56}, {72, 65}, 3.5f);
+        },
+        {0.3f, 0.05f, 0.05f, 1});
+    // Grin with a row of teeth.
+    auto mouth = [](float x, float y) {
+        return std::max(RoundBox(x, y, 64, 100, 24, 10, 9), 92 - y);
+    };
+    c.Fill(mouth, {0.3f, 0.04f, 0.05f, 1});
+    for (int i = 0; i < 5; ++i) {
+        const float tx = 48 + static_cast<float>(i) * 8;
+        const std::vector<P2> tooth{{tx - 3.5f, 92}, {tx + 3.5f, 92}, {tx, 99}};
+        c.Fill([tooth](float x, float y) { return Polygon(x, y, tooth); }, Grey(1));
+    }
+}
+
 // White glyphs on transparent, 64x64.
 void Icon(Picture& p, std::string_view which) {
     Canvas c(p, 64, 64);
@@ -618,6 +674,7 @@ const std::vector<std::string>& PictureNames() {
             "cannon_barrel", "pin",         "pin_handle", "coin", "key",
             "chest",         "gradient",    "ring",       "dot"};
         n.push_back("rays");
+        n.push_back("boss");
         n.push_back("water_fill");
         for (int i = 0; i < 10; ++i) {
             n.push_back("fish_" + std::to_string(i));
@@ -684,6 +741,8 @@ bool MakePicture(std::string_view name, Picture& out) {
         KeyPicture(p);
     } else if (name == "chest") {
         Chest(p);
+    } else if (name == "boss") {
+        Boss(p);
     } else if (const int f = Numbered(name, "fish_"); f >= 0) {
         Fish(p, f);
     } else if (name.substr(0, 5) == "icon_" &&
