@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build game bootstrap configure bench clean screenshots
+.PHONY: play test build game bootstrap configure bench clean screenshots end-states
 
 bootstrap:
 	@bash scripts/bootstrap.sh
@@ -36,6 +36,11 @@ test: build
 # Remakes every picture in docs/screenshots/ (docs/screenshots/README.md).
 screenshots: game
 	@bash scripts/screenshots.sh $(BUILD)
+
+# Re-derives the stored end states of the level replays and scripted sessions
+# (tests/game/end_states/, docs/levels.md); then `git diff` shows what moved.
+end-states: build
+	@JOBS=$(JOBS) bash scripts/end_states.sh $(BUILD)
 
 bench: build
 	@./$(BUILD)/sluice_bench

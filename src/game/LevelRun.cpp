@@ -91,6 +91,7 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         }
         if (target) out.fillPercent = target->waterPercent;
         if (target && target->isBonus) out.bonusCoins = StoreManager::GetCoins() - coinsBefore;
+        out.stateDigest = physics.StateDigest();
     };
     while (real() < limit) {
         engine.Tick();

@@ -41,8 +41,9 @@ struct LevelOutcome {
     int waterLeft = 0;        // the cannon's counter
     int fillPercent = 0;      // the (first) target's percentage
     int particlesPoured = 0;
-    int bonusCoins = -1;    // what a bonus target paid into the wallet; -1: the level has none
-    bool hitLimit = false;  // undecided when the run's limit was reached
+    int bonusCoins = -1;  // what a bonus target paid into the wallet; -1: the level has none
+    std::uint64_t stateDigest = 0;  // the physics world's exact state then (StateDigest)
+    bool hitLimit = false;          // undecided when the run's limit was reached
     std::string error;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/core/InputScript.h"
 #include "platform/files/BoundedRead.h"
 #include "platform/net/WebClient.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screenshot.h"
 #include "platform/settings/StoredSettings.h"
@@ -333,6 +334,8 @@ SessionResult RunSession(const std::filesystem::path& assets,
     r.coins = StoreManager::GetCoins();
     r.bestScore = StoredSettings::GetInt(SaveKeys::bestScore.name, SaveKeys::bestScore.def);
     r.gameTime = session.engine().clock().time;
+    r.frames = session.engine().clock().frameCount;
+    if (PhysicsSystem* physics = PhysicsSystem::Current()) r.stateDigest = physics->StateDigest();
     return r;
 }
 

@@ -51,7 +51,9 @@ struct SessionResult {
     int coins = 0;
     int bestScore = 0;
     double gameTime = 0;
-    bool hitLimit = false;                  // stopped at the session's limit
+    std::uint64_t frames = 0;       // frames from the start to the end
+    std::uint64_t stateDigest = 0;  // the physics world's exact state at the end (StateDigest)
+    bool hitLimit = false;          // stopped at the session's limit
     std::vector<sluice::ShownAd> shownAds;  // every test ad shown, with what it paid
 };
 

@@ -2,6 +2,7 @@
 // each paid.
 #include <gtest/gtest.h>
 
+#include "EndStates.h"
 #include "GameTestSupport.h"
 #include "game/SessionRun.h"
 
@@ -14,6 +15,7 @@ TEST(AdSession, VideosPayOnlyWhenWatchedAndInterstitialsKeepTheirGap) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/ads_videos_and_interstitials.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("ads_videos_and_interstitials.session", r));
     SCOPED_TRACE(game::Describe(r));
     ASSERT_EQ(r.shownAds.size(), 4u);
     const auto& continueVideo = r.shownAds[0];
@@ -54,6 +56,7 @@ TEST(AdSession, TheSampleDocumentsPaceInterstitialsBetweenLevelsOnly) {
     const game::SessionResult r =
         game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/sample_pacing.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("sample_pacing.session", r));
     SCOPED_TRACE(game::Describe(r));
     // None on LEVELS, none leaving level 1 or on the restart: only leaving levels 2 and 3.
     ASSERT_EQ(r.shownAds.size(), 2u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../platform/KeyTap.h"
+#include "EndStates.h"
 #include "GameTestSupport.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
 #include "game/GameRuntime.h"
@@ -31,6 +32,7 @@ TEST(BackKey, GoesBackOneStepOnEveryPage) {
     const game::SessionResult r =
         game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/back_key.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("back_key.session", r));
     EXPECT_TRUE(InOrder(r.pages, {"Menu: page 4", "Menu: page 0", "Menu: page 2", "Menu: page 0",
                                   "MainGame_Canon_2: page 4", "MainGame_Canon_2: page 0",
                                   "MainGame_Canon_2: page 1", "Menu: page 0"}))
@@ -41,6 +43,7 @@ TEST(BackKey, ClosesTheFrameworksPopupsOnceTheirWayOutShows) {
     const game::SessionResult r =
         game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/back_on_prompts.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("back_on_prompts.session", r));
     EXPECT_EQ(std::count(r.pages.begin(), r.pages.end(), "MainGame_Canon_2: page 4"), 0)
         << "the level behind the popups never paused: " << game::Describe(r);
 }
@@ -48,7 +51,8 @@ TEST(BackKey, ClosesTheFrameworksPopupsOnceTheirWayOutShows) {
 TEST(BackKey, ClosesTheTopmostPopupBeforeTheExitPopupOpens) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/back_closes_popups.session");
-    EXPECT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("back_closes_popups.session", r));
 }
 
 TEST(BackKey, OnTheChestPageWaitsForCollectAndOnAnAdClosesIt) {
@@ -57,6 +61,7 @@ TEST(BackKey, OnTheChestPageWaitsForCollectAndOnAnAdClosesIt) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/back_on_overlays.session", options);
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("back_on_overlays.session", r));
     SCOPED_TRACE(game::Describe(r));
     // The chest page (7) stayed through the first press and went back to the complete page.
     EXPECT_TRUE(

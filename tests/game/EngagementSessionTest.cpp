@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EndStates.h"
 #include "GameTestSupport.h"
 #include "game/SessionRun.h"
 #include "progression/StoreManager.h"
@@ -27,6 +28,7 @@ TEST(ScriptedSession, RateAndSharePromptsAfterTheirLevels) {
         game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/engagement.session");
     StoreManager::coinsUpdatedEvent.Remove(handle);
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("engagement.session", r));
     // The script waits for each prompt by name, so reaching its end means both appeared: the
     // rate prompt while level 1 was still on its play page (the complete page came only after
     // it closed), the share prompt after Next on level 2.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "EndStates.h"
 #include "game/SessionRun.h"
 #include "platform/links/RecordingLinkOpener.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -36,6 +37,7 @@ TEST(HouseAdsSession, SampleFolderShowsTheHouseAdsAndOpensTheirGames) {
         SLUICE_ASSET_DIR, fs::path(SLUICE_SOURCE_DIR) / "tests/game/sessions/house_ads.session",
         options);
     ASSERT_TRUE(result.ok) << game::Describe(result);
+    EXPECT_TRUE(game_test::MatchesEndState("house_ads.session", result));
 
     // The menu ad's game, the small video's game on the complete page, then the house video
     // ad's game, once, on closing it without a tap.

@@ -1,5 +1,5 @@
 // Every shipped level completes with three stars from its recorded solution, fails from its
-// failing input, and replays identically.
+// failing input, and both end exactly in their stored end states.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EndStates.h"
 #include "GameTestSupport.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
@@ -94,6 +95,11 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
         EXPECT_EQ(win.fillPercent, 100);
     }
     const LevelOutcome lose = Play(level, ".fail");
+    // Both end exactly as recorded: the same frame, water, particles and physics to the bit.
+    const game::LevelSlot* slot = game_test::ShippedLevels().levels.Find(level);
+    EXPECT_TRUE(game_test::MatchesEndStates(
+        slot->file.stem().string(),
+        {{"solution", game_test::EndState(win)}, {"fail", game_test::EndState(lose)}}));
     if (win.bonusCoins >= 0) {
         // A bonus round cannot fail: its clock ends it, and the poor round pays less.
         EXPECT_EQ(lose.result, LevelOutcome::Result::Complete) << game::Describe(lose);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EndStates.h"
 #include "GameTestSupport.h"
 #include "game/GameRuntime.h"
 #include "game/SessionRun.h"
@@ -54,6 +55,7 @@ TEST_F(ProgressionSession, ChestPrizesAndABoughtFishSurviveARestart) {
     const game::SessionResult first =
         game_test::RunOnLoopback(Script("fish_and_chest.session"), dir);
     ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_TRUE(game_test::MatchesEndState("fish_and_chest.session", first));
     const std::vector<std::string> chest = {"MainGame_Canon_2: page 7", "MainGame_Canon_2: page 2"};
     EXPECT_NE(std::search(first.pages.begin(), first.pages.end(), chest.begin(), chest.end()),
               first.pages.end())
@@ -79,6 +81,7 @@ TEST_F(ProgressionSession, ChestPrizesAndABoughtFishSurviveARestart) {
     const game::SessionResult second =
         game_test::RunOnLoopback(Script("fish_and_chest_restart.session"), dir);
     ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_TRUE(game_test::MatchesEndState("fish_and_chest_restart.session", second));
     EXPECT_EQ(second.coins, first.coins + 500) << "the wallet kept, plus the daily bonus";
     EXPECT_EQ(second.pages.back(), "Menu: page 5");
     WithStore([&] { owned = PrefsCodec::GetBoolArray(SaveKeys::charactersBought.name, false, 0); });

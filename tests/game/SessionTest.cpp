@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EndStates.h"
 #include "GameTestSupport.h"
 #include "game/SessionRun.h"
 
@@ -13,6 +14,7 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
     const game::SessionResult r =
         game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/levels_1_to_3.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("levels_1_to_3.session", r));
     EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0, 2}));
     EXPECT_EQ(r.storedProgress, 4) << "each win unlocked the next level, the third one too";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
@@ -24,6 +26,7 @@ TEST(ScriptedSession, FailingAndGoingOn) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/fail_and_continue.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("fail_and_continue.session", r));
     // Level 1: fail, the free continue, won. Level 2: fail, the free continue, fail, the offer,
     // its end on the fail page, retry, won.
     const auto pages = game_test::FromMenuIntoPlay({0, 1, 0, 2, 0, 1, 0, 1, 3, 1, 0, 2});
@@ -40,6 +43,7 @@ TEST(ScriptedSession, OutOfWaterAfterTheFishPageStillFails) {
     const game::SessionResult r = game_test::RunOnLoopback(
         SLUICE_SOURCE_DIR "/tests/game/sessions/five_levels_then_out_of_water.session");
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(game_test::MatchesEndState("five_levels_then_out_of_water.session", r));
     ASSERT_GE(r.pages.size(), 3u);
     const std::vector<std::string> last(r.pages.end() - 3, r.pages.end());
     const std::vector<std::string> want = {"MainGame_Canon_2: page 6", "MainGame_Canon_2: page 0",

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
@@ -407,6 +408,49 @@ void PhysicsSystem::DispatchParticles() {
 
 void PhysicsSystem::LiquidParticles(std::vector<FluidPoint>& out) const {
     world_.Fluid().Snapshot(out);
+}
+
+namespace {
+
+// FNV-1a over 64 bits: plain, fast and the same on every machine.
+class Digest {
+  public:
+    void Add(std::uint32_t word) {
+        for (int i = 0; i < 4; ++i) {
+            value_ ^= (word >> (8 * i)) & 0xffu;
+            value_ *= 0x100000001b3ull;
+        }
+    }
+    void Add(float f) { Add(std::bit_cast<std::uint32_t>(f)); }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    std::uint64_t value() const { return value_; }
+
+  private:
+    std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t PhysicsSystem::StateDigest() const {
+    Digest d;
+    const ParticleFluid& fluid = world_.Fluid();
+    for (const auto& b : bodies_) {
+        if (b->liquid) {
+            if (!fluid.IsAlive(b->particle)) continue;
+            d.Add(fluid.Position(b->particle));
+            d.Add(fluid.Velocity(b->particle));
+            d.Add(static_cast<std::uint32_t>(fluid.Layer(b->particle)));
+        } else if (world_.IsAlive(b->body)) {
+            d.Add(world_.Position(b->body));
+            d.Add(world_.Rotation(b->body));
+            d.Add(world_.LinearVelocity(b->body));
+            d.Add(world_.AngularVelocity(b->body));
+        }
+    }
+    return d.value();
 }
 
 void PhysicsSystem::RecordImpacts(std::span<const ParticleEvent> events) {

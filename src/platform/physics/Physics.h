@@ -180,6 +180,10 @@ class PhysicsSystem {
 
     // Every liquid particle (position, velocity, layer), for drawing.
     void LiquidParticles(std::vector<FluidPoint>& out) const;
+    // A digest of the exact bits of every body's and particle's position and velocity, in
+    // the order they were made: two runs that end alike to the last bit give the same digest,
+    // so a replay that drifts by one rounding anywhere shows.
+    std::uint64_t StateDigest() const;
     // Hard hits of the last kImpactMemory seconds, oldest first.
     const std::vector<LiquidImpact>& RecentImpacts() const { return impacts_; }
 

@@ -123,6 +123,32 @@ TEST_F(LiquidBody, VelocityAndPositionReachTheParticleAndComeBack) {
     EXPECT_NEAR(fluid().Position(physics.ParticleOf(*drop)).x, -2 + 3 * 0.02f, 0.01f);
 }
 
+// Replays are compared by this digest: one rounding of one drop, or a crate turned by the
+// smallest step, must change it; reading it changes nothing.
+TEST_F(LiquidBody, TheStateDigestSeesTheSmallestChange) {
+    Box({0, -1}, {4, 0.2f});
+    SceneObject* crate = Box({1, 0.5f}, {0.4f, 0.4f});
+    crate->Add<Body>();
+    Drop({0, 0});
+    SceneObject* drop = Drop({0.3f, 0});
+    Run(0.5f);
+    const std::uint64_t digest = physics.StateDigest();
+    EXPECT_EQ(physics.StateDigest(), digest);
+
+    const ParticleHandle p = physics.ParticleOf(*drop);
+    const Vec2 at = fluid().Position(p);
+    fluid().SetPosition(p, {std::nextafter(at.x, 1.0f), at.y});
+    EXPECT_NE(physics.StateDigest(), digest);
+    fluid().SetPosition(p, at);
+    EXPECT_EQ(physics.StateDigest(), digest);
+
+    PhysicsWorld& world = physics.world();
+    const BodyHandle body = physics.BodyOf(*crate);
+    const float turned = world.Rotation(body);
+    world.SetRotation(body, std::nextafter(turned, 90.0f));
+    EXPECT_NE(physics.StateDigest(), digest);
+}
+
 TEST_F(LiquidBody, ALayerChangeReachesTheParticle) {
     Physics::IgnoreLayerContacts(11, 5, true);
     Box({0, -0.5f}, {4, 1}, 5);
