@@ -7,7 +7,10 @@
 #include "level_play/pins/PinSlider.h"
 #include "level_play/pipe/PipeConnector.h"
 #include "level_play/props/AutoDestroy.h"
+#include "level_play/props/Belt.h"
+#include "level_play/props/Booster.h"
 #include "level_play/props/ButtonTrigger.h"
+#include "level_play/props/Crate.h"
 #include "level_play/props/DragBase.h"
 #include "level_play/props/DragMover.h"
 #include "level_play/props/DragRotator.h"
@@ -24,7 +27,10 @@
 namespace game {
 
 using game::AutoDestroy;
+using game::Belt;
+using game::Booster;
 using game::ButtonTrigger;
+using game::Crate;
 using game::DragBase;
 using game::DragMover;
 using game::DragRotator;
@@ -133,6 +139,19 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
     registry.Register<TileOffsetMove>("TileOffsetMove")
         .Ref("thisMat", &TileOffsetMove::thisMat)
         .Field("speed", &TileOffsetMove::speed);
+
+    registry.Register<Crate>("Crate").Field("weight", &Crate::weight).Range(0.05, 20);
+
+    registry.Register<Belt>("Belt")
+        .Field("speed", &Belt::speed)
+        .Range(-20, 20)
+        .Action("Reverse", &Belt::Reverse);
+
+    registry.Register<Booster>("Booster")
+        .Field("speed", &Booster::speed)
+        .Range(0, 40)
+        .Field("pull", &Booster::pull)
+        .Range(0, 1000);
 
     registry.Register<AutoDestroy>("AutoDestroy").Field("duration", &AutoDestroy::duration);
 

@@ -30,6 +30,8 @@ constexpr float kCoincident2 = 1e-12f;
 constexpr float kFlyingTime = 0.03f;
 // Box2D's rule: slower impacts do not bounce.
 constexpr float kBounceThreshold = 1.0f;
+// Share of its slip along a belt that water touching the belt loses each substep.
+constexpr float kBeltGrip = 0.25f;
 // The time over which neighbours give up FluidSettings::viscosity of their velocity difference.
 constexpr float kViscosityTime = 0.0025f;
 // The parts a pass over the particles is cut into, whatever the number of threads: the same
@@ -966,6 +968,24 @@ Vec2 ParticleFluid::Splash(std::uint32_t slot, Vec2 normal) const {
     return (normal + Vec2{-normal.y, normal.x} * side) * share;
 }
 
+void ParticleFluid::SetSurfaceSpeed(const b2Fixture& fixture, float speed) {
+    auto it = std::find_if(surfaceSpeeds_.begin(), surfaceSpeeds_.end(),
+                           [&](const auto& s) { return s.first == &fixture; });
+    if (speed == 0) {
+        if (it != surfaceSpeeds_.end()) surfaceSpeeds_.erase(it);
+    } else if (it != surfaceSpeeds_.end()) {
+        it->second = speed;
+    } else {
+        surfaceSpeeds_.push_back({&fixture, speed});
+    }
+}
+
+Vec2 ParticleFluid::SurfaceVelocity(const b2Fixture* f, Vec2 normal) const {
+    for (const auto& [fixture, speed] : surfaceSpeeds_)
+        if (fixture == f) return Vec2{normal.y, -normal.x} * speed;  // clockwise round the shape
+    return {};
+}
+
 bool ParticleFluid::Meets(int particleLayer, const b2Fixture& f) const {
     const int shapeLayer = f.GetFilterData().categoryBits;
     return shapeLayer >= 32 ||
@@ -1156,15 +1176,24 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
                     }
                 }
                 const b2Vec2 at = B(contact);
-                const Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(at));
-                const Vec2 rel = vel - vb;
+                Vec2 vb = V(body->GetLinearVelocityFromWorldPoint(at));
+                const Vec2 belt = surfaceSpeeds_.empty() ? Vec2{} : SurfaceVelocity(f, normal);
+                vb += belt;
                 // Heard with the speed it came in at: the density passes may have stopped it
                 // against the shape already.
                 touch(f, FluidEventType::ShapeTouched, p, normal, m.approach[i] - vb);
+                if (belt.x != 0 || belt.y != 0) {
+                    // A belt grips the water touching it whether or not the water presses on
+                    // it (water at rest barely does, so friction alone would let it slip).
+                    const Vec2 slip = vel - vb;
+                    vel -= (slip - normal * slip.Dot(normal)) * kBeltGrip;
+                    turned = true;
+                }
                 if (!hit) {
                     if (sd.distance >= r) continue;
                     p += normal * (r - sd.distance);
                 }
+                const Vec2 rel = vel - vb;
                 const float vn = rel.Dot(normal);
                 if (vn >= 0) continue;
                 const Vec2 vt = rel - normal * vn;

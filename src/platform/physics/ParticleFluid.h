@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -152,6 +153,11 @@ class ParticleFluid {
     void SetGravityScale(ParticleHandle p, float scale);
     std::uint64_t Owner(ParticleHandle p) const;
 
+    // A belt: the fixture's surface moves at this speed (units/s) round it, clockwise when
+    // positive, and carries the water touching it along with the shape's friction; 0 makes it
+    // still again. The owner clears it before the fixture is destroyed.
+    void SetSurfaceSpeed(const b2Fixture& fixture, float speed);
+
     // Whether particles of particleLayer meet shapes of shapeLayer (all pairs do at first).
     void SetShapeLayerCollision(int particleLayer, int shapeLayer, bool collide);
     bool ShapeLayerCollides(int particleLayer, int shapeLayer) const;
@@ -196,6 +202,8 @@ class ParticleFluid {
     // Hands the parts' pushes to the bodies and their events to Events(), in order.
     void ApplyPartOutputs();
     bool Meets(int particleLayer, const b2Fixture& f) const;
+    // The fixture's surface velocity at a point whose outward normal is given (zero off belts).
+    Vec2 SurfaceVelocity(const b2Fixture* f, Vec2 normal) const;
     // Velocity per unit of impact speed a particle of this slot leaves a surface with.
     Vec2 Splash(std::uint32_t slot, Vec2 normal) const;
     // Whether the point lies within distance of the fixture's outline or inside it.
@@ -214,6 +222,7 @@ class ParticleFluid {
     float substepTime_ = 0.01f;
     std::uint32_t substepCount_ = 0;             // picks which hits splash, the same way every run
     std::array<std::uint32_t, 32> shapeMask_{};  // bit s of row p: particle layer p meets shapes s
+    std::vector<std::pair<const b2Fixture*, float>> surfaceSpeeds_;  // the belts: a few at most
 };
 
 }  // namespace sluice

@@ -406,6 +406,10 @@ void PhysicsSystem::DispatchParticles() {
                      e.point, e.relativeVelocity);
 }
 
+std::vector<ParticleHandle> PhysicsSystem::LiquidInside(const Shape& zone) const {
+    return world_.ParticlesInside(zone.handle_);
+}
+
 void PhysicsSystem::LiquidParticles(std::vector<FluidPoint>& out) const {
     world_.Fluid().Snapshot(out);
 }
@@ -581,6 +585,8 @@ void Shape::SetMaterial(SurfaceMaterial m) {
     if (PhysicsSystem* s = PhysicsSystem::Current(); s && !handle_.IsNull()) {
         s->world().SetBounciness(handle_, m.bounciness);
         s->world().SetFriction(handle_, m.friction);
+        s->world().SetSurfaceSpeed(handle_, m.surfaceSpeed);
+        s->world().SetDensity(handle_, m.density);
     }
 }
 
@@ -599,6 +605,8 @@ ColliderMaterial MaterialOf(const Shape& c) {
     ColliderMaterial m;
     m.bounciness = c.material.bounciness;
     m.friction = c.material.friction;
+    m.surfaceSpeed = c.material.surfaceSpeed;
+    m.density = c.material.density;
     m.trigger = c.isTrigger;
     return m;
 }

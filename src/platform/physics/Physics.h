@@ -35,6 +35,8 @@ class Body;
 struct SurfaceMaterial {
     float bounciness = 0;
     float friction = 0.4f;
+    float surfaceSpeed = 0;  // a belt's (see ColliderMaterial::surfaceSpeed)
+    float density = 1;       // mass per area, as the water's
 };
 
 struct Contact {
@@ -77,7 +79,7 @@ class Shape : public Component {
     SurfaceMaterial material;
     Vec2 offset{};
 
-    // A new material for the contacts that begin from now on.
+    // A new material for the contacts that begin from now on (a surface speed applies at once).
     void SetMaterial(SurfaceMaterial m);
     Body* attachedBody() const;
     bool QueryPoint(Vec2 world) const;
@@ -178,6 +180,8 @@ class PhysicsSystem {
     double SlowestStepMs() const { return slowestStepMs_; }
     std::uint64_t StepCount() const { return stepCount_; }
 
+    // The liquid particles whose centre is inside the shape's area, in a fixed order.
+    std::vector<ParticleHandle> LiquidInside(const Shape& zone) const;
     // Every liquid particle (position, velocity, layer), for drawing.
     void LiquidParticles(std::vector<FluidPoint>& out) const;
     // A digest of the exact bits of every body's and particle's position and velocity, in

@@ -65,6 +65,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         std::uint32_t generation = 0;
         std::uint32_t body = UINT32_MAX;
         std::uint64_t sequence = 0;  // creation order, for query ordering
+        float surfaceSpeed = 0;
         bool alive = false;
     };
 
@@ -143,6 +144,25 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p) -
                                     fa->GetBody()->GetLinearVelocityFromWorldPoint(p));
         events.push_back(e);
+    }
+
+    float SurfaceSpeedOf(b2Fixture* f) const {
+        const auto index = static_cast<std::uint32_t>(f->GetUserData().pointer);
+        return index < colliders.size() ? colliders[index].surfaceSpeed : 0.0f;
+    }
+
+    // A belt's surface speed is the contact's tangent speed. Box2D's tangent is the normal
+    // (from A to B) turned a quarter clockwise, which is the clockwise direction round A and
+    // the anticlockwise one round B; either way the belt carries the other body clockwise
+    // round itself, so both belts' speeds simply add.
+    void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override {
+        const float speed =
+            SurfaceSpeedOf(contact->GetFixtureA()) + SurfaceSpeedOf(contact->GetFixtureB());
+        if (speed != 0) contact->SetTangentSpeed(speed);
+    }
+
+    void ShareSurfaceSpeed(const ColliderSlot& c) {
+        for (b2Fixture* f : c.fixtures) fluid->SetSurfaceSpeed(*f, c.surfaceSpeed);
     }
 
     ContactEvent MakeEvent(ContactEventType type, b2Fixture* a, b2Fixture* b) const {
@@ -261,12 +281,20 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
         def.filter.categoryBits = static_cast<std::uint16_t>(body.layer);
         def.filter.maskBits = 0xFFFF;
         def.userData.pointer = c.index;
-        slot.fixtures.push_back(body.body->CreateFixture(&def));
+        b2Fixture* fixture = body.body->CreateFixture(&def);
+        slot.fixtures.push_back(fixture);
+        slot.surfaceSpeed = m.surfaceSpeed;
+        if (m.surfaceSpeed != 0) fluid->SetSurfaceSpeed(*fixture, m.surfaceSpeed);
         EnsureMass(body.body);
     }
 
     void ReleaseCollider(std::uint32_t index, bool destroyFixtures) {
         ColliderSlot& c = colliders[index];
+        if (c.surfaceSpeed != 0) {
+            // Box2D reuses a fixture's memory: the liquid must forget it first.
+            c.surfaceSpeed = 0;
+            ShareSurfaceSpeed(c);
+        }
         if (destroyFixtures) {
             b2Body* body = bodies[c.body].body;
             for (b2Fixture* f : c.fixtures) body->DestroyFixture(f);
@@ -363,6 +391,8 @@ void PhysicsWorld::ResetFluid(const FluidSettings& settings) {
     for (int a = 0; a < kPhysicsLayerCount; ++a)
         for (int b = 0; b < kPhysicsLayerCount; ++b)
             w.fluid->SetShapeLayerCollision(a, b, (w.collideMask[a] >> b) & 1u);
+    for (const Impl::ColliderSlot& c : w.colliders)
+        if (c.alive && c.surfaceSpeed != 0) w.ShareSurfaceSpeed(c);
 }
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDef& def) {
@@ -714,6 +744,32 @@ bool PhysicsWorld::IsTrigger(ColliderHandle collider) const {
     return c && !c->fixtures.empty() && c->fixtures.front()->IsSensor();
 }
 
+void PhysicsWorld::SetDensity(ColliderHandle collider, float density) {
+    Impl::ColliderSlot* c = impl_->Collider(collider);
+    if (!c || !(density > 0) || !std::isfinite(density) || c->fixtures.empty()) return;
+    if (c->fixtures.front()->GetDensity() == density) return;
+    for (b2Fixture* f : c->fixtures) f->SetDensity(density);
+    b2Body* body = c->fixtures.front()->GetBody();
+    body->ResetMassData();
+    EnsureMass(body);
+}
+
+void PhysicsWorld::SetSurfaceSpeed(ColliderHandle collider, float speed) {
+    Impl& w = *impl_;
+    Impl::ColliderSlot* c = w.Collider(collider);
+    if (!c || !std::isfinite(speed)) return;
+    c->surfaceSpeed = speed;
+    w.ShareSurfaceSpeed(*c);
+    // Resting bodies would sleep through the belt starting.
+    if (b2Body* body = w.bodies[c->body].body)
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+float PhysicsWorld::SurfaceSpeed(ColliderHandle collider) const {
+    const auto* c = impl_->Collider(collider);
+    return c ? c->surfaceSpeed : 0.0f;
+}
+
 void PhysicsWorld::SetIgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     Impl& w = *impl_;
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
@@ -779,6 +835,24 @@ std::optional<PointHit> PhysicsWorld::QueryPointFirst(Vec2 point) const {
     auto hits = QueryPointAll(point);
     if (hits.empty()) return std::nullopt;
     return hits.front();
+}
+
+std::vector<ParticleHandle> PhysicsWorld::ParticlesInside(ColliderHandle collider) const {
+    const Impl& w = *impl_;
+    std::vector<ParticleHandle> inside;
+    const Impl::ColliderSlot* c = w.Collider(collider);
+    if (!c || c->fixtures.empty() || !w.bodies[c->body].body->IsEnabled()) return inside;
+    b2AABB box = c->fixtures.front()->GetAABB(0);
+    for (const b2Fixture* f : c->fixtures)
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            box.Combine(f->GetAABB(child));
+    for (ParticleHandle p : w.fluid->QueryAABB(FromB2(box.lowerBound), FromB2(box.upperBound))) {
+        const b2Vec2 at = ToB2(w.fluid->Position(p));
+        if (std::any_of(c->fixtures.begin(), c->fixtures.end(),
+                        [&](const b2Fixture* f) { return f->TestPoint(at); }))
+            inside.push_back(p);
+    }
+    return inside;
 }
 
 }  // namespace sluice

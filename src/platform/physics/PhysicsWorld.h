@@ -70,6 +70,10 @@ struct ColliderMaterial {
     float bounciness = 0;
     float density = 1;
     bool trigger = false;
+    // A belt: the surface moves at this speed (units/s) round the shape, clockwise when
+    // positive (the top of a flat belt carries to the right), and friction drags what touches
+    // it along, bodies and water alike. The shape itself stays where it is.
+    float surfaceSpeed = 0;
 };
 
 enum class ContactEventType : std::uint8_t {
@@ -212,6 +216,11 @@ class PhysicsWorld {
     void SetFriction(ColliderHandle collider, float friction);
     void SetTrigger(ColliderHandle collider, bool trigger);
     bool IsTrigger(ColliderHandle collider) const;
+    // Mass per area; a dynamic body's mass follows at once.
+    void SetDensity(ColliderHandle collider, float density);
+    // Applies at once, to touching bodies and water too (see ColliderMaterial::surfaceSpeed).
+    void SetSurfaceSpeed(ColliderHandle collider, float speed);
+    float SurfaceSpeed(ColliderHandle collider) const;
 
     // Layer-pair switches, symmetric; every pair collides until told otherwise.
     void SetIgnoreLayerCollision(int layerA, int layerB, bool ignore);
@@ -221,6 +230,9 @@ class PhysicsWorld {
     // most recently created collider first; QueryPointFirst is the head of that order.
     std::optional<PointHit> QueryPointFirst(Vec2 point) const;
     std::vector<PointHit> QueryPointAll(Vec2 point) const;
+    // Live liquid particles whose centre lies inside the collider's area (a trigger's too), in
+    // the liquid's fixed order; none for an edge chain or a stale handle.
+    std::vector<ParticleHandle> ParticlesInside(ColliderHandle collider) const;
 
   private:
     struct Impl;

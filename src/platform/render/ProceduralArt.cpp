@@ -476,6 +476,31 @@ void Chest(Picture& p) {
     c.Fill([](float x, float y) { return Circle(x, y, 32, 33, 2); }, dark);
 }
 
+// A wooden crate: a frame of dark boards round lighter planks, braced corner to corner.
+void CratePicture(Picture& p) {
+    Canvas c(p, 64, 64);
+    const Rgba frame{0.45f, 0.27f, 0.12f, 1}, plank{0.74f, 0.5f, 0.27f, 1};
+    c.Fill([](float x, float y) { return RoundBox(x, y, 32, 32, 31.5f, 31.5f, 4); }, frame);
+    c.Paint([](float x, float y) { return RoundBox(x, y, 32, 32, 24, 24, 1); },
+            [&](float, float y) {
+                const float seam = std::abs(std::fmod(y - 8, 16.0f) - 8);
+                return seam > 7 ? Shade(plank, 0.8f) : Shade(plank, 1.0f - 0.08f * y / 64);
+            });
+    c.Fill([](float x, float y) { return Segment(x, y, {10, 54}, {54, 10}, 4); }, frame);
+}
+
+// A conveyor belt: a dark rubber band with lighter rollers at its ends and a worn top face.
+void BeltPicture(Picture& p) {
+    Canvas c(p, 128, 32);
+    c.Fill([](float x, float y) { return RoundBox(x, y, 64, 16, 63.5f, 15.5f, 15); }, Grey(0.2f));
+    c.Fill([](float x, float y) { return RoundBox(x, y, 64, 4, 56, 2, 2); }, Grey(0.45f));
+    for (float cx : {16.0f, 112.0f}) {
+        c.Fill([cx](float x, float y) { return Circle(x, y, cx, 16, 10); }, Grey(0.6f));
+        c.Fill([cx](float x, float y) { return Circle(x, y, cx, 16, 3); }, Grey(0.3f));
+    }
+    p.left = p.right = 16;
+}
+
 void Fish(Picture& p, int n) {
     const Rgba body = kFishColors[n % 10];
     const Rgba belly{std::min(1.0f, body.r + 0.3f), std::min(1.0f, body.g + 0.3f),
@@ -669,10 +694,10 @@ const std::vector<std::string> kIcons = {
 const std::vector<std::string>& PictureNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n = {
-            "circle",        "soft_circle", "water",      "box",  "rounded",
-            "button",        "panel",       "glass",      "star", "cannon_base",
-            "cannon_barrel", "pin",         "pin_handle", "coin", "key",
-            "chest",         "gradient",    "ring",       "dot"};
+            "circle",     "soft_circle", "water", "box",         "rounded",       "button",
+            "panel",      "glass",       "star",  "cannon_base", "cannon_barrel", "pin",
+            "pin_handle", "coin",        "key",   "chest",       "gradient",      "ring",
+            "dot",        "crate",       "belt"};
         n.push_back("rays");
         n.push_back("boss");
         n.push_back("water_fill");
@@ -743,6 +768,10 @@ bool MakePicture(std::string_view name, Picture& out) {
         Chest(p);
     } else if (name == "boss") {
         Boss(p);
+    } else if (name == "crate") {
+        CratePicture(p);
+    } else if (name == "belt") {
+        BeltPicture(p);
     } else if (const int f = Numbered(name, "fish_"); f >= 0) {
         Fish(p, f);
     } else if (name.substr(0, 5) == "icon_" &&

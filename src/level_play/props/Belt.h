@@ -1,0 +1,34 @@
+#pragma once
+// A conveyor belt: the surface of its object's colliders runs at `speed` (units/s) round
+// them, clockwise when positive, so the top of a flat belt carries water and crates to the
+// right and its underside to the left; a negative speed runs it the other way. The belt
+// itself stays put. Reverse() turns it round (a switch can call it).
+//
+// Studs ride along its top face at the surface's speed, so the player sees which way it runs
+// (a belt with a box collider only: the studs are laid along the box).
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+
+namespace game {
+
+class Belt : public sluice::ComponentOf<Belt> {
+  public:
+    static constexpr float kStudSpacing = 0.4f;  // units between studs
+    float speed = 2;
+
+    void OnBecameActive() override;
+    void BeforeFirstFrame() override;
+    void EveryFrame() override;
+    void Reverse();
+
+  private:
+    void ApplySpeed();
+    void PlaceStuds();
+    std::vector<sluice::Ref<sluice::SceneObject>> studs_;
+    float travel_ = 0;  // how far the surface has run, modulo the stud spacing
+};
+
+}  // namespace game
