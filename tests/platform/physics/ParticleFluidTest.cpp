@@ -179,30 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
                        // Most of the water passed the throat.
                        EXPECT_LT(Percentile(s.Points(), 0.5f), 4.5f);
                    }},
-        StressCase{"WaterPushesCrateOffLedge",
-                   [](FluidScene& s) {
-                       s.Tank(0, 0, 10, 8);
-                       s.Wall({-2, 2}, {3, 0.2f});  // ledge, top at 2.2
-                       b2BodyDef def;
-                       def.type = b2_dynamicBody;
-                       def.position = {0.6f, 2.6f};
-                       b2Body* crate = s.world.CreateBody(&def);
-                       b2PolygonShape box;
-                       box.SetAsBox(0.4f, 0.4f);
-                       b2FixtureDef fd;
-                       fd.shape = &box;
-                       fd.density = 0.5f;
-                       fd.friction = 0.1f;
-                       crate->CreateFixture(&fd);
-                       s.Step(400, [&](int) {
-                           for (int k = 0; k < 3; ++k)
-                               s.Create({-4.5f, 3 + 0.12f * static_cast<float>(k)}, {10, 0});
-                       });
-                       // The water shoves the crate over the ledge's end (x 1), and it falls.
-                       EXPECT_GT(crate->GetPosition().x, 1.0f);
-                       EXPECT_LT(crate->GetPosition().y, 2.2f);
-                       EXPECT_TRUE(AllWithin(s.Points(), {-5, 0}, {5, 8}));
-                   }},
         StressCase{"StreamIntoGlassUntilItOverflows",
                    [](FluidScene& s) {
                        s.Tank(0, 0, 10, 8);
@@ -219,6 +195,85 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_GT(outside, 100) << "the glass did not overflow";
                    }}),
     [](const ::testing::TestParamInfo<StressCase>& param) { return param.param.name; });
+
+// ---- a crate on a ledge in the stream ----
+
+// A stream along a ledge meets a light crate standing near the ledge's end. The liquid is
+// chaotic: which frame the crate tips, where it floats and where it ends differ between
+// machines and with the smallest change of the stream. What must hold on every path: the
+// water, not anything else, shoves the crate off the ledge, it falls into the tank and does
+// not climb back, and no drop leaves the tank or ends inside a wall or the crate.
+struct CratePath {
+    std::string name;
+    float streamHeight;  // of the lowest of the three drops a step
+    float streamSpeed;
+    bool water = true;
+};
+
+void PrintTo(const CratePath& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CrateOnALedge : public ::testing::TestWithParam<CratePath> {};
+
+TEST_P(CrateOnALedge, TheWaterShovesItOffAndItFallsIntoTheTank) {
+    const CratePath& path = GetParam();
+    FluidScene s;
+    s.Tank(0, 0, 10, 8);
+    constexpr float kLedgeEnd = 1, kLedgeTop = 2.2f, kHalf = 0.4f;
+    s.Wall({-2, 2}, {3, 0.2f});
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = {0.6f, kLedgeTop + kHalf};
+    b2Body* crate = s.world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(kHalf, kHalf);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.density = 0.5f;
+    fd.friction = 0.1f;
+    crate->CreateFixture(&fd);
+
+    int offAt = -1;   // the first step its centre was past the ledge's end
+    int fellAt = -1;  // the first step its top was below the ledge's top: it has fallen
+    float highestAfterFalling = -1e9f;
+    s.Step(400, [&](int step) {
+        if (path.water)
+            for (int k = 0; k < 3; ++k)
+                s.Create({-4.5f, path.streamHeight + 0.12f * static_cast<float>(k)},
+                         {path.streamSpeed, 0});
+        const b2Vec2 at = crate->GetPosition();
+        if (offAt < 0 && at.x > kLedgeEnd) offAt = step;
+        if (fellAt >= 0) highestAfterFalling = std::max(highestAfterFalling, at.y);
+        if (fellAt < 0 && at.y + kHalf < kLedgeTop) fellAt = step;
+    });
+    const b2Vec2 end = crate->GetPosition();
+    if (!path.water) {
+        EXPECT_EQ(offAt, -1) << "without water the crate stays where it stands";
+        EXPECT_NEAR(end.x, 0.6f, 0.01f);
+        EXPECT_NEAR(end.y, kLedgeTop + kHalf, 0.02f);
+        return;
+    }
+    ASSERT_GE(offAt, 0) << "the water never shoved the crate past the ledge's end";
+    ASSERT_GE(fellAt, offAt) << "it fell only once it was off the ledge";
+    EXPECT_LT(highestAfterFalling, kLedgeTop) << "it climbed back out of the tank";
+    // Somewhere in the tank below the ledge's top (floating, on the floor, even under the
+    // ledge: the paths differ).
+    EXPECT_GT(end.x, -5);
+    EXPECT_LT(end.x, 5);
+    EXPECT_GT(end.y, 0);
+    EXPECT_LT(end.y, kLedgeTop);
+    EXPECT_TRUE(AllWithin(s.Points(), {-5, 0}, {5, 8}));
+    EXPECT_EQ(s.InsideWalls(), 0) << "drops inside the tank, the ledge or the crate";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CrateOnALedge,
+    ::testing::Values(CratePath{"AsDrawn", 3, 10}, CratePath{"AHairHigher", 3.001f, 10},
+                      CratePath{"AHairLower", 2.999f, 10}, CratePath{"AHairFaster", 3, 10.01f},
+                      CratePath{"Slower", 3, 8}, CratePath{"Higher", 3.1f, 10},
+                      CratePath{"NoWater", 3, 10, false}),
+    [](const ::testing::TestParamInfo<CratePath>& param) { return param.param.name; });
 
 // ---- volume ----
 
