@@ -97,71 +97,69 @@ bool PairWeights(const Vec2* x, const std::uint32_t* pairOwner, const std::uint3
     return coincident;
 }
 
-// A particle's sums over its pairs: w times the direction (owner towards other counts
-// positive for the owner) and w^2. Four floats, added four at a time.
-struct DensitySum {
-    float gx = 0, gy = 0, w2 = 0, unused = 0;
+// A particle's sums in a density pass, in place: first w times the direction (owner towards
+// other counts positive for the owner) and w^2; then, once the multiplier is known, the
+// shift its pairs give it. Four floats, added four at a time.
+struct PairSum {
+    float x = 0, y = 0, w2 = 0, lambda = 0;
 };
 
-// Adds each pair of rows r0..r1 into both particles' sums.
+// Adds each pair of rows r0..r1 into both particles' sums; grad[k - start[r0]] is pair k's.
 void SumPairs(const NeighbourList& nb, std::size_t r0, std::size_t r1, const Vec2* grad,
-              DensitySum* sums) {
+              PairSum* sums) {
     // Plain pointers: the stores below may alias anything, and would make the compiler
     // reload the lists' own pointers at every pair.
     const std::uint32_t* const owners = nb.owner.data();
     const std::uint32_t* const starts = nb.start.data();
     const std::uint32_t* const others = nb.other.data();
+    const std::uint32_t base = starts[r0];
     for (std::size_t r = r0; r < r1; ++r) {
         const std::uint32_t end = starts[r + 1];
 #if defined(__SSE2__)
+        // The fourth lane gets w^2 too: the multiplier overwrites it.
         const __m128 flip = _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f);
         __m128 own = _mm_setzero_ps();
         for (std::uint32_t k = starts[r]; k < end; ++k) {
-            const __m128 g = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(grad + k)));
+            const __m128 g =
+                _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(grad + (k - base))));
             const __m128 sq = _mm_mul_ps(g, g);
             const __m128 w2 = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
             const __m128 add = _mm_movelh_ps(g, _mm_shuffle_ps(w2, w2, 0));  // gx gy w2 w2
             own = _mm_add_ps(own, add);
-            float* other = &sums[others[k]].gx;
+            float* other = &sums[others[k]].x;
             _mm_storeu_ps(other, _mm_add_ps(_mm_loadu_ps(other), _mm_xor_ps(add, flip)));
         }
-        float* mine = &sums[owners[r]].gx;
+        float* mine = &sums[owners[r]].x;
         _mm_storeu_ps(mine, _mm_add_ps(_mm_loadu_ps(mine), own));
 #else
-        DensitySum own;
+        PairSum own;
         for (std::uint32_t k = starts[r]; k < end; ++k) {
-            const Vec2 g = grad[k];
+            const Vec2 g = grad[k - base];
             const float w2 = g.x * g.x + g.y * g.y;
-            own.gx += g.x;
-            own.gy += g.y;
+            own.x += g.x;
+            own.y += g.y;
             own.w2 += w2;
-            DensitySum& other = sums[others[k]];
-            other.gx += -g.x;
-            other.gy += -g.y;
+            PairSum& other = sums[others[k]];
+            other.x += -g.x;
+            other.y += -g.y;
             other.w2 += w2;
         }
-        DensitySum& mine = sums[owners[r]];
-        mine.gx += own.gx;
-        mine.gy += own.gy;
+        PairSum& mine = sums[owners[r]];
+        mine.x += own.x;
+        mine.y += own.y;
         mine.w2 += own.w2;
 #endif
     }
 }
 
-// A particle's constraint multiplier and the shift its pairs give it, side by side: a pass
-// over the pairs reads the one and adds to the other.
-struct PushSum {
-    Vec2 shift;
-    float lambda = 0, unused = 0;
-};
-
 // Each pair of rows r0..r1 pushes its two particles apart by its weighted direction times the
-// sum of their multipliers.
+// sum of their multipliers; grad[k - start[r0]] is pair k's.
 void SpreadPushes(const NeighbourList& nb, std::size_t r0, std::size_t r1, const Vec2* grad,
-                  PushSum* sums) {
+                  PairSum* sums) {
     const std::uint32_t* const owners = nb.owner.data();
     const std::uint32_t* const starts = nb.start.data();
     const std::uint32_t* const others = nb.other.data();
+    const std::uint32_t base = starts[r0];
     for (std::size_t r = r0; r < r1; ++r) {
         const std::uint32_t a = owners[r];
         const float la = sums[a].lambda;
@@ -169,24 +167,27 @@ void SpreadPushes(const NeighbourList& nb, std::size_t r0, std::size_t r1, const
 #if defined(__SSE2__)
         __m128 own = _mm_setzero_ps();
         for (std::uint32_t k = starts[r]; k < end; ++k) {
-            PushSum& other = sums[others[k]];
-            const __m128 g = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(grad + k)));
+            PairSum& other = sums[others[k]];
+            const __m128 g =
+                _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(grad + (k - base))));
             const __m128 push = _mm_mul_ps(g, _mm_set1_ps(la + other.lambda));
             own = _mm_add_ps(own, push);
-            double* to = reinterpret_cast<double*>(&other.shift);
+            double* to = reinterpret_cast<double*>(&other.x);
             _mm_store_sd(to, _mm_castps_pd(_mm_sub_ps(_mm_castpd_ps(_mm_load_sd(to)), push)));
         }
-        double* mine = reinterpret_cast<double*>(&sums[a].shift);
+        double* mine = reinterpret_cast<double*>(&sums[a].x);
         _mm_store_sd(mine, _mm_castps_pd(_mm_add_ps(_mm_castpd_ps(_mm_load_sd(mine)), own)));
 #else
         Vec2 own{};
         for (std::uint32_t k = starts[r]; k < end; ++k) {
-            PushSum& other = sums[others[k]];
-            const Vec2 push = grad[k] * (la + other.lambda);
+            PairSum& other = sums[others[k]];
+            const Vec2 push = grad[k - base] * (la + other.lambda);
             own += push;
-            other.shift -= push;
+            other.x -= push.x;
+            other.y -= push.y;
         }
-        sums[a].shift += own;
+        sums[a].x += own.x;
+        sums[a].y += own.y;
 #endif
     }
 }
@@ -232,12 +233,14 @@ struct ParticleFluid::Impl {
     std::vector<std::uint32_t> slotOf;
     std::vector<Touches> touches;
 
-    // Scratch. Neighbour pairs are found once per substep; per pair, the density passes keep
-    // the kernel's weight times the direction from owner to other (zero out of range).
+    // Scratch. Neighbour pairs are found once per substep. The density passes work out each
+    // pair's weight afresh, a block of pairs at a time, rather than store it: the pairs'
+    // lists and the particles' sums then stay in the second-level cache. The last pass keeps
+    // the weights' squares for the viscosity.
     NeighbourList neighbours;
     std::vector<Vec2> pairGrad;
-    std::vector<DensitySum> density;
-    std::vector<PushSum> push;
+    std::vector<std::uint32_t> pairOwner;  // per pair of the substep, its row's owner
+    std::vector<PairSum> density;
     // Per particle, how much faster than a splash it hit a shape in this substep, and the
     // shape's normal there.
     std::vector<float> impact;
@@ -274,7 +277,6 @@ struct ParticleFluid::Impl {
     std::vector<std::uint32_t> bandStart;
     std::vector<int> bandRow;  // the first row of cells of each band, then the grid's rows
     std::array<std::vector<std::uint32_t>, kParts> bandPairs;  // scratch: a band's pairs
-    std::vector<std::uint32_t> pairOwner;   // per pair of the substep, its row's owner
     std::vector<std::uint32_t> reachStart;  // where each part's particles start in reach
     std::unique_ptr<FluidWorkers> workers;
     // Bodies the water pushed in a pass, with the water's mass on each, then their share.
@@ -794,10 +796,9 @@ void ParticleFluid::Relax() {
     const float max2 = maxShift * maxShift;
     // Under-relaxed: all neighbours push at once, and a full push overshoots and rings.
     const float scale = 2 * inv * invRest * settings_.relaxation;
+    m.density.resize(n);
     m.pairGrad.resize(nb.pairs());
     m.pairOwner.resize(nb.pairs());
-    m.density.resize(n);
-    m.push.resize(n);
     for (int iteration = 0; iteration < settings_.iterations; ++iteration) {
         // The last pass's sums stay: the shapes' pass asks whether a particle has neighbours.
         const bool another = iteration + 1 < settings_.iterations;
@@ -821,33 +822,31 @@ void ParticleFluid::Relax() {
                                 PartingDirection(m.slotOf[m.pairOwner[k]], m.slotOf[nb.other[k]]);
                     }
                 }
-                SumPairs(nb, r0, r1, m.pairGrad.data(), m.density.data());
+                SumPairs(nb, r0, r1, m.pairGrad.data() + k0, m.density.data());
                 r0 = r1;
             }
         });
         ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                const DensitySum& d = m.density[i];
+                PairSum& d = m.density[i];
                 const float c = (1 + d.w2) * invRest - 1;
-                if (c <= 0) {
-                    m.push[i] = {};
-                    continue;
-                }
-                const float grad2 = (d.gx * d.gx + d.gy * d.gy + d.w2) * gradScale;
-                m.push[i] = {{}, -c / (grad2 + softness) * scale};
+                const float grad2 = (d.x * d.x + d.y * d.y + d.w2) * gradScale;
+                d.lambda = c <= 0 ? 0.0f : -c / (grad2 + softness) * scale;
+                d.x = d.y = 0;
             }
         });
         ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
-            SpreadPushes(nb, r0, r1, m.pairGrad.data(), m.push.data());
+            SpreadPushes(nb, r0, r1, m.pairGrad.data() + nb.start[r0], m.density.data());
         });
         // A pile-up (many particles at one point) parts over a few substeps, not at once.
         ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                Vec2 sh = m.push[i].shift;
+                PairSum& d = m.density[i];
+                Vec2 sh{d.x, d.y};
                 const float s2 = sh.Dot(sh);
                 if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
                 m.x[i] += sh;
-                if (another) m.density[i] = {};
+                if (another) d = {};
             }
         });
         ProjectOutOfShapes();
