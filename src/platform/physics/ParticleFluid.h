@@ -55,10 +55,12 @@ struct ParticleHandle {
 };
 
 struct FluidSettings {
-    float radius = 0.06f;               // collision radius against shapes, units
-    float interactionRange = 3.0f;      // neighbour range, in radii
-    float spacing = 1.0f;               // rest distance between neighbours, in diameters
-    int iterations = 4;                 // density passes per substep
+    float radius = 0.06f;           // collision radius against shapes, units
+    float interactionRange = 3.0f;  // neighbour range, in radii
+    float spacing = 1.0f;           // rest distance between neighbours, in diameters
+    // Density passes per substep: three keep a pool at 0.925 of its ideal height, a fourth
+    // would add 0.01 for 7 to 9 % more time under a stream.
+    int iterations = 3;
     float relaxation = 0.8f;            // share of a Jacobi pass's push that is applied
     float softness = 0.2f;              // constraint softness (0 = as stiff as possible)
     float correctionToVelocity = 1.0f;  // share of a density correction kept as velocity
