@@ -24,6 +24,7 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("treasureBox", &LevelInfo::treasureBox)
         .Enum("_environmentType", &LevelInfo::_environmentType, "EnvironmentType")
         .Field("isBonusLevel", &LevelInfo::isBonusLevel)
+        .Field("title", &LevelInfo::title)
         .Action("OpenTreasureBox", &LevelInfo::OpenTreasureBox);
 
     registry.Register<WaterCreator>("WaterCreator")

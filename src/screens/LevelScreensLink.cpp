@@ -63,6 +63,10 @@ void LevelScreensLink::ShowLevelLabel(const std::string& label) {
     if (u && u->lcLevelNumTxt) u->lcLevelNumTxt->text = label;
 }
 
+void LevelScreensLink::ShowLevelTitle(const std::string& title) {
+    if (UIHandlerBase* u = Ui()) u->ShowLevelTitle(title);
+}
+
 void LevelScreensLink::ShowLevelTimer(bool on) {
     UIHandlerBase* u = Ui();
     if (u && u->levelTimerTxt) u->levelTimerTxt->sceneObject()->Activate(on);

@@ -23,6 +23,7 @@ class LevelScreensLink final : public LevelScreens {
     void FadeOutGame() override;
     void ShowLevelLabel(const std::string& label) override;
     void ShowLevelTimer(bool on) override;
+    void ShowLevelTitle(const std::string& title) override;
     void ShowFishBtn(bool on) override;
     void UseBossTune() override;
     void ShowResultButtons(bool boss, bool bonus, bool chest) override;

@@ -36,6 +36,7 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Action("HideScreenOpen", &UIHandlerBase::HideScreenOpen)
         .Action("ShowBossIntroIfIs", &UIHandlerBase::ShowBossIntroIfIs)
         .Action("HideBossIntro", &UIHandlerBase::HideBossIntro)
+        .Action("HideLevelTitle", &UIHandlerBase::HideLevelTitle)
         .Action("SoundOn", &UIHandlerBase::SoundOn)
         .Action("SoundOff", &UIHandlerBase::SoundOff)
         .Action("CheckSoundBtn", &UIHandlerBase::CheckSoundBtn)

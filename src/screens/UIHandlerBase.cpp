@@ -201,6 +201,26 @@ void UIHandlerBase::HideBossIntro() {
     Activate(bossIntro, false);
 }
 
+void UIHandlerBase::ShowLevelTitle(const std::string& title) {
+    sluice::Text* text = levelTitleTxt.Get();
+    if (!text) return;
+    CancelCall("HideLevelTitle");
+    sluice::Engine::Current().tweens().StopTweensOf(static_cast<const sluice::Component*>(text));
+    text->text = title;
+    text->color.a = 1;
+    text->sceneObject()->Activate(!title.empty());
+    if (!title.empty()) CallLater("HideLevelTitle", 3.5f);
+}
+
+void UIHandlerBase::HideLevelTitle() {
+    sluice::Text* text = levelTitleTxt.Get();
+    if (!text || !text->sceneObject()->activeOwn()) return;
+    sluice::Ref<sluice::Text> ref(text);
+    sluice::FadeTo(*text, 0, 0.6f).WhenDone([ref] {
+        if (sluice::Text* t = ref.Get()) t->sceneObject()->Activate(false);
+    });
+}
+
 void UIHandlerBase::SoundOn() {
     if (SoundManager* s = SoundManager::Instance) {
         s->EnableSounds();

@@ -60,6 +60,8 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     // The level's buttons and labels the level screens set.
     sluice::Ref<sluice::SceneObject> bossLvlBtn, bonusBtn, chestBtn;
     sluice::Ref<sluice::Text> levelTxt, lcLevelNumTxt, levelTimerTxt;
+    // The level's title under its number, shown for a few seconds as play begins.
+    sluice::Ref<sluice::Text> levelTitleTxt;
     static inline bool showFishUnlockOnLc = false;
     static inline int skinIndex = 0;
     static inline int totalRetrys = 0;
@@ -84,6 +86,8 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     void HideScreenOpen();
     void ShowBossIntroIfIs();
     void HideBossIntro();
+    void ShowLevelTitle(const std::string& title);
+    void HideLevelTitle();
     void SoundOn();
     void SoundOff();
     void CheckSoundBtn();

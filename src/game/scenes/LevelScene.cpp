@@ -73,6 +73,9 @@ SceneObject* BuildInGameDisplay(Scene& s, game::UiHandler* ui) {
     }
     // After the stars, so a star's pop stays under the title.
     ui->levelTxt = Label(s, top, "Level Text", {0.5f, 0.5f}, {0, 40}, {600, 90}, "LEVEL 1", 64);
+    ui->levelTitleTxt = Label(s, top, "Level Title", {0.5f, 0.5f}, {0, -150}, {900, 70}, "", 44);
+    ui->levelTitleTxt->catchesPointer = false;
+    ui->levelTitleTxt->sceneObject()->Activate(false);
     // Keys held for the chest, top left; a flying copy is made from the template.
     for (int i = 0; i < 3; ++i) {
         Image* key = Panel(s, canvas, "Key " + std::to_string(i + 1), {0, 1},

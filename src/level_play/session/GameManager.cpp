@@ -118,6 +118,7 @@ void GameManager::InitLevel() {
     if (info && bgCam) bgCam->backgroundColor = info->levelBgColor;
     if (u) u->ShowLevelTimer(info && info->timerLevel);
     if (u && info && info->isBossLevel && !play.isBonusLevel) u->UseBossTune();
+    if (u) u->ShowLevelTitle(info ? info->title : std::string());
 
     for (auto& fx : EnviEffects) Show(fx, false);
     if (info) {

@@ -2,6 +2,7 @@
 // Per-level settings on every level root: background colour, boss/timer flags, ambience and
 // an optional chest that opens shortly after the level appears.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "level_play/session/LevelPlayEnums.h"
@@ -20,6 +21,9 @@ class LevelInfo : public sluice::ComponentOf<LevelInfo> {
     sluice::Ref<sluice::SceneObject> treasureBox;
     EnvironmentType _environmentType = EnvironmentType::leafy;
     bool isBonusLevel = false;
+    // One line that names the level: shown under the level number as play begins and on the
+    // level's tile in the level selection.
+    std::string title;
 
     void OnBecameActive() override;
 

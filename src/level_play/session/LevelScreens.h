@@ -24,6 +24,8 @@ class LevelScreens {
     // "LEVEL n" on the in-game and level-complete texts; whether the level timer shows.
     virtual void ShowLevelLabel(const std::string& label) = 0;
     virtual void ShowLevelTimer(bool on) = 0;
+    // The level's one-line title under its number for the first moments of play; empty: none.
+    virtual void ShowLevelTitle(const std::string& title) { (void)title; }
     virtual void ShowFishBtn(bool on) = 0;
     // A boss level plays the boss tune in place of the usual one.
     virtual void UseBossTune() {}
