@@ -4,6 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/InputScript.h"
+
+namespace game {
+struct GameContext;
+}
+
 namespace sluice {
 
 struct AppOptions {
@@ -19,6 +25,12 @@ struct AppOptions {
     int asLevel = 0;          // --as-level N: play the map as level N (0: its file name's number)
     std::string scriptFile;   // --script FILE
     bool failScript = false;  // --fail: play the level's failing script instead
+    std::string recordFile;   // --record FILE: the player's input of the level, as a script
+    int difficulty = 0;       // --difficulty N: measure level N from its perturbed solution
+    int difficultyRuns = 40;  // --runs: perturbed runs of a measurement
+    double perturbTime = sluice::ScriptPerturbation{}.timing;  // --perturb-time SECONDS
+    float perturbAim = sluice::ScriptPerturbation{}.aim;       // --perturb-aim UNITS
+    bool levelTable = false;  // --level-table: every level's row for docs/levels.md
     // Screenshots.
     std::string screenshot;         // --screenshot out.png
     double screenshotAt = -1;       // --at SECONDS of game time
@@ -41,6 +53,13 @@ struct AppOptions {
     // runs and replays use 1 unless it is given.
     std::optional<std::uint64_t> seed;
 };
+
+// The levels a level run of these options plays: only --map's map, as level `number` (0: the
+// number its file name carries), else the shipped ones. With a map that cannot be read it
+// prints why and returns false.
+bool LoadLevelsFor(const AppOptions& options, game::GameContext& context, int number = 0);
+// The components and the asset folder of a run of these options, without levels yet.
+game::GameContext MakeContext(const AppOptions& options);
 
 // Runs the game in a window; returns the process exit code. When no display can be opened it
 // says so and returns -1, so the caller can fall back to the headless demo.

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "game/GameRuntime.h"
 #include "game/GameSetup.h"
+#include "game/LevelDifficulty.h"
 #include "game/LevelRun.h"
 #include "game/SessionRun.h"
 #include "platform/Log.h"
@@ -25,13 +26,6 @@ namespace {
 constexpr int kShotWidth = 540;
 constexpr int kShotHeight = 960;
 
-game::GameContext MakeContext(const AppOptions& o) {
-    game::GameContext context;
-    context.assets = o.assetDir;
-    game::RegisterComponents(context.registry);
-    return context;
-}
-
 // Exit code of a headless run that reached its time limit.
 constexpr int kExitTimeLimit = 3;
 
@@ -49,6 +43,7 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
         run.script = o.scriptFile;
     else if (o.autoplay)
         run.script = context.levels.ScriptFor(run.level, o.failScript ? ".fail" : ".solution");
+    run.recordInput = o.recordFile;
     bool shot = false;
     if (!o.screenshot.empty()) {
         const double at = std::max(0.0, o.screenshotAt);
@@ -63,6 +58,7 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     const game::LevelOutcome outcome = game::PlayLevel(context, run);
     if (shot) std::printf("wrote %s at %.2f s\n", o.screenshot.c_str(), o.screenshotAt);
     if (!o.recordAudio.empty()) std::printf("recorded the mix to %s\n", o.recordAudio.c_str());
+    if (!o.recordFile.empty()) std::printf("recorded the input to %s\n", o.recordFile.c_str());
     std::string what = "level " + std::to_string(run.level);
     if (!o.mapFile.empty()) what = o.mapFile + " as " + what;
     std::printf("%s: %s\n", what.c_str(), game::Describe(outcome).c_str());
@@ -137,6 +133,23 @@ int RunHeadless(const AppOptions& o) {
         std::ofstream out(o.writeTiledProject);
         out << context.registry.ProjectFileJson();
         return out ? 0 : 1;
+    }
+    if (o.difficulty > 0 || o.levelTable) {
+        game::GameContext context = MakeContext(o);
+        if (!LoadLevelsFor(o, context, o.difficulty)) return 2;
+        game::DifficultyOptions measure;
+        measure.runs = o.difficultyRuns;
+        measure.bounds = {o.perturbTime, o.perturbAim};
+        if (o.seed) measure.seed = *o.seed;
+        if (o.levelTable) {
+            std::printf("%s", game::LevelTable(context, measure).c_str());
+            return 0;
+        }
+        // A single map is the library's last level, numbered as --difficulty says.
+        const int level = o.mapFile.empty() ? o.difficulty : context.levels.count();
+        const game::DifficultyResult r = game::MeasureDifficulty(context, level, measure);
+        std::printf("%s\n", game::Describe(level, r).c_str());
+        return r.error.empty() ? 0 : 2;
     }
     if (!o.mapFile.empty()) {
         game::GameContext context = MakeContext(o);

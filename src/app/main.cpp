@@ -2,6 +2,7 @@
 // and level designers.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "app/AppOptions.h"
@@ -30,6 +31,26 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->needs(map);
     app.add_option("--script", o.scriptFile, "Input script for --map or --level");
+    app.add_option("--record", o.recordFile,
+                   "With --level or --map: write the input of the run (in the window: the "
+                   "player's) to this file as an input script that replays it");
+    app.add_option("--difficulty", o.difficulty,
+                   "Replay this level's solution with small seeded changes of timing and aim "
+                   "(--runs times, --seed) and report the share of runs that win, and win with "
+                   "three stars; with --map the map is measured as this level")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--runs", o.difficultyRuns, "Perturbed runs of --difficulty (default 40)")
+        ->check(CLI::Range(1, 10000));
+    app.add_option("--perturb-time", o.perturbTime,
+                   "Seconds a gesture may start early or late in --difficulty runs (default 0.1)")
+        ->check(CLI::Range(0.0, 10.0));
+    app.add_option("--perturb-aim", o.perturbAim,
+                   "World units a gesture's points may move along x and y in --difficulty runs "
+                   "(default 0.1)")
+        ->check(CLI::Range(0.0, 10.0));
+    app.add_flag("--level-table", o.levelTable,
+                 "Print the table of every level (title, mechanics, difficulty, time to solve, "
+                 "slowest physics step) for docs/levels.md");
     app.add_option("--screenshot", o.screenshot, "Write the frame at --at seconds to this PNG");
     app.add_option("--record-audio", o.recordAudio,
                    "Headless: write the run's own sound mix to this WAV file");
@@ -77,7 +98,12 @@ int main(int argc, char** argv) {
                              : liquidQuality == "medium" ? sluice::LiquidQuality::Medium
                                                          : sluice::LiquidQuality::High);
 
-    if (!o.writeTiledProject.empty() || !o.session.empty() || o.listNotifications)
+    if (!o.recordFile.empty() && o.level == 0 && o.mapFile.empty()) {
+        std::fprintf(stderr, "--record needs the level to play: --level N or --map FILE\n");
+        return 2;
+    }
+    if (!o.writeTiledProject.empty() || !o.session.empty() || o.listNotifications ||
+        o.difficulty > 0 || o.levelTable)
         o.headless = true;
     if (!o.headless) {
         const int code = sluice::RunWindow(o);

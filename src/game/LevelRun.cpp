@@ -10,12 +10,14 @@
 #include "level_play/target/WaterTrigger.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/InputRecorder.h"
 #include "platform/core/InputScript.h"
 #include "platform/core/LiveInstances.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/Widgets.h"
 #include "progression/GameEnums.h"
 #include "progression/StoreManager.h"
 #include "screens/UIHandlerBase.h"
@@ -41,7 +43,9 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         return out;
     }
     InputScript script;
-    if (!options.script.empty()) {
+    if (options.input) {
+        script = *options.input;
+    } else if (!options.script.empty()) {
         std::string why;
         auto loaded = LoadInputScript(options.script.string(), &why);
         if (!loaded) {
@@ -64,10 +68,18 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     std::shared_ptr<sluice::AudioOutput> recorder;
     if (!options.recordAudio.empty())
         recorder = sluice::AudioOutput::Record(engine, options.recordAudio);
+    if (options.beforeLoad) options.beforeLoad(engine);
     engine.scenes().Load(kLevelSceneName);
     engine.Tick();  // the scene is built at the end of this frame
     const double start = engine.clock().time;
     const std::uint64_t startFrame = engine.clock().frameCount;
+    // A script's screen points are pixels of the 1080 x 1920 reference screen; a window of
+    // another size gets them scaled to its own.
+    const Vec2 screenScale{static_cast<float>(engine.screenWidth()) / sluice::kReferenceWidth,
+                           static_cast<float>(engine.screenHeight()) / sluice::kReferenceHeight};
+    for (ScriptEvent& e : script.events)
+        if (!e.world && e.point.x >= 0)
+            e.point = {e.point.x * screenScale.x, e.point.y * screenScale.y};
     QueueInputScript(script, engine.input(), engine.clock().realTime, [](Vec2 world) {
         Camera* cam = Camera::Current();
         return cam ? cam->WorldToScreen({world.x, world.y, 0}).xy() : world;
@@ -76,6 +88,14 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     const int completesBefore = game::GameManager::play.completesForChest2;
     const int coinsBefore = StoreManager::GetCoins();
     // The limit runs on the frame clock: a paused game stops game time, never the run.
+    std::unique_ptr<InputRecorder> inputRecorder;
+    if (!options.recordInput.empty())
+        inputRecorder = std::make_unique<InputRecorder>(
+            engine.input(), engine.clock().realTime, [](Vec2 screen) {
+                Camera* cam = Camera::Current();
+                return cam ? cam->ScreenToWorld({screen.x, screen.y, 0}).xy() : screen;
+            });
+    if (options.whenLoaded) options.whenLoaded(engine);
     const double startReal = engine.clock().realTime;
     auto real = [&] { return engine.clock().realTime - startReal; };
     const double limit = std::max(options.maxSeconds, options.runUntil);
@@ -94,7 +114,14 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         out.stateDigest = physics.StateDigest();
     };
     while (real() < limit) {
-        engine.Tick();
+        if (options.runFrame) {
+            if (!options.runFrame(engine)) {
+                stopped = true;
+                break;
+            }
+        } else {
+            engine.Tick();
+        }
         stopped = options.afterFrame && !options.afterFrame(engine);
         if (!decided) {
             WaterTrigger* target = sluice::LiveInstances<WaterTrigger>::First();
@@ -116,6 +143,13 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     if (!decided) {
         figures(sluice::LiveInstances<WaterTrigger>::First());
         out.hitLimit = !stopped;
+    }
+    out.slowestStepMs = physics.SlowestStepMs();
+    if (options.whenFinished) options.whenFinished(engine);
+    std::string why;
+    if (inputRecorder && !inputRecorder->Write(options.recordInput, Describe(out), &why)) {
+        out.result = LevelOutcome::Result::Error;
+        out.error = why;
     }
     return out;
 }

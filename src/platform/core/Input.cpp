@@ -20,6 +20,7 @@ void InputState::BeginFrame(double realTime) {
     while (!pending_.empty() && pending_.front().at <= realTime + 1e-9) {
         const InputEvent e = pending_.front();
         pending_.pop_front();
+        if (whenApplied) whenApplied(e, realTime);
         const int k = static_cast<int>(e.key);
         switch (e.type) {
             case InputEvent::Type::PointerDown:

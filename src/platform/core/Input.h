@@ -5,6 +5,7 @@
 // press and its release in the same frame are both seen.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -29,6 +30,9 @@ class InputState {
     // Applies the events due at realTime; called by the engine at the start of a frame.
     void BeginFrame(double realTime);
     bool HasPending() const { return !pending_.empty(); }
+    // Told of every event as it takes effect, with the unscaled time of its frame (a recorder
+    // of the player's input); empty: nobody listens.
+    std::function<void(const InputEvent&, double frameTime)> whenApplied;
 
     bool pointerDown = false;  // pressed this frame
     bool pointerHeld = false;

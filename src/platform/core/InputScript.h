@@ -8,6 +8,7 @@
 //   2.0 move world 1.5 -3       pointer moves (while held this drags)
 //   6.5 release                 pointer up where it is
 //   3.0 key L                   a key press (L, Delete, Back)
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,25 @@ struct InputScript {
 // Parses the text; on error returns nullopt and sets error to "line N: what".
 std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error);
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string* error);
+
+// The script as text that ParseInputScript reads back to the same events: times to a tenth
+// of a millisecond, never later than the event (so it lands on the same frame), world points
+// to 1e-5 units. A hold becomes its press and its release.
+std::string FormatInputScript(const InputScript& script);
+
+// Small deviations of a player from a recorded script, for measuring how forgiving a level is.
+struct ScriptPerturbation {
+    double timing = 0.1;  // seconds: each gesture starts up to this much earlier or later,
+                          // and its release moves by up to this much again
+    float aim = 0.1f;     // world units: each gesture's points move together by up to this
+                          // much along x and along y (screen points by 100 pixels a unit)
+};
+
+// The script with each gesture (a press with its moves and release, or a key) shifted in time
+// and place by uniformly drawn amounts within the perturbation's bounds; the same seed gives
+// the same script. Gestures keep their order and never overlap, times stay at or above 0.
+InputScript PerturbInputScript(const InputScript& script, const ScriptPerturbation& bounds,
+                               std::uint64_t seed);
 
 // Queues the script's events starting at unscaled time `start`; world points go through
 // toScreen (usually the main camera).

@@ -181,6 +181,19 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const std::string& 
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 
+bool GameWindow::RunFrame(double seconds) {
+    Impl& w = *impl_;
+    if (w.engine->quitRequested() || !w.Pump()) return false;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    w.engine->Tick(seconds);
+    if (!w.vsync) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - begin) / freq;
+        if (spent < seconds) SDL_Delay(static_cast<Uint32>((seconds - spent) * 1000));
+    }
+    return !w.engine->quitRequested();
+}
+
 void GameWindow::Run() {
     Impl& w = *impl_;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -21,6 +21,10 @@ class GameWindow {
 
     // Runs frames until the window closes or the engine quits.
     void Run();
+    // One frame of exactly `seconds` of the frame clock, held to real time (so that a run
+    // plays frame for frame as it replays headless). False once the window is closed or the
+    // engine quits.
+    bool RunFrame(double seconds);
 
   private:
     struct Impl;

@@ -1,0 +1,158 @@
+#include "game/LevelDifficulty.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "game/GameSetup.h"
+#include "game/LevelRun.h"
+
+namespace game {
+
+namespace {
+
+// The words the table uses for the props a map carries. Classes every level has (the cannon,
+// the target, drains, texts, effects) and helpers of another prop say nothing.
+const std::map<std::string_view, std::string_view>& MechanicWords() {
+    static const std::map<std::string_view, std::string_view> words = {
+        {"DragRotator", "turning prop"}, {"PinPuller", "pins"},
+        {"PinSlider", "slider"},         {"PingPongMove", "mover"},
+        {"Teleport", "portal"},          {"ButtonTrigger", "switch"},
+        {"PipeConnector", "pipe"},       {"Rotator", "rotator"},
+        {"MovableObject", "crate"},      {"TileOffsetMove", "conveyor look"},
+        {"DragMover", "dragged prop"},   {"PinPathMover", "path pin"},
+    };
+    return words;
+}
+
+bool SaysNothing(std::string_view className) {
+    static const std::set<std::string_view> quiet = {
+        "",          "LevelInfo",      "WaterCreator", "WaterDestroyer",        "WaterTrigger",
+        "WorldText", "ParticleEffect", "Polyline",     "TriggerBaseObjectMove", "ScaleTween",
+        "Animator",  "SpriteAnimation"};
+    return quiet.count(className) > 0;
+}
+
+void Collect(const std::vector<sluice::TiledNode>& nodes, std::vector<std::string>& words,
+             int& targets) {
+    for (const auto& n : nodes) {
+        if (n.className == "WaterTrigger") ++targets;
+        if (!SaysNothing(n.className)) {
+            const auto known = MechanicWords().find(n.className);
+            const std::string word(known != MechanicWords().end() ? known->second
+                                                                  : std::string_view(n.className));
+            bool seen = false;
+            for (const auto& w : words) seen = seen || w == word;
+            if (!seen) words.push_back(word);
+        }
+        Collect(n.children, words, targets);
+    }
+}
+
+bool Flag(const sluice::TiledMap& map, std::string_view name) {
+    const sluice::TiledValue* v = map.Property(name);
+    return v && v->boolValue;
+}
+
+std::string Percent(double share) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.0f%%", share * 100);
+    return buf;
+}
+
+}  // namespace
+
+std::uint64_t RunSeed(std::uint64_t seed, int run) {
+    // Far apart for neighbouring runs and seeds alike (the stream mixes it further).
+    return seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(run) * 0xD1B54A32D192ED03ull;
+}
+
+DifficultyResult MeasureDifficulty(GameContext& context, int level,
+                                   const DifficultyOptions& options) {
+    DifficultyResult result;
+    const std::filesystem::path file = context.levels.ScriptFor(level, ".solution");
+    if (file.empty()) {
+        result.error = "level " + std::to_string(level) + " has no recorded solution";
+        return result;
+    }
+    std::string why;
+    const auto solution = sluice::LoadInputScript(file.string(), &why);
+    if (!solution) {
+        result.error = why;
+        return result;
+    }
+    for (int run = 0; run < options.runs; ++run) {
+        LevelRunOptions o;
+        o.level = level;
+        o.input = sluice::PerturbInputScript(*solution, options.bounds, RunSeed(options.seed, run));
+        const LevelOutcome outcome = PlayLevel(context, o);
+        if (outcome.result == LevelOutcome::Result::Error) {
+            result.error = outcome.error;
+            return result;
+        }
+        ++result.runs;
+        if (outcome.result == LevelOutcome::Result::Complete) {
+            ++result.wins;
+            if (outcome.stars >= 3) ++result.threeStars;
+        }
+    }
+    return result;
+}
+
+std::string Describe(int level, const DifficultyResult& r) {
+    if (!r.error.empty()) return "level " + std::to_string(level) + ": " + r.error;
+    return "level " + std::to_string(level) + ": " + std::to_string(r.wins) + " of " +
+           std::to_string(r.runs) + " perturbed runs win (" + Percent(r.WinShare()) + "), " +
+           std::to_string(r.threeStars) + " with three stars (" + Percent(r.ThreeStarShare()) + ")";
+}
+
+std::string LevelMechanics(const GameContext& context, int level) {
+    const LevelSlot* slot = context.levels.Find(level);
+    if (!slot || !slot->map) return "";
+    std::vector<std::string> words;
+    if (Flag(*slot->map, "isBossLevel")) words.push_back("boss");
+    if (Flag(*slot->map, "timerLevel")) words.push_back("timed bonus");
+    int targets = 0;
+    Collect(slot->map->layers, words, targets);
+    if (targets > 1) words.push_back(std::to_string(targets) + " targets");
+    if (words.empty()) return "aim";
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+
+std::string LevelTitle(const GameContext& context, int level) {
+    const LevelSlot* slot = context.levels.Find(level);
+    const sluice::TiledValue* title = slot && slot->map ? slot->map->Property("title") : nullptr;
+    return title ? title->stringValue : "";
+}
+
+std::string LevelTable(GameContext& context, const DifficultyOptions& options) {
+    std::string out =
+        "| Level | Title | Mechanics | Wins | Three stars | Solved at | Slowest step |\n"
+        "|---:|---|---|---:|---:|---:|---:|\n";
+    for (int level = 1; level <= context.levels.count(); ++level) {
+        std::string row = "| " + std::to_string(level) + " | " + LevelTitle(context, level) +
+                          " | " + LevelMechanics(context, level) + " | ";
+        const DifficultyResult d = MeasureDifficulty(context, level, options);
+        LevelRunOptions o;
+        o.level = level;
+        o.script = context.levels.ScriptFor(level, ".solution");
+        const LevelOutcome solved = d.error.empty() ? PlayLevel(context, o) : LevelOutcome{};
+        char figures[160];
+        char solvedAt[32] = "not won";
+        if (solved.result == LevelOutcome::Result::Complete)
+            std::snprintf(solvedAt, sizeof solvedAt, "%.1f s", solved.time);
+        if (!d.error.empty())
+            std::snprintf(figures, sizeof figures, "– | – | – | – |");
+        else
+            std::snprintf(figures, sizeof figures, "%s | %s | %s | %.1f ms |",
+                          Percent(d.WinShare()).c_str(), Percent(d.ThreeStarShare()).c_str(),
+                          solvedAt, solved.slowestStepMs);
+        out += row + figures + "\n";
+    }
+    return out;
+}
+
+}  // namespace game
