@@ -16,12 +16,21 @@ namespace {
 // the target, drains, texts, effects) and helpers of another prop say nothing.
 const std::map<std::string_view, std::string_view>& MechanicWords() {
     static const std::map<std::string_view, std::string_view> words = {
-        {"DragRotator", "turning prop"}, {"PinPuller", "pins"},
-        {"PinSlider", "slider"},         {"PingPongMove", "mover"},
-        {"Teleport", "portal"},          {"ButtonTrigger", "switch"},
-        {"PipeConnector", "pipe"},       {"Rotator", "rotator"},
-        {"MovableObject", "crate"},      {"TileOffsetMove", "conveyor look"},
-        {"DragMover", "dragged prop"},   {"PinPathMover", "path pin"},
+        {"DragRotator", "turning prop"},
+        {"PinPuller", "pins"},
+        {"PinSlider", "slider"},
+        {"PingPongMove", "mover"},
+        {"Teleport", "portal"},
+        {"ButtonTrigger", "switch"},
+        {"PipeConnector", "pipe"},
+        {"Rotator", "rotator"},
+        {"MovableObject", "crate"},
+        {"TileOffsetMove", "conveyor look"},
+        {"DragMover", "dragged prop"},
+        {"PinPathMover", "path pin"},
+        {"Crate", "crate"},
+        {"Belt", "belt"},
+        {"Booster", "booster"},
     };
     return words;
 }
