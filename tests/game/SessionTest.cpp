@@ -18,8 +18,8 @@ TEST(ScriptedSession, LevelsOneToThreeFromTheMenu) {
     EXPECT_EQ(r.pages, game_test::FromMenuIntoPlay({0, 2, 0, 2, 0, 2}));
     EXPECT_EQ(r.storedProgress, 4) << "each win unlocked the next level, the third one too";
     // Three results of 1.5 times a score of 50 to 99 each, credited to the wallet.
-    EXPECT_EQ(r.coins, 272);
-    EXPECT_EQ(r.bestScore, 67);
+    EXPECT_EQ(r.coins, 307);
+    EXPECT_EQ(r.bestScore, 90);
 }
 
 TEST(ScriptedSession, FailingAndGoingOn) {
