@@ -49,7 +49,7 @@ std::pair<std::string_view, int> SplitNumber(std::string_view name) {
 // A link the game hands to the opener and the opener refuses.
 void CheckLink(Remarks& out, const XmlElement& e, std::string_view attribute) {
     const auto link = e.Attribute(attribute);
-    if (!link || link->empty() || sluice::LinkOpener::BrowserAddressFor(*link)) return;
+    if (!link || link->empty() || sluice::LinkOpener::CheckedAddress(*link)) return;
     Warn(out, e, attribute,
          Quote(attribute) + " value " + Quote(*link) +
              " is a link the game will not open (web and store links only; after a store id "

@@ -66,8 +66,7 @@ TEST_P(RatingTest, ButtonFollowsTheRatingAndEitherMarksTheGameRated) {
     EXPECT_EQ(Flag("IsRated"), "true");
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(RatePopHandler::Instance->showing());
-    const std::vector<std::string> store = {
-        "https://play.google.com/store/apps/details?id=com.sluice.test"};
+    const std::vector<std::string> store = {"market://details?id=com.sluice.test"};
     EXPECT_EQ(links.launched, GetParam().storeOffered ? store : std::vector<std::string>{});
     RatePopHandler::RemoveRateSuccessCallBack(id);
 }

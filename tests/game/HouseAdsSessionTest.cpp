@@ -42,10 +42,9 @@ TEST(HouseAdsSession, SampleFolderShowsTheHouseAdsAndOpensTheirGames) {
     // The menu ad's game, the small video's game on the complete page, then the house video
     // ad's game, once, on closing it without a tap.
     EXPECT_EQ(links.launched,
-              (std::vector<std::string>{
-                  "https://play.google.com/store/apps/details?id=com.sluice.bubbledrift",
-                  "https://play.google.com/store/apps/details?id=com.sluice.keyquest",
-                  "https://play.google.com/store/apps/details?id=com.sluice.coinminer"}));
+              (std::vector<std::string>{"market://details?id=com.sluice.bubbledrift",
+                                        "market://details?id=com.sluice.keyquest",
+                                        "market://details?id=com.sluice.coinminer"}));
     // The house video ad took the interstitial turn: no test ad showed in its place.
     EXPECT_TRUE(result.shownAds.empty()) << game::Describe(result);
     // The small videos were fetched into the data folder and one of them was shown.

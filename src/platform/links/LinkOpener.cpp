@@ -13,7 +13,6 @@ namespace {
 LinkOpener* gCurrent = nullptr;
 
 constexpr std::string_view kMarketPrefix = "market://details?id=";
-constexpr std::string_view kStorePage = "https://play.google.com/store/apps/details?id=";
 constexpr std::size_t kMaxAddressBytes = 2048;
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -94,7 +93,7 @@ LinkOpener* LinkOpener::SetCurrent(LinkOpener* opener) {
     return std::exchange(gCurrent, opener);
 }
 
-std::optional<std::string> LinkOpener::BrowserAddressFor(std::string_view address) {
+std::optional<std::string> LinkOpener::CheckedAddress(std::string_view address) {
     if (address.size() > kMaxAddressBytes || !PlainAscii(address)) return std::nullopt;
     if (StartsWithNoCase(address, "https://"))
         return HasHost(address.substr(8)) ? std::optional<std::string>(address) : std::nullopt;
@@ -104,13 +103,13 @@ std::optional<std::string> LinkOpener::BrowserAddressFor(std::string_view addres
         const std::string_view query = address.substr(kMarketPrefix.size());
         const std::string_view id = query.substr(0, query.find('&'));
         if (PackageName(id) && StoreParameters(query.substr(id.size())))
-            return std::string(kStorePage) + std::string(query);
+            return std::string(kMarketPrefix) + std::string(query);
     }
     return std::nullopt;
 }
 
 bool LinkOpener::Open(std::string_view address) {
-    const std::optional<std::string> target = BrowserAddressFor(address);
+    const std::optional<std::string> target = CheckedAddress(address);
     if (!target) {
         Log::Warning("link refused: \"", Printable(address),
                      "\" is not an http, https or store address");

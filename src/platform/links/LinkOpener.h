@@ -1,10 +1,10 @@
 #pragma once
 // Opening an address in the browser or the store. Only "https://", "http://" and
-// "market://details?id=X" addresses open; a market address opens the store's web page
-// https://play.google.com/store/apps/details?id=X (X: letters, digits, '.' and '_'), with
-// the store's own parameters after it kept ("&referrer=...", "&utm_...", "&hl=", "&gl=").
-// Anything else is refused with a log line. The check and mapping happen in Open; the
-// current opener only launches what passed.
+// "market://details?id=X" addresses open (X: letters, digits, '.' and '_'), a store address
+// with only the store's own parameters after the id ("&referrer=...", "&utm_...", "&hl=",
+// "&gl="). Anything else is refused with a log line. The check happens in Open; the current
+// opener launches what passed in its platform's way: a phone's hands a store address to the
+// store app, the desktop's opens the store's web page instead (SystemLinkOpener).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +14,8 @@ namespace sluice {
 class LinkOpener {
   public:
     virtual ~LinkOpener() = default;
-    // Hands an already checked http(s) address to the system; false when that failed.
+    // Hands an already checked address (http, https or market) to the system; false when
+    // that failed.
     virtual bool Launch(const std::string& address) = 0;
 
     // The opener Open uses: the system one unless a test or tool sets another.
@@ -23,8 +24,9 @@ class LinkOpener {
     // one (null when it was the system one).
     static LinkOpener* SetCurrent(LinkOpener* opener);
 
-    // The address that would be launched for this one; nothing when it is refused.
-    static std::optional<std::string> BrowserAddressFor(std::string_view address);
+    // The address as the opener gets it (a store address with its scheme in lower case);
+    // nothing when it is refused.
+    static std::optional<std::string> CheckedAddress(std::string_view address);
     // Checks, maps and launches through the current opener; false when refused or failed.
     static bool Open(std::string_view address);
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/Log.h"
@@ -14,9 +15,16 @@ extern char** environ;
 
 namespace sluice {
 
+std::string SystemLinkOpener::BrowserAddressFor(const std::string& address) {
+    static constexpr std::string_view kMarketPrefix = "market://details?id=";
+    static constexpr std::string_view kStorePage = "https://play.google.com/store/apps/details?id=";
+    if (address.rfind(kMarketPrefix, 0) != 0) return address;
+    return std::string(kStorePage) + address.substr(kMarketPrefix.size());
+}
+
 bool SystemLinkOpener::Launch(const std::string& address) {
     std::string program = program_;
-    std::string argument = address;
+    std::string argument = BrowserAddressFor(address);
     char* argv[] = {program.data(), argument.data(), nullptr};
 
     posix_spawn_file_actions_t actions;

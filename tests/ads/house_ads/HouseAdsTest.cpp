@@ -40,7 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kStore = "https://play.google.com/store/apps/details?id=";
+// The store addresses the game hands the opener (the desktop opener shows their web page).
+const std::string kStore = "market://details?id=";
 const fs::path kVideos = fs::path(SLUICE_ASSET_DIR) / "studio_sample" / "videos";
 
 class HouseAds : public ::testing::Test {

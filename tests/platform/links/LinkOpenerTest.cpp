@@ -49,18 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"Https", "https://example.com/privacy.html", "https://example.com/privacy.html"},
         LinkCase{"Http", "http://example.com/terms?x=1&y=2", "http://example.com/terms?x=1&y=2"},
         LinkCase{"UpperCaseScheme", "HTTPS://example.com/", "HTTPS://example.com/"},
+        // The opener gets the store address itself: a phone's opens the store app with it.
         LinkCase{"Market", "market://details?id=com.studio.sluice",
-                 "https://play.google.com/store/apps/details?id=com.studio.sluice"},
+                 "market://details?id=com.studio.sluice"},
+        LinkCase{"MarketUpperCaseScheme", "MARKET://details?id=com.a", "market://details?id=com.a"},
         LinkCase{"MarketSearch", "market://search?q=water", ""},
         LinkCase{"MarketWithExtraParameter", "market://details?id=com.a&url=https://evil", ""},
         LinkCase{"MarketWithoutId", "market://details?id=", ""},
         // The store's own parameters (install attribution, language) ride along.
         LinkCase{"MarketWithReferrer",
                  "market://details?id=com.a&referrer=utm_source%3Dsluice%26utm_medium%3Dmenu",
-                 "https://play.google.com/store/apps/details?id=com.a&referrer=utm_source%"
-                 "3Dsluice%26utm_medium%3Dmenu"},
+                 "market://details?id=com.a&referrer=utm_source%3Dsluice%26utm_medium%3Dmenu"},
         LinkCase{"MarketWithUtmAndLanguage", "market://details?id=com.a&utm_source=sluice&hl=de",
-                 "https://play.google.com/store/apps/details?id=com.a&utm_source=sluice&hl=de"},
+                 "market://details?id=com.a&utm_source=sluice&hl=de"},
         LinkCase{"MarketWithAnUnknownParameter", "market://details?id=com.a&launch=true", ""},
         LinkCase{"MarketWithABadEscape", "market://details?id=com.a&referrer=a%2", ""},
         LinkCase{"MarketWithAnAddressInAValue", "market://details?id=com.a&referrer=http://x", ""},
@@ -82,15 +83,12 @@ TEST(LinkOpener, RecorderRestoresThePreviousOpener) {
     EXPECT_EQ(&LinkOpener::Current(), before);
 }
 
-// The address reaches the program as one argument, untouched by any shell.
-TEST(SystemLinkOpener, PassesTheAddressAsOneArgument) {
-    TempFolder temp;
+// The arguments the desktop opener's program got for one launch.
+std::string ArgumentsOfOneLaunch(const TempFolder& temp, const std::string& address) {
     const std::string out = (temp.Path() / "args.txt").string();
     ::setenv("SLUICE_RECORD_ARGS", out.c_str(), 1);
     SystemLinkOpener opener(std::string(SLUICE_TEST_BINARY_DIR) + "/record_args");
-    const std::string address = "https://example.com/?a=1&b=$(touch x);c='d' \"e\"";
-    ASSERT_TRUE(opener.Launch(address));
-
+    EXPECT_TRUE(opener.Launch(address));
     std::string text;
     for (int i = 0; i < 500 && text.empty(); ++i) {  // the child runs on its own: up to 5 s
         std::ifstream in(out);
@@ -98,8 +96,35 @@ TEST(SystemLinkOpener, PassesTheAddressAsOneArgument) {
         if (text.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ::unsetenv("SLUICE_RECORD_ARGS");
-    EXPECT_EQ(text, "1\n" + address + "\n");
+    return text;
+}
+
+// The address reaches the program as one argument, untouched by any shell.
+TEST(SystemLinkOpener, PassesTheAddressAsOneArgument) {
+    TempFolder temp;
+    const std::string address = "https://example.com/?a=1&b=$(touch x);c='d' \"e\"";
+    EXPECT_EQ(ArgumentsOfOneLaunch(temp, address), "1\n" + address + "\n");
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "x"));
+}
+
+// A desktop has no store app: the program gets the store's web page.
+TEST(SystemLinkOpener, OpensAStoreAddressAsTheStoresWebPage) {
+    TempFolder temp;
+    EXPECT_EQ(ArgumentsOfOneLaunch(temp, "market://details?id=com.a&hl=de"),
+              "1\nhttps://play.google.com/store/apps/details?id=com.a&hl=de\n");
+}
+
+TEST(SystemLinkOpener, MapsOnlyStoreAddresses) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"market://details?id=com.studio.sluice",
+         "https://play.google.com/store/apps/details?id=com.studio.sluice"},
+        {"market://details?id=com.a&referrer=utm_source%3Dx",
+         "https://play.google.com/store/apps/details?id=com.a&referrer=utm_source%3Dx"},
+        {"https://example.com/market://details?id=x", "https://example.com/market://details?id=x"},
+        {"http://example.com/", "http://example.com/"},
+    };
+    for (const auto& [address, opens] : cases)
+        EXPECT_EQ(SystemLinkOpener::BrowserAddressFor(address), opens) << address;
 }
 
 TEST(SystemLinkOpener, MissingProgramFails) {
