@@ -37,8 +37,14 @@ class StoredSettings {
     static void EndFrame() { Store().Commit(); }
 };
 
-// $XDG_DATA_HOME/sluice, else $HOME/.local/share/sluice, else (with a warning) sluice/ under
-// the working directory; created if missing.
+// How a platform keeps an application's data: the XDG folders of a Linux desktop, or the
+// preferences folder SDL finds (Android's internal storage, Windows' and macOS' own places).
+enum class DataFolderForm { Xdg, Preferences };
+
+// The player's data folder in this platform's form, created if missing.
 std::filesystem::path DefaultDataFolder();
+// Xdg: $XDG_DATA_HOME/sluice, else $HOME/.local/share/sluice. Preferences: SDL's preferences
+// folder for the game. Else (with a warning) sluice/ under the working directory.
+std::filesystem::path DataFolderIn(DataFolderForm form);
 
 }  // namespace sluice

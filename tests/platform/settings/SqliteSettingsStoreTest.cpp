@@ -360,6 +360,36 @@ TEST_F(DefaultDataFolderTest, WithoutHomeTheWorkingDirectoryIsUsedAndSaid) {
         << log.lines[0].text;
 }
 
+// Where the desktop has XDG it keeps the folder today's saves are in.
+TEST_F(DefaultDataFolderTest, TheDesktopKeepsItsXdgFolder) {
+    ::setenv("XDG_DATA_HOME", (folder_.Path() / "xdg").c_str(), 1);
+    EXPECT_EQ(DefaultDataFolder(), DataFolderIn(DataFolderForm::Xdg));
+    EXPECT_EQ(DefaultDataFolder(), folder_.Path() / "xdg" / "sluice");
+}
+
+// The form of platforms without XDG: SDL's preferences folder for the game (on this machine
+// SDL finds it from the same variables, under an organisation folder of its own).
+TEST_F(DefaultDataFolderTest, ThePreferencesFormIsTheFolderSdlGives) {
+    const fs::path xdg = folder_.Path() / "xdg";
+    const fs::path home = folder_.Path() / "home";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    EXPECT_EQ(DataFolderIn(DataFolderForm::Preferences), xdg / "sluice" / "sluice");
+    EXPECT_TRUE(fs::is_directory(xdg / "sluice" / "sluice"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataFolderIn(DataFolderForm::Preferences), home / ".local/share/sluice/sluice");
+
+    ::unsetenv("HOME");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_.Path());
+    LogCapture log;
+    const fs::path folder = DataFolderIn(DataFolderForm::Preferences);
+    fs::current_path(before);
+    EXPECT_EQ(folder, folder_.Path() / "sluice") << "no preferences folder: the working directory";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+}
+
 // Values another tool wrote with another type read as the numbers they are.
 struct StoredValue {
     const char* name;
