@@ -10,6 +10,7 @@
 #include "platform/audio/SoundClips.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
 namespace {
@@ -23,7 +24,8 @@ BENCHMARK(BM_SynthesizeEveryEffect)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeThePlayTune(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(OggDecoder::DecodeFile(SoundClips::MusicFile("music_play")));
+        benchmark::DoNotOptimize(
+            OggDecoder::Decode(AssetReader::Current(), SoundClips::MusicAsset("music_play")));
 }
 BENCHMARK(BM_DecodeThePlayTune)->Unit(benchmark::kMillisecond);
 

@@ -40,7 +40,7 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     if (!o.recordAudio.empty()) run.linger = 6;
     if (o.timeLimit > 0) run.maxSeconds = o.timeLimit;
     if (!o.scriptFile.empty())
-        run.script = o.scriptFile;
+        run.script = AssetReader::Loose(o.scriptFile);
     else if (o.autoplay)
         run.script = context.levels.ScriptFor(run.level, o.failScript ? ".fail" : ".solution");
     run.recordInput = o.recordFile;
@@ -162,7 +162,7 @@ int RunHeadless(const AppOptions& o) {
     }
     if (o.level > 0 || o.frames == 0) {
         game::GameContext context = MakeContext(o);
-        context.levels.LoadFolder(context.assets / "levels", context.registry);
+        context.levels.LoadFolder(context.assets, "levels", context.registry);
         return o.level > 0 ? PlayOneLevel(o, context, o.level) : RunDemo(o, context);
     }
 

@@ -8,14 +8,14 @@ namespace sluice {
 
 game::GameContext MakeContext(const AppOptions& o) {
     game::GameContext context;
-    context.assets = o.assetDir;
+    context.assets = AssetReader::Desktop(o.assetDir);
     game::RegisterComponents(context.registry);
     return context;
 }
 
 bool LoadLevelsFor(const AppOptions& o, game::GameContext& context, int number) {
     if (o.mapFile.empty()) {
-        context.levels.LoadFolder(context.assets / "levels", context.registry);
+        context.levels.LoadFolder(context.assets, "levels", context.registry);
         return true;
     }
     if (context.levels.LoadSingle(o.mapFile, context.registry, number)) return true;

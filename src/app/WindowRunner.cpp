@@ -26,7 +26,7 @@ int RunLevelWindow(const AppOptions& o) {
     run.developerKeys = o.developerKeys;
     if (o.seed) run.seed = *o.seed;
     if (!o.scriptFile.empty())
-        run.script = o.scriptFile;
+        run.script = AssetReader::Loose(o.scriptFile);
     else if (o.autoplay)
         run.script = context.levels.ScriptFor(run.level, o.failScript ? ".fail" : ".solution");
     run.recordInput = o.recordFile;

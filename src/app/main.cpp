@@ -7,10 +7,12 @@
 
 #include "app/AppOptions.h"
 #include "platform/Log.h"
+#include "platform/files/AssetReader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawList.h"
+#include "platform/sdl/AppEntry.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     sluice::AppOptions o;
 #ifdef SLUICE_ASSET_DIR
     o.assetDir = SLUICE_ASSET_DIR;
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
     app.add_option("--frame-time", o.frameSeconds, "Seconds per headless frame")
         ->check(CLI::PositiveNumber);
-    app.add_option("--assets", o.assetDir, "Folder of the game's assets");
+    app.add_option("--assets", o.assetDir, "Folder of the game's assets (default: the build's)")
+        ->envname("SLUICE_ASSETS");
     app.add_option("--data", o.dataDir, "Folder of the player's saved progress");
     app.add_option("--level", o.level, "Play this level")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Play the level's recorded solution");
@@ -93,6 +96,9 @@ int main(int argc, char** argv) {
                    "Threads the water is stepped with (1 to 16; every count plays the same)")
         ->check(CLI::Range(1, 16));
     CLI11_PARSE(app, argc, argv);
+    // Every asset of this run, also of the services that have no game context (sound, text).
+    const sluice::AssetReader assets = sluice::AssetReader::Desktop(o.assetDir);
+    sluice::AssetReader::SetCurrent(&assets);
     sluice::PhysicsWorld::SetFluidThreads(fluidThreads);
     sluice::SetLiquidQuality(liquidQuality == "low"      ? sluice::LiquidQuality::Low
                              : liquidQuality == "medium" ? sluice::LiquidQuality::Medium

@@ -1,6 +1,5 @@
 #include "game/BuildSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -15,18 +14,17 @@ std::string AsBase(std::string url) {
 
 }  // namespace
 
-BuildSettings BuildSettings::Load(const std::filesystem::path& file,
-                                  std::vector<std::string>* errors) {
+BuildSettings BuildSettings::Load(const sluice::AssetFile& file, std::vector<std::string>* errors) {
     BuildSettings s;
     auto error = [&](const std::string& what) {
-        if (errors) errors->push_back(file.string() + ": " + what);
+        if (errors) errors->push_back(file.reader.Describe(file.name) + ": " + what);
     };
-    std::ifstream in(file);
-    if (!in) {
-        error("cannot be read");
+    const sluice::AssetRead read = file.reader.Read(file.name, kMaxFileBytes);
+    if (!read.bytes) {
+        error("cannot be read: it " + read.error);
         return s;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(*read.bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error("is not a JSON object");
         return s;

@@ -3,14 +3,17 @@
 // terms pages, the application's identifier, category and orientation, and the built-in ad
 // identifiers. They are read from assets/build_settings.json; the command line can replace the
 // three addresses, so any build can be pointed at a test host.
-#include <filesystem>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/files/AssetReader.h"
 
 namespace game {
 
 struct BuildSettings {
     static constexpr const char* kFileName = "build_settings.json";
+    static constexpr std::size_t kMaxFileBytes = 64 << 10;
 
     std::string configHost;    // base address of the configuration host, ends with "/"
     std::string overrideHost;  // base address of the per-application override host
@@ -37,7 +40,7 @@ struct BuildSettings {
 
     // Reads the file; a missing or broken file, or a field of the wrong type, leaves the
     // fields concerned as they were and adds a line to errors.
-    static BuildSettings Load(const std::filesystem::path& file, std::vector<std::string>* errors);
+    static BuildSettings Load(const sluice::AssetFile& file, std::vector<std::string>* errors);
 };
 
 // Replacements the command line gives; empty fields replace nothing.

@@ -157,9 +157,12 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         dataFolder_ = std::make_unique<sluice::DataFolder>(folder);
         sluice::DataFolder::SetCurrent(dataFolder_.get());
     }
-    context_.assets = options.assets;
+    // Empty: the package's own assets (a phone's form).
+    context_.assets = options.assets.empty() ? sluice::AssetReader()
+                                             : sluice::AssetReader::Desktop(options.assets);
+    previousAssets_ = sluice::AssetReader::SetCurrent(&context_.assets);
     std::vector<std::string> buildErrors;
-    context_.build = BuildSettings::Load(context_.assets / BuildSettings::kFileName, &buildErrors);
+    context_.build = BuildSettings::Load({context_.assets, BuildSettings::kFileName}, &buildErrors);
     for (const auto& e : buildErrors) sluice::Log::Error(e);
     options.overrides.ApplyTo(context_.build);
     sluice::Reachability::SetForcedOffline(options.overrides.offline);
@@ -190,7 +193,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
         sluice::Log::Error("notifications: no scheduled notification ",
                            options.openedFromNotification, "; starting as usual");
     RegisterComponents(context_.registry);
-    context_.levels.LoadFolder(context_.assets / "levels", context_.registry);
+    context_.levels.LoadFolder(context_.assets, "levels", context_.registry);
     RegisterScenes(engine_, context_);
     audio_ = options.headless && !options.recordAudio.empty()
                  ? sluice::AudioOutput::Record(engine_, options.recordAudio)
@@ -221,6 +224,8 @@ GameRuntime::~GameRuntime() {
     if (sluice::LocalNotifications::Current() == notifications_.get())
         sluice::LocalNotifications::SetCurrent(nullptr);
     if (sluice::DataFolder::Current() == dataFolder_.get()) sluice::DataFolder::SetCurrent(nullptr);
+    if (&sluice::AssetReader::Current() == &context_.assets)
+        sluice::AssetReader::SetCurrent(previousAssets_);
     sluice::StoredSettings::Install(nullptr);  // commits and closes the player's file
 }
 

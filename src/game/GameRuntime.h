@@ -82,6 +82,7 @@ class GameRuntime {
     void ShowSaveState();
 
     GameContext context_;
+    const sluice::AssetReader* previousAssets_ = nullptr;  // Current() before this run's
     sluice::Engine engine_;
     sluice::PhysicsSystem physics_;
     std::shared_ptr<sluice::AudioOutput> audio_;

@@ -32,7 +32,8 @@ void RegisterComponents(sluice::ComponentRegistry& registry) {
 }
 
 namespace {
-sluice::TiledLoadResult ReadMap(const fs::path& file, const sluice::ComponentRegistry& registry) {
+sluice::TiledLoadResult ReadMap(const sluice::AssetFile& file,
+                                const sluice::ComponentRegistry& registry) {
     sluice::TiledLoadOptions options;
     options.engineProperties = sluice::EngineMapProperties();
     sluice::TiledLoadResult r = sluice::LoadTiledMap(file, registry.Types(), options);
@@ -67,37 +68,41 @@ const LevelSlot* LevelLibrary::Find(int number) const {
     return &slots_[static_cast<std::size_t>(number - 1)];
 }
 
-void LevelLibrary::LoadFolder(const fs::path& folder, const sluice::ComponentRegistry& registry) {
+void LevelLibrary::LoadFolder(const sluice::AssetReader& assets, const std::string& folder,
+                              const sluice::ComponentRegistry& registry) {
     slots_.clear();
-    std::vector<std::pair<int, fs::path>> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const int number = NumberInFileName(entry.path());
-        if (number > 0) found.emplace_back(number, entry.path());
+    assets_ = assets;
+    auto inFolder = [&](const std::string& name) {
+        return folder.empty() ? name : folder + "/" + name;
+    };
+    std::vector<std::pair<int, std::string>> found;
+    std::string listError;
+    for (const std::string& name : assets.List(folder, &listError)) {
+        const int number = NumberInFileName(name);
+        if (number > 0) found.emplace_back(number, name);
     }
-    if (ec) errors_.push_back(folder.string() + ": " + ec.message());
+    if (!listError.empty()) errors_.push_back(listError);
     std::sort(found.begin(), found.end());
-    for (const auto& [number, path] : found) {
+    for (const auto& [number, base] : found) {
+        const std::string name = inFolder(base);
+        const std::string where = assets.Describe(name);
         LevelSlot& slot = SlotFor(number);
         if (!slot.file.empty()) {  // level_5.tmj beside level_05.tmj
-            errors_.push_back(path.string() + ": level " + std::to_string(number) + " is already " +
-                              slot.file.filename().string());
+            errors_.push_back(where + ": level " + std::to_string(number) + " is already " +
+                              fs::path(slot.file).filename().string());
             continue;
         }
-        slot.file = path;
-        sluice::TiledLoadResult r = ReadMap(path, registry);
+        slot.file = name;
+        sluice::TiledLoadResult r = ReadMap({assets, name}, registry);
         for (const auto& e : r.errors) errors_.push_back(e.Text());
         if (r.map) {
             slot.map = std::move(*r.map);
             continue;
         }
         // The first fault, named by the file alone (the folder says nothing to a player).
-        slot.problem =
-            r.errors.empty() ? path.string() + " could not be read" : r.errors.front().Text();
-        if (slot.problem.rfind(path.string(), 0) == 0)
-            slot.problem.replace(0, path.string().size(), path.filename().string());
-        sluice::Log::Error("level ", number, " cannot be played: ", path.string(),
-                           " could not be read");
+        slot.problem = r.errors.empty() ? where + " could not be read" : r.errors.front().Text();
+        if (slot.problem.rfind(where, 0) == 0) slot.problem.replace(0, where.size(), base);
+        sluice::Log::Error("level ", number, " cannot be played: ", where, " could not be read");
     }
     for (int n = 1; n <= count(); ++n) {
         LevelSlot& slot = slots_[static_cast<std::size_t>(n - 1)];
@@ -105,8 +110,8 @@ void LevelLibrary::LoadFolder(const fs::path& folder, const sluice::ComponentReg
         char want[32];
         std::snprintf(want, sizeof want, "level_%02d.tmj", n);
         slot.problem = std::string("no map ") + want;
-        errors_.push_back((folder / want).string() + ": missing (level " + std::to_string(n) +
-                          " cannot be played)");
+        errors_.push_back(assets.Describe(inFolder(want)) + ": missing (level " +
+                          std::to_string(n) + " cannot be played)");
     }
     for (const auto& e : errors_) sluice::Log::Error(e);
 }
@@ -115,24 +120,26 @@ bool LevelLibrary::LoadSingle(const fs::path& file, const sluice::ComponentRegis
                               int number) {
     slots_.clear();
     if (number <= 0) number = std::max(1, NumberInFileName(file));
-    sluice::TiledLoadResult r = ReadMap(file, registry);
+    sluice::AssetFile loose = sluice::AssetReader::Loose(file);
+    sluice::TiledLoadResult r = ReadMap(loose, registry);
     for (const auto& e : r.errors) errors_.push_back(e.Text());
     if (!r.map) return false;
+    assets_ = std::move(loose.reader);
     // The levels before it are left empty: only this one is played.
     LevelSlot& slot = SlotFor(number);
-    slot.file = file;
+    slot.file = loose.name;
     slot.map = std::move(*r.map);
     for (LevelSlot& s : slots_)
         if (!s.map) s.problem = "not loaded (only " + file.filename().string() + " is)";
     return true;
 }
 
-fs::path LevelLibrary::ScriptFor(int level, const char* extension) const {
+sluice::AssetFile LevelLibrary::ScriptFor(int level, const char* extension) const {
     const LevelSlot* slot = Find(level);
     if (!slot || slot->file.empty()) return {};
     fs::path p = slot->file;
     p.replace_extension(extension);
-    return p;
+    return {assets_, p.generic_string()};
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/BuildSettings.h"
+#include "platform/files/AssetReader.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tiled/TiledMap.h"
 
@@ -27,7 +28,7 @@ constexpr int kLevelSceneIndex = 2;
 // One numbered level: its map file and the map, or why it has none. A number without a
 // playable map keeps its place, so the levels after it keep their numbers.
 struct LevelSlot {
-    std::filesystem::path file;           // empty: no map file has this number
+    std::string file;                     // its name in the library's reader; empty: none
     std::optional<sluice::TiledMap> map;  // empty: the level cannot be played
     std::string problem;                  // one line saying why, when map is empty
 };
@@ -36,9 +37,10 @@ struct LevelSlot {
 // Levels are numbered by their file names: level_05.tmj is level 5, whatever else is there.
 class LevelLibrary {
   public:
-    // Every "level_NN.tmj" of the folder; a map that fails to read is logged and keeps its
-    // number as a slot without a map, so one bad map never stops the game.
-    void LoadFolder(const std::filesystem::path& folder, const sluice::ComponentRegistry& registry);
+    // Every "level_NN.tmj" of the assets' folder ("" for the top); a map that fails to read is
+    // logged and keeps its number as a slot without a map, so one bad map never stops the game.
+    void LoadFolder(const sluice::AssetReader& assets, const std::string& folder,
+                    const sluice::ComponentRegistry& registry);
     // Only this map (the designer's --map), as level `number`; 0: the number its file name
     // carries (1 when it carries none). False when the map cannot be read.
     bool LoadSingle(const std::filesystem::path& file, const sluice::ComponentRegistry& registry,
@@ -49,19 +51,20 @@ class LevelLibrary {
     // Level `number`, or null outside 1 .. count().
     const LevelSlot* Find(int number) const;
     const std::vector<std::string>& errors() const { return errors_; }
-    // The file beside level `level`'s map with this extension; empty when it has no file.
-    std::filesystem::path ScriptFor(int level, const char* extension) const;
+    // The file beside level `level`'s map with this extension; no name when it has no map.
+    sluice::AssetFile ScriptFor(int level, const char* extension) const;
     // The level number in a map's file name ("level_05.tmj": 5); 0 when there is none.
     static int NumberInFileName(const std::filesystem::path& file);
 
   private:
     LevelSlot& SlotFor(int number);
+    sluice::AssetReader assets_;  // where the slots' files are
     std::vector<LevelSlot> slots_;
     std::vector<std::string> errors_;
 };
 
 struct GameContext {
-    std::filesystem::path assets;
+    sluice::AssetReader assets = sluice::AssetReader::BuildDefault();
     sluice::ComponentRegistry registry;
     LevelLibrary levels;
     BuildSettings build;  // assets/build_settings.json with the command line's replacements

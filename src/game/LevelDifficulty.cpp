@@ -80,13 +80,13 @@ std::uint64_t RunSeed(std::uint64_t seed, int run) {
 DifficultyResult MeasureDifficulty(GameContext& context, int level,
                                    const DifficultyOptions& options) {
     DifficultyResult result;
-    const std::filesystem::path file = context.levels.ScriptFor(level, ".solution");
-    if (file.empty()) {
+    const sluice::AssetFile file = context.levels.ScriptFor(level, ".solution");
+    if (file.name.empty()) {
         result.error = "level " + std::to_string(level) + " has no recorded solution";
         return result;
     }
     std::string why;
-    const auto solution = sluice::LoadInputScript(file.string(), &why);
+    const auto solution = sluice::LoadInputScript(file, &why);
     if (!solution) {
         result.error = why;
         return result;

@@ -45,9 +45,9 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
     InputScript script;
     if (options.input) {
         script = *options.input;
-    } else if (!options.script.empty()) {
+    } else if (!options.script.name.empty()) {
         std::string why;
-        auto loaded = LoadInputScript(options.script.string(), &why);
+        auto loaded = LoadInputScript(options.script, &why);
         if (!loaded) {
             out.result = LevelOutcome::Result::Error;
             out.error = why;

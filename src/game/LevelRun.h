@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/InputScript.h"
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
 class Engine;
@@ -21,7 +22,7 @@ constexpr double kLevelRunLimit = 60;  // the default limit of one level's run, 
 
 struct LevelRunOptions {
     int level = 1;                             // which of the context's levels
-    std::filesystem::path script;              // input; empty: no input at all
+    sluice::AssetFile script;                  // input; no name: no input at all
     std::optional<sluice::InputScript> input;  // the input itself, instead of a script file
     // The run's limit, in seconds of the frame clock (frames times the frame time, which runs
     // on through pause, unlike game time): undecided by then, it gives up.

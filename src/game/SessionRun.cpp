@@ -122,10 +122,10 @@ class Session {
 
     std::string Play(const std::string& which) {
         const int level = game::LevelSelectionHandler::currentLevel;
-        const auto path =
+        const AssetFile file =
             runtime_.context().levels.ScriptFor(level, which == "fail" ? ".fail" : ".solution");
         std::string why;
-        auto script = LoadInputScript(path.string(), &why);
+        auto script = LoadInputScript(file, &why);
         if (!script) return why;
         QueueInputScript(*script, engine().input(), engine().clock().realTime, [](Vec2 world) {
             Camera* cam = Camera::Current();

@@ -95,7 +95,8 @@ int Lint(const std::string& file, const std::string& overrideFile, bool firstSta
     }
     if (!buildFile.empty()) {
         std::vector<std::string> errors;
-        const game::BuildSettings b = game::BuildSettings::Load(buildFile, &errors);
+        const game::BuildSettings b =
+            game::BuildSettings::Load(sluice::AssetReader::Loose(buildFile), &errors);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         o.startSettings.ShareUrl = b.shareUrl;
         o.startNetworks = {0, b.fbInterstitialId, b.fbRewardedId, b.thirdAdsGameId};

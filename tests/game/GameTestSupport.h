@@ -20,9 +20,9 @@ namespace game_test {
 inline game::GameContext& ShippedLevels() {
     static game::GameContext context = [] {
         game::GameContext c;
-        c.assets = SLUICE_ASSET_DIR;
+        c.assets = sluice::AssetReader::Desktop(SLUICE_ASSET_DIR);
         game::RegisterComponents(c.registry);
-        c.levels.LoadFolder(c.assets / "levels", c.registry);
+        c.levels.LoadFolder(c.assets, "levels", c.registry);
         return c;
     }();
     return context;

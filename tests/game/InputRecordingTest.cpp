@@ -65,7 +65,7 @@ TEST_P(RecordedByPlaying, ReplaysToTheSameEnd) {
     game::GameContext& context = game_test::ShippedLevels();
     std::string error;
     const auto solution =
-        sluice::LoadInputScript(context.levels.ScriptFor(level, ".solution").string(), &error);
+        sluice::LoadInputScript(context.levels.ScriptFor(level, ".solution"), &error);
     ASSERT_TRUE(solution) << error;
     const fs::path file =
         fs::temp_directory_path() / ("recorded_level_" + std::to_string(level) + ".solution");
@@ -87,7 +87,7 @@ TEST_P(RecordedByPlaying, ReplaysToTheSameEnd) {
 
     game::LevelRunOptions replay;
     replay.level = level;
-    replay.script = file;
+    replay.script = sluice::AssetReader::Loose(file);
     const LevelOutcome again = game::PlayLevel(context, replay);
     EXPECT_EQ(game::Describe(again), game::Describe(live));
     EXPECT_EQ(again.frame, live.frame);

@@ -20,7 +20,7 @@ TEST(LevelDifficulty, AnUnperturbedRunEndsAsTheSolutionDoes) {
         o.script = context.levels.ScriptFor(level, ".solution");
         const LevelOutcome solution = game::PlayLevel(context, o);
         std::string error;
-        const auto script = sluice::LoadInputScript(o.script.string(), &error);
+        const auto script = sluice::LoadInputScript(o.script, &error);
         ASSERT_TRUE(script) << error;
         o.input = sluice::PerturbInputScript(*script, {0, 0}, 99);
         EXPECT_EQ(game::Describe(game::PlayLevel(context, o)), game::Describe(solution))

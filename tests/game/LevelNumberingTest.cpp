@@ -77,7 +77,9 @@ TEST_P(EveryShippedMap, LoadsAsTheLevelItsNameNumbers) {
     const int number = LevelLibrary::NumberInFileName(file);
     ASSERT_EQ(c.levels.count(), number);
     EXPECT_TRUE(c.levels.Find(number)->map);
-    EXPECT_EQ(c.levels.ScriptFor(number, ".solution"), kLevels / (GetParam() + ".solution"));
+    const sluice::AssetFile solution = c.levels.ScriptFor(number, ".solution");
+    EXPECT_EQ(solution.reader.Describe(solution.name),
+              (kLevels / (GetParam() + ".solution")).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryShippedMap, ::testing::ValuesIn(ShippedMapNames()),
@@ -103,7 +105,8 @@ TEST(DesignerMap, PlaysAsTheLevelItIsToldToBe) {
     ASSERT_EQ(c.levels.count(), 9);
     EXPECT_TRUE(c.levels.Find(9)->map);
     EXPECT_FALSE(c.levels.Find(5)->map);
-    EXPECT_EQ(c.levels.ScriptFor(9, ".fail"), kLevels / "level_05.fail");
+    const sluice::AssetFile fail = c.levels.ScriptFor(9, ".fail");
+    EXPECT_EQ(fail.reader.Describe(fail.name), (kLevels / "level_05.fail").string());
     game::LevelRunOptions run;
     run.level = 5;
     const LevelOutcome o = game::PlayLevel(c, run);
@@ -121,9 +124,8 @@ class UnplayableLevel : public ::testing::Test {
         fs::copy_file(kLevels / "level_01.tmj", dir_ / "level_01.tmj");
         std::ofstream(dir_ / "level_02.tmj") << "{ not json";
         fs::copy_file(kLevels / "level_03.tmj", dir_ / "level_03.tmj");
-        context_.assets = SLUICE_ASSET_DIR;
         game::RegisterComponents(context_.registry);
-        context_.levels.LoadFolder(dir_, context_.registry);
+        context_.levels.LoadFolder(sluice::AssetReader(dir_), "", context_.registry);
         game::ResetProcessState();
         sluice::StoredSettings::Install(std::make_unique<sluice::MemorySettingsStore>());
     }

@@ -86,8 +86,11 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     const int level = GetParam();
     ASSERT_LE(level, LevelCount()) << "level " << level << " did not load";
-    ASSERT_TRUE(fs::exists(game_test::ShippedLevels().levels.ScriptFor(level, ".solution")));
-    ASSERT_TRUE(fs::exists(game_test::ShippedLevels().levels.ScriptFor(level, ".fail")));
+    for (const char* extension : {".solution", ".fail"}) {
+        const sluice::AssetFile script =
+            game_test::ShippedLevels().levels.ScriptFor(level, extension);
+        ASSERT_TRUE(script.reader.Exists(script.name)) << script.name;
+    }
     const LevelOutcome win = Play(level, ".solution");
     EXPECT_EQ(win.result, LevelOutcome::Result::Complete) << game::Describe(win);
     EXPECT_EQ(win.stars, 3);
@@ -151,13 +154,13 @@ TEST(LevelLibrary, ABadMapKeepsItsNumberWithItsErrorAndTheRestKeepTheirs) {
     }
     game::GameContext c;
     game::RegisterComponents(c.registry);
-    c.levels.LoadFolder(dir, c.registry);
+    c.levels.LoadFolder(sluice::AssetReader(dir), "", c.registry);
     ASSERT_EQ(c.levels.count(), 4);
     EXPECT_TRUE(c.levels.Find(1)->map);
     EXPECT_FALSE(c.levels.Find(2)->map);
     EXPECT_FALSE(c.levels.Find(3)->map);
     EXPECT_TRUE(c.levels.Find(4)->map) << "level 4 stays level 4";
-    EXPECT_EQ(c.levels.Find(4)->file.filename(), "level_04.tmj");
+    EXPECT_EQ(c.levels.Find(4)->file, "level_04.tmj");
     const std::string& why = c.levels.Find(2)->problem;
     EXPECT_NE(why.find("level_02.tmj"), std::string::npos) << why;
     EXPECT_NE(why.find("velocityFactor"), std::string::npos) << why;

@@ -146,7 +146,7 @@ TEST(LevelRunLimit, APausedLevelStopsAtTheLimit) {
     const TempScript script("pause.script", "1.5 press screen 1000 1840\n1.6 release\n");
     game::LevelRunOptions run;
     run.level = 3;
-    run.script = script.path();
+    run.script = sluice::AssetReader::Loose(script.path());
     run.maxSeconds = 5;
     std::uint64_t frames = 0;
     run.afterFrame = [&frames](sluice::Engine&) { return ++frames < 3000; };  // a hang guard

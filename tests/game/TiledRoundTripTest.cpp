@@ -40,7 +40,6 @@ bool TiledAvailable() {
 
 LevelOutcome Replay(const fs::path& map, const fs::path& script) {
     game::GameContext context;
-    context.assets = SLUICE_ASSET_DIR;
     game::RegisterComponents(context.registry);
     LevelOutcome out;
     if (!context.levels.LoadSingle(map, context.registry)) {
@@ -50,7 +49,7 @@ LevelOutcome Replay(const fs::path& map, const fs::path& script) {
     }
     game::LevelRunOptions o;
     o.level = game::LevelLibrary::NumberInFileName(map);
-    o.script = script;
+    o.script = sluice::AssetReader::Loose(script);
     return game::PlayLevel(context, o);
 }
 

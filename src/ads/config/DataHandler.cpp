@@ -1,11 +1,11 @@
 #include "ads/config/DataHandler.h"
 
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "ads/config/CommonConfigReader.h"
 #include "platform/Log.h"
+#include "platform/files/AssetReader.h"
 #include "platform/net/WebClient.h"
 
 namespace game {
@@ -136,10 +136,16 @@ sluice::Routine DataHandler::LoadData(std::string XMLLink, bool LoadLocalXml, Lo
 
     std::string text;
     if (LoadLocalXml) {
-        std::ifstream in(sources_.builtInDocument, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        // Held to the cap of a downloaded document.
+        const sluice::AssetReader& assets = sluice::AssetReader::Current();
+        sluice::AssetRead read =
+            assets.Read(sources_.builtInDocument, sluice::WebClientConfig{}.documentCap);
+        if (!read.bytes) {
+            fail("the built-in document " + assets.Describe(sources_.builtInDocument) + " " +
+                 read.error);
+            co_return;
+        }
+        text = std::move(*read.bytes);
     } else {
         WebRequest r = GetText(XMLLink);
         co_await sluice::UntilDone(r);

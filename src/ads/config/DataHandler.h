@@ -14,10 +14,10 @@ namespace game {
 
 // Where the documents come from: build settings.
 struct DataSources {
-    std::string overrideHostUrl;            // base address, ends with "/"
-    std::string applicationId;              // the override document is this followed by ".xml"
-    std::string locationUrl;                // answers with a text naming the caller's country
-    std::filesystem::path builtInDocument;  // the built-in "allcomman" resource
+    std::string overrideHostUrl;  // base address, ends with "/"
+    std::string applicationId;    // the override document is this followed by ".xml"
+    std::string locationUrl;      // answers with a text naming the caller's country
+    std::string builtInDocument;  // the built-in "allcomman" resource: its asset name
 };
 
 // How LoadData ended.

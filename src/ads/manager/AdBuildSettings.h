@@ -26,7 +26,7 @@ struct AdBuildSettings {
     std::string privacyPolicyUrl;
     std::string termsOfServiceUrl;
     std::string shareUrl;     // the built-in share link the settings start from
-    std::string splashMovie;  // file played full screen when created; empty: none
+    std::string splashMovie;  // asset played full screen when created; empty: none
     // The maker's pages.
     std::string developerPageUrl;
     std::string videoChannelUrl;

@@ -82,7 +82,7 @@ void AdManager::OnCreated() {
     const std::string file = CategoryFile(build.gameCategory);
     build.MenuAdUrl = file.empty() ? std::string() : build.configHostUrl + file;
     if (!runsStartUp) return;
-    if (!build.splashMovie.empty()) sluice::FullScreenMovie::Play(build.splashMovie);
+    if (!build.splashMovie.empty()) sluice::FullScreenMovie::PlayAsset(build.splashMovie);
     sluice::ScreenSleep::SetNeverSleep(true);
 }
 

@@ -159,7 +159,7 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     ads->build.termsOfServiceUrl = build.termsOfServiceUrl;
     ads->build.shareUrl = build.shareUrl;
     ads->WelcomeGiftReward = build.welcomeGiftReward;
-    ads->build.splashMovie = (context.assets / "SplashVideo.mp4").string();
+    ads->build.splashMovie = "SplashVideo.mp4";
     auto* adapter = manager->Add<AllAdsHandler>();
     adapter->builtIn = {0, build.fbInterstitialId, build.fbRewardedId, build.thirdAdsGameId};
     adapter->AdmobAdUnitID = build.admobAdUnitId;
@@ -179,7 +179,7 @@ void BuildFirstScene(Scene& s, GameContext& context) {
     xml->sources.overrideHostUrl = build.overrideHost;
     xml->sources.applicationId = build.applicationId;
     xml->sources.locationUrl = build.locationUrl;
-    xml->sources.builtInDocument = context.assets / "config" / "allcomman.xml";
+    xml->sources.builtInDocument = "config/allcomman.xml";
 
     ads->Loading = LoadingOverlay(s);
 

@@ -20,6 +20,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
 namespace {
@@ -76,7 +77,9 @@ class MixerOutput final : public AudioOutput {
         for (const SoundClip& c : SoundClips::All()) {
             Mix_Chunk* chunk = nullptr;
             if (SoundClips::IsMusic(c.name)) {
-                chunk = Mix_LoadWAV(SoundClips::MusicFile(c.name).c_str());
+                if (SDL_RWops* file =
+                        AssetReader::Current().Open(SoundClips::MusicAsset(c.name), nullptr))
+                    chunk = Mix_LoadWAV_RW(file, 1);
                 missing |= chunk == nullptr;
             } else {
                 const auto pcm = SoundClips::Render(c.name);
@@ -87,7 +90,7 @@ class MixerOutput final : public AudioOutput {
             if (chunk) chunks_[c.name] = chunk;
         }
         if (missing)
-            Log::Info("music: tunes missing from ", SoundClips::MusicFolder().string(),
+            Log::Info("music: tunes missing from ", AssetReader::Current().Describe("music"),
                       " (build the sluice_music target): playing without music");
     }
     ~MixerOutput() override {
@@ -179,7 +182,8 @@ class RecordingOutput final : public AudioOutput {
         for (const SoundClip& c : SoundClips::All()) {
             Samples& k = clips_[c.name];
             if (SoundClips::IsMusic(c.name)) {
-                if (auto d = OggDecoder::DecodeFile(SoundClips::MusicFile(c.name));
+                if (auto d =
+                        OggDecoder::Decode(AssetReader::Current(), SoundClips::MusicAsset(c.name));
                     d && d->sampleRate == SoundClips::kSampleRate) {
                     k.channels = d->channels;
                     k.pcm = std::move(d->samples);

@@ -1,17 +1,49 @@
 #include "platform/audio/OggDecoder.h"
 
+#include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
-#include <system_error>
+#include <cstdio>
+
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
+namespace {
 
-std::optional<DecodedSound> OggDecoder::DecodeFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
-    if (error || bytes > kMaxFileBytes) return std::nullopt;
+// The Vorbis reader's file calls over an SDL stream.
+std::size_t ReadStream(void* into, std::size_t size, std::size_t count, void* stream) {
+    return SDL_RWread(static_cast<SDL_RWops*>(stream), into, size, count);
+}
+int SeekStream(void* stream, ogg_int64_t offset, int whence) {
+    const int from = whence == SEEK_CUR   ? RW_SEEK_CUR
+                     : whence == SEEK_END ? RW_SEEK_END
+                                          : RW_SEEK_SET;
+    return SDL_RWseek(static_cast<SDL_RWops*>(stream), offset, from) < 0 ? -1 : 0;
+}
+int CloseStream(void* stream) {
+    return SDL_RWclose(static_cast<SDL_RWops*>(stream));
+}
+long TellStream(void* stream) {
+    return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(stream)));
+}
+
+}  // namespace
+
+std::optional<DecodedSound> OggDecoder::Decode(const AssetReader& assets, std::string_view name) {
+    SDL_RWops* stream = assets.Open(name, nullptr);
+    if (!stream) return std::nullopt;
+    const Sint64 bytes = SDL_RWsize(stream);
+    if (bytes < 0 || static_cast<std::uint64_t>(bytes) > kMaxFileBytes) {
+        SDL_RWclose(stream);
+        return std::nullopt;
+    }
     OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) return std::nullopt;
+    const ov_callbacks calls{ReadStream, SeekStream, CloseStream, TellStream};
+    // Once open, the Vorbis reader owns the stream and ov_clear closes it.
+    if (ov_open_callbacks(stream, &vf, nullptr, 0, calls) != 0) {
+        SDL_RWclose(stream);
+        return std::nullopt;
+    }
     DecodedSound out;
     const vorbis_info* info = ov_info(&vf, -1);
     const ogg_int64_t frames = ov_pcm_total(&vf, -1);

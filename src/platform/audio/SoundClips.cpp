@@ -246,15 +246,6 @@ const Entry* FindEffect(std::string_view name) {
     return nullptr;
 }
 
-std::filesystem::path& MusicFolderSetting() {
-#ifdef SLUICE_MUSIC_DIR
-    static std::filesystem::path folder = SLUICE_MUSIC_DIR;
-#else
-    static std::filesystem::path folder = "music";
-#endif
-    return folder;
-}
-
 }  // namespace
 
 SoundClip SoundClips::Get(std::string_view name) {
@@ -307,16 +298,8 @@ std::vector<std::int16_t> SoundClips::Synthesize(std::string_view name) {
     return out;
 }
 
-std::filesystem::path SoundClips::MusicFolder() {
-    return MusicFolderSetting();
-}
-
-void SoundClips::SetMusicFolder(std::filesystem::path folder) {
-    MusicFolderSetting() = std::move(folder);
-}
-
-std::filesystem::path SoundClips::MusicFile(std::string_view name) {
-    return MusicFolder() / (std::string(name) + ".ogg");
+std::string SoundClips::MusicAsset(std::string_view name) {
+    return "music/" + std::string(name) + ".ogg";
 }
 
 }  // namespace sluice

@@ -47,10 +47,8 @@ class SoundClips {
     static std::vector<float> Render(std::string_view name);
     static std::vector<std::int16_t> Synthesize(std::string_view name);
 
-    // Where the rendered tunes are: the build's music folder unless set.
-    static std::filesystem::path MusicFolder();
-    static void SetMusicFolder(std::filesystem::path folder);
-    static std::filesystem::path MusicFile(std::string_view name);
+    // The asset a rendered tune is read from ("music/<name>.ogg").
+    static std::string MusicAsset(std::string_view name);
 };
 
 }  // namespace sluice

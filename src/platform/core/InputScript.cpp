@@ -8,7 +8,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
-#include "platform/files/BoundedRead.h"
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
 
@@ -88,11 +88,12 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
     return script;
 }
 
-std::optional<InputScript> LoadInputScript(const std::string& path, std::string* error) {
+std::optional<InputScript> LoadInputScript(const AssetFile& file, std::string* error) {
     constexpr std::size_t kMaxBytes = 4 << 20;
-    const BoundedRead read = ReadBounded(path, kMaxBytes, true);
+    const std::string path = file.reader.Describe(file.name);
+    const AssetRead read = file.reader.Read(file.name, kMaxBytes);
     if (!read.bytes) {
-        if (error) *error = "cannot read " + path + ": it " + read.why;
+        if (error) *error = "cannot read " + path + ": it " + read.error;
         return std::nullopt;
     }
     std::string why;

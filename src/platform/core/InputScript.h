@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
 
@@ -36,7 +37,8 @@ struct InputScript {
 
 // Parses the text; on error returns nullopt and sets error to "line N: what".
 std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error);
-std::optional<InputScript> LoadInputScript(const std::string& path, std::string* error);
+// Reads a script shipped with a level, or a loose one (AssetReader::Loose).
+std::optional<InputScript> LoadInputScript(const AssetFile& file, std::string* error);
 
 // The script as text that ParseInputScript reads back to the same events: times to a tenth
 // of a millisecond, never later than the event (so it lands on the same frame), world points

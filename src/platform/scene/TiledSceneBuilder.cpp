@@ -362,8 +362,8 @@ std::vector<TiledError> CheckMapBuild(const TiledMap& map, const ComponentRegist
     return std::move(b.faults);
 }
 
-MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry,
-                           Scene& scene, SceneObject* parent) {
+MapBuildResult LoadMapInto(const AssetFile& file, const ComponentRegistry& registry, Scene& scene,
+                           SceneObject* parent) {
     TiledLoadOptions options;
     options.engineProperties = EngineMapProperties();
     const TiledTypes types = registry.Types();

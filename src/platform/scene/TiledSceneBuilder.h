@@ -53,7 +53,7 @@ MapBuildResult BuildFromTiledMap(const TiledMap& map, const ComponentRegistry& r
 // while a scene is being built.
 std::vector<TiledError> CheckMapBuild(const TiledMap& map, const ComponentRegistry& registry);
 // Reads and builds a map file; errors name the file, the object and the field.
-MapBuildResult LoadMapInto(const std::filesystem::path& file, const ComponentRegistry& registry,
-                           Scene& scene, SceneObject* parent);
+MapBuildResult LoadMapInto(const AssetFile& file, const ComponentRegistry& registry, Scene& scene,
+                           SceneObject* parent);
 
 }  // namespace sluice

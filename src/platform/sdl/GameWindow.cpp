@@ -141,9 +141,15 @@ struct GameWindow::Impl {
 };
 
 bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    // SDL knows every platform's displays (X11, Wayland, a phone's screen); the subsystem is
+    // put back as it was, so a headless run keeps no video driver open.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Info("no display: ", SDL_GetError());
+        return false;
+    }
+    const bool any = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return any;
 }
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -32,7 +32,7 @@ class GameWindow {
     std::unique_ptr<Impl> impl_;
 };
 
-// Whether a display is there to open a window on (X11 or Wayland).
+// Whether SDL finds a display to open a window on.
 bool DisplayAvailable();
 
 }  // namespace sluice

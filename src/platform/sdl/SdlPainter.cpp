@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/files/AssetReader.h"
 #include "platform/render/LivePictures.h"
 #include "platform/render/ProceduralArt.h"
 #include "platform/render/Renderers.h"
@@ -39,9 +40,8 @@ SDL_FPoint Place(Vec2 c, Vec2 local, float rotation, int H) {
 
 }  // namespace
 
-std::string FontPath(bool bold) {
-    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::string FontAsset(bool bold) {
+    return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : r_(renderer) {
@@ -125,10 +125,19 @@ TTF_Font* SdlPainter::Font(int px, bool bold) {
     const int key = px * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(FontPath(bold).c_str(), px) : nullptr;
+    TTF_Font* f = nullptr;
+    std::string why = "text is off";
+    if (TTF_WasInit()) {
+        const AssetReader& assets = AssetReader::Current();
+        if (SDL_RWops* file = assets.Open(FontAsset(bold), &why)) {
+            f = TTF_OpenFontRW(file, 1, px);
+            if (!f) why = TTF_GetError();
+        }
+    }
     if (!f && !fontWarned_) {
         fontWarned_ = true;
-        Log::Warning("font ", FontPath(bold), " did not open: ", TTF_GetError());
+        Log::Warning("font ", AssetReader::Current().Describe(FontAsset(bold)),
+                     " did not open: ", why);
     }
     fonts_[key] = f;
     return f;

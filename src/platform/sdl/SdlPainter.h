@@ -80,7 +80,7 @@ class SdlPainter {
     std::vector<PaintedText> painted_;
 };
 
-// The font texts use; a Debian path (fonts-dejavu-core).
-std::string FontPath(bool bold);
+// The asset of the font texts are set in (DejaVu Sans).
+std::string FontAsset(bool bold);
 
 }  // namespace sluice

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <unordered_set>
 
 #include "platform/tiled/TiledCoordinates.h"
@@ -500,25 +498,18 @@ TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName
     return result;
 }
 
-TiledLoadResult LoadTiledMap(const std::filesystem::path& file, const TiledTypes& types,
+TiledLoadResult LoadTiledMap(const AssetFile& file, const TiledTypes& types,
                              const TiledLoadOptions& options) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::string fileName = file.reader.Describe(file.name);
+    AssetRead read = file.reader.Read(file.name, TiledLimits::kMaxFileBytes);
+    if (!read.bytes) {
         TiledLoadResult result;
-        result.errors.push_back(TiledError{file.string(), "", "", "cannot be read"});
+        const bool large = read.error.rfind("is larger", 0) == 0;
+        result.errors.push_back(
+            TiledError{fileName, "", "", large ? read.error : "cannot be read: it " + read.error});
         return result;
     }
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(file, ec);
-    if (!ec && bytes > TiledLimits::kMaxFileBytes) {
-        TiledLoadResult result;
-        result.errors.push_back(TiledError{
-            file.string(), "", "",
-            "is larger than " + std::to_string(TiledLimits::kMaxFileBytes >> 20) + " MiB"});
-        return result;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseTiledMap(text, file.string(), types, options);
+    return ParseTiledMap(*read.bytes, fileName, types, options);
 }
 
 }  // namespace sluice

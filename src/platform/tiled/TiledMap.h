@@ -103,7 +103,7 @@ struct TiledLoadResult {
     std::vector<TiledError> errors;
 };
 
-TiledLoadResult LoadTiledMap(const std::filesystem::path& file, const TiledTypes& types,
+TiledLoadResult LoadTiledMap(const AssetFile& file, const TiledTypes& types,
                              const TiledLoadOptions& options = {});
 // `fileName` names the map in errors; its folder becomes the map's folder.
 TiledLoadResult ParseTiledMap(std::string_view json, const std::string& fileName,

@@ -1,8 +1,6 @@
 #include "platform/tiled/TiledTypes.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/tiled/TiledMap.h"
 #include "platform/tiled/TiledValueReader.h"
 
 namespace sluice {
@@ -260,15 +258,15 @@ TiledTypesResult ParseTiledTypes(std::string_view json, const std::string& fileN
     return result;
 }
 
-TiledTypesResult LoadTiledTypes(const std::filesystem::path& projectFile) {
-    std::ifstream in(projectFile, std::ios::binary);
-    if (!in) {
+TiledTypesResult LoadTiledTypes(const AssetFile& projectFile) {
+    const std::string fileName = projectFile.reader.Describe(projectFile.name);
+    AssetRead read = projectFile.reader.Read(projectFile.name, TiledLimits::kMaxFileBytes);
+    if (!read.bytes) {
         TiledTypesResult result;
-        result.errors.push_back(TiledError{projectFile.string(), "", "", "cannot be read"});
+        result.errors.push_back(TiledError{fileName, "", "", "cannot be read: it " + read.error});
         return result;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseTiledTypes(text, projectFile.string());
+    return ParseTiledTypes(*read.bytes, fileName);
 }
 
 }  // namespace sluice

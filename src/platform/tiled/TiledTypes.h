@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/AssetReader.h"
 #include "platform/tiled/TiledValue.h"
 
 namespace sluice {
@@ -58,7 +59,7 @@ struct TiledTypesResult {
     std::vector<TiledError> errors;
 };
 
-TiledTypesResult LoadTiledTypes(const std::filesystem::path& projectFile);
+TiledTypesResult LoadTiledTypes(const AssetFile& projectFile);
 // `fileName` only names the source in error texts.
 TiledTypesResult ParseTiledTypes(std::string_view json, const std::string& fileName);
 

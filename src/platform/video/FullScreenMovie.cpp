@@ -23,6 +23,16 @@ FullScreenMovie* FullScreenMovie::Play(const std::string& file, std::function<vo
     return movie;
 }
 
+FullScreenMovie* FullScreenMovie::PlayAsset(const std::string& name, std::function<void()> onDone,
+                                            bool keepAcrossLoads) {
+    Engine& engine = Engine::Current();
+    engine.BeginConstruction();
+    FullScreenMovie* movie = Play(name, std::move(onDone), keepAcrossLoads);
+    movie->asset = true;
+    engine.EndConstruction();
+    return movie;
+}
+
 Vec2 FullScreenMovie::FitInside(Vec2 video, Vec2 screen) {
     if (video.x <= 0 || video.y <= 0 || screen.x <= 0 || screen.y <= 0) return {0, 0};
     const float k = std::min(screen.x / video.x, screen.y / video.y);
@@ -59,6 +69,7 @@ void FullScreenMovie::OnCreated() {
         return;
     }
     playback_->file = file;
+    playback_->asset = asset;
     playback_->loop = false;
     playback_->gameClock = false;
     playback_->onEnded = [this](VideoPlayback&) { Finish(); };

@@ -19,6 +19,7 @@ class VideoPlayback;
 class FullScreenMovie : public ComponentOf<FullScreenMovie> {
   public:
     std::string file;
+    bool asset = false;     // file names a game asset rather than a stored file
     int drawOrder = 30000;  // its canvas's turn: above the game's canvases
     std::function<void()> onDone;
 
@@ -26,6 +27,9 @@ class FullScreenMovie : public ComponentOf<FullScreenMovie> {
     // through scene loads. The object owns itself; the pointer is valid until done.
     static FullScreenMovie* Play(const std::string& file, std::function<void()> onDone = {},
                                  bool keepAcrossLoads = true);
+    // The same for a video that ships with the game.
+    static FullScreenMovie* PlayAsset(const std::string& name, std::function<void()> onDone = {},
+                                      bool keepAcrossLoads = true);
 
     // The largest size of the video's aspect inside the screen (both in pixels).
     static Vec2 FitInside(Vec2 video, Vec2 screen);

@@ -6,6 +6,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,7 @@ extern "C" {
 #include <utility>
 #include <vector>
 
+#include "platform/files/AssetReader.h"
 #include "platform/video/FfmpegSupport.h"
 
 namespace sluice {
@@ -29,6 +32,29 @@ constexpr int kMaxFramesPerSeek = VideoDecoder::kMaxFramesPerCall;
 constexpr double kDueSlack = 1e-6;
 // Bytes the converted rows are padded to.
 constexpr int kRowPadding = 64;
+// Bytes the demuxer reads from the stream at a time.
+constexpr int kStreamBuffer = 32768;
+
+// FFmpeg's I/O over an SDL stream, so a video is read the way every asset is.
+int ReadStream(void* stream, std::uint8_t* into, int size) {
+    const std::size_t n =
+        SDL_RWread(static_cast<SDL_RWops*>(stream), into, 1, static_cast<std::size_t>(size));
+    return n == 0 ? AVERROR_EOF : static_cast<int>(n);
+}
+std::int64_t SeekStream(void* stream, std::int64_t offset, int whence) {
+    auto* rw = static_cast<SDL_RWops*>(stream);
+    if (whence & AVSEEK_SIZE) return SDL_RWsize(rw);
+    whence &= ~AVSEEK_FORCE;
+    const int from = whence == SEEK_CUR   ? RW_SEEK_CUR
+                     : whence == SEEK_END ? RW_SEEK_END
+                                          : RW_SEEK_SET;
+    const Sint64 at = SDL_RWseek(rw, offset, from);
+    return at < 0 ? AVERROR(EIO) : at;
+}
+// A file never makes the demuxer open another file or address.
+int RefuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
 
 }  // namespace
 
@@ -53,6 +79,8 @@ struct VideoDecoder::Impl {
     std::int64_t packetsRead = 0;      // of this pass, when it was read from the start
     bool fromStart = true;
     std::vector<std::uint8_t> scratch;  // converted rows, padded
+    SDL_RWops* file = nullptr;          // the file's bytes
+    AVIOContext* io = nullptr;          // FFmpeg's reads of it
 
     ~Impl() {
         sws_freeContext(sws);
@@ -61,6 +89,9 @@ struct VideoDecoder::Impl {
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
+        if (file) SDL_RWclose(file);
     }
 
     double FrameTime() const { return frameRate > 0 ? 1.0 / frameRate : 1.0 / 30.0; }
@@ -169,20 +200,45 @@ double VideoDecoder::frameRate() const {
 bool VideoDecoder::Open(const std::string& path, int width, int height) {
     Close();
     error_.clear();
-    QuietFfmpegLog();
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return Fail("no such file");
-    if (std::filesystem::file_size(path, ec) == 0 || ec) return Fail("the file is empty");
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream) return Fail(std::string("cannot be read: ") + SDL_GetError());
+    return OpenStream(stream, width, height);
+}
+
+bool VideoDecoder::Open(const AssetReader& assets, std::string_view name, int width, int height) {
+    Close();
+    error_.clear();
+    std::string why;
+    SDL_RWops* stream = assets.Open(name, &why);
+    if (!stream) return Fail(why == "does not exist" ? "no such file" : why);
+    return OpenStream(stream, width, height);
+}
+
+bool VideoDecoder::OpenStream(SDL_RWops* stream, int width, int height) {
+    QuietFfmpegLog();
+    auto impl = std::make_unique<Impl>();
+    impl->file = stream;
+    if (SDL_RWsize(stream) <= 0) return Fail("the file is empty");
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         return Fail("picture size out of range");
 
-    auto impl = std::make_unique<Impl>();
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kStreamBuffer));
+    if (buffer)
+        impl->io =
+            avio_alloc_context(buffer, kStreamBuffer, 0, stream, ReadStream, nullptr, SeekStream);
+    if (!impl->io) {
+        av_free(buffer);
+        return Fail("out of memory");
+    }
+    impl->format = avformat_alloc_context();
+    if (!impl->format) return Fail("out of memory");
+    impl->format->pb = impl->io;
+    impl->format->io_open = RefuseOtherFiles;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "format_whitelist", kFormats, 0);
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    // "file:" keeps a name with a colon from being read as another protocol.
-    const std::string url = "file:" + path;
-    int r = avformat_open_input(&impl->format, url.c_str(), nullptr, &options);
+    int r = avformat_open_input(&impl->format, nullptr, nullptr, &options);
     av_dict_free(&options);
     if (r < 0) return Fail("not a video file: " + FfmpegError(r));
     r = avformat_find_stream_info(impl->format, nullptr);

@@ -6,17 +6,22 @@
 // clock normally), and the picture is always the frame due at that position. Nothing runs
 // in the background and no clock is read here, so the same calls give the same pictures.
 //
-// Only MP4/QuickTime and Matroska/WebM files are read, and only from the local file system:
-// references inside a file never open other files or addresses. A file that cannot be opened,
-// holds no video or yields no picture fails Open with a reason in error(); data that breaks
-// off later ends playback early (error() says why), never a crash.
+// Only MP4/QuickTime and Matroska/WebM files are read, from a stored file or a game asset,
+// through SDL's streams: references inside a file never open other files or addresses. A file that
+// cannot be opened, holds no video or yields no picture fails Open with a reason in error(); data
+// that breaks off later ends playback early (error() says why), never a crash.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/ProceduralArt.h"
 
+struct SDL_RWops;
+
 namespace sluice {
+
+class AssetReader;
 
 // What a file may ask of the decoder, checked at Open before any frame is decoded.
 struct VideoLimits {
@@ -40,6 +45,8 @@ class VideoDecoder {
     // Opens the file and decodes its first frame, scaled to width x height pixels (0 for
     // either: the video's own size). False, with error() set, when nothing can be shown.
     bool Open(const std::string& path, int width = 0, int height = 0);
+    // The same for a game asset.
+    bool Open(const AssetReader& assets, std::string_view name, int width = 0, int height = 0);
     void Close();
     bool isOpen() const;
     // Why the last Open failed or playback broke off; empty when all went well.
@@ -90,6 +97,7 @@ class VideoDecoder {
 
   private:
     struct Impl;
+    bool OpenStream(SDL_RWops* stream, int width, int height);  // takes the stream over
     bool Fail(std::string reason);
     bool Restart();
     void Convert();

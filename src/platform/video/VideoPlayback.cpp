@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/SceneObject.h"
+#include "platform/files/AssetReader.h"
 #include "platform/render/LivePictures.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoDecoder.h"
@@ -29,6 +30,7 @@ VideoPlayback::VideoPlayback() = default;
 VideoPlayback::VideoPlayback(const VideoPlayback& other)
     : ComponentOf(other),
       file(other.file),
+      asset(other.asset),
       loop(other.loop),
       gameClock(other.gameClock),
       target(other.target),
@@ -56,7 +58,7 @@ bool VideoPlayback::Open() {
     error_.clear();
     if (!decoder_) decoder_ = std::make_unique<VideoDecoder>();
     decoder_->SetLimits(kLimits);
-    if (!decoder_->Open(file)) {
+    if (!(asset ? decoder_->Open(AssetReader::Current(), file) : decoder_->Open(file))) {
         error_ = decoder_->error();
         Log::Warning("video ", file, ": ", error_);
         return false;

@@ -38,7 +38,8 @@ class VideoPlayback : public ComponentOf<VideoPlayback> {
     // Frames decoded in one game frame at most; a video that cannot keep up drops frames.
     static constexpr int kMaxFramesPerFrame = 2;
 
-    std::string file;          // path of the video
+    std::string file;          // path of the video (a stored file), or its asset name
+    bool asset = false;        // file names a game asset (AssetReader::Current())
     bool loop = false;         // start again at the end instead of ending
     bool gameClock = false;    // advance by the scaled game clock instead of the unscaled one
     Ref<PictureImage> target;  // where the picture shows; null: the PictureImage on this object

@@ -54,8 +54,8 @@ class StartUp : public ::testing::Test {
                    ("sluice-startup-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(sandbox_);
         fs::create_directories(sandbox_ / "host" / "apps");
-        build_ =
-            game::BuildSettings::Load(fs::path(SLUICE_ASSET_DIR) / "build_settings.json", nullptr);
+        build_ = game::BuildSettings::Load(
+            {sluice::AssetReader(SLUICE_ASSET_DIR), "build_settings.json"}, nullptr);
     }
     ~StartUp() override {
         runtime_.reset();

@@ -9,6 +9,7 @@
 #include "platform/audio/Loudness.h"
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/SoundClips.h"
+#include "platform/files/AssetReader.h"
 
 namespace sluice {
 namespace {
@@ -24,7 +25,8 @@ struct Measured {
 Measured MeasureClip(const SoundClip& clip) {
     Measured r;
     if (SoundClips::IsMusic(clip.name)) {
-        const auto decoded = OggDecoder::DecodeFile(SoundClips::MusicFile(clip.name));
+        const auto decoded =
+            OggDecoder::Decode(AssetReader::Current(), SoundClips::MusicAsset(clip.name));
         if (!decoded) return r;
         r.sampleRate = decoded->sampleRate;
         r.m = Loudness::Measure(decoded->samples, decoded->channels, decoded->sampleRate);
@@ -45,7 +47,7 @@ TEST(SoundCheck, EveryClipMeetsItsLengthPeakAndLoudness) {
         SCOPED_TRACE(c.name);
         const Measured r = MeasureClip(c);
         ASSERT_TRUE(r.found) << "no samples (the tunes are made by the sluice_music target into "
-                             << SoundClips::MusicFolder() << ")";
+                             << AssetReader::Current().Describe("music") << ")";
         const ClipTarget target = SoundClips::Target(c.name);
         std::printf("%-15s %7.2f %6d %8.2f %8.2f %8.1f\n", c.name.c_str(), r.m.seconds,
                     r.sampleRate, r.m.peakDb, r.m.loudness, target.loudness);
@@ -69,7 +71,7 @@ TEST(SoundCheck, TheTunesCarrySoundAboveFiveKilohertz) {
     // instruments do.
     for (const char* name : {"music_play", "music_menu", "music_boss", "music_bonus"}) {
         SCOPED_TRACE(name);
-        auto decoded = OggDecoder::DecodeFile(SoundClips::MusicFile(name));
+        auto decoded = OggDecoder::Decode(AssetReader::Current(), SoundClips::MusicAsset(name));
         ASSERT_TRUE(decoded);
         // A second-order high-pass at 5 kHz, then the share of the energy left.
         const double w = 2 * 3.14159265358979 * 5000 / decoded->sampleRate;

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
+#include "../settings/SettingsTestSupport.h"
 #include "platform/core/Engine.h"
+#include "platform/files/AssetReader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ProceduralArt.h"
 #include "platform/render/Renderers.h"
@@ -95,6 +98,36 @@ TEST_F(Screenshot, AWordTooWideShrinksAndASentenceWraps) {
             EXPECT_TRUE(t.wrapped);
             EXPECT_GT(t.h, 200) << "two lines or more";
         }
+    }
+}
+
+// Text is set in the font the assets carry: a folder without one draws no text and says so.
+TEST_F(Screenshot, TextIsSetInTheFontOfTheAssets) {
+    testing::TempFolder temp;
+    const AssetReader empty(temp.Path() / "bare");
+    const AssetReader withFonts(temp.Path() / "packaged");
+    std::filesystem::create_directories(temp.Path() / "packaged" / "fonts");
+    for (const char* name : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+        const AssetRead font = AssetReader::BuildDefault().Read(name, 16 << 20);
+        ASSERT_TRUE(font.bytes) << font.error;
+        std::ofstream(temp.Path() / "packaged" / name, std::ios::binary) << *font.bytes;
+    }
+    SceneObject* canvas = engine.CreateObject("canvas");
+    canvas->Add<Canvas>();
+    SceneObject* o = engine.CreateObject("label", canvas);
+    o->Add<UiRect>()->size = {300, 200};
+    o->Add<Text>()->text = "SLUICE";
+    for (const AssetReader* assets : {&empty, &withFonts}) {
+        const AssetReader* before = AssetReader::SetCurrent(assets);
+        testing::LogCapture log;
+        OffscreenFrame frame(540, 960);
+        ASSERT_TRUE(frame.Render(engine));
+        AssetReader::SetCurrent(before);
+        EXPECT_EQ(frame.PaintedTexts().size(), assets == &withFonts ? 1u : 0u);
+        const bool warned =
+            !log.lines.empty() &&
+            log.lines[0].text.find("did not open: does not exist") != std::string::npos;
+        EXPECT_EQ(warned, assets == &empty);
     }
 }
 

@@ -25,7 +25,8 @@ inline std::string ReadFixture(const std::string& name) {
 }
 
 inline TiledTypes ProjectTypes() {
-    TiledTypesResult result = LoadTiledTypes(FixturePath("sluice.tiled-project"));
+    TiledTypesResult result =
+        LoadTiledTypes(AssetReader::Loose(FixturePath("sluice.tiled-project")));
     for (const TiledError& e : result.errors) ADD_FAILURE() << e.Text();
     return result.types.value_or(TiledTypes{});
 }

@@ -117,9 +117,11 @@ TEST(TiledMapErrors, MalformedJsonNamesTheFile) {
 }
 
 TEST(TiledMapErrors, UnreadableFileIsAnError) {
-    const TiledLoadResult r = LoadTiledMap("/nonexistent/level.tmj", ProjectTypes());
+    const TiledLoadResult r =
+        LoadTiledMap(AssetReader::Loose("/nonexistent/level.tmj"), ProjectTypes());
     EXPECT_FALSE(r.map.has_value());
-    EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre("/nonexistent/level.tmj: cannot be read"));
+    EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre(
+                                   "/nonexistent/level.tmj: cannot be read: it does not exist"));
 }
 
 TEST(TiledMapErrors, CollectsEveryFaultOfOneMap) {

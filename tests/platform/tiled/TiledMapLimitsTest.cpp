@@ -137,7 +137,7 @@ TEST(TiledMapLimits, FileAboveTheSizeCapIsNotRead) {
         std::ofstream out(file, std::ios::binary);
         out << "{" << std::string(TiledLimits::kMaxFileBytes, ' ') << "}";
     }
-    const TiledLoadResult r = LoadTiledMap(file, ProjectTypes());
+    const TiledLoadResult r = LoadTiledMap(AssetReader::Loose(file), ProjectTypes());
     EXPECT_FALSE(r.map.has_value());
     EXPECT_THAT(ErrorTexts(r), ::testing::ElementsAre(file.string() + ": is larger than 8 MiB"));
 }

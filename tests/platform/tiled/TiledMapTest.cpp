@@ -16,7 +16,8 @@ constexpr float kEps = 1e-4f;
 class TiledMapFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        TiledLoadResult result = LoadTiledMap(FixturePath("level.tmj"), types_, kEngineNames);
+        TiledLoadResult result =
+            LoadTiledMap(AssetReader::Loose(FixturePath("level.tmj")), types_, kEngineNames);
         for (const TiledError& e : result.errors) ADD_FAILURE() << e.Text();
         ASSERT_TRUE(result.map.has_value());
         map_ = std::move(*result.map);
