@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
@@ -141,13 +142,16 @@ struct GameWindow::Impl {
 };
 
 bool DisplayAvailable() {
-    // SDL knows every platform's displays (X11, Wayland, a phone's screen); the subsystem is
-    // put back as it was, so a headless run keeps no video driver open.
+    // SDL knows every platform's displays (X11, Wayland, a console's, a phone's screen); the
+    // subsystem is put back as it was, so a headless run keeps no video driver open.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info("no display: ", SDL_GetError());
         return false;
     }
-    const bool any = SDL_GetNumVideoDisplays() > 0;
+    // Without a screen SDL falls back to drivers that draw into memory: no one would see it.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool shown = driver != "offscreen" && driver != "dummy" && driver != "evdev";
+    const bool any = shown && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;
 }

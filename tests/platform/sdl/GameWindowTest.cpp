@@ -42,8 +42,8 @@ struct DisplayCase {
     bool available;
 };
 
-// SDL decides, not the variables: a driver with a screen but no DISPLAY (a phone's, here
-// SDL's dummy one) opens, and a DISPLAY that leads nowhere does not.
+// SDL decides, not the variables: a DISPLAY that leads nowhere gives no window, and neither
+// do the drivers SDL falls back to without a screen, which draw into memory.
 class DisplayDecision : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayDecision, AsksSdlForADisplay) {
@@ -56,8 +56,10 @@ TEST_P(DisplayDecision, AsksSdlForADisplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DisplayDecision,
-    ::testing::Values(DisplayCase{"ScreenWithoutDisplayVariable", "dummy", nullptr, true},
-                      DisplayCase{"DisplayVariableWithoutServer", "x11", "127.0.0.1:99", false}),
+    ::testing::Values(DisplayCase{"DisplayVariableWithoutServer", "x11", "127.0.0.1:99", false},
+                      DisplayCase{"NoDisplayAtAll", nullptr, nullptr, false},
+                      DisplayCase{"DriverThatDrawsIntoMemory", "dummy", nullptr, false},
+                      DisplayCase{"OffscreenDriver", "offscreen", nullptr, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
