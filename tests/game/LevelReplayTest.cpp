@@ -101,7 +101,7 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     // Both end exactly as recorded: the same frame, water, particles and physics to the bit.
     const game::LevelSlot* slot = game_test::ShippedLevels().levels.Find(level);
     EXPECT_TRUE(game_test::MatchesEndStates(
-        slot->file.stem().string(),
+        fs::path(slot->file).stem().string(),
         {{"solution", game_test::EndState(win)}, {"fail", game_test::EndState(lose)}}));
     if (win.bonusCoins >= 0) {
         // A bonus round cannot fail: its clock ends it, and the poor round pays less.
