@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     app.add_option("--frame-time", o.frameSeconds, "Seconds per headless frame")
         ->check(CLI::PositiveNumber);
     app.add_option("--assets", o.assetDir, "Folder of the game's assets (default: the build's)")
-        ->envname("SLUICE_ASSETS");
+        ->envname("SLUICE_ASSETS")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--data", o.dataDir, "Folder of the player's saved progress");
     app.add_option("--level", o.level, "Play this level")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "Play the level's recorded solution");

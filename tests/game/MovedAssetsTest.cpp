@@ -65,6 +65,14 @@ TEST_F(MovedAssets, TheSettingAloneChoosesTheFolderTheLevelsComeFrom) {
     EXPECT_EQ(Run("'" + sluice.string() + "' --headless --level 2 --autoplay 2>/dev/null", out), 0);
     EXPECT_NE(out.find("level 2: complete"), std::string::npos)
         << "the build's own folder: " << out;
+    // A folder that is not there stops the run before anything starts.
+    std::string said;
+    EXPECT_NE(Run("SLUICE_ASSETS='" + (temp_.Path() / "gone").string() + "' '" + sluice.string() +
+                      "' --headless --level 2 --autoplay 2>&1",
+                  said),
+              0);
+    EXPECT_NE(said.find("gone"), std::string::npos) << said;
+    EXPECT_EQ(said.find("level 2:"), std::string::npos) << said;
 }
 
 TEST_F(MovedAssets, ASessionPlaysTheSameFromTheMovedFolder) {
