@@ -35,14 +35,8 @@ void Wait(int spins) {
 
 FluidWorkers::FluidWorkers(int threads) {
     const std::size_t count = static_cast<std::size_t>(std::clamp(threads, 1, 64));
-    finished_ = std::make_unique<std::atomic<std::uint64_t>[]>(count);
-    claimed_ = std::make_unique<std::atomic<std::uint64_t>[]>(count);
-    for (std::size_t w = 0; w < count; ++w) {
-        finished_[w].store(0);
-        claimed_[w].store(0);
-    }
     workers_.reserve(count - 1);
-    for (std::size_t w = 1; w < count; ++w) workers_.emplace_back([this, w] { Work(w); });
+    for (std::size_t w = 1; w < count; ++w) workers_.emplace_back([this] { Work(); });
 }
 
 FluidWorkers::~FluidWorkers() {
@@ -54,9 +48,17 @@ FluidWorkers::~FluidWorkers() {
     for (std::thread& t : workers_) t.join();
 }
 
-void FluidWorkers::RunShare(std::size_t worker) const {
-    const std::size_t step = workers_.size() + 1;
-    for (std::size_t i = worker; i < count_; i += step) (*task_)(i);
+void FluidWorkers::TakeTasks(std::uint32_t call) {
+    std::uint64_t now = next_.load(std::memory_order_acquire);
+    for (;;) {
+        if (static_cast<std::uint32_t>(now >> 32) != call) return;
+        const std::size_t i = static_cast<std::uint32_t>(now);
+        if (i >= count_.load(std::memory_order_relaxed)) return;
+        if (!next_.compare_exchange_weak(now, now + 1, std::memory_order_acq_rel)) continue;
+        (*task_.load(std::memory_order_relaxed))(i);
+        done_.fetch_add(1, std::memory_order_acq_rel);
+        now = next_.load(std::memory_order_acquire);
+    }
 }
 
 void FluidWorkers::Run(std::size_t count, const std::function<void(std::size_t)>& task) {
@@ -64,53 +66,44 @@ void FluidWorkers::Run(std::size_t count, const std::function<void(std::size_t)>
         for (std::size_t i = 0; i < count; ++i) task(i);
         return;
     }
-    task_ = &task;
-    count_ = count;
-    const std::uint64_t call = generation_.fetch_add(1) + 1;
+    task_.store(&task, std::memory_order_relaxed);
+    count_.store(count, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    const std::uint32_t call = static_cast<std::uint32_t>(next_.load() >> 32) + 1;
+    const std::uint64_t first = static_cast<std::uint64_t>(call) << 32;
+    next_.store(first, std::memory_order_release);
     if (sleepers_.load() > 0) {
         std::lock_guard<std::mutex> lock(mutex_);
         wake_.notify_all();
     }
-    RunShare(0);
-    // A share whose worker has not started yet (asleep, or not given a processor) is run
-    // here rather than waited for.
-    for (std::size_t w = 1; w <= workers_.size(); ++w)
-        if (Claim(w, call)) {
-            RunShare(w);
-            finished_[w].store(call, std::memory_order_release);
-        }
-    for (std::size_t w = 1; w <= workers_.size(); ++w)
-        for (int spins = 0; finished_[w].load(std::memory_order_acquire) != call; ++spins)
-            Wait(spins);
+    TakeTasks(call);
+    for (int spins = 0; done_.load(std::memory_order_acquire) != count; ++spins) Wait(spins);
+    // Closed before the next call changes the task: a thread that saw this call late finds
+    // nothing more to take.
+    next_.store(first | 0xFFFFFFFFu, std::memory_order_release);
 }
 
-bool FluidWorkers::Claim(std::size_t worker, std::uint64_t call) {
-    std::uint64_t last = call - 1;
-    return claimed_[worker].compare_exchange_strong(last, call, std::memory_order_acq_rel);
-}
-
-void FluidWorkers::Work(std::size_t worker) {
-    std::uint64_t seen = 0;
+void FluidWorkers::Work() {
+    std::uint32_t seen = 0;
     for (;;) {
         int spins = 0;
-        std::uint64_t now = generation_.load(std::memory_order_acquire);
-        while (now == seen && !stop_.load(std::memory_order_acquire)) {
+        auto current = [&] {
+            return static_cast<std::uint32_t>(next_.load(std::memory_order_acquire) >> 32);
+        };
+        while (current() == seen && !stop_.load(std::memory_order_acquire)) {
             if (++spins < kSpinRounds) {
                 Wait(spins);
             } else {
                 std::unique_lock<std::mutex> lock(mutex_);
                 sleepers_.fetch_add(1);
-                wake_.wait(lock, [&] { return stop_.load() || generation_.load() != seen; });
+                wake_.wait(lock, [&] { return stop_.load() || current() != seen; });
                 sleepers_.fetch_sub(1);
                 spins = 0;
             }
-            now = generation_.load(std::memory_order_acquire);
         }
         if (stop_.load(std::memory_order_acquire)) return;
-        seen = now;
-        if (!Claim(worker, seen)) continue;  // the caller ran this share itself
-        RunShare(worker);
-        finished_[worker].store(seen, std::memory_order_release);
+        seen = current();
+        TakeTasks(seen);
     }
 }
 

@@ -4,9 +4,9 @@
 // which thread runs them (the fluid cuts its work into the same parts whatever the number of
 // threads). With one thread Run simply calls the tasks in order.
 //
-// Workers spin briefly between calls, so the many short passes of one step do not wait for a
-// thread to wake, and sleep when no call comes. A share whose worker has not started when
-// the caller is done with its own is run by the caller.
+// Each thread takes the next task not yet taken until none is left, so a slow or descheduled
+// thread holds up no one but its own task. Workers spin briefly between calls, so the many
+// short passes of one step do not wait for a thread to wake, and sleep when no call comes.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -32,24 +32,22 @@ class FluidWorkers {
     void Run(std::size_t count, const std::function<void(std::size_t)>& task);
 
   private:
-    void Work(std::size_t worker);
-    // The calling thread is worker 0; worker w runs tasks w, w + threads(), ...
-    void RunShare(std::size_t worker) const;
+    void Work();
+    // Runs tasks of the given call until none is left to take; false once the call is over.
+    void TakeTasks(std::uint32_t call);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    // Written by the caller only while every worker has finished the last call.
-    const std::function<void(std::size_t)>* task_ = nullptr;
-    std::size_t count_ = 0;
-    std::atomic<std::uint64_t> generation_{0};
-    // Whether this thread takes worker's share of the call (each share is taken once).
-    bool Claim(std::size_t worker, std::uint64_t call);
-
-    // Per share, the last call it was taken for and the last one it was finished for.
-    std::unique_ptr<std::atomic<std::uint64_t>[]> claimed_;
-    std::unique_ptr<std::atomic<std::uint64_t>[]> finished_;
-    std::atomic<int> sleepers_{0};  // workers waiting on wake_
+    // Written by the caller only while the last call is closed.
+    std::atomic<const std::function<void(std::size_t)>*> task_{nullptr};
+    std::atomic<std::size_t> count_{0};
+    // The call's number (high half) and its next task to take (low half, all ones once the
+    // call is over): a thread that takes a task checks in the same step that the call is
+    // still open and the one it saw.
+    std::atomic<std::uint64_t> next_{0};
+    std::atomic<std::size_t> done_{0};  // tasks of the call finished
+    std::atomic<int> sleepers_{0};      // workers waiting on wake_
     std::atomic<bool> stop_{false};
 };
 
