@@ -42,6 +42,13 @@ constexpr std::size_t kThreadsFrom = 2500;
 // Most pieces a substep's path is cut into against shapes.
 constexpr int kMaxPieces = 16;
 
+// ceil(radii) clamped to 1 .. kMaxPieces, without the library call ceil is on plain x86-64.
+int Pieces(float radii) {
+    if (!(radii < static_cast<float>(kMaxPieces))) return kMaxPieces;
+    const int whole = static_cast<int>(radii);
+    return std::max(1, static_cast<float>(whole) < radii ? whole + 1 : whole);
+}
+
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
 }
@@ -278,6 +285,7 @@ struct ParticleFluid::Impl {
     std::vector<int> bandRow;  // the first row of cells of each band, then the grid's rows
     std::array<std::vector<std::uint32_t>, kParts> bandPairs;  // scratch: a band's pairs
     std::vector<std::uint32_t> reachStart;  // where each part's particles start in reach
+    std::vector<std::uint8_t> inReach;      // per particle, whether reach has it
     std::unique_ptr<FluidWorkers> workers;
     // Bodies the water pushed in a pass, with the water's mass on each, then their share.
     std::vector<std::pair<b2Body*, float>> bodyHits;
@@ -792,8 +800,6 @@ void ParticleFluid::Relax() {
     // density squared, plus the softness.
     const float gradScale = 4 * inv * inv * invRest * invRest;
     const float softness = settings_.softness * inv * inv;
-    const float maxShift = settings_.radius * 0.5f;
-    const float max2 = maxShift * maxShift;
     // Under-relaxed: all neighbours push at once, and a full push overshoots and rings.
     const float scale = 2 * inv * invRest * settings_.relaxation;
     m.density.resize(n);
@@ -826,30 +832,29 @@ void ParticleFluid::Relax() {
                 r0 = r1;
             }
         });
-        ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                PairSum& d = m.density[i];
+        // The multipliers, then the pushes. A band's pairs reach its own particles and the
+        // first row of cells of the next band, so an even band (run first) works out the
+        // multipliers of both, and an odd band those of its rows after its first.
+        ForBands([&](std::size_t band, std::size_t r0, std::size_t r1) {
+            const std::size_t bands = m.bandStart.size() - 1;
+            auto firstRowEnd = [&](std::size_t b) -> std::size_t {
+                return std::min<std::size_t>(m.grid.RowStart(m.bandRow[b] + 1), m.bandStart[b + 1]);
+            };
+            std::size_t from = r0, to = r1;
+            if (band % 2 == 1)
+                from = firstRowEnd(band);
+            else if (band + 1 < bands)
+                to = firstRowEnd(band + 1);
+            for (std::size_t r = from; r < to; ++r) {
+                PairSum& d = m.density[nb.owner[r]];
                 const float c = (1 + d.w2) * invRest - 1;
                 const float grad2 = (d.x * d.x + d.y * d.y + d.w2) * gradScale;
                 d.lambda = c <= 0 ? 0.0f : -c / (grad2 + softness) * scale;
                 d.x = d.y = 0;
             }
-        });
-        ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
             SpreadPushes(nb, r0, r1, m.pairGrad.data() + nb.start[r0], m.density.data());
         });
-        // A pile-up (many particles at one point) parts over a few substeps, not at once.
-        ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                PairSum& d = m.density[i];
-                Vec2 sh{d.x, d.y};
-                const float s2 = sh.Dot(sh);
-                if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
-                m.x[i] += sh;
-                if (another) d = {};
-            }
-        });
-        ProjectOutOfShapes();
+        ProjectOutOfShapes(another);
     }
 }
 
@@ -893,6 +898,7 @@ void ParticleFluid::GatherShapes() {
     // about a radius more.
     const float slack = r * (2 + 0.5f * static_cast<float>(settings_.iterations));
     m.reach.clear();
+    m.inReach.assign(m.Size(), 0);
     const auto cells = m.coarse.OccupiedCells();
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
@@ -911,6 +917,7 @@ void ParticleFluid::GatherShapes() {
                         hiY < aabb.lowerBound.y || loY > aabb.upperBound.y)
                         continue;
                     m.reach.push_back({i, child, f});
+                    m.inReach[i] = 1;
                 }
             }
         }
@@ -991,15 +998,30 @@ bool ParticleFluid::Meets(int particleLayer, const b2Fixture& f) const {
            ((shapeMask_[static_cast<std::size_t>(particleLayer)] >> shapeLayer) & 1u);
 }
 
-void ParticleFluid::ProjectOutOfShapes() {
+void ParticleFluid::ProjectOutOfShapes(bool clearSums) {
     // Positions only: keeps the density passes from packing particles into walls.
     Impl& m = *impl_;
     const float r = settings_.radius;
     const float mass = settings_.density * 3.14159265f * r * r;
+    const std::size_t n = m.Size();
+    const float maxShift = r * 0.5f;
+    const float max2 = maxShift * maxShift;
+    // A pile-up (many particles at one point) parts over a few substeps, not at once.
+    auto move = [&](std::size_t i) {
+        PairSum& d = m.density[i];
+        Vec2 sh{d.x, d.y};
+        const float s2 = sh.Dot(sh);
+        if (s2 > max2) sh = sh * (maxShift / std::sqrt(s2));
+        m.x[i] += sh;
+        if (clearSums) d = {};
+    };
     RunParts(kParts, [&](std::size_t part) {
+        for (std::size_t i = n * part / kParts; i < n * (part + 1) / kParts; ++i)
+            if (!m.inReach[i]) move(i);
         Impl::PartOutput& out = m.parts[part];
         for (std::size_t k = m.reachStart[part]; k < m.reachStart[part + 1];) {
             const std::uint32_t i = m.reach[k].particle;
+            move(i);
             Vec2 p = m.x[i];
             for (; k < m.reach.size() && m.reach[k].particle == i; ++k) {
                 b2Fixture* f = m.reach[k].fixture;
@@ -1117,9 +1139,7 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
     Vec2 from = m.previous[i];
     Vec2 remaining = m.x[i] - from;
     const float length = std::sqrt(remaining.Dot(remaining));
-    const int pieces = std::isfinite(length)
-                           ? std::clamp(static_cast<int>(std::ceil(length / r)), 1, kMaxPieces)
-                           : 1;
+    const int pieces = std::isfinite(length) ? Pieces(length / r) : 1;
     Vec2 p = m.x[i];
     for (int piece = 0; piece < pieces; ++piece) {
         const int left = pieces - piece;

@@ -196,7 +196,9 @@ class ParticleFluid {
     void Relax();
     void Viscosity();
     void GatherShapes();
-    void ProjectOutOfShapes();
+    // Moves every particle by its density push (clearing its sums for another pass), and
+    // those in reach of shapes out of them.
+    void ProjectOutOfShapes(bool clearSums);
     void CollideWithShapes();
     // Particle i against the shapes near it, for one substep; its events and pushes go to the
     // part's output.
