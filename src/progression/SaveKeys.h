@@ -52,6 +52,12 @@ inline constexpr IntKey keysCollected{GameEnums::keysCollected, 0};
 // Count of unlocked levels. Level set-up reads it with the current level as the default instead.
 inline constexpr IntKey levelsCompleted{GameEnums::levelsCompleted, 1};
 inline constexpr IntKey bestScore{GameEnums::bestScore, 0};
+// The most stars (0..3) a level has been won with, one key a level ("levelStars_5"); written
+// when the level is won with more than before. A save without it shows no stars.
+inline constexpr std::string_view levelStarsPrefix = "levelStars_";
+inline std::string LevelStarsKey(int level) {
+    return std::string(levelStarsPrefix) + std::to_string(level);
+}
 
 // --- Sessions and page visits ---
 inline constexpr IntKey sessionCount{"SessionCount", 0};

@@ -44,7 +44,8 @@ Value MergePlayedIntoSave(std::string_view key, const Value* stored, const Value
                 std::clamp<long long>(static_cast<long long>(saved) + *run, 0, INT_MAX));
         if (key == SaveKeys::levelsCompleted.name || key == SaveKeys::bestScore.name ||
             key == SaveKeys::fishesAvailable.name || key == SaveKeys::dayKey.name ||
-            key == SaveKeys::notificationTimerIndex.name)
+            key == SaveKeys::notificationTimerIndex.name ||
+            key.rfind(SaveKeys::levelStarsPrefix, 0) == 0)
             return std::max(saved, *run);
         return played;
     }

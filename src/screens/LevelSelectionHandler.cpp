@@ -6,6 +6,7 @@
 #include "level_play/session/GameManager.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Input.h"
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
@@ -27,6 +28,11 @@ constexpr float kStripOrigin = 3244;
 constexpr float kStep = 384;
 // A press that travels further than this (reference pixels) is a drag, not a tap.
 constexpr float kTapSlop = 24;
+// A grid glides to where a wheel turn sends it: this share of the way is left after a second
+// is 1/e^kGlideRate (most of it goes in a fifth of a second).
+constexpr float kGlideRate = 14;
+// A drag let go at speed carries the grid on by what that speed covers in this time.
+constexpr float kFlingSeconds = 0.3f;
 
 sluice::Vec2 PointerOnCanvas() {
     return sluice::ScreenToReference(sluice::Input::pointerPosition());
@@ -65,7 +71,42 @@ void LevelSelectionHandler::BeforeFirstFrame() {
                     text->text = "Level " + std::to_string(i + 1);
     }
     RefreshVisualButtons();
-    CallLater("SetSlider", 1);
+    // The grid opens on the furthest open level at once; the strip moves there after a second.
+    if (gridColumns > 0)
+        SetSlider();
+    else
+        CallLater("SetSlider", 1);
+    ShowTitle(std::max(unlockedLevels, 1));
+}
+
+void LevelSelectionHandler::ShowTitle(int level) {
+    if (!titleCaption) return;
+    const std::size_t i = static_cast<std::size_t>(std::max(level, 1) - 1);
+    const std::string title = i < levelTitles.size() ? levelTitles[i] : "";
+    titleCaption->text = "Level " + std::to_string(level) + (title.empty() ? "" : ": " + title);
+}
+
+int LevelSelectionHandler::TileUnder(sluice::Vec2 screen) const {
+    if (sluice::Drawable* top = sluice::UiSystem::RaycastTop(screen))
+        if (auto* tile = top->sceneObject()->GetInParent<sluice::Button>())
+            for (std::size_t i = 0; i < lvlButtons.size(); ++i)
+                if (lvlButtons[i].Get() == tile) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+float LevelSelectionHandler::ClampGrid(float offset) const {
+    return sluice::Clamp(offset, 0.0f, GridScrollLimit());
+}
+
+void LevelSelectionHandler::Glide() {
+    if (!levelSlider || gridColumns <= 0) return;
+    float& y = levelSlider->anchorOffset.y;
+    const float dt = sluice::GameClock::realFrameTime();
+    const float left = scrollTarget_ - y;
+    if (std::abs(left) < 0.5f)
+        y = scrollTarget_;
+    else
+        y += left * (1 - std::exp(-kGlideRate * dt));
 }
 
 void LevelSelectionHandler::EveryFrame() {
@@ -73,19 +114,29 @@ void LevelSelectionHandler::EveryFrame() {
     if (sluice::Input::PointerPressed()) {
         dragMoved_ = false;
         pressX_ = Along(p);
+        // A press stops a glide where it is.
+        if (gridColumns > 0 && levelSlider) scrollTarget_ = levelSlider->anchorOffset.y;
         stripX_ = Offset();
+        lastOffset_ = stripX_;
+        dragSpeed_ = 0;
         dragging_ = false;
         if (levelSlider) {
             sluice::SceneObject* window = levelSlider->sceneObject()->parent();
             auto* windowRect = window ? window->Get<sluice::UiRect>() : nullptr;
             dragging_ = (windowRect ? windowRect : levelSlider.Get())->CanvasRect().Contains(p);
         }
+        if (dragging_)
+            if (const int level = TileUnder(sluice::Input::pointerPosition())) ShowTitle(level);
     }
     if (dragging_ && sluice::Input::PointerHeld()) {
         if (std::abs(Along(p) - pressX_) > kTapSlop) dragMoved_ = true;
         if (dragMoved_) {
             (gridColumns > 0 ? levelSlider->anchorOffset.y : levelSlider->anchorOffset.x) = stripX_;
             ScrollBy(gridColumns > 0 ? pressX_ - Along(p) : Along(p) - pressX_);
+            // The grid's speed over the last frames, for the fling when it is let go.
+            const float dt = sluice::GameClock::realFrameTime();
+            if (dt > 0) dragSpeed_ = 0.5f * dragSpeed_ + 0.5f * (Offset() - lastOffset_) / dt;
+            lastOffset_ = Offset();
         }
     }
     if (sluice::Input::PointerReleased()) {
@@ -97,16 +148,19 @@ void LevelSelectionHandler::EveryFrame() {
                     tile && !tile->enabled())
                     for (std::size_t i = 0; i < lvlButtons.size(); ++i)
                         if (lvlButtons[i].Get() == tile) ShowLocked(static_cast<int>(i));
+        if (dragging_ && dragMoved_ && gridColumns > 0 && levelSlider)
+            scrollTarget_ = ClampGrid(levelSlider->anchorOffset.y + dragSpeed_ * kFlingSeconds);
         dragging_ = false;
     }
     // Turning the wheel down (or right) brings the later levels in.
     const sluice::Vec2 wheel = sluice::Input::wheelDelta();
     if (wheel.x != 0 || wheel.y != 0) {
         if (gridColumns > 0)
-            ScrollBy((wheel.x - wheel.y) * rowStep);
+            scrollTarget_ = ClampGrid(scrollTarget_ + (wheel.x - wheel.y) * rowStep);
         else
             ScrollBy((wheel.y - wheel.x) * kStep);
     }
+    if (!(dragging_ && sluice::Input::PointerHeld())) Glide();
 }
 
 float LevelSelectionHandler::Offset() const {
@@ -143,8 +197,8 @@ void LevelSelectionHandler::PlayLevel(int level) {
 void LevelSelectionHandler::ScrollBy(float referencePixels) {
     if (!levelSlider) return;
     if (gridColumns > 0) {
-        levelSlider->anchorOffset.y =
-            sluice::Clamp(levelSlider->anchorOffset.y + referencePixels, 0.0f, GridScrollLimit());
+        levelSlider->anchorOffset.y = ClampGrid(levelSlider->anchorOffset.y + referencePixels);
+        scrollTarget_ = levelSlider->anchorOffset.y;
         return;
     }
     const float count = static_cast<float>(std::max<std::size_t>(lvlButtons.size(), 1));
@@ -177,6 +231,18 @@ void LevelSelectionHandler::RefreshVisualButtons() {
     for (int i = std::max(unlockedLevels, 0); i < static_cast<int>(lvlButtons.size()); ++i)
         if (sluice::Button* b = lvlButtons[static_cast<std::size_t>(i)].Get())
             SetOpen(*b, false, lockedTileColor);
+    for (std::size_t i = 0; i < lvlButtons.size(); ++i) {
+        sluice::Button* b = lvlButtons[i].Get();
+        sluice::Transform* stars = b ? b->transform().Find("stars") : nullptr;
+        if (!stars) continue;
+        stars->sceneObject().Activate(b->enabled());
+        const int earned =
+            sluice::StoredSettings::GetInt(SaveKeys::LevelStarsKey(static_cast<int>(i) + 1), 0);
+        for (int k = 0; k < 3; ++k)
+            if (sluice::Transform* star = stars->Find("star " + std::to_string(k + 1)))
+                if (auto* image = star->sceneObject().Get<sluice::Image>())
+                    image->color = k < earned ? earnedStarColor : missingStarColor;
+    }
 }
 
 void LevelSelectionHandler::SetSlider() {
@@ -187,8 +253,8 @@ void LevelSelectionHandler::SetSlider() {
         const sluice::SceneObject* window = levelSlider->sceneObject()->parent();
         const auto* windowRect = window ? window->Get<sluice::UiRect>() : nullptr;
         const float visible = windowRect ? windowRect->CanvasRect().h : 0;
-        levelSlider->anchorOffset.y =
-            sluice::Clamp(static_cast<float>(row + 1) * rowStep - visible, 0.0f, GridScrollLimit());
+        levelSlider->anchorOffset.y = ClampGrid(static_cast<float>(row + 1) * rowStep - visible);
+        scrollTarget_ = levelSlider->anchorOffset.y;
         return;
     }
     levelSlider->anchorOffset = {kStripOrigin - kStep * static_cast<float>(unlockedLevels),

@@ -46,6 +46,14 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     // on levelSlider anchored at the top of its window (its parent). 0: the strip.
     int gridColumns = 0;
     float rowStep = 0;
+    // The stars a tile shows: its child "stars" holds "star 1" .. "star 3", lit up to the most
+    // stars the level was won with (stored per level), on open tiles only.
+    sluice::Color earnedStarColor{1, 0.8f, 0.2f, 1};
+    sluice::Color missingStarColor{0.2f, 0.24f, 0.32f, 1};
+    // Each level's title in level order, and the line that shows one: the furthest open
+    // level's when the page opens, the tile's under the pointer while it is pressed. Optional.
+    std::vector<std::string> levelTitles;
+    sluice::Ref<sluice::Text> titleCaption;
 
     void OnCreated() override;
     void BeforeFirstFrame() override;
@@ -66,6 +74,10 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     // later rows come in), no further than its first or last row at the window's edge.
     void ScrollBy(float referencePixels);
     void HideLockedNote();
+    // Where a grid is heading: a wheel turn or a fling glides there over a few frames.
+    float ScrollTarget() const { return scrollTarget_; }
+    // Shows level `level`'s title on the caption.
+    void ShowTitle(int level);
 
   private:
     bool IsTap() const;
@@ -75,11 +87,19 @@ class LevelSelectionHandler : public sluice::ComponentOf<LevelSelectionHandler> 
     // How far a grid can scroll: its rows beyond the window's height.
     float GridScrollLimit() const;
     void ShowLocked(int index);
+    // The grid's offset, kept between its first and last row.
+    float ClampGrid(float offset) const;
+    // Moves the grid a step toward its target (wheel, fling) with the frame's time.
+    void Glide();
+    int TileUnder(sluice::Vec2 screen) const;
 
     bool dragging_ = false;   // the press began over the strip
     bool dragMoved_ = false;  // it has moved far enough to be a drag, not a tap
     float pressX_ = 0;        // reference pixels, along the scrolling direction
     float stripX_ = 0;        // the strip's (or grid's) offset at the press
+    float scrollTarget_ = 0;  // where the grid glides to
+    float dragSpeed_ = 0;     // reference pixels a second the grid moved by the last drag steps
+    float lastOffset_ = 0;
 };
 
 }  // namespace game

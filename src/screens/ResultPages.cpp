@@ -40,6 +40,12 @@ void StoreBestScore() {
     if (StoredBest() < GameManager::play.Score)
         sluice::StoredSettings::SetInt(SaveKeys::bestScore.name, GameManager::play.Score);
 }
+
+// The level's stars on the level selection: only ever more.
+void StoreBestStars(int level, int stars) {
+    const std::string key = SaveKeys::LevelStarsKey(level);
+    if (sluice::StoredSettings::GetInt(key, 0) < stars) sluice::StoredSettings::SetInt(key, stars);
+}
 }  // namespace
 
 // --- The complete page ---
@@ -55,6 +61,8 @@ void ResultPages::SettleWin() {
     GameManager::play.coinsCollected = RoundHalfEven(GameManager::play.Score * 1.5);
     StoreManager::AddCoins(GameManager::play.coinsCollected);
     StoreBestScore();
+    StoreBestStars(LevelSelectionHandler::currentLevel,
+                   std::clamp(UIHandlerBase::starsCollected, 0, 3));
     game::UiHandler::UnlockAfterWin();
 }
 

@@ -33,6 +33,8 @@ TEST(SaveMerge, TheRunAddsWhatItEarnedAndKeepsTheFurthestProgress) {
         {"_bestScore", 97, 60, 97},
         {"_fishesAvail", 3, 1, 3},
         {"DayKey", 5, 1, 5},
+        {"levelStars_7", 3, 2, 3},
+        {"levelStars_7", 1, 3, 3},
         {"musicIsOn", 1, 0, 0},
         {"IsGotWelcomeGift", std::string("true"), std::string("true"), std::string("true")},
         {"totalCoins", std::string("odd"), 150, 150},

@@ -11,6 +11,7 @@
 #include "screens/LoadingAnim.h"
 
 using namespace game;
+using sluice::InputEvent;
 
 namespace screens_test {
 namespace {
@@ -118,6 +119,146 @@ TEST_F(Menu, AGridBringsTheFurthestOpenRowIntoViewAndScrollsNoFurtherThanItsRows
     EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, 350);
     selection->ScrollBy(-1000);
     EXPECT_FLOAT_EQ(selection->levelSlider->anchorOffset.y, 0) << "the first row at the top";
+}
+
+// The game's own layout: a grid of 30 levels, four a row, three rows of 100 pixels in its
+// window; each tile has three stars.
+class GridMenu : public Menu {
+  protected:
+    GridMenu() {
+        buttonCount = 30;
+        auto buildStrip = extraMenuData;
+        extraMenuData = [this, buildStrip](Scene& s) {
+            buildStrip(s);
+            selection->gridColumns = 4;
+            selection->rowStep = 100;
+            selection->levelSlider->anchorOffset = {0, 0};
+            SceneObject* page = selection->levelSlider->sceneObject()->parent();
+            page->Add<sluice::UiRect>()->size = {1000, 300};
+            for (int i = 0; i < buttonCount; ++i) {
+                SceneObject* stars =
+                    Child(buttons[static_cast<std::size_t>(i)]->sceneObject(), "stars", true);
+                for (int k = 1; k <= 3; ++k)
+                    Child(stars, "star " + std::to_string(k), true)->Add<sluice::Image>();
+                selection->levelTitles.push_back("Title " + std::to_string(i + 1));
+            }
+            selection->titleCaption = Child(page, "caption", true)->Add<sluice::Text>();
+        };
+    }
+    float Offset() const { return selection->levelSlider->anchorOffset.y; }
+    sluice::Vec2 WindowCentre() const {
+        const sluice::UiRect* window =
+            selection->levelSlider->sceneObject()->parent()->Get<sluice::UiRect>();
+        return window->CanvasRect().Center();
+    }
+    void Pointer(InputEvent::Type type, sluice::Vec2 reference) {
+        InputEvent e;
+        e.type = type;
+        e.screen = {
+            reference.x / sluice::kReferenceWidth * static_cast<float>(engine.screenWidth()),
+            reference.y / sluice::kReferenceHeight * static_cast<float>(engine.screenHeight())};
+        engine.input().Queue(e);
+        Frames(1);
+    }
+    void Wheel(float notches) {
+        InputEvent e;
+        e.type = InputEvent::Type::Wheel;
+        e.wheel = {0, notches};
+        engine.input().Queue(e);
+        Frames(1);
+    }
+    int Lit(int level) const {
+        int lit = 0;
+        sluice::Transform* stars =
+            buttons[static_cast<std::size_t>(level - 1)]->transform().Find("stars");
+        for (int k = 1; k <= 3; ++k)
+            lit += stars->Find("star " + std::to_string(k))
+                       ->sceneObject()
+                       .Get<sluice::Image>()
+                       ->color == selection->earnedStarColor;
+        return lit;
+    }
+    bool StarsShown(int level) const {
+        return buttons[static_cast<std::size_t>(level - 1)]
+            ->transform()
+            .Find("stars")
+            ->sceneObject()
+            .activeOwn();
+    }
+};
+
+TEST_F(GridMenu, OpensOnTheFurthestOpenLevelAtOnceWithItsTitle) {
+    sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 25);
+    Load("Menu");
+    EXPECT_FLOAT_EQ(Offset(), 400) << "level 25's row is the window's last, from the first frame";
+    EXPECT_EQ(selection->titleCaption->text, "Level 25: Title 25");
+    RunFor(1.5);
+    EXPECT_FLOAT_EQ(Offset(), 400) << "and stays there";
+}
+
+TEST_F(GridMenu, AWheelTurnGlidesToTheNextRowsAndNoFurtherThanTheLast) {
+    Load("Menu");
+    ASSERT_FLOAT_EQ(Offset(), 0);
+    Wheel(-1);  // toward the player: later rows come in
+    EXPECT_GT(Offset(), 0);
+    EXPECT_LT(Offset(), 100) << "a glide, not a jump";
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(Offset(), 100);
+    Wheel(-1);
+    Wheel(-1);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(Offset(), 300) << "notches add up";
+    Wheel(-5);
+    float previous = Offset();
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        EXPECT_GE(Offset(), previous) << "the glide never turns back";
+        previous = Offset();
+    }
+    EXPECT_FLOAT_EQ(Offset(), 500) << "the last row at the window's bottom";
+    Wheel(8);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(Offset(), 0);
+}
+
+TEST_F(GridMenu, ADragFollowsThePointerGlidesOnWhenLetGoAndAPressStopsIt) {
+    Load("Menu");
+    const sluice::Vec2 from = WindowCentre();
+    Pointer(InputEvent::Type::PointerDown, from);
+    for (int i = 1; i <= 5; ++i)
+        Pointer(InputEvent::Type::PointerMove, {from.x, from.y + 30.0f * static_cast<float>(i)});
+    EXPECT_FLOAT_EQ(Offset(), 150) << "the grid moves with the pointer";
+    Pointer(InputEvent::Type::PointerUp, {from.x, from.y + 150});
+    RunFor(0.1);
+    const float gliding = Offset();
+    EXPECT_GT(gliding, 150) << "let go at speed, it carries on";
+    Pointer(InputEvent::Type::PointerDown, from);
+    const float stopped = Offset();
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(Offset(), stopped) << "a press holds it where it is";
+    Pointer(InputEvent::Type::PointerUp, from);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(Offset(), stopped) << "a tap is no fling";
+    EXPECT_LE(Offset(), 500);
+}
+
+TEST_F(GridMenu, OpenTilesShowTheBestStarsStoredForTheirLevel) {
+    sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, 4);
+    sluice::StoredSettings::SetInt(SaveKeys::LevelStarsKey(1), 3);
+    sluice::StoredSettings::SetInt(SaveKeys::LevelStarsKey(2), 1);
+    sluice::StoredSettings::SetInt(SaveKeys::LevelStarsKey(6), 2);  // locked again: not shown
+    Load("Menu");
+    struct Case {
+        int level, lit;
+        bool shown;
+    };
+    for (const Case c : {Case{1, 3, true}, Case{2, 1, true}, Case{3, 0, true}, Case{4, 0, true},
+                         Case{6, 2, false}, Case{7, 0, false}}) {
+        EXPECT_EQ(StarsShown(c.level), c.shown) << "level " << c.level;
+        if (c.shown) {
+            EXPECT_EQ(Lit(c.level), c.lit) << "level " << c.level;
+        }
+    }
 }
 
 TEST_F(Menu, RefreshReopensButtonsWhenProgressGrows) {

@@ -90,14 +90,41 @@ SceneObject* Home(Scene& s, SceneObject* root, game::UIHandlerBase* ui) {
     return page;
 }
 
-SceneObject* LevelSelection(Scene& s, SceneObject* root, game::UIHandlerBase* ui, int levels) {
+// What a level's tile says about it, from its map's level settings.
+struct TileFacts {
+    bool boss = false;
+    bool bonus = false;
+    std::string title;
+};
+
+std::vector<TileFacts> LevelFacts(const LevelLibrary& levels) {
+    std::vector<TileFacts> facts;
+    for (const LevelSlot& slot : levels.slots()) {
+        TileFacts f;
+        if (slot.map) {
+            auto flag = [&slot](const char* name) {
+                const sluice::TiledValue* v = slot.map->Property(name);
+                return v && v->boolValue;
+            };
+            f.boss = flag("isBossLevel");
+            f.bonus = flag("isBonusLevel") || flag("timerLevel");
+            if (const sluice::TiledValue* t = slot.map->Property("title")) f.title = t->stringValue;
+        }
+        facts.push_back(f);
+    }
+    return facts;
+}
+
+SceneObject* LevelSelection(Scene& s, SceneObject* root, game::UIHandlerBase* ui,
+                            const std::vector<TileFacts>& facts) {
+    const int levels = static_cast<int>(facts.size());
     SceneObject* page = MenuPage(s, root, "Level Selection");
     Label(s, page, "Title", {0.5f, 0.85f}, {0, 0}, {900, 140}, "LEVELS", 110);
-    // A grid of four tiles a row: the eighteen levels all show at once, later ones scroll up.
+    // A grid of four tiles a row, five rows in its window; later rows scroll up.
     constexpr int kColumns = 4;
     constexpr float kColumnStep = 240, kRowStep = 210, kTile = 196;
     SceneObject* window = s.CreateObject("Strip Window", page);
-    Place(window, {0.5f, 0.5f}, {0, 40}, {1000, 5 * kRowStep});
+    Place(window, {0.5f, 0.5f}, {0, 80}, {1000, 5 * kRowStep});
     SceneObject* strip = s.CreateObject("Strip", window);
     auto* handler = page->Add<game::LevelSelectionHandler>();
     handler->gridColumns = kColumns;
@@ -115,17 +142,40 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, game::UIHandlerBase* ui
                        "", ui::kBlue, handler, "PlayLevel(" + std::to_string(i + 1) + ")");
         Clicky(b);
         SceneObject* names = s.CreateObject("names", b->sceneObject());
-        Place(names, {0.5f, 0.5f}, {0, 28}, {184, 70});
+        Place(names, {0.5f, 0.5f}, {0, 50}, {184, 70});
         Label(s, names, "lName", {0.5f, 0.5f}, {0, 0}, {184, 70}, "Level", 38);
-        Image* lock = Panel(s, b->sceneObject(), "lock", {0.5f, 0.5f}, {0, -48}, {64, 64},
+        // The best stars the level was won with (the handler lights them).
+        SceneObject* stars = s.CreateObject("stars", b->sceneObject());
+        Place(stars, {0.5f, 0.5f}, {0, -2}, {170, 50});
+        for (int k = 0; k < 3; ++k)
+            Panel(s, stars, "star " + std::to_string(k + 1), {0.5f, 0.5f},
+                  {static_cast<float>(k - 1) * 54, 0}, {48, 48}, "star", {1, 1, 1, 1})
+                ->catchesPointer = false;
+        Image* lock = Panel(s, b->sceneObject(), "lock", {0.5f, 0.5f}, {0, -58}, {56, 56},
                             "icon_lock", {1, 1, 1, 1});
         lock->catchesPointer = false;
-        Image* select = Panel(s, b->sceneObject(), "select", {0.5f, 0.5f}, {0, -48}, {60, 60},
+        Image* select = Panel(s, b->sceneObject(), "select", {0.5f, 0.5f}, {0, -58}, {52, 52},
                               "icon_play", {1, 1, 1, 1});
         select->catchesPointer = false;
+        // Boss and bonus levels carry their sign beside the play or lock sign, open or locked.
+        const TileFacts& f = facts[static_cast<std::size_t>(i)];
+        if (f.boss)
+            Panel(s, b->sceneObject(), "boss mark", {0.5f, 0.5f}, {62, -56}, {62, 62}, "boss",
+                  {1, 1, 1, 1})
+                ->catchesPointer = false;
+        else if (f.bonus)
+            Panel(s, b->sceneObject(), "bonus mark", {0.5f, 0.5f}, {62, -56}, {50, 50}, "coin",
+                  {1, 1, 1, 1})
+                ->catchesPointer = false;
         handler->lvlButtons.emplace_back(b);
+        handler->levelTitles.push_back(f.title);
     }
-    handler->lockedNote = Label(s, page, "Locked Note", {0.5f, 0.22f}, {0, 0}, {900, 80}, "", 48);
+    handler->earnedStarColor = ui::kGold;
+    handler->missingStarColor = {0.16f, 0.22f, 0.34f, 1};
+    handler->titleCaption =
+        Label(s, page, "Title Caption", {0.5f, 0.235f}, {0, 0}, {1000, 70}, "", 44);
+    handler->titleCaption->catchesPointer = false;
+    handler->lockedNote = Label(s, page, "Locked Note", {0.5f, 0.19f}, {0, 0}, {900, 80}, "", 48);
     handler->lockedNote->catchesPointer = false;
     handler->lockedNote->sceneObject()->Activate(false);
     Clicky(MakeButton(s, page, "Back", {0.5f, 0.12f}, {0, 0}, {400, 140}, "BACK",
@@ -253,7 +303,7 @@ void BuildMenuScene(Scene& s, GameContext& context) {
     SceneObject* home = Home(s, root, ui);
     SceneObject* settings = SettingsPage(s, root, ui);
     SceneObject* loading = Loading(s, root);
-    SceneObject* levels = LevelSelection(s, root, ui, context.levels.count());
+    SceneObject* levels = LevelSelection(s, root, ui, LevelFacts(context.levels));
     SceneObject* upgrade = UpgradePage(s, root, ui);
     SceneObject* help = HowToPlay(s, root, ui);
     ui->pages = {home, help, settings, loading, levels, upgrade};  // in MenuPage order
