@@ -125,6 +125,8 @@ SceneObject* LevelSelection(Scene& s, SceneObject* root, game::UIHandlerBase* ui
     constexpr float kColumnStep = 240, kRowStep = 210, kTile = 196;
     SceneObject* window = s.CreateObject("Strip Window", page);
     Place(window, {0.5f, 0.5f}, {0, 80}, {1000, 5 * kRowStep});
+    // Tiles scrolled beyond the window neither show nor take presses.
+    window->Get<UiRect>()->clipsChildren = true;
     SceneObject* strip = s.CreateObject("Strip", window);
     auto* handler = page->Add<game::LevelSelectionHandler>();
     handler->gridColumns = kColumns;

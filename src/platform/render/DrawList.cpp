@@ -547,6 +547,7 @@ class Builder {
             it.color.a *= Clamp01(alpha);
             if (space.ui) {
                 it.ui = true;
+                ClipItem(it);
                 out_.items.push_back(it);
             } else {
                 Push(e.drawOrder, it);
@@ -569,6 +570,9 @@ class Builder {
         Fx child;
         if (!ChildFx(o, child, parentWidth, c, size.y)) return;
         stack.fx.push_back(child);
+        // A clipping rectangle narrows what its children may show (its own looks are not clipped
+        // by itself).
+        const Clip outer = clip_;
         OwnFx(o, stack, c, size.y);
         Color look{1, 1, 1, 1};
         float press = 1;
@@ -616,7 +620,16 @@ class Builder {
             } else {
                 continue;
             }
+            ClipItem(it);
             out_.items.push_back(it);
+        }
+        if (rt && rt->clipsChildren) {
+            const Vec2 lo = c - size * 0.5f, hi = c + size * 0.5f;
+            clip_.min =
+                clip_.on ? Vec2{std::max(clip_.min.x, lo.x), std::max(clip_.min.y, lo.y)} : lo;
+            clip_.max =
+                clip_.on ? Vec2{std::min(clip_.max.x, hi.x), std::min(clip_.max.y, hi.y)} : hi;
+            clip_.on = true;
         }
         if (auto* pe = o.Get<ParticleEffect>(); pe && rt && pe->IsActiveAndEnabled()) {
             ParticleSpace space;
@@ -626,12 +639,27 @@ class Builder {
             Particles(*pe, stack, space);
         }
         for (const auto& ch : o.children()) WalkUi(*ch, stack, false);
+        clip_ = outer;
         stack.fx.resize(depth);
     }
+
+    // Marks the UI item with the clipping rectangle in force.
+    void ClipItem(DrawItem& it) const {
+        if (!clip_.on) return;
+        it.clipped = true;
+        it.clipMin = clip_.min;
+        it.clipMax = clip_.max;
+    }
+
+    struct Clip {
+        bool on = false;
+        Vec2 min{}, max{};
+    };
 
     Engine& engine_;
     int w_, h_;
     DrawList& out_;
+    Clip clip_;
     double now_ = 0;
     Vec2 camPos_{};
     float ppu_ = 100;

@@ -47,6 +47,10 @@ struct DrawItem {
     std::uint32_t firstPoint = 0, pointCount = 0;  // Line: range of DrawList::points
     float width = 0;                               // Line: thickness in pixels
     std::uint32_t picture = 0;                     // Picture: index of DrawList::pictures
+    // Shown only inside this rectangle (pixels, origin bottom-left) when clipped: a widget
+    // inside a clipping window.
+    bool clipped = false;
+    Vec2 clipMin{}, clipMax{};
 };
 
 // Where a backend painted a text: its ink box and the box it was given (target pixels, origin

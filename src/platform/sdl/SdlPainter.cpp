@@ -267,8 +267,23 @@ void SdlPainter::Paint(const DrawList& list) {
     const SDL_Color c = ToSdl(list.hasCamera ? list.clear : Color{0, 0, 0, 1});
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(r_, nullptr);
+    bool clipping = false;
     for (const DrawItem& it : list.items) {
         if (it.color.a <= 0.002f) continue;
+        // A widget inside a clipping window: paint only inside it (SDL's rectangles run down).
+        if (it.clipped) {
+            const int x0 = static_cast<int>(std::floor(it.clipMin.x));
+            const int x1 = static_cast<int>(std::ceil(it.clipMax.x));
+            const int top = list.height - static_cast<int>(std::ceil(it.clipMax.y));
+            const int bottom = list.height - static_cast<int>(std::floor(it.clipMin.y));
+            const SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+            if (clip.w == 0 || clip.h == 0) continue;
+            SDL_RenderSetClipRect(r_, &clip);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            clipping = false;
+        }
         switch (it.kind) {
             case DrawItem::Kind::Sprite:
                 Sprite(it, list.height);
@@ -284,6 +299,7 @@ void SdlPainter::Paint(const DrawList& list) {
                 break;
         }
     }
+    if (clipping) SDL_RenderSetClipRect(r_, nullptr);
     if (frame_ % 60 == 0) Evict();
 }
 

@@ -66,6 +66,17 @@ void UiSystem::OnDestroyed() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+namespace {
+// Whether a clipping parent hides the object at canvas point p.
+bool ClippedAway(const SceneObject& o, Vec2 p) {
+    for (const SceneObject* a = o.parent(); a; a = a->parent())
+        if (const auto* rt = a->Get<UiRect>();
+            rt && rt->clipsChildren && !rt->CanvasRect().Contains(p))
+            return true;
+    return false;
+}
+}  // namespace
+
 Drawable* UiSystem::RaycastTop(Vec2 screen) {
     if (!Engine::TryCurrent()) return nullptr;
     const Vec2 p = ScreenToCanvas(screen);
@@ -75,7 +86,8 @@ Drawable* UiSystem::RaycastTop(Vec2 screen) {
         if (!rt) continue;
         // A widget scaled to nothing (its own scale or a parent's) takes no press.
         const UiRect::Rect r = rt->CanvasRect();
-        if (r.w != 0 && r.h != 0 && r.Contains(p)) return *it;
+        if (r.w != 0 && r.h != 0 && r.Contains(p) && !ClippedAway(*(*it)->sceneObject(), p))
+            return *it;
     }
     return nullptr;
 }

@@ -33,6 +33,9 @@ class UiRect : public ComponentOf<UiRect> {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchorOffset{};
     Vec2 size{100, 100};
+    // Its children show only inside its rectangle and take presses only there (a scrolling
+    // window of tiles).
+    bool clipsChildren = false;
 
     // The rectangle in reference-canvas pixels (origin bottom-left): x, y, width, height.
     struct Rect {

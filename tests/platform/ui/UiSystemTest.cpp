@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
@@ -361,6 +362,50 @@ TEST(UiScenes, ButtonsOfASceneTakeClicksAcrossReloads) {
         for (const auto& root : s.roots()) systems += root->Get<UiSystem>() != nullptr;
     });
     EXPECT_EQ(systems, 1);
+}
+
+// A scrolling window of tiles: a tile half out of the window shows only its inside half and
+// takes presses only there; what lies outside the window is neither drawn nor pressed.
+TEST_F(Clicks, AClippingWindowHidesAndShieldsWhatLiesOutsideIt) {
+    Canvas* canvas = MakeCanvas(0);
+    SceneObject* window = engine.CreateObject("Window", canvas->sceneObject());
+    auto* wrt = window->Add<UiRect>();
+    wrt->anchorLow = wrt->anchorHigh = {0, 0};
+    wrt->anchorOffset = {500, 500};
+    wrt->size = {400, 200};  // x 300..700, y 400..600
+    wrt->clipsChildren = true;
+    int clicks = 0;
+    SceneObject* tile = engine.CreateObject("Tile", window);
+    auto* trt = tile->Add<UiRect>();
+    trt->anchorOffset = {0, 100};  // y 450..750: its top half lies above the window
+    trt->size = {200, 300};
+    Image* face = tile->Add<Image>();
+    tile->Add<Button>()->AddClickAction([&clicks] { ++clicks; });
+    Image* outside = MakeBlocker(canvas->sceneObject(), {100, 100}, {50, 50});
+    engine.Tick();
+
+    Press({500, 700});
+    Release({500, 700});
+    EXPECT_EQ(clicks, 0) << "the part above the window takes no press";
+    EXPECT_EQ(UiSystem::RaycastTop({500, 700}), nullptr);
+    Press({500, 500});
+    Release({500, 500});
+    EXPECT_EQ(clicks, 1);
+
+    DrawList list;
+    BuildDrawList(engine, 1080, 1920, list);
+    const DrawItem* tileItem = nullptr;
+    const DrawItem* outsideItem = nullptr;
+    for (const DrawItem& it : list.items) {
+        if (it.source == face) tileItem = &it;
+        if (it.source == outside) outsideItem = &it;
+    }
+    ASSERT_NE(tileItem, nullptr);
+    EXPECT_TRUE(tileItem->clipped);
+    EXPECT_EQ(tileItem->clipMin, (Vec2{300, 400}));
+    EXPECT_EQ(tileItem->clipMax, (Vec2{700, 600}));
+    ASSERT_NE(outsideItem, nullptr);
+    EXPECT_FALSE(outsideItem->clipped);
 }
 
 }  // namespace
