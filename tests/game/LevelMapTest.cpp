@@ -42,7 +42,7 @@ TEST_P(StarsOnWin, AreStoredOnlyWhenBetter) {
     const auto script = std::filesystem::temp_directory_path() / "complete_by_key.script";
     if (c.byKey) {
         std::ofstream(script) << "1.5 key L\n";
-        o.script = script;
+        o.script = sluice::AssetReader::Loose(script);
     } else {
         o.script = game_test::ShippedLevels().levels.ScriptFor(level, ".solution");
     }
