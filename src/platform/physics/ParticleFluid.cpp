@@ -75,15 +75,22 @@ bool PairWeights(const Vec2* x, const std::uint32_t* pairOwner, const std::uint3
 #if defined(__SSE2__)
     const __m128 vRange2 = _mm_set1_ps(range2), vInv = _mm_set1_ps(inv);
     const __m128 vTiny = _mm_set1_ps(kCoincident2), vOne = _mm_set1_ps(1.0f);
+    // Four points as x0 y0 x1 y1 and x2 y2 x3 y3, one load of two floats each.
+    auto load = [x](const std::uint32_t* index, __m128& xs, __m128& ys) {
+        auto two = [x](std::uint32_t i, std::uint32_t j) {
+            const __m128d lo = _mm_load_sd(reinterpret_cast<const double*>(x + i));
+            return _mm_castpd_ps(_mm_loadh_pd(lo, reinterpret_cast<const double*>(x + j)));
+        };
+        const __m128 p01 = two(index[0], index[1]), p23 = two(index[2], index[3]);
+        xs = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+        ys = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+    };
     for (; k + 4 <= k1; k += 4) {
-        const Vec2 a0 = x[pairOwner[k]], a1 = x[pairOwner[k + 1]];
-        const Vec2 a2 = x[pairOwner[k + 2]], a3 = x[pairOwner[k + 3]];
-        const Vec2 b0 = x[others[k]], b1 = x[others[k + 1]];
-        const Vec2 b2 = x[others[k + 2]], b3 = x[others[k + 3]];
-        const __m128 xs =
-            _mm_sub_ps(_mm_setr_ps(b0.x, b1.x, b2.x, b3.x), _mm_setr_ps(a0.x, a1.x, a2.x, a3.x));
-        const __m128 ys =
-            _mm_sub_ps(_mm_setr_ps(b0.y, b1.y, b2.y, b3.y), _mm_setr_ps(a0.y, a1.y, a2.y, a3.y));
+        __m128 ax, ay, bx, by;
+        load(pairOwner + k, ax, ay);
+        load(others + k, bx, by);
+        const __m128 xs = _mm_sub_ps(bx, ax);
+        const __m128 ys = _mm_sub_ps(by, ay);
         const __m128 len2 = _mm_add_ps(_mm_mul_ps(xs, xs), _mm_mul_ps(ys, ys));
         __m128 f = _mm_sub_ps(_mm_div_ps(vOne, _mm_sqrt_ps(_mm_max_ps(len2, vTiny))), vInv);
         f = _mm_and_ps(f, _mm_cmplt_ps(len2, vRange2));
