@@ -1,6 +1,7 @@
 #include "level_play/LevelPlayComponents.h"
 
 #include "level_play/cannon/WaterCreator.h"
+#include "level_play/props/LiquidPool.h"
 #include "level_play/session/GameManager.h"
 #include "level_play/session/LevelInfo.h"
 #include "level_play/target/Obstacle.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
     registry.RegisterEnum("EnvironmentType", {"leafy", "snow", "rainy", "none"});
     registry.RegisterEnum("ContractType", {"water", "acid"});
+    registry.RegisterEnum("LiquidKind", {"water", "lava", "poison", "coins"});
 
     registry.Register<LevelInfo>("LevelInfo")
         .Field("levelBgColor", &LevelInfo::levelBgColor)
@@ -46,12 +48,19 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Ref("genPoint", &WaterCreator::genPoint)
         .Ref("genEffect", &WaterCreator::genEffect)
         .Field("type", &WaterCreator::type)
+        .Enum("liquid", &WaterCreator::liquid, "LiquidKind")
         .Field("waterInterval", &WaterCreator::pour, &PourTuning::waterInterval)
         .Range(0, 60)
         .Action("SetupCannonSkins", &WaterCreator::SetupCannonSkins)
         .Action("DrawDots", &WaterCreator::DrawDots)
         .Action("Refill", &WaterCreator::Refill)
         .Sequence("FailCheck", &WaterCreator::FailCheck);
+
+    registry.Register<LiquidPool>("LiquidPool")
+        .Ref("drop", &LiquidPool::drop)
+        .Enum("liquid", &LiquidPool::liquid, "LiquidKind")
+        .Field("dropScale", &LiquidPool::dropScale)
+        .Range(0.01f, 10);
 
     registry.Register<WaterTrigger>("WaterTrigger")
         .Ref("_countTxt", &WaterTrigger::_countTxt)

@@ -31,6 +31,7 @@
 #include "screens/BackKey.h"
 #include "screens/ButtonSound.h"
 #include "screens/FailPageFigures.h"
+#include "screens/FailReasonText.h"
 #include "screens/FishOrOfferPage.h"
 #include "screens/HiddenOnPages.h"
 #include "screens/PageBackButton.h"
@@ -96,12 +97,16 @@ Text* Figure(Scene& s, SceneObject* parent, const char* what, float y) {
 
 }  // namespace
 
-// Page 1: out of water. "MORE WATER" asks for a continue: the first one in a level is free,
-// the next opens the offer with its countdown, and so on in turn.
+// Page 1: out of water (or poisoned). "MORE WATER" asks for a continue: the first one in a level is
+// free, the next opens the offer with its countdown, and so on in turn.
 SceneObject* BuildFailPage(Scene& s, SceneObject* root, UiHandler* ui) {
     SceneObject* page = Page(s, root, "Level Fail");
     page->Add<FailPageFigures>();
-    SceneObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, "OUT OF WATER", 80);
+    SceneObject* c = ui::Card(s, page, {0, 40}, {900, 1180}, FailReasonText::kOutOfWaterTitle, 80);
+    auto* reason = page->Add<FailReasonText>();
+    if (Transform* title = c->transform().Find("Title"))
+        reason->title = title->sceneObject().Get<Text>();
+    reason->line = Label(s, c, "Reason", {0.5f, 1}, {0, -220}, {800, 70}, "", 44);
     ui->results.textfields.resize(7);
     ui->results.textfields[4] = Figure(s, c, "SCORE", 270);
     ui->results.textfields[5] = Figure(s, c, "COINS", 180);

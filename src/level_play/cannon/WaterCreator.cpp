@@ -276,6 +276,7 @@ void WaterCreator::Spawn(const SceneObject& original, float scale, Vec3 at, Vec2
     ++particlesPoured;
     if (!keepScale) drop->transform().SetLocalScale({scale, scale, scale});
     if (auto* rb = drop->Get<sluice::Body>()) {
+        if (rb->liquid) rb->SetLiquidKind(liquid);
         rb->SetVelocity(velocity);
         rb->SetGravityScale(static_cast<float>(pour.waterGravity));
     }

@@ -39,6 +39,8 @@ class WaterCreator : public sluice::ComponentOf<WaterCreator>, public game::Sess
     sluice::Ref<sluice::SceneObject> genPoint;
     sluice::Ref<sluice::ParticleEffect> genEffect;
     int type = 3;
+    // What the cannon pours, whatever its drops were made of.
+    sluice::LiquidKind liquid = sluice::LiquidKind::Water;
 
     // Play state.
     float maxWaterDrops = 0;  // budget left, in water units

@@ -226,8 +226,9 @@ sluice::Routine GameManager::ShowLCUIFromChest() {
                       play.completesForChest2 % 8 == 0);
 }
 
-void GameManager::LevelFail() {
+void GameManager::FailBecause(FailReason reason) {
     if (levelCompleted_ || won_) return;  // a won attempt cannot fail any more
+    failReason_ = reason;
     play.isPause = true;
     play.gameActive = false;
     if (game::LevelScreens* u = ui()) u->ShowPage(game::LevelPage::kLevelFail, 0.3f);

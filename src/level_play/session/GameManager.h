@@ -70,7 +70,10 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     // the next frame).
     static constexpr float kLevelOffAfterPage = 0.1f;
     sluice::Routine ShowLCUIFromChest();
-    void LevelFail();
+    void LevelFail() { FailBecause(FailReason::OutOfWater); }
+    void FailBecause(FailReason reason);
+    // Why the last fail of this level happened (out of water until one happens).
+    FailReason LastFailReason() const { return failReason_; }
     void SetupCannon();
     void DisableLevels();
     void RemoveKeys();
@@ -90,6 +93,7 @@ class GameManager : public sluice::ComponentOf<GameManager> {
     sluice::Ref<sluice::SceneObject> activeRoot_;
     bool levelCompleted_ = false;  // this attempt has started its complete sequence
     bool won_ = false;             // this attempt is won and its result settled
+    FailReason failReason_ = FailReason::OutOfWater;
 };
 
 }  // namespace game

@@ -53,6 +53,10 @@ void WaterSounds::OnCreated() {
         rush = MakePlayer("Rush", false);
         rush->clip = SoundClips::Get("rush");
     }
+    if (!hiss) {
+        hiss = MakePlayer("Hiss", false);
+        hiss->clip = SoundClips::Get("hiss");
+    }
     while (static_cast<int>(splashes.size()) < kSplashVoices)
         splashes.emplace_back(MakePlayer("Splash", false));
 }
@@ -68,6 +72,7 @@ WaterActivity WaterSounds::Gather() {
         a.glassLevel = sluice::Clamp01(static_cast<float>(target->waterPercent) / 100);
     sluice::PhysicsSystem* physics = sluice::PhysicsSystem::Current();
     if (!physics) return a;
+    a.reactions = physics->LastStepReactions();
     for (const sluice::ParticleEvent& e : physics->world().ParticleEvents()) {
         if (e.type != sluice::ContactEventType::CollisionBegan) continue;
         const float speed = std::abs(e.relativeVelocity.Dot(e.normal));
@@ -94,7 +99,7 @@ void WaterSounds::EveryPhysicsStep() {
 void WaterSounds::ApplyMute() {
     const LevelScreens* screens = LevelScreens::Current();
     const bool muted = screens && screens->SoundsMuted();
-    for (auto* p : {&streamSoft, &streamBright, &glug, &rush})
+    for (auto* p : {&streamSoft, &streamBright, &glug, &rush, &hiss})
         if (*p) (*p)->mute = muted;
     for (auto& s : splashes)
         if (s) s->mute = muted;
@@ -174,6 +179,14 @@ void WaterSounds::Hear(const WaterActivity& activity, float seconds) {
         } else if (g->isPlaying()) {
             g->Stop();
         }
+    }
+
+    // Steam off water on lava.
+    sinceHiss_ += seconds;
+    if (activity.reactions > 0 && hiss && sinceHiss_ >= kHissGap) {
+        hiss->volume = std::clamp(static_cast<float>(activity.reactions) / 20, 0.35f, 1.0f);
+        hiss->Play();
+        sinceHiss_ = 0;
     }
 
     // A tank let go.

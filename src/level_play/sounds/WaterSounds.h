@@ -2,8 +2,9 @@
 // The level's water heard: a continuous pour that follows the stream's rate (louder and
 // brighter as it grows), splashes whose loudness follows how hard drops land (three voices,
 // five pitches), a rising glug while the glass fills whose pitch follows its level, and a
-// rush when a pin lets a tank of water go. Every physics step it reads the level's cannon,
-// glass, pins and liquid contacts into a WaterActivity and hears it.
+// rush when a pin lets a tank of water go, a hiss of steam when water meets lava (louder as more
+// of it turns to stone, never restarted while it still rings). Every physics step it reads the
+// level's cannon, glass, pins and liquid contacts into a WaterActivity and hears it.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +27,8 @@ class WaterSounds : public sluice::ComponentOf<WaterSounds> {
     static constexpr float kPinReach = 1.6f;     // units around a pin that it holds back
 
     // Made when the component is created, unless the scene set them.
-    sluice::Ref<sluice::SoundPlayer> streamSoft, streamBright, glug, rush;
+    sluice::Ref<sluice::SoundPlayer> streamSoft, streamBright, glug, rush, hiss;
+    static constexpr float kHissGap = 0.35f;  // seconds between two hisses at least
     std::vector<sluice::Ref<sluice::SoundPlayer>> splashes;
     // Off: nothing is read from the level, and only Hear calls make sound (tests, tools).
     bool listenToLevel = true;
@@ -49,6 +51,7 @@ class WaterSounds : public sluice::ComponentOf<WaterSounds> {
     float inflow_ = 0;  // smoothed rise of the glass, 0..1
     float lastLevel_ = -1;
     float sinceSplash_ = 1;
+    float sinceHiss_ = 1;
     std::uint32_t splashCount_ = 0;
     int lastPoured_ = -1;
     std::vector<const PinPuller*> pulledPins_;  // pins already heard

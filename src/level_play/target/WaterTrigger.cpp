@@ -73,9 +73,21 @@ void WaterTrigger::EveryFrame() {
 void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
     sluice::SceneObject* drop = other.sceneObject();
     if (!drop) return;
+    const sluice::Body* dropBody = drop->Get<sluice::Body>();
+    const sluice::LiquidKind kind =
+        dropBody && dropBody->liquid ? dropBody->liquidKind : sluice::LiquidKind::Water;
+    if (kind == sluice::LiquidKind::Poison) {
+        // Poison spoils the glass: the level is lost, whatever water it holds.
+        Spoil();
+        return;
+    }
     if (isBonus) bonusCoins += 3;
+    // Lava is not water, and coins fill only a bonus target.
+    const bool counts =
+        kind == sluice::LiquidKind::Water || (kind == sluice::LiquidKind::Coins && isBonus);
 
-    if (drop->layer == game::Layers::kFreshWater || drop->layer == game::Layers::kCountedWater) {
+    if (counts &&
+        (drop->layer == game::Layers::kFreshWater || drop->layer == game::Layers::kCountedWater)) {
         ++totalDrops;
         waterDropsFilled += WaterCreator::divideRate;
         if (splash && !splash->isPlaying()) splash->Play();
@@ -116,6 +128,13 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
     }
 
     if (waterDropsFilled > static_cast<float>(totalWaterDrops)) sluice::Destroy(drop);
+}
+
+void WaterTrigger::Spoil() {
+    if (isSuccess || isFailed) return;
+    isFailed = true;
+    if (game::GameManager* session = game::GameManager::Instance)
+        session->FailBecause(game::FailReason::Poisoned);
 }
 
 void WaterTrigger::ShowBossDamage(int rounded) {

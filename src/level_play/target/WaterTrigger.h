@@ -60,6 +60,8 @@ class WaterTrigger : public sluice::ComponentOf<WaterTrigger>, public game::Sess
     void SetFailed(bool failed) override { isFailed = failed; }
 
   private:
+    // Poison reached the target: the level fails, with poison as its reason.
+    void Spoil();
     void ShowBossDamage(int rounded);
     void ShowPercent(int rounded);
     sluice::Routine FillStar();

@@ -201,6 +201,18 @@ std::vector<Entry> MakeEntries() {
              }
          }},
     };
+    // Water on lava: a bright hiss of steam that dies away, with a sizzle of small cracks.
+    e.push_back({"hiss", 0.9f, {SoundRole::Water, -21}, [](Synth& s) {
+                     s.Noise(
+                         0, 0.9f, 0.55f, 0.85f, 90,
+                         [](float t) { return std::min(1.0f, t * 40) * std::exp(-t * 3.5f); },
+                         0.3f);
+                     Random r(91);
+                     for (int i = 0; i < 14; ++i)
+                         s.Noise(
+                             r.Between(0, 0.5f), 0.012f, 0.35f, 0.9f, 92 + i,
+                             [](float t) { return 1 - t; }, 0.5f);
+                 }});
     const float pitches[SoundClips::kSplashVariants] = {0.8f, 0.9f, 1.0f, 1.12f, 1.25f};
     for (int i = 0; i < SoundClips::kSplashVariants; ++i) {
         const float pitch = pitches[i];

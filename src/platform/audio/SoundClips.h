@@ -6,7 +6,7 @@
 // "star", "stars", "key", "chest", "coin", and the water:
 // "stream_soft"/"stream_bright" (the pour, looping; the mix blends the two by the stream's
 // rate), "splash_1".."splash_5" (one impact at five pitches), "glug_1".."glug_8" (a filling
-// glass, looping, rising with the level) and "rush" (a tank let go).
+// glass, looping, rising with the level), "rush" (a tank let go) and "hiss" (water on lava).
 // Tunes are rendered from our own scores by the music tool into "<name>.ogg" in the music
 // folder (see MusicTracks.h) and played from there.
 #include <cstdint>

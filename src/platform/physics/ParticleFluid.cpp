@@ -39,6 +39,12 @@ constexpr float kViscosityTime = 0.0025f;
 constexpr std::size_t kParts = 16;
 // Particles from which the parts run on the worker threads.
 constexpr std::size_t kThreadsFrom = 2500;
+// A grain slower than this (units/s) at a substep's start, resting on something and pushed by
+// less than this share of a radius, does not move in it.
+constexpr float kRestingSpeed = 0.3f;
+constexpr float kRestingShove = 0.2f;
+// A grain sliding on a shape slower than this (units/s) times the pair's friction stops dead.
+constexpr float kGripSpeed = 1.0f;
 // Most pieces a substep's path is cut into against shapes.
 constexpr int kMaxPieces = 16;
 
@@ -226,7 +232,21 @@ b2Vec2 B(Vec2 v) {
     return {v.x, v.y};
 }
 
+constexpr std::array<std::string_view, kLiquidKindCount> kKindNames = {"water", "lava", "poison",
+                                                                       "coins"};
+
 }  // namespace
+
+std::string_view LiquidKindName(LiquidKind kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kKindNames.size() ? kKindNames[k] : kKindNames[0];
+}
+
+std::optional<LiquidKind> LiquidKindNamed(std::string_view name) {
+    for (std::size_t k = 0; k < kKindNames.size(); ++k)
+        if (kKindNames[k] == name) return static_cast<LiquidKind>(k);
+    return std::nullopt;
+}
 
 struct ParticleFluid::Impl {
     struct Slot {
@@ -242,6 +262,7 @@ struct ParticleFluid::Impl {
     std::vector<Vec2> approach;  // scratch: velocities at the substep's start
     std::vector<float> gravityScale;
     std::vector<std::uint8_t> layer, removed;
+    std::vector<std::uint8_t> kind;    // LiquidKind
     std::vector<std::uint8_t> flying;  // substeps a splashed droplet is not dragged along
     std::vector<std::uint64_t> owner;
     std::vector<std::uint32_t> slotOf;
@@ -279,6 +300,7 @@ struct ParticleFluid::Impl {
         b2Body* body;
         Vec2 impulse;
         Vec2 point;
+        float mass;  // the particle's
     };
     struct PartOutput {
         std::vector<Impulse> impulses;
@@ -296,6 +318,15 @@ struct ParticleFluid::Impl {
     std::unique_ptr<FluidWorkers> workers;
     // Bodies the water pushed in a pass, with the water's mass on each, then their share.
     std::vector<std::pair<b2Body*, float>> bodyHits;
+    std::array<std::size_t, kLiquidKindCount> kindCount{};  // live particles of each kind
+    // Scratch of the reactions: lava particles by cell, and the candidate pairs.
+    std::vector<std::uint64_t> lavaByCell;
+    struct Candidate {
+        float distance2;
+        std::uint32_t water, lava;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<std::uint8_t> supported;  // scratch: which sides a grain rests on others
 
     std::size_t Size() const { return x.size(); }
 
@@ -323,6 +354,11 @@ ParticleFluid::ParticleFluid(b2World& world, const FluidSettings& settings)
     settings_.substepTravel = std::max(1.0f, settings_.substepTravel);
     settings_.threads = std::clamp(settings_.threads, 1, static_cast<int>(kParts));
     impl_->workers = std::make_unique<FluidWorkers>(settings_.threads);
+    kinds_[static_cast<std::size_t>(LiquidKind::Water)] = {
+        settings_.viscosity, settings_.friction, settings_.density, settings_.splashChance, 0, 0};
+    kinds_[static_cast<std::size_t>(LiquidKind::Lava)] = settings_.lava;
+    kinds_[static_cast<std::size_t>(LiquidKind::Poison)] = settings_.poison;
+    kinds_[static_cast<std::size_t>(LiquidKind::Coins)] = settings_.coins;
     // Rest density: the kernel sum of a particle in a hexagonal packing at the spacing.
     const float range = settings_.radius * settings_.interactionRange;
     const float spacing = settings_.radius * 2 * settings_.spacing;
@@ -360,6 +396,9 @@ ParticleHandle ParticleFluid::Create(const FluidParticleDef& def) {
     m.previous.push_back(m.x.back());
     m.gravityScale.push_back(def.gravityScale);
     m.layer.push_back(static_cast<std::uint8_t>(ValidLayer(def.layer) ? def.layer : 0));
+    const auto kind = static_cast<std::uint8_t>(def.kind);
+    m.kind.push_back(kind < kLiquidKindCount ? kind : 0);
+    ++m.kindCount[m.kind.back()];
     m.removed.push_back(0);
     m.flying.push_back(0);
     m.owner.push_back(def.owner);
@@ -375,6 +414,7 @@ bool ParticleFluid::Destroy(ParticleHandle p) {
     Impl::Slot& s = m.slots[p.index];
     m.removed[s.dense] = 1;
     ++m.removedCount;
+    --m.kindCount[m.kind[s.dense]];
     s.alive = false;
     ++s.generation;
     m.freeSlots.push_back(p.index);
@@ -427,6 +467,25 @@ void ParticleFluid::SetLayer(ParticleHandle p, int layer) {
     if (s && ValidLayer(layer)) impl_->layer[s->dense] = static_cast<std::uint8_t>(layer);
 }
 
+LiquidKind ParticleFluid::Kind(ParticleHandle p) const {
+    const auto* s = impl_->Find(p);
+    return s ? static_cast<LiquidKind>(impl_->kind[s->dense]) : LiquidKind::Water;
+}
+
+void ParticleFluid::SetKind(ParticleHandle p, LiquidKind kind) {
+    const auto* s = impl_->Find(p);
+    const auto k = static_cast<std::uint8_t>(kind);
+    if (!s || k >= kLiquidKindCount) return;
+    --impl_->kindCount[impl_->kind[s->dense]];
+    impl_->kind[s->dense] = k;
+    ++impl_->kindCount[k];
+}
+
+std::size_t ParticleFluid::CountOfKind(LiquidKind kind) const {
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kLiquidKindCount ? impl_->kindCount[k] : 0;
+}
+
 float ParticleFluid::GravityScale(ParticleHandle p) const {
     const auto* s = impl_->Find(p);
     return s ? impl_->gravityScale[s->dense] : 0.0f;
@@ -471,7 +530,8 @@ void ParticleFluid::Snapshot(std::vector<FluidPoint>& out) const {
     out.clear();
     out.reserve(live_);
     for (std::size_t i = 0; i < m.Size(); ++i)
-        if (!m.removed[i]) out.push_back({m.x[i], m.v[i], m.layer[i]});
+        if (!m.removed[i])
+            out.push_back({m.x[i], m.v[i], m.layer[i], static_cast<LiquidKind>(m.kind[i])});
 }
 
 void ParticleFluid::Compact() {
@@ -486,6 +546,7 @@ void ParticleFluid::Compact() {
             m.previous[w] = m.previous[r];
             m.gravityScale[w] = m.gravityScale[r];
             m.layer[w] = m.layer[r];
+            m.kind[w] = m.kind[r];
             m.flying[w] = m.flying[r];
             m.owner[w] = m.owner[r];
             m.slotOf[w] = m.slotOf[r];
@@ -500,6 +561,7 @@ void ParticleFluid::Compact() {
     m.previous.resize(w);
     m.gravityScale.resize(w);
     m.layer.resize(w);
+    m.kind.resize(w);
     m.removed.resize(w);
     m.flying.resize(w);
     m.owner.resize(w);
@@ -529,6 +591,7 @@ void ParticleFluid::SortByCell() {
     {
         std::vector<std::uint8_t> s;
         Impl::Permute(m.layer, order, s);
+        Impl::Permute(m.kind, order, s);
         Impl::Permute(m.flying, order, s);
     }
     {
@@ -578,6 +641,7 @@ bool ParticleFluid::RemoveStrays() {
 
 void ParticleFluid::Step(float dt, Vec2 gravity) {
     events_.clear();
+    reactions_.clear();
     RemoveStrays();
     Compact();
     Impl& m = *impl_;
@@ -605,6 +669,7 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
     stats_.substeps = substeps;
     const float h = dt / static_cast<float>(substeps);
     for (int s = 0; s < substeps; ++s) Substep(h, gravity);
+    React();
 }
 
 void ParticleFluid::RunParts(std::size_t count, const std::function<void(std::size_t)>& task) {
@@ -691,6 +756,7 @@ void ParticleFluid::CollectNeighbours(float radius) {
 void ParticleFluid::Substep(float h, Vec2 gravity) {
     Impl& m = *impl_;
     substepTime_ = h;
+    gravityStep_ = gravity * h;
     ++substepCount_;
     const std::size_t n = m.Size();
     const float maxSpeed = settings_.maxSpeed;
@@ -708,10 +774,15 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     m.impact.resize(n);
     m.impactNormal.resize(n);
     m.density.resize(n);
+    // A thick kind keeps this share of its velocity over the substep.
+    std::array<float, kLiquidKindCount> keep{};
+    for (std::size_t k = 0; k < kLiquidKindCount; ++k)
+        keep[k] = 1 / (1 + std::max(0.0f, kinds_[k].damping) * h);
     // Gravity, then the predicted positions; the first density pass starts from zero sums.
     ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
+            if (const float k = keep[m.kind[i]]; k != 1) vi = vi * k;
             const float s2 = vi.Dot(vi);
             if (s2 > max2) vi = vi * (maxSpeed / std::sqrt(s2));
             m.v[i] = vi;
@@ -724,6 +795,7 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     });
     GatherShapes();
     Relax();
+    if (m.kindCount[static_cast<std::size_t>(LiquidKind::Coins)] > 0) GrainFriction();
     const float toVelocity = settings_.correctionToVelocity / h;
     const float pressure = settings_.maxPressureAcceleration * h;
     ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
@@ -756,16 +828,20 @@ void ParticleFluid::Viscosity() {
     Impl& m = *impl_;
     // The share is per 1/400 s, whatever the substep: the liquid is as thick in a calm
     // tank as under a fast stream.
-    const float share = 1 - std::pow(1 - std::clamp(settings_.viscosity, 0.0f, 1.0f),
-                                     substepTime_ / kViscosityTime);
-    const float c = share * 0.5f;
+    std::array<float, kLiquidKindCount> shares{};
+    for (std::size_t k = 0; k < kLiquidKindCount; ++k) {
+        const float share = 1 - std::pow(1 - std::clamp(kinds_[k].viscosity, 0.0f, 1.0f),
+                                         substepTime_ / kViscosityTime);
+        shares[k] = share * 0.5f;
+    }
     const NeighbourList& nb = m.neighbours;
-    ForBands([&, c](std::size_t, std::size_t r0, std::size_t r1) {
+    ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
         // Plain pointers: the velocity stores would make the compiler reload the lists'.
         const std::uint32_t* const owners = nb.owner.data();
         const std::uint32_t* const starts = nb.start.data();
         const std::uint32_t* const others = nb.other.data();
         const std::uint8_t* const layers = m.layer.data();
+        const std::uint8_t* const kinds = m.kind.data();
         const std::uint8_t* const flying = m.flying.data();
         const Vec2* const grad = m.pairGrad.data();
         Vec2* const v = m.v.data();
@@ -773,6 +849,9 @@ void ParticleFluid::Viscosity() {
             const std::uint32_t a = owners[r];
             if (flying[a]) continue;
             const std::uint8_t kind = layers[a];
+            const std::uint8_t liquid = kinds[a];
+            const float c = shares[liquid];
+            if (c == 0) continue;
             Vec2 va = v[a];
             const std::uint32_t end = starts[r + 1];
             for (std::uint32_t k = starts[r]; k < end; ++k) {
@@ -780,7 +859,7 @@ void ParticleFluid::Viscosity() {
                 // Kinds push on each other but do not drag each other along: water a booster
                 // or a teleport relaunched keeps its new course through the stream it leaves.
                 // A droplet splashed off a wall flies free of the stream for a moment.
-                if (layers[b] != kind || flying[b]) continue;
+                if (layers[b] != kind || kinds[b] != liquid || flying[b]) continue;
                 const float w2 = grad[k].Dot(grad[k]);
                 if (w2 == 0) continue;
                 const Vec2 dv = (v[b] - va) * (c * w2);
@@ -790,6 +869,128 @@ void ParticleFluid::Viscosity() {
             v[a] = va;
         }
     });
+}
+
+void ParticleFluid::GrainFriction() {
+    // Touching grains undo their sliding past each other in the substep (not their parting:
+    // grains do not cling), so a heap keeps its slope; the density passes keep them apart.
+    // On positions, before they become velocities: the density passes' pushes slide too.
+    Impl& m = *impl_;
+    std::array<float, kLiquidKindCount> shares{};
+    for (std::size_t k = 0; k < kLiquidKindCount; ++k) {
+        const float share = 1 - std::pow(1 - std::clamp(kinds_[k].grainFriction, 0.0f, 1.0f),
+                                         substepTime_ / kViscosityTime);
+        shares[k] = share * 0.5f;
+    }
+    const float range = settings_.radius * settings_.interactionRange;
+    // Touching: closer than a diameter and a little, where the weight 1 - d / range is above.
+    const float touching = 1 - settings_.radius * 2.1f * settings_.spacing / range;
+    const float touching2 = touching * touching;
+    const NeighbourList& nb = m.neighbours;
+    const std::size_t n = m.Size();
+    m.supported.assign(n, 0);
+    const float below = settings_.radius * 0.5f;
+    ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
+        const std::uint8_t* const kinds = m.kind.data();
+        const std::uint8_t* const flying = m.flying.data();
+        const Vec2* const grad = m.pairGrad.data();
+        const Vec2* const before = m.previous.data();
+        std::uint8_t* const supported = m.supported.data();
+        Vec2* const x = m.x.data();
+        for (std::size_t r = r0; r < r1; ++r) {
+            const std::uint32_t a = nb.owner[r];
+            const std::uint8_t kind = kinds[a];
+            const float c = shares[kind];
+            if (c == 0 || flying[a]) continue;
+            for (std::uint32_t k = nb.start[r]; k < nb.start[r + 1]; ++k) {
+                const std::uint32_t b = nb.other[k];
+                if (kinds[b] != kind || flying[b]) continue;
+                const Vec2 g = grad[k];
+                const float w2 = g.Dot(g);
+                if (w2 <= touching2) continue;
+                const Vec2 dir = g * (1 / std::sqrt(w2));
+                // How far the two slid past each other in this substep.
+                const Vec2 slid = (x[b] - before[b]) - (x[a] - before[a]);
+                const Vec2 dx = (slid - dir * slid.Dot(dir)) * c;
+                x[a] += dx;
+                x[b] -= dx;
+                // Bit 1: a grain below to the left, bit 2: below to the right.
+                if (x[a].y < x[b].y - below) supported[b] |= x[a].x < x[b].x ? 1 : 2;
+                if (x[b].y < x[a].y - below) supported[a] |= x[b].x < x[a].x ? 1 : 2;
+            }
+        }
+    });
+    // A slow grain that rests on the floor or on another grain, and that nothing shoves,
+    // stays where it is: heaps keep their shape instead of slumping under their own weight.
+    const float slow2 = kRestingSpeed * kRestingSpeed;
+    const float shove = settings_.radius * kRestingShove;
+    const float shove2 = shove * shove;
+    const Vec2 gravityStep = gravityStep_;
+    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (shares[m.kind[i]] == 0 || m.flying[i]) continue;
+            // On grains: held on both sides, as a coin in a heap; one coin on another rolls off.
+            if (m.supported[i] != 3 && m.touches[i].count == 0) continue;
+            const Vec2 start = m.approach[i] - gravityStep * m.gravityScale[i];
+            if (start.Dot(start) > slow2) continue;
+            const Vec2 pushed = m.x[i] - (m.previous[i] + m.approach[i] * substepTime_);
+            if (pushed.Dot(pushed) > shove2) continue;
+            m.x[i] = m.previous[i];
+        }
+    });
+}
+
+void ParticleFluid::React() {
+    Impl& m = *impl_;
+    constexpr auto kWater = static_cast<std::uint8_t>(LiquidKind::Water);
+    constexpr auto kLava = static_cast<std::uint8_t>(LiquidKind::Lava);
+    if (m.kindCount[kWater] == 0 || m.kindCount[kLava] == 0 || settings_.maxReactions <= 0) return;
+    const float reach = settings_.radius * settings_.reactionRange;
+    const float reach2 = reach * reach;
+    const float inv = 1 / reach;
+    // Cells of the reach, as one number: row then column, both offset to be positive.
+    auto cellOf = [inv](Vec2 p) {
+        // The world's shapes are a few tens of units across: far within 2^19 cells.
+        const auto cx = static_cast<std::int64_t>(std::floor(p.x * inv)) + (1 << 19);
+        const auto cy = static_cast<std::int64_t>(std::floor(p.y * inv)) + (1 << 19);
+        return (static_cast<std::uint64_t>(cy) << 20) | static_cast<std::uint64_t>(cx);
+    };
+    // Lava by cell (cell number, then dense index in the low bits), in one sorted list.
+    m.lavaByCell.clear();
+    for (std::size_t i = 0; i < m.Size(); ++i)
+        if (!m.removed[i] && m.kind[i] == kLava && std::isfinite(m.x[i].x) &&
+            std::isfinite(m.x[i].y))
+            m.lavaByCell.push_back((cellOf(m.x[i]) << 22) | i);
+    std::sort(m.lavaByCell.begin(), m.lavaByCell.end());
+    m.candidates.clear();
+    for (std::size_t i = 0; i < m.Size(); ++i) {
+        const Vec2 p = m.x[i];
+        if (m.removed[i] || m.kind[i] != kWater || !std::isfinite(p.x) || !std::isfinite(p.y))
+            continue;
+        const std::uint64_t centre = cellOf(p);
+        for (std::uint64_t row = centre - (1u << 20); row <= centre + (1u << 20); row += 1u << 20)
+            for (std::uint64_t cell = row - 1; cell <= row + 1; ++cell) {
+                auto it = std::lower_bound(m.lavaByCell.begin(), m.lavaByCell.end(), cell << 22);
+                for (; it != m.lavaByCell.end() && (*it >> 22) == cell; ++it) {
+                    const auto l = static_cast<std::uint32_t>(*it & ((1u << 22) - 1));
+                    const Vec2 d = m.x[l] - p;
+                    const float d2 = d.Dot(d);
+                    if (d2 < reach2) m.candidates.push_back({d2, static_cast<std::uint32_t>(i), l});
+                }
+            }
+    }
+    // Nearest pairs first; a particle reacts once.
+    std::sort(m.candidates.begin(), m.candidates.end(), [](const auto& a, const auto& b) {
+        if (a.distance2 != b.distance2) return a.distance2 < b.distance2;
+        return a.water != b.water ? a.water < b.water : a.lava < b.lava;
+    });
+    for (const Impl::Candidate& c : m.candidates) {
+        if (static_cast<int>(reactions_.size()) >= settings_.maxReactions) break;
+        if (m.removed[c.water] || m.removed[c.lava]) continue;
+        reactions_.push_back({m.x[c.water], m.x[c.lava], m.owner[c.water], m.owner[c.lava]});
+        Destroy({m.slotOf[c.water], m.slots[m.slotOf[c.water]].generation});
+        Destroy({m.slotOf[c.lava], m.slots[m.slotOf[c.lava]].generation});
+    }
 }
 
 void ParticleFluid::Relax() {
@@ -965,14 +1166,14 @@ bool ParticleFluid::Near(const b2Fixture& f, Vec2 p, float distance) const {
     return false;
 }
 
-Vec2 ParticleFluid::Splash(std::uint32_t slot, Vec2 normal) const {
+Vec2 ParticleFluid::Splash(std::uint32_t slot, Vec2 normal, float chance) const {
     // A stream that hits a wall hard breaks up a little: some of its particles come off the
     // surface again, each at its own share and slant, as droplets.
     std::uint32_t h = slot * 2654435761u ^ (substepCount_ + 0x9e3779b9u) * 2246822519u;
     h ^= h >> 13;
     h *= 0x85ebca6bu;
     h ^= h >> 16;
-    if (static_cast<float>(h & 0xFFFFu) >= settings_.splashChance * 65536.0f) return {};
+    if (static_cast<float>(h & 0xFFFFu) >= chance * 65536.0f) return {};
     // Off at 30 to 60 degrees from the normal, to either side: straight back it would fly
     // into the stream that follows it.
     const float share = settings_.splash * (0.5f + static_cast<float>((h >> 16) & 0xFFu) / 510.0f);
@@ -1009,7 +1210,6 @@ void ParticleFluid::ProjectOutOfShapes(bool clearSums) {
     // Positions only: keeps the density passes from packing particles into walls.
     Impl& m = *impl_;
     const float r = settings_.radius;
-    const float mass = settings_.density * 3.14159265f * r * r;
     const std::size_t n = m.Size();
     const float maxShift = r * 0.5f;
     const float max2 = maxShift * maxShift;
@@ -1029,6 +1229,7 @@ void ParticleFluid::ProjectOutOfShapes(bool clearSums) {
         for (std::size_t k = m.reachStart[part]; k < m.reachStart[part + 1];) {
             const std::uint32_t i = m.reach[k].particle;
             move(i);
+            const float mass = kinds_[m.kind[i]].density * 3.14159265f * r * r;
             Vec2 p = m.x[i];
             for (; k < m.reach.size() && m.reach[k].particle == i; ++k) {
                 b2Fixture* f = m.reach[k].fixture;
@@ -1058,7 +1259,8 @@ void ParticleFluid::ProjectOutOfShapes(bool clearSums) {
                 // The water's pressure on a dynamic body: the push the body gives the
                 // particle, as momentum back onto the body.
                 if (body->GetType() == b2_dynamicBody)
-                    out.impulses.push_back({body, (p - pushed) * (mass / substepTime_), contact});
+                    out.impulses.push_back(
+                        {body, (p - pushed) * (mass / substepTime_), contact, mass});
                 p = pushed;
             }
             m.x[i] = p;
@@ -1088,17 +1290,15 @@ void ParticleFluid::ApplyPartOutputs() {
     // as one inelastic blow, shared with the body's mass: a light crate hit by a stream moves
     // off with the water rather than ahead of it.
     Impl& m = *impl_;
-    const float r = settings_.radius;
-    const float mass = settings_.density * 3.14159265f * r * r;
     m.bodyHits.clear();
     for (const Impl::PartOutput& out : m.parts)
         for (const Impl::Impulse& push : out.impulses) {
             auto it = std::find_if(m.bodyHits.begin(), m.bodyHits.end(),
                                    [&](const auto& h) { return h.first == push.body; });
             if (it == m.bodyHits.end())
-                m.bodyHits.push_back({push.body, mass});
+                m.bodyHits.push_back({push.body, push.mass});
             else
-                it->second += mass;
+                it->second += push.mass;
         }
     for (auto& [body, water] : m.bodyHits) {
         const float bodyMass = body->GetMass();
@@ -1116,6 +1316,34 @@ void ParticleFluid::ApplyPartOutputs() {
     }
 }
 
+Vec2 ParticleFluid::Grip(std::uint32_t i, b2Fixture& f, Vec2 normal, Vec2 vb, Vec2 rel, Vec2& p,
+                         float mass, Vec2 contact, void* partOutput) const {
+    // A grain presses on a shape with more than the blow it strikes it with: its weight, and
+    // the heap above it pushing through the density passes. Slow sliding stops dead (and the
+    // density passes' push along the surface is undone), faster sliding is braked.
+    const Impl& m = *impl_;
+    const LiquidKindSettings& own = kinds_[m.kind[i]];
+    const float vn = rel.Dot(normal);
+    const float weight = std::max(0.0f, -gravityStep_.Dot(normal));
+    const float e = std::max(f.GetRestitution(), settings_.bounciness);
+    const float newVn = vn >= 0 ? vn : (-vn > kBounceThreshold ? -e * vn : 0.0f);
+    const Vec2 vt = rel - normal * vn;
+    const float mu = std::sqrt(std::max(0.0f, f.GetFriction() * own.friction));
+    const float vtLen = std::sqrt(vt.Dot(vt));
+    const float load = newVn - std::min(vn, 0.0f) + weight;
+    const float keep = vtLen > kGripSpeed * mu ? std::max(0.0f, 1 - mu * load / vtLen) : 0.0f;
+    if (keep == 0) {
+        const Vec2 moved = (p - m.previous[i]) - vb * substepTime_;
+        p -= moved - normal * moved.Dot(normal);
+    }
+    const Vec2 next = vb + normal * newVn + vt * keep;
+    b2Body* body = f.GetBody();
+    if (body->GetType() == b2_dynamicBody)
+        static_cast<Impl::PartOutput*>(partOutput)
+            ->impulses.push_back({body, (vb + rel - next) * mass, contact, mass});
+    return next;
+}
+
 void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const> fixtures,
                                     std::size_t part) {
     Impl& m = *impl_;
@@ -1127,7 +1355,9 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
     }
     const float r = settings_.radius;
     const float margin = r * settings_.touchMargin;
-    const float mass = settings_.density * 3.14159265f * r * r;
+    const LiquidKindSettings& own = kinds_[m.kind[i]];
+    const bool grains = own.grainFriction > 0;
+    const float mass = own.density * 3.14159265f * r * r;
     const float maxSpeed = settings_.maxSpeed;
 
     Touches now;
@@ -1221,17 +1451,22 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
                 }
                 const Vec2 rel = vel - vb;
                 const float vn = rel.Dot(normal);
+                if (grains) {
+                    vel = Grip(i, *f, normal, vb, rel, p, mass, contact, &out);
+                    turned = true;
+                    continue;
+                }
                 if (vn >= 0) continue;
                 const Vec2 vt = rel - normal * vn;
                 const float e = std::max(f->GetRestitution(), settings_.bounciness);
                 const float newVn = -vn > kBounceThreshold ? -e * vn : 0.0f;
-                const float mu = std::sqrt(std::max(0.0f, f->GetFriction() * settings_.friction));
+                const float mu = std::sqrt(std::max(0.0f, f->GetFriction() * own.friction));
                 const float vtLen = std::sqrt(vt.Dot(vt));
                 float keep = 1;
                 if (vtLen > 1e-6f) keep = std::max(0.0f, 1 - mu * (newVn - vn) / vtLen);
                 const Vec2 next = vb + normal * newVn + vt * keep;
                 if (body->GetType() == b2_dynamicBody)
-                    out.impulses.push_back({body, (vel - next) * mass, contact});
+                    out.impulses.push_back({body, (vel - next) * mass, contact, mass});
                 vel = next;
                 turned = true;
             }
@@ -1257,7 +1492,7 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
     if (m.flying[i] > 0) --m.flying[i];
     // A stream breaks up where it hits; a lone drop is a droplet already and does not.
     if (m.impact[i] > 0 && m.density[i].w2 > 0) {
-        const Vec2 splash = Splash(m.slotOf[i], m.impactNormal[i]) * m.impact[i];
+        const Vec2 splash = Splash(m.slotOf[i], m.impactNormal[i], own.splashChance) * m.impact[i];
         if (splash.x != 0 || splash.y != 0) {
             // The droplet leaves: what is left of its approach goes.
             const Vec2 n = m.impactNormal[i];

@@ -6,10 +6,10 @@
 // with the world's shapes (circles, boxes, polygons, edges and chains of static, kinematic
 // and dynamic bodies) with the shapes' friction and bounciness, and push dynamic bodies back
 // with the momentum they lose and with the pressure of water resting on or against them.
-// Particles of the fluid always push on one another, whatever their kinds; viscosity acts
-// only within a kind, so water relaunched onto a new course (a booster, a teleport) is not
-// dragged back by the stream it leaves. The collision matrix filters only particle-shape
-// contacts, like Box2D's layer pairs.
+// Particles of the fluid always push on one another, whatever their layers and kinds;
+// viscosity acts only within one layer and kind, so water relaunched onto a new course (a booster,
+// a teleport) is not dragged back by the stream it leaves. The collision matrix filters only
+// particle-shape contacts, like Box2D's layer pairs.
 //
 // Sensors: a particle enters a sensor when its centre does, and leaves it only once its
 // centre is a radius outside, so water resting on a sensor's edge enters once.
@@ -36,7 +36,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,27 @@ struct ParticleHandle {
     std::uint32_t generation = 0;
     constexpr bool IsNull() const { return index == UINT32_MAX; }
     constexpr bool operator==(const ParticleHandle&) const = default;
+};
+
+// What a particle is made of. Kinds push on each other like one liquid, but each has its
+// own thickness, grip and weight (LiquidKindSettings), and water that touches lava turns
+// both to stone (see FluidReaction).
+enum class LiquidKind : std::uint8_t { Water, Lava, Poison, Coins };
+inline constexpr int kLiquidKindCount = 4;
+// The names maps use: "water", "lava", "poison", "coins".
+std::string_view LiquidKindName(LiquidKind kind);
+std::optional<LiquidKind> LiquidKindNamed(std::string_view name);
+
+struct LiquidKindSettings {
+    float viscosity = 0.35f;  // as FluidSettings::viscosity, within the kind
+    float friction = 0.1f;    // against shapes, as FluidSettings::friction
+    float density = 1.0f;     // mass per area: how hard the kind pushes bodies
+    float splashChance = 0.5f;
+    // Share of its velocity a particle loses per second: a thick liquid creeps.
+    float damping = 0;
+    // Grains (no viscosity, no cohesion): share of the sliding between two touching grains
+    // taken away per 1/400 s, so they heap up at an angle instead of flowing flat.
+    float grainFriction = 0;
 };
 
 struct FluidSettings {
@@ -88,6 +111,14 @@ struct FluidSettings {
     // A particle this far (units) outside every shape of the world is removed at the start of
     // a step: nothing will ever meet it again, and it would stretch the grid for everyone.
     float strayDistance = 20.0f;
+    // The other kinds' settings; water's are the fields above.
+    LiquidKindSettings lava{0.95f, 0.9f, 2.5f, 0.0f, 2.5f, 0.0f};
+    LiquidKindSettings poison{};
+    LiquidKindSettings coins{0.0f, 0.9f, 2.0f, 0.0f, 0.0f, 0.6f};
+    // Water and lava closer than this many radii react: both become stone.
+    float reactionRange = 2.2f;
+    // Most pairs that react in one step; the rest wait for the next one.
+    int maxReactions = 160;
     // Threads the step is split over (1 to 16). The work is cut into the same parts whatever
     // the count, so every count gives the same particles, bit for bit.
     int threads = 1;
@@ -96,7 +127,8 @@ struct FluidSettings {
 struct FluidParticleDef {
     Vec2 position;
     Vec2 velocity;
-    int layer = 0;  // 0..31: the particle's kind (fresh and counted water, ...)
+    int layer = 0;  // 0..31: the particle's role (fresh and counted water, ...)
+    LiquidKind kind = LiquidKind::Water;
     float gravityScale = 1;
     std::uint64_t owner = 0;  // opaque value for the owner to find its own objects again
 };
@@ -121,6 +153,15 @@ struct FluidPoint {
     Vec2 position;
     Vec2 velocity;
     int layer = 0;
+    LiquidKind kind = LiquidKind::Water;
+    std::array<std::uint8_t, 3> padding{};  // zeroed: snapshots compare byte for byte
+};
+
+// Water that touched lava in a step: both particles are gone (their handles go stale) and
+// the owner makes stone of them.
+struct FluidReaction {
+    Vec2 water, lava;  // where the two particles were
+    std::uint64_t waterOwner = 0, lavaOwner = 0;
 };
 
 struct FluidStepStats {
@@ -151,6 +192,9 @@ class ParticleFluid {
     void SetVelocity(ParticleHandle p, Vec2 velocity);
     int Layer(ParticleHandle p) const;  // -1 for a stale handle
     void SetLayer(ParticleHandle p, int layer);
+    LiquidKind Kind(ParticleHandle p) const;  // water for a stale handle
+    void SetKind(ParticleHandle p, LiquidKind kind);
+    std::size_t CountOfKind(LiquidKind kind) const;
     float GravityScale(ParticleHandle p) const;
     void SetGravityScale(ParticleHandle p, float scale);
     std::uint64_t Owner(ParticleHandle p) const;
@@ -168,6 +212,8 @@ class ParticleFluid {
     // replaces Events() with what happened in it. Call after the rigid step.
     void Step(float dt, Vec2 gravity);
     std::span<const FluidEvent> Events() const { return events_; }
+    // The pairs that reacted at the end of the last Step, in a fixed order.
+    std::span<const FluidReaction> Reactions() const { return reactions_; }
     const FluidStepStats& LastStep() const { return stats_; }
 
     // Live particles whose centre lies in the box, in a fixed order.
@@ -195,6 +241,10 @@ class ParticleFluid {
     void CollectNeighbours(float radius);
     void Relax();
     void Viscosity();
+    // Grains of a kind with grain friction: touching grains stop sliding on each other.
+    void GrainFriction();
+    // Water and lava in reach of each other turn to stone, nearest pairs first.
+    void React();
     void GatherShapes();
     // Moves every particle by its density push (clearing its sums for another pass), and
     // those in reach of shapes out of them.
@@ -205,11 +255,15 @@ class ParticleFluid {
     void CollideParticle(std::uint32_t i, std::span<b2Fixture* const> fixtures, std::size_t part);
     // Hands the parts' pushes to the bodies and their events to Events(), in order.
     void ApplyPartOutputs();
+    // A grain (a kind with grain friction) against a shape: its new velocity; a grain held
+    // fast is put back along the surface. Its push on a dynamic body goes to the part's output.
+    Vec2 Grip(std::uint32_t i, b2Fixture& f, Vec2 normal, Vec2 vb, Vec2 rel, Vec2& p, float mass,
+              Vec2 contact, void* partOutput) const;
     bool Meets(int particleLayer, const b2Fixture& f) const;
     // The fixture's surface velocity at a point whose outward normal is given (zero off belts).
     Vec2 SurfaceVelocity(const b2Fixture* f, Vec2 normal) const;
     // Velocity per unit of impact speed a particle of this slot leaves a surface with.
-    Vec2 Splash(std::uint32_t slot, Vec2 normal) const;
+    Vec2 Splash(std::uint32_t slot, Vec2 normal, float chance) const;
     // Whether the point lies within distance of the fixture's outline or inside it.
     bool Near(const b2Fixture& f, Vec2 p, float distance) const;
     // Where the path from..to first enters the fixture, if it does.
@@ -221,9 +275,12 @@ class ParticleFluid {
     std::unique_ptr<Impl> impl_;
     std::size_t live_ = 0;
     std::vector<FluidEvent> events_;
+    std::vector<FluidReaction> reactions_;
     FluidStepStats stats_;
+    std::array<LiquidKindSettings, kLiquidKindCount> kinds_{};
     float restDensity_ = 1;
     float substepTime_ = 0.01f;
+    Vec2 gravityStep_{};                         // what gravity adds to a velocity in one substep
     std::uint32_t substepCount_ = 0;             // picks which hits splash, the same way every run
     std::array<std::uint32_t, 32> shapeMask_{};  // bit s of row p: particle layer p meets shapes s
     std::vector<std::pair<const b2Fixture*, float>> surfaceSpeeds_;  // the belts: a few at most

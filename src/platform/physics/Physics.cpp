@@ -150,6 +150,7 @@ PhysicsSystem::ObjectBody& PhysicsSystem::Ensure(SceneObject& o) {
         def.position = b->position.xy();
         def.velocity = rb->pendingVelocity_;
         def.layer = o.layer;
+        def.kind = rb->liquidKind;
         def.gravityScale = rb->gravityScale;
         def.owner = b->owner;
         b->particle = world_.Fluid().Create(def);
@@ -304,6 +305,7 @@ void PhysicsSystem::SizeTheLiquid() {
         def.position = old.Position(bp->particle);
         def.velocity = old.Velocity(bp->particle);
         def.layer = old.Layer(bp->particle);
+        def.kind = old.Kind(bp->particle);
         def.gravityScale = old.GravityScale(bp->particle);
         def.owner = bp->owner;
         drops.push_back({bp.get(), def});
@@ -468,18 +470,35 @@ void PhysicsSystem::RecordImpacts(std::span<const ParticleEvent> events) {
         const float speed =
             -(e.relativeVelocity.x * e.normal.x + e.relativeVelocity.y * e.normal.y);
         if (speed < kHardImpactSpeed) continue;
-        impacts_.push_back(
-            {now, e.point, e.normal, speed, world_.Fluid().Layer(e.particle), impactSerial_++});
+        impacts_.push_back({now, e.point, e.normal, speed, world_.Fluid().Layer(e.particle),
+                            impactSerial_++, world_.Fluid().Kind(e.particle)});
     }
     if (impacts_.size() > kMostImpacts)
         impacts_.erase(impacts_.begin(), impacts_.begin() + static_cast<std::ptrdiff_t>(
                                                                 impacts_.size() - kMostImpacts));
 }
 
+void PhysicsSystem::RecordHisses() {
+    const double now = engine_.clock().time;
+    const auto stale = std::find_if(hisses_.begin(), hisses_.end(), [&](const LiquidHiss& h) {
+        return now - h.time <= kImpactMemory;
+    });
+    hisses_.erase(hisses_.begin(), stale);
+    const auto reactions = world_.Fluid().Reactions();
+    lastReactions_ = static_cast<int>(reactions.size());
+    // A puff for every few pairs is steam enough, and keeps a big quench cheap to draw.
+    for (std::size_t k = 0; k < reactions.size(); k += 4)
+        hisses_.push_back({now, (reactions[k].water + reactions[k].lava) * 0.5f, hissSerial_++});
+    if (hisses_.size() > kMostHisses)
+        hisses_.erase(hisses_.begin(),
+                      hisses_.begin() + static_cast<std::ptrdiff_t>(hisses_.size() - kMostHisses));
+}
+
 void PhysicsSystem::Step(float dt) {
     const auto start = std::chrono::steady_clock::now();
     SyncBeforeStep();
     world_.Step(dt);
+    RecordHisses();
     SyncAfterStep();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     slowestStepMs_ = std::max(slowestStepMs_, took.count());
@@ -526,6 +545,12 @@ void Body::SetVelocity(Vec2 v) {
         const BodyHandle b = s->BodyOf(*sceneObject());
         if (!b.IsNull()) s->world().SetLinearVelocity(b, v);
     }
+}
+
+void Body::SetLiquidKind(LiquidKind kind) {
+    liquidKind = kind;
+    if (PhysicsSystem* s = PhysicsSystem::Current(); s && liquid)
+        s->world().Fluid().SetKind(s->ParticleOf(*sceneObject()), kind);
 }
 
 float Body::angularVelocity() const {

@@ -54,12 +54,15 @@ class Body : public ComponentOf<Body> {
     bool lockX = false, lockY = false, fixedRotation = false;
     float linearDamping = 0;
     bool liquid = false;  // the object is a particle of the world's liquid (set before activation)
+    LiquidKind liquidKind = LiquidKind::Water;  // what the particle is made of (the same)
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
     void SetGravityScale(float s);
+    // Another kind of liquid for a liquid particle, at once (a copy of a drop made elsewhere).
+    void SetLiquidKind(LiquidKind kind);
     void SetType(BodyType t);
     void SetLocks(bool lockXAxis, bool lockYAxis, bool noRotation);
 
@@ -148,6 +151,14 @@ struct LiquidImpact {
     float speed = 0;           // units/s into the shape
     int layer = 0;             // the particle's
     std::uint32_t serial = 0;  // counts the impacts from the start: picks the spray's droplets
+    LiquidKind kind = LiquidKind::Water;
+};
+
+// Water and lava that met and hardened, kept a moment for the steam drawn over the stone.
+struct LiquidHiss {
+    double time = 0;  // game time of the physics step
+    Vec2 point;       // between the two particles
+    std::uint32_t serial = 0;
 };
 
 class PhysicsSystem {
@@ -190,6 +201,11 @@ class PhysicsSystem {
     std::uint64_t StateDigest() const;
     // Hard hits of the last kImpactMemory seconds, oldest first.
     const std::vector<LiquidImpact>& RecentImpacts() const { return impacts_; }
+    // Reactions of the last kImpactMemory seconds (at most kMostHisses), oldest first, and
+    // how many pairs reacted in the last step (for its sound).
+    static constexpr std::size_t kMostHisses = 48;
+    const std::vector<LiquidHiss>& RecentHisses() const { return hisses_; }
+    int LastStepReactions() const { return lastReactions_; }
 
   private:
     struct ObjectBody;
@@ -206,6 +222,7 @@ class PhysicsSystem {
     void Dispatch();
     void DispatchParticles();
     void RecordImpacts(std::span<const ParticleEvent> events);
+    void RecordHisses();
     Shape* ShapeOfParticle(std::uint64_t owner) const;
 
     Engine& engine_;
@@ -216,6 +233,9 @@ class PhysicsSystem {
     std::uint64_t nextOwner_ = 1;
     std::vector<LiquidImpact> impacts_;
     std::uint32_t impactSerial_ = 0;
+    std::vector<LiquidHiss> hisses_;
+    std::uint32_t hissSerial_ = 0;
+    int lastReactions_ = 0;
     double slowestStepMs_ = 0;
     bool liquidSized_ = false;
     std::uint64_t stepCount_ = 0;

@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     std::vector<ContactEvent> events;
     std::unique_ptr<ParticleFluid> fluid;
     std::vector<ParticleEvent> particleEvents;
+    std::unique_ptr<LiquidStone> stone;
 
     explicit Impl(Vec2 gravity) : world(ToB2(gravity)) {
         FluidSettings settings;
@@ -307,7 +308,9 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+PhysicsWorld::PhysicsWorld(Vec2 gravity) : impl_(std::make_unique<Impl>(gravity)) {
+    impl_->stone = std::make_unique<LiquidStone>(*this);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
@@ -354,6 +357,17 @@ void PhysicsWorld::Step(float dt) {
         e.relativeVelocity = fe.relativeVelocity;
         w.particleEvents.push_back(e);
     }
+    // Water and lava that met in the step harden after it, so no pass of the step saw them.
+    if (!w.fluid->Reactions().empty())
+        w.stone->Add(w.fluid->Reactions(), 2 * w.fluid->settings().radius);
+}
+
+LiquidStone& PhysicsWorld::Stone() {
+    return *impl_->stone;
+}
+
+const LiquidStone& PhysicsWorld::Stone() const {
+    return *impl_->stone;
 }
 
 std::span<const ContactEvent> PhysicsWorld::Events() const {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/physics/LiquidStone.h"
 #include "platform/physics/ParticleFluid.h"
 
 namespace sluice {
@@ -150,6 +151,9 @@ class PhysicsWorld {
     // Threads the liquid of worlds made from now on steps with (1 at first). Any count gives
     // the same water, so replays and tests do not depend on it.
     static void SetFluidThreads(int threads);
+    // The stone water and lava have made (after each Step, from the liquid's reactions).
+    LiquidStone& Stone();
+    const LiquidStone& Stone() const;
     static int FluidThreads();
 
     // Bodies.

@@ -92,10 +92,30 @@ LiquidQuality& Quality() {
     return quality;
 }
 
-// Looks of the kinds of water: fresh water a clear light blue, water passed through in a
-// type1 scene a little greener, counted water (layer 11) a deeper blue.
-LiquidStyle StyleOfKind(int kind) {
+// Looks of the liquids. Water by its layer: fresh water a clear light blue, water passed
+// through in a type1 scene a little greener, counted water (layer 11) a deeper blue. Lava
+// glows orange under a thin dark crust; poison is a sickly lime green.
+LiquidStyle StyleOf(LiquidKind liquid, int kind) {
     LiquidStyle s;
+    if (liquid == LiquidKind::Lava) {
+        s.surface = {0.42f, 0.1f, 0.04f, 1};
+        s.deep = {1.0f, 0.5f, 0.08f, 1};
+        s.rim = {1.0f, 0.72f, 0.3f, 1};
+        s.foam = {1.0f, 0.86f, 0.45f, 1};
+        s.opacity = 0.97f;
+        s.deepOpacity = 1;
+        s.depthUnits = 0.22f;  // the crust is thin: the glow shows just below it
+        return s;
+    }
+    if (liquid == LiquidKind::Poison) {
+        s.surface = {0.72f, 1.0f, 0.32f, 1};
+        s.deep = {0.22f, 0.55f, 0.04f, 1};
+        s.rim = {0.9f, 1.0f, 0.7f, 1};
+        s.foam = {0.88f, 1.0f, 0.6f, 1};
+        s.opacity = 0.8f;
+        s.deepOpacity = 0.94f;
+        return s;
+    }
     if (kind == 10) {
         s.surface = {0.5f, 0.9f, 0.95f, 1};
         s.deep = {0.04f, 0.42f, 0.7f, 1};
@@ -166,16 +186,24 @@ class Builder {
         DrawItem item;
     };
 
+    // Water's looks go by layer, the other liquids' by kind: one body of liquid per key.
+    static int LookOf(const FluidPoint& d) {
+        return d.kind == LiquidKind::Water ? d.layer
+                                           : kPhysicsLayerCount + static_cast<int>(d.kind);
+    }
+
     void LiquidItems() {
         drops_.clear();
-        if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->LiquidParticles(drops_);
+        PhysicsSystem* physics = PhysicsSystem::Current();
+        if (physics) physics->LiquidParticles(drops_);
         std::stable_sort(
             drops_.begin(), drops_.end(),
-            [](const FluidPoint& a, const FluidPoint& b) { return a.layer < b.layer; });
-        // Every kind with particles or a fill, in order.
+            [](const FluidPoint& a, const FluidPoint& b) { return LookOf(a) < LookOf(b); });
+        if (physics) Stone(physics->world().Stone());
+        // Every look with particles or a fill, in order.
         kinds_.clear();
         for (const FluidPoint& d : drops_)
-            if (kinds_.empty() || kinds_.back() != d.layer) kinds_.push_back(d.layer);
+            if (kinds_.empty() || kinds_.back() != LookOf(d)) kinds_.push_back(LookOf(d));
         for (const Fill& f : fills_) kinds_.push_back(f.kind);
         std::sort(kinds_.begin(), kinds_.end());
         kinds_.erase(std::unique(kinds_.begin(), kinds_.end()), kinds_.end());
@@ -188,8 +216,18 @@ class Builder {
         for (const int kind : kinds_) {
             particles_.clear();
             pools_.clear();
-            for (; next < drops_.size() && drops_[next].layer == kind; ++next)
+            const std::size_t first = next;
+            for (; next < drops_.size() && LookOf(drops_[next]) == kind; ++next)
                 particles_.push_back({drops_[next].position, drops_[next].velocity});
+            const LiquidKind liquid = kind < kPhysicsLayerCount
+                                          ? LiquidKind::Water
+                                          : static_cast<LiquidKind>(kind - kPhysicsLayerCount);
+            if (liquid == LiquidKind::Coins) {
+                Coins(std::span<const FluidPoint>(drops_).subspan(first, next - first));
+                continue;
+            }
+            if (liquid == LiquidKind::Lava)
+                Glow(std::span<const FluidPoint>(drops_).subspan(first, next - first));
             for (const Fill& f : fills_)
                 if (f.kind == kind) {
                     LiquidPool pool = f.pool;
@@ -197,7 +235,8 @@ class Builder {
                                                                              LiquidFill::kColumns);
                     pools_.push_back(pool);
                 }
-            layer_.Render(particles_, view, w_, h_, StyleOfKind(kind), pools_, quality);
+            layer_.Render(particles_, view, w_, h_,
+                          StyleOf(liquid, liquid == LiquidKind::Water ? kind : 0), pools_, quality);
             DrawPicture pic;
             pic.width = layer_.width();
             pic.height = layer_.height();
@@ -211,6 +250,77 @@ class Builder {
             Push(kLiquidSortingOrder, it);
         }
         Spray(quality);
+        Steam(quality);
+    }
+
+    // Coins flow as a mass but are drawn one by one, as a heap of coins: each turned a little
+    // by how it moves, so a pouring stream glints.
+    void Coins(std::span<const FluidPoint> coins) {
+        const float r = PhysicsSystem::Current()->world().Fluid().settings().radius;
+        const float px = std::max(3.0f, 2.5f * r * ppu_);
+        for (const FluidPoint& c : coins) {
+            DrawItem it;
+            it.sprite = "coin";
+            it.center = ToScreen(c.position);
+            // Seen edge-on while tumbling fast, face-on at rest.
+            const float speed = std::sqrt(c.velocity.Dot(c.velocity));
+            const float squash = 1 - 0.45f * std::min(1.0f, speed / 12);
+            it.size = {px, px * squash};
+            it.rotation = std::atan2(c.velocity.y, c.velocity.x) * (180 / kPi);
+            Push(kLiquidSortingOrder, it);
+        }
+    }
+
+    // Lava lights its surroundings: a faint orange halo round every few particles.
+    void Glow(std::span<const FluidPoint> lava) {
+        const float px = 0.7f * ppu_;
+        for (std::size_t k = 0; k < lava.size(); k += 5) {
+            DrawItem it;
+            it.sprite = kSoftCircle;
+            it.center = ToScreen(lava[k].position);
+            it.size = {px, px};
+            it.color = {1.0f, 0.45f, 0.1f, 0.1f};
+            Push(kLiquidSortingOrder, it);
+        }
+    }
+
+    // Stone as rough rock: every hard cell a lump of rock, a little larger than the cell and
+    // turned and shaded its own way, so the lumps read as one rough mass.
+    void Stone(const LiquidStone& stone) {
+        std::uint32_t n = 0;
+        for (const LiquidStone::Piece& piece : stone.Pieces()) {
+            const std::uint32_t seed = n++;
+            DrawItem it;
+            it.sprite = "rock";
+            it.center = ToScreen(piece.center);
+            const float px = piece.size * ppu_ * (1.35f + 0.3f * Hash(seed, 1));
+            it.size = {px, px};
+            it.rotation = 360 * Hash(seed, 2);
+            const float shade = 0.8f + 0.3f * Hash(seed, 3);
+            it.color = {shade, shade, shade, 1};
+            Push(kLiquidSortingOrder, it);
+        }
+    }
+
+    // A hiss of steam where water met lava: puffs that rise, swell and fade.
+    void Steam(LiquidQuality quality) {
+        PhysicsSystem* physics = PhysicsSystem::Current();
+        if (!physics) return;
+        constexpr float kLife = 0.9f;
+        const int puffs = quality == LiquidQuality::Low ? 1 : 3;
+        for (const LiquidHiss& hiss : physics->RecentHisses()) {
+            const float age = static_cast<float>(now_ - hiss.time);
+            if (age < 0 || age >= kLife) continue;
+            const float life = age / kLife;
+            for (int k = 0; k < puffs; ++k) {
+                const std::uint32_t n = static_cast<std::uint32_t>(k) * 3;
+                const Vec2 drift{(Hash(hiss.serial, n) - 0.5f) * 0.6f,
+                                 0.5f + 0.7f * Hash(hiss.serial, n + 1)};
+                const Vec2 at = hiss.point + drift * age;
+                const float grey = 0.85f + 0.15f * Hash(hiss.serial, n + 2);
+                SprayItem(at, 0.12f + 0.4f * life, {grey, grey, grey, 0.45f * (1 - life)});
+            }
+        }
     }
 
     // One droplet or puff of spray, a soft circle of diameter size (world units).
@@ -229,7 +339,9 @@ class Builder {
         auto burst = [&](const LiquidImpact& hit) {
             const float age = static_cast<float>(now_ - hit.time);
             if (age < 0) return;
-            const LiquidStyle style = StyleOfKind(hit.layer);
+            // Grains and thick lava throw no spray.
+            if (hit.kind == LiquidKind::Coins || hit.kind == LiquidKind::Lava) return;
+            const LiquidStyle style = StyleOf(hit.kind, hit.layer);
             const Color light{Lerp(style.surface.r, 1, 0.55f), Lerp(style.surface.g, 1, 0.55f),
                               Lerp(style.surface.b, 1, 0.55f), 1};
             const float base = std::atan2(hit.normal.y, hit.normal.x);

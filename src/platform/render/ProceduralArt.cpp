@@ -450,6 +450,29 @@ void Coin(Picture& p) {
            {1, 1, 0.85f, 0.7f});
 }
 
+// A lump of rough rock: an uneven outline, shaded darker to the lower right, speckled.
+void Rock(Picture& p) {
+    Canvas c(p, 64, 64);
+    std::vector<P2> outline;
+    for (int k = 0; k < 11; ++k) {
+        const float a = static_cast<float>(k) * (6.2831853f / 11);
+        const float bump = 0.82f + 0.18f * std::sin(static_cast<float>(k) * 2.7f + 1.3f);
+        outline.push_back({32 + 30 * bump * std::cos(a), 32 + 30 * bump * std::sin(a)});
+    }
+    auto speckle = [](float x, float y) {
+        std::uint32_t h =
+            static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        return static_cast<float>((h >> 8) & 0xFFu) / 255.0f;
+    };
+    c.Paint([&](float x, float y) { return Polygon(x, y, outline); },
+            [&](float x, float y) {
+                const float shade = 0.62f - 0.22f * (x + y) / 128 + 0.12f * speckle(x, y);
+                return Rgba{shade * 0.92f, shade * 0.86f, shade * 0.8f, 1};
+            });
+}
+
 void KeyPicture(Picture& p) {
     Canvas c(p, 64, 64);
     const Rgba gold{1, 0.78f, 0.2f, 1}, dark{0.8f, 0.5f, 0.08f, 1};
@@ -697,7 +720,7 @@ const std::vector<std::string>& PictureNames() {
             "circle",     "soft_circle", "water", "box",         "rounded",       "button",
             "panel",      "glass",       "star",  "cannon_base", "cannon_barrel", "pin",
             "pin_handle", "coin",        "key",   "chest",       "gradient",      "ring",
-            "dot",        "crate",       "belt"};
+            "dot",        "crate",       "belt",        "rock"};
         n.push_back("rays");
         n.push_back("boss");
         n.push_back("water_fill");
@@ -764,6 +787,8 @@ bool MakePicture(std::string_view name, Picture& out) {
         Coin(p);
     } else if (name == "key") {
         KeyPicture(p);
+    } else if (name == "rock") {
+        Rock(p);
     } else if (name == "chest") {
         Chest(p);
     } else if (name == "boss") {

@@ -143,6 +143,9 @@ class Builder {
             copy.kind = TiledPropertyKind::Float;
             copy.floatValue = static_cast<float>(v->intValue);
         }
+        // A value of one of the project's enums (the liquid's kind) reads as its name.
+        if (kind == TiledPropertyKind::String && v->kind == TiledPropertyKind::Enum)
+            copy.kind = TiledPropertyKind::String;
         if (copy.kind != kind) {
             Error(Where(n), name, detail::KindMismatch(*v, kind));
             return;
@@ -253,6 +256,15 @@ class Builder {
             });
             WithProperty(n, "fixedRotation", TiledPropertyKind::Bool,
                          [&](const TiledValue& f) { rb->fixedRotation = f.boolValue; });
+            if (!liquid) return;
+            WithProperty(n, "liquid", TiledPropertyKind::String, [&](const TiledValue& k) {
+                if (const auto kind = LiquidKindNamed(k.stringValue))
+                    rb->liquidKind = *kind;
+                else
+                    Error(Where(n), "liquid",
+                          "must be \"water\", \"lava\", \"poison\" or \"coins\", is \"" +
+                              k.stringValue + "\"");
+            });
         });
         WithProperty(n, "sprite", TiledPropertyKind::String, [&](const TiledValue& v) {
             // Pictures come from the game's catalogue only: a map never names a file.

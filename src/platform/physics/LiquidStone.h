@@ -1,0 +1,55 @@
+#pragma once
+// Stone that water and lava make where they meet. Each reaction hardens the cells of a fixed
+// lattice (one particle diameter across) under its two particles; every hard cell is a
+// square of a static body, and cells that touch harden into the same body (a chunk), so the
+// stone is solid ground that water flows over or is stopped by.
+//
+// Units: world units. The lattice is fixed in the world (cell (0, 0) has its lower-left corner
+// at the origin), so the same reactions in the same order make the same stone.
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/physics/ParticleFluid.h"
+
+namespace sluice {
+
+class PhysicsWorld;
+struct BodyHandle;
+
+class LiquidStone {
+  public:
+    struct Piece {
+        Vec2 center;
+        float size = 0;           // the cell's width, units
+        std::uint32_t chunk = 0;  // which body it belongs to, in the order they were made
+    };
+
+    explicit LiquidStone(PhysicsWorld& world);
+    ~LiquidStone();
+    LiquidStone(const LiquidStone&) = delete;
+    LiquidStone& operator=(const LiquidStone&) = delete;
+
+    // The layer stone is made on (0 at first); stone made earlier keeps its own.
+    void SetLayer(int layer) { layer_ = layer; }
+    int layer() const { return layer_; }
+    // Hardens the cells under the reactions' particles; cell is the lattice's width.
+    void Add(std::span<const FluidReaction> reactions, float cell);
+    // Every hard cell, in the order it hardened.
+    std::span<const Piece> Pieces() const { return pieces_; }
+    std::size_t ChunkCount() const { return chunks_.size(); }
+
+  private:
+    void Harden(Vec2 at, float cell);
+
+    PhysicsWorld& world_;
+    int layer_ = 0;
+    float cell_ = 0;  // the lattice's width, set by the first reaction
+    std::vector<Piece> pieces_;
+    std::vector<BodyHandle> chunks_;
+    std::unordered_map<std::uint64_t, std::uint32_t> chunkOfCell_;
+};
+
+}  // namespace sluice
