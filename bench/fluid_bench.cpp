@@ -9,6 +9,7 @@
 //     closest pair over a diameter; and drops through the 0.1 unit walls of a cup hit at 40.
 //   BM_Box2DCircles/N: the same basin and block as one dynamic circle body per drop (radius
 //     0.06, gravity scale 4). Only 1,000 and 2,000: above that one step takes seconds.
+//   BM_MixedKinds, BM_WaterOnLava: kinds of liquid that react (see there).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -178,5 +179,94 @@ void BM_LiquidLayer(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(points.size());
 }
 BENCHMARK(BM_LiquidLayer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+// Kinds of liquid in a PhysicsWorld (so the stone water and lava make is in the step too), in a
+// basin 8 units wide.
+//   BM_MixedKinds/threads: 5,000 particles of all four kinds: a pool of 2,000 lava, 1,500 water
+//     falling on it from a unit above, 750 coins and 750 poison beside it. 100 steps timed
+//     from the first contact, while the pairs react: mean and worst step, pairs reacted.
+//   BM_WaterOnLava: 2,000 water falling as a block onto a settled 2,000 lava pool, every step
+//     of the first 2 s timed: the worst step, and the stone made.
+class KindBasin {
+  public:
+    explicit KindBasin(int threads) : world({0, -39.24f}) {
+        sluice::FluidSettings settings;
+        settings.threads = threads;
+        world.ResetFluid(settings);
+        Wall({0, -0.5f}, {9, 1});
+        Wall({-4.4f, 3}, {0.8f, 8});
+        Wall({4.4f, 3}, {0.8f, 8});
+    }
+    void Wall(Vec2 centre, Vec2 size) {
+        sluice::BodyDef def;
+        def.type = sluice::BodyType::Static;
+        def.position = centre;
+        world.AddBox(world.CreateBody(def), size);
+    }
+    void Block(sluice::LiquidKind kind, Vec2 lowerLeft, int columns, int count) {
+        const float s = 2 * kRadius;
+        for (int i = 0; i < count; ++i) {
+            const int row = i / columns;
+            sluice::FluidParticleDef d;
+            d.position = {lowerLeft.x + s * (static_cast<float>(i % columns) + 0.5f * (row & 1)),
+                          lowerLeft.y + s * 0.866f * static_cast<float>(row)};
+            d.layer = 9;
+            d.kind = kind;
+            world.Fluid().Create(d);
+        }
+    }
+    sluice::PhysicsWorld world;
+};
+
+void BM_MixedKinds(benchmark::State& state) {
+    KindBasin basin(static_cast<int>(state.range(0)));
+    basin.Block(sluice::LiquidKind::Lava, {-3.9f, 0.07f}, 64, 2000);  // about 3.3 rows deep
+    basin.Block(sluice::LiquidKind::Coins, {-3.9f, 3.0f}, 16, 750);
+    basin.Block(sluice::LiquidKind::Poison, {1.9f, 3.0f}, 16, 750);
+    basin.Block(sluice::LiquidKind::Water, {-1.8f, 4.5f}, 30, 1500);
+    // Until the water reaches the lava.
+    for (int i = 0; i < 200 && basin.world.Fluid().Reactions().empty(); ++i) basin.world.Step(kDt);
+    double worst = 0;
+    int reactions = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        basin.world.Step(kDt);
+        worst = std::max(worst, Milliseconds(t0));
+        reactions += static_cast<int>(basin.world.Fluid().Reactions().size());
+    }
+    state.counters["particles_left"] = static_cast<double>(basin.world.Fluid().Count());
+    state.counters["reacted_pairs"] = reactions;
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_MixedKinds)->Arg(1)->Arg(4)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_WaterOnLava(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        KindBasin basin(1);
+        basin.Block(sluice::LiquidKind::Lava, {-3.9f, 0.07f}, 64, 2000);
+        for (int i = 0; i < 50; ++i) basin.world.Step(kDt);
+        basin.Block(sluice::LiquidKind::Water, {-3.0f, 1.5f}, 48, 2000);
+        state.ResumeTiming();
+        double worst = 0;
+        int reactions = 0;
+        for (int i = 0; i < 100; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            basin.world.Step(kDt);
+            worst = std::max(worst, Milliseconds(t0));
+            reactions += static_cast<int>(basin.world.Fluid().Reactions().size());
+        }
+        state.counters["worst_ms"] = worst;
+        state.counters["reacted_pairs"] = reactions;
+        state.counters["stone_cells"] = static_cast<double>(basin.world.Stone().Pieces().size());
+    }
+}
+BENCHMARK(BM_WaterOnLava)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,8 +17,8 @@ outputs() {
             session)
                 [ -f "$folder/$file" ] || { echo "$list: no $folder/$file" >&2; return 1; }
                 sed -n 's/^shot[[:space:]]\+//p' "$folder/$file" ;;
-            level)
-                read -r _ _ picture <<<"$rest"
+            level | map)
+                read -r _ _ picture _ <<<"$rest"
                 echo "$folder/$picture" ;;
             *) echo "$list: unknown line \"$verb $file $rest\"" >&2; return 1 ;;
         esac
@@ -97,6 +97,15 @@ while read -r verb file rest; do
             "$build/sluice" --headless --level "$file" --script "$folder/$script" --data "$data" \
                 --offline --screenshot "$folder/$picture" --at "$at" </dev/null >"$work/run.log" 2>&1 ||
                 { cat "$work/run.log" >&2; exit 1; }
+            ;;
+        map)
+            read -r script at picture clock <<<"$rest"
+            echo "== $folder/$picture (map $file)"
+            real=()
+            [ "${clock:-}" = real ] && real=(--at-real)
+            "$build/sluice" --headless --map "$folder/$file" --as-level 1 --script "$folder/$script" \
+                --data "$data" --offline --screenshot "$folder/$picture" --at "$at" "${real[@]}" \
+                </dev/null >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
             ;;
     esac
 done <"$list"

@@ -34,6 +34,7 @@ struct AppOptions {
     // Screenshots.
     std::string screenshot;         // --screenshot out.png
     double screenshotAt = -1;       // --at SECONDS of game time
+    bool screenshotAtReal = false;  // --at-real: --at counts the frames' clock instead
     std::string recordAudio;        // --record-audio FILE: the level run's mix, as WAV
     std::string screenshotDir;      // demo screenshots folder
     std::string session;            // --session FILE

@@ -48,8 +48,11 @@ int PlayOneLevel(const AppOptions& o, game::GameContext& context, int level) {
     if (!o.screenshot.empty()) {
         const double at = std::max(0.0, o.screenshotAt);
         run.runUntil = at + 0.1;
+        // A fail page pauses play: its picture is timed by the frames' clock.
+        if (o.screenshotAtReal) run.maxSeconds = std::max(run.maxSeconds, at + 0.1);
         run.afterFrame = [&shot, &o, at](Engine& engine) {
-            if (shot || engine.clock().time + 1e-6 < at) return true;
+            const double now = o.screenshotAtReal ? engine.clock().realTime : engine.clock().time;
+            if (shot || now + 1e-6 < at) return true;
             shot = SaveScreenshot(engine, o.screenshot, kShotWidth, kShotHeight);
             if (!shot) std::fprintf(stderr, "could not write %s\n", o.screenshot.c_str());
             return false;

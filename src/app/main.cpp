@@ -59,6 +59,9 @@ int main(int argc, char* argv[]) {
     app.add_option("--record-audio", o.recordAudio,
                    "Headless: write the run's own sound mix to this WAV file");
     app.add_option("--at", o.screenshotAt, "Game time of the screenshot, in seconds");
+    app.add_flag(
+        "--at-real", o.screenshotAtReal,
+        "--at counts the frames' clock, which runs on while play is paused (a result page)");
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the demo's screenshots");
     app.add_option("--session", o.session, "Run a scripted session from the first scene");
     app.add_option("--time-limit", o.timeLimit,

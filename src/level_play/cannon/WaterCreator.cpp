@@ -310,7 +310,12 @@ void WaterCreator::Emit() {
                 for (int i = 0; i < 3; ++i) Spawn(*waterParticle3, 0.2f, p, spread(2));
             break;
         case 4:
-            if (coinParticleRef) Spawn(*coinParticleRef, 1, p, spread(2), true);
+            // A rigid coin keeps its own size; a coin of the liquid is a small drop's size,
+            // as the liquid has one size for all its particles.
+            if (coinParticleRef) {
+                const auto* rb = coinParticleRef->Get<sluice::Body>();
+                Spawn(*coinParticleRef, 0.2f, p, spread(2), !(rb && rb->liquid));
+            }
             break;
         case 5:
             if (waterParticle3)

@@ -98,13 +98,15 @@ LiquidQuality& Quality() {
 LiquidStyle StyleOf(LiquidKind liquid, int kind) {
     LiquidStyle s;
     if (liquid == LiquidKind::Lava) {
-        s.surface = {0.42f, 0.1f, 0.04f, 1};
-        s.deep = {1.0f, 0.5f, 0.08f, 1};
-        s.rim = {1.0f, 0.72f, 0.3f, 1};
+        s.surface = {0.95f, 0.36f, 0.05f, 1};
+        s.deep = {1.0f, 0.72f, 0.16f, 1};
+        s.rim = {1.0f, 0.62f, 0.22f, 1};
         s.foam = {1.0f, 0.86f, 0.45f, 1};
-        s.opacity = 0.97f;
+        s.crust = {0.17f, 0.05f, 0.03f, 1};
+        s.crustUnits = 0.3f;
+        s.opacity = 0.98f;
         s.deepOpacity = 1;
-        s.depthUnits = 0.22f;  // the crust is thin: the glow shows just below it
+        s.depthUnits = 0.6f;
         return s;
     }
     if (liquid == LiquidKind::Poison) {
@@ -199,7 +201,6 @@ class Builder {
         std::stable_sort(
             drops_.begin(), drops_.end(),
             [](const FluidPoint& a, const FluidPoint& b) { return LookOf(a) < LookOf(b); });
-        if (physics) Stone(physics->world().Stone());
         // Every look with particles or a fill, in order.
         kinds_.clear();
         for (const FluidPoint& d : drops_)
@@ -249,6 +250,8 @@ class Builder {
             out_.pictures.push_back(std::move(pic));
             Push(kLiquidSortingOrder, it);
         }
+        // Stone is solid: over the liquid lying against it.
+        if (physics) Stone(physics->world().Stone());
         Spray(quality);
         Steam(quality);
     }
@@ -264,7 +267,7 @@ class Builder {
             it.center = ToScreen(c.position);
             // Seen edge-on while tumbling fast, face-on at rest.
             const float speed = std::sqrt(c.velocity.Dot(c.velocity));
-            const float squash = 1 - 0.45f * std::min(1.0f, speed / 12);
+            const float squash = 1 - 0.35f * std::min(1.0f, speed / 12);
             it.size = {px, px * squash};
             it.rotation = std::atan2(c.velocity.y, c.velocity.x) * (180 / kPi);
             Push(kLiquidSortingOrder, it);
@@ -293,7 +296,7 @@ class Builder {
             DrawItem it;
             it.sprite = "rock";
             it.center = ToScreen(piece.center);
-            const float px = piece.size * ppu_ * (1.35f + 0.3f * Hash(seed, 1));
+            const float px = piece.size * ppu_ * (1.9f + 0.4f * Hash(seed, 1));
             it.size = {px, px};
             it.rotation = 360 * Hash(seed, 2);
             const float shade = 0.8f + 0.3f * Hash(seed, 3);
@@ -318,7 +321,7 @@ class Builder {
                                  0.5f + 0.7f * Hash(hiss.serial, n + 1)};
                 const Vec2 at = hiss.point + drift * age;
                 const float grey = 0.85f + 0.15f * Hash(hiss.serial, n + 2);
-                SprayItem(at, 0.12f + 0.4f * life, {grey, grey, grey, 0.45f * (1 - life)});
+                SprayItem(at, 0.15f + 0.45f * life, {grey, grey, grey, 0.6f * (1 - life)});
             }
         }
     }

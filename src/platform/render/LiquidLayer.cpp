@@ -32,6 +32,22 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+// Smooth noise of 0..1 over the plane, one lattice cell per unit: the crust's plates.
+float ValueNoise(float x, float y) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    auto at = [](float cx, float cy) {
+        auto h = static_cast<std::uint32_t>(static_cast<std::int32_t>(cx)) * 73856093u ^
+                 static_cast<std::uint32_t>(static_cast<std::int32_t>(cy)) * 19349663u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+    };
+    const float tx = Smooth(0, 1, x - fx), ty = Smooth(0, 1, y - fy);
+    const float a = at(fx, fy), b = at(fx + 1, fy), c = at(fx, fy + 1), d = at(fx + 1, fy + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
 // Field samples per target pixel side for the quality; finer where the view is zoomed out so
 // a particle's kernel always spans a couple of samples.
 int CellPixelsFor(LiquidQuality q, float radiusPixels) {
@@ -426,6 +442,19 @@ void LiquidLayer::ShadeSamples(const LiquidView& view, const LiquidStyle& style,
             cr = Lerp(cr, style.foam.r, 0.85f * foam);
             cg = Lerp(cg, style.foam.g, 0.85f * foam);
             cb = Lerp(cb, style.foam.b, 0.85f * foam);
+            if (style.crust.a > 0) {
+                const float wx = view.worldAtOrigin.x +
+                                 (static_cast<float>(i) + 0.5f) * cell / view.pixelsPerUnit;
+                const float wy = view.worldAtOrigin.y + (static_cast<float>(height_) -
+                                                         (static_cast<float>(j) + 0.5f) * cell) /
+                                                            view.pixelsPerUnit;
+                const float v = ValueNoise(wx / style.crustUnits, wy / style.crustUnits);
+                const float plate = Smooth(0.03f, 0.09f, std::fabs(v - 0.5f));
+                const float amount = style.crust.a * plate * (0.85f + 0.15f * (1 - depth));
+                cr = Lerp(cr, style.crust.r, amount);
+                cg = Lerp(cg, style.crust.g, amount);
+                cb = Lerp(cb, style.crust.b, amount);
+            }
             cr = Lerp(cr, style.rim.r, rim);
             cg = Lerp(cg, style.rim.g, rim);
             cb = Lerp(cb, style.rim.b, rim);

@@ -39,6 +39,11 @@ struct LiquidStyle {
     float stretchTime = 0.03f;             // seconds of motion a drop's splat is stretched over
     float maxStretch = 0.45f;              // world units, the longest stretch
     float edgeSoftness = 0.03f;            // world units over which the edge fades out
+    // A crust of dark plates over the body with glowing cracks between them (lava): how much
+    // of the crust's colour covers a plate at the surface (0: no crust) and the plates' size
+    // in world units. The plates lie still in the world.
+    Color crust{0, 0, 0, 0};
+    float crustUnits = 0.22f;
 };
 
 struct LiquidParticle {
