@@ -1356,7 +1356,8 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
     const float r = settings_.radius;
     const float margin = r * settings_.touchMargin;
     const LiquidKindSettings& own = kinds_[m.kind[i]];
-    const bool grains = own.grainFriction > 0;
+    // Grains and thick liquids grip the shapes they rest on; water slides on as before.
+    const bool grips = own.grainFriction > 0 || own.damping > 0;
     const float mass = own.density * 3.14159265f * r * r;
     const float maxSpeed = settings_.maxSpeed;
 
@@ -1451,7 +1452,7 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
                 }
                 const Vec2 rel = vel - vb;
                 const float vn = rel.Dot(normal);
-                if (grains) {
+                if (grips) {
                     vel = Grip(i, *f, normal, vb, rel, p, mass, contact, &out);
                     turned = true;
                     continue;

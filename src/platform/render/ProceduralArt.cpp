@@ -720,7 +720,7 @@ const std::vector<std::string>& PictureNames() {
             "circle",     "soft_circle", "water", "box",         "rounded",       "button",
             "panel",      "glass",       "star",  "cannon_base", "cannon_barrel", "pin",
             "pin_handle", "coin",        "key",   "chest",       "gradient",      "ring",
-            "dot",        "crate",       "belt",        "rock"};
+            "dot",        "crate",       "belt",  "rock"};
         n.push_back("rays");
         n.push_back("boss");
         n.push_back("water_fill");

@@ -117,16 +117,17 @@ TEST(LiquidKinds, CoinsHeapUpAtAnAngleWhereWaterSpreadsFlat) {
         << "water " << water.height << " high, " << water.halfWidth << " out";
 }
 
-// A block let go on a floor: how far its front has run after a second.
+// A block let go on a floor: how far its front (nine tenths of it) has run after a second.
 float FrontAfterASecond(LiquidKind kind) {
     KindScene s;
     s.Wall({0, -0.5f}, {20, 1});
     s.Wall({-0.2f, 1}, {0.2f, 2});  // a wall behind the block: it can run one way only
     s.Block(kind, {0.05f, 0.06f}, 10, 200);
     s.Step(50);
-    float front = 0;
-    for (const FluidPoint& p : s.Points(kind)) front = std::max(front, p.position.x);
-    return front;
+    std::vector<float> xs;
+    for (const FluidPoint& p : s.Points(kind)) xs.push_back(p.position.x);
+    std::sort(xs.begin(), xs.end());
+    return xs[xs.size() * 9 / 10];  // the front, leaving out a few drops thrown ahead
 }
 
 TEST(LiquidKinds, LavaCreepsWhereWaterRuns) {
