@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr std::string_view kSoftCircle = "soft_circle";
+constexpr std::string_view kDrop = "circle";
 constexpr std::string_view kBox = "box";
 constexpr std::string_view kStar = "star";
 
@@ -326,10 +327,11 @@ class Builder {
         }
     }
 
-    // One droplet or puff of spray, a soft circle of diameter size (world units).
-    void SprayItem(Vec2 at, float size, Color color) {
+    // One droplet (a solid drop) or puff of mist (a soft circle) of spray, of diameter size
+    // (world units).
+    void SprayItem(Vec2 at, float size, Color color, bool droplet = false) {
         DrawItem it;
-        it.sprite = kSoftCircle;
+        it.sprite = droplet ? kDrop : kSoftCircle;
         it.center = ToScreen(at);
         const float px = std::max(1.5f, size * ppu_);
         it.size = {px, px};
@@ -351,17 +353,19 @@ class Builder {
             const int count = std::clamp(static_cast<int>(hit.speed / 2), 3, most);
             for (int k = 0; k < count; ++k) {
                 const std::uint32_t n = static_cast<std::uint32_t>(k) * 4;
-                const float life = 0.3f + 0.35f * Hash(hit.serial, n + 2);
+                // Droplets big enough to see fly up off the hit and fall back: they keep
+                // their colour for most of their flight and fade at its end.
+                const float life = 0.45f + 0.35f * Hash(hit.serial, n + 2);
                 if (age >= life) continue;
-                const float angle = base + (Hash(hit.serial, n) * 2 - 1) * 0.95f;
+                const float angle = base + (Hash(hit.serial, n) * 2 - 1) * 0.8f;
                 const float speed =
-                    std::min(9.0f, hit.speed * (0.25f + 0.35f * Hash(hit.serial, n + 1)));
+                    std::min(6.0f, hit.speed * (0.3f + 0.3f * Hash(hit.serial, n + 1)));
                 Vec2 p = hit.point + hit.normal * 0.04f +
                          Vec2{std::cos(angle), std::sin(angle)} * (speed * age);
                 p.y -= 0.5f * kSprayGravity * age * age;
                 Color c = light;
-                c.a = 0.9f * (1 - age / life);
-                SprayItem(p, 0.045f + 0.045f * Hash(hit.serial, n + 3), c);
+                c.a = 0.95f * std::min(1.0f, 2.5f * (1 - age / life));
+                SprayItem(p, 0.07f + 0.05f * Hash(hit.serial, n + 3), c, true);
             }
             if (quality != LiquidQuality::Low && age < kMistLife) {
                 const float life = age / kMistLife;
@@ -520,35 +524,50 @@ class Builder {
         stack.fx.resize(depth);
     }
 
-    // A container's fill, as the box of water it draws in its own turned frame.
+    // A container's fill, as the box of water it draws in its own turned frame. Its water lies
+    // on the side that faces down: turned past 45 degrees the box is drawn in the frame of
+    // the nearest quarter turn (a glass on its side has its water along the side wall, an
+    // upturned one under its floor), and its surface stays level with the world.
     void LiquidFillOf(const LiquidFill& f, Vec2 pos, Vec3 scale, float rotation) {
         const float level = std::clamp(f.level, 0.0f, 1.0f);
         if (!(level > 0)) return;
-        const Vec2 half{std::abs(f.size.x * scale.x) / 2, std::abs(f.size.y * scale.y) / 2};
-        const Vec2 centre{pos.x + f.offset.x * scale.x, pos.y + f.offset.y * scale.y};
+        Vec2 half{std::abs(f.size.x * scale.x) / 2, std::abs(f.size.y * scale.y) / 2};
+        Vec2 centre{pos.x + f.offset.x * scale.x, pos.y + f.offset.y * scale.y};
+        Vec2 pivot = pos;
+        float turn = rotation - 360.0f * std::round(rotation / 360.0f);  // -180 .. 180
+        const int quarters = static_cast<int>(std::lround(turn / 90));   // -2 .. 2
+        if (quarters != 0) {
+            // Turned about the box's own centre, which a half turn leaves where it is; a
+            // quarter turn swaps its sides.
+            centre = pos + Rotate(centre - pos, rotation);
+            pivot = centre;
+            turn -= 90.0f * static_cast<float>(quarters);
+            if (quarters % 2 != 0) std::swap(half.x, half.y);
+        } else {
+            turn = rotation;
+        }
         const Vec2 lower = centre - half;
         Fill fill;
         fill.pool.lower = lower;
         fill.pool.upper = {centre.x + half.x, lower.y + 2 * half.y * level};
-        fill.pool.pivot = pos;
-        fill.pool.rotation = rotation;
+        fill.pool.pivot = pivot;
+        fill.pool.rotation = turn;
         fill.kind = f.kind;
         fill.source = &f;
         fill.seed = f.Id().slot * 2654435761u + f.Id().generation;
-        // The wave, and a tilt that keeps the surface level with the world as the box turns;
-        // never over the brim.
+        // The wave (across the upright box's width only), and a tilt that keeps the surface
+        // level with the world as the box turns; never over the brim.
         fill.firstHeight = surfaces_.size();
-        const float tilt =
-            std::tan(std::clamp(rotation - 360.0f * std::round(rotation / 360.0f), -60.0f, 60.0f) *
-                     kPi / 180.0f);
+        const float tilt = std::tan(
+            std::clamp(turn - 360.0f * std::round(turn / 360.0f), -60.0f, 60.0f) * kPi / 180.0f);
         const float room = 2 * half.y * (1 - level);
         const float unit = std::abs(scale.y);
         const std::span<const float> wave = f.surface();
         for (int i = 0; i < LiquidFill::kColumns; ++i) {
             const float x =
                 (static_cast<float>(i) / (LiquidFill::kColumns - 1) - 0.5f) * 2 * half.x;
-            surfaces_.push_back(
-                std::min(room, wave[static_cast<std::size_t>(i)] * unit - tilt * x));
+            const float sway = quarters == 0 ? wave[static_cast<std::size_t>(i)] * unit : 0.0f;
+            surfaces_.push_back(std::min(room, sway - tilt * x));
         }
         fills_.push_back(fill);
     }

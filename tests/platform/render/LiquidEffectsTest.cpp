@@ -104,7 +104,8 @@ TEST_F(LiquidEffects, AHardHitThrowsSprayThatFallsFadesAndGoes) {
     // Thrown up off the floor, then falling: the highest droplet rises, then comes down.
     std::vector<float> tops;
     float fadedTo = strongest(early);
-    for (int i = 0; i < 12; ++i) {
+    // Droplets fly for up to 0.8 s: follow them to the end.
+    for (int i = 0; i < 25; ++i) {
         Run(0.04);
         const std::vector<DrawItem> now = Effects(5);
         if (now.empty()) break;
@@ -119,6 +120,29 @@ TEST_F(LiquidEffects, AHardHitThrowsSprayThatFallsFadesAndGoes) {
     Run(1);
     EXPECT_TRUE(Effects().empty());
     EXPECT_TRUE(physics.RecentImpacts().empty());
+}
+
+// The droplets of a hard hit are there to be seen: solid drops of a few pixels that keep
+// their colour while they fly up and come back down, not a haze that fades as it starts.
+TEST_F(LiquidEffects, AHardHitsDropletsAreSolidAndStayClearInFlight) {
+    Floor();
+    Drop({0, 0.5f}, {0, -15});
+    Run(0.1);
+    ASSERT_EQ(physics.RecentImpacts().size(), 1u);
+    const float hitY = 480 + physics.RecentImpacts()[0].point.y * 50;  // 50 px a unit
+    auto droplets = [this] {
+        std::vector<DrawItem> out;
+        for (const DrawItem& it : Effects())
+            if (it.sprite == "circle") out.push_back(it);
+        return out;
+    };
+    const std::vector<DrawItem> early = droplets();
+    ASSERT_GE(early.size(), 3u);
+    for (const DrawItem& it : early) EXPECT_GE(it.size.x, 3.4f) << "a drop, not a speck";
+    Run(0.2);
+    int clear = 0;
+    for (const DrawItem& it : droplets()) clear += it.color.a >= 0.9f && it.center.y > hitY;
+    EXPECT_GE(clear, 3) << "flying, still clear, a quarter second on";
 }
 
 TEST_F(LiquidEffects, ASoftLandingThrowsNoSpray) {
@@ -276,6 +300,39 @@ TEST_F(LiquidEffects, WaterStaysLevelAsItsContainerTurns) {
     };
     EXPECT_GT(floorAt(270 + 25), floorAt(270 - 25) + 10);
 }
+
+// However far its container turns, the water lies on the side that faces down, with a level
+// surface: on its side along the lower wall, upturned under the floor.
+class TurnedContainer : public LiquidEffects, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TurnedContainer, KeepsItsWaterAtTheBottomWithALevelSurface) {
+    LiquidFill* glass = Glass({0, 0}, 0.5f);
+    glass->transform().SetRotation(GetParam());
+    DrawList list;
+    BuildDrawList(engine, 540, 960, list);  // 50 px per unit, origin at (270, 480)
+    ASSERT_EQ(list.pictures.size(), 1u);
+    const DrawPicture& pic = list.pictures[0];
+    auto alpha = [&](int x, int y) {
+        return static_cast<int>(
+            (pic.rgba[static_cast<std::size_t>((pic.height - 1 - y) * pic.width + x)] >> 24) &
+            0xFFu);
+    };
+    EXPECT_GE(alpha(270, 480 - 25), 128) << "water low in the box";
+    EXPECT_LT(alpha(270, 480 + 25), 128) << "no water high in the box";
+    auto surfaceAt = [&](int x) {
+        int y = 480 + 45;
+        while (y > 420 && alpha(x, y) < 128) --y;
+        return y;
+    };
+    EXPECT_NEAR(surfaceAt(270 - 20), surfaceAt(270 + 20), 3) << "a level surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnedContainer,
+                         ::testing::Values(-150.0f, -90.0f, 70.0f, 90.0f, 135.0f, 180.0f, 380.0f),
+                         [](const auto& p) {
+                             const int deg = static_cast<int>(p.param);
+                             return deg < 0 ? "Minus" + std::to_string(-deg) : std::to_string(deg);
+                         });
 
 }  // namespace
 }  // namespace sluice
