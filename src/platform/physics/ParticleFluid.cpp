@@ -1376,12 +1376,15 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
     // or a corner as a slow one does, and a sensor sees it pass.
     Vec2 from = m.previous[i];
     Vec2 remaining = m.x[i] - from;
-    const float length = std::sqrt(remaining.Dot(remaining));
-    const int pieces = std::isfinite(length) ? Pieces(length / r) : 1;
+    // Most particles move less than a radius: one piece, found without a root.
+    const float travel2 = remaining.Dot(remaining);
+    const int pieces = travel2 < 0.98f * r * r  ? 1
+                       : std::isfinite(travel2) ? Pieces(std::sqrt(travel2) / r)
+                                                : 1;
     Vec2 p = m.x[i];
     for (int piece = 0; piece < pieces; ++piece) {
         const int left = pieces - piece;
-        p = from + remaining / static_cast<float>(left);
+        p = left == 1 ? from + remaining : from + remaining / static_cast<float>(left);
         const Vec2 planned = p;
         bool turned = false;
         for (b2Fixture* f : fixtures) {
