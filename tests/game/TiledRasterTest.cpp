@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../platform/settings/SettingsTestSupport.h"
+#include "TiledTestSupport.h"
 #include "platform/net/PictureDecoder.h"
 #include "platform/render/ProceduralArt.h"
 
@@ -19,22 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShippedMap(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%02d.tmj", level);
-    return fs::path(SLUICE_ASSET_DIR) / "levels" / name;
-}
-
-int ShippedMapCount() {
-    int n = 0;
-    while (fs::exists(ShippedMap(n + 1))) ++n;
-    return n;
-}
-
-bool InCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
+using tiled_test::InCi;
+using tiled_test::ShippedMap;
+using tiled_test::ShippedMapCount;
 
 class TiledRaster : public ::testing::TestWithParam<int> {};
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/settings/SettingsTestSupport.h"
+#include "TiledTestSupport.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
 
@@ -17,22 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using game::LevelOutcome;
 
-fs::path ShippedMap(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%02d.tmj", level);
-    return fs::path(SLUICE_ASSET_DIR) / "levels" / name;
-}
-
-int ShippedMapCount() {
-    int n = 0;
-    while (fs::exists(ShippedMap(n + 1))) ++n;
-    return n;
-}
-
-bool InCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
+using tiled_test::InCi;
+using tiled_test::ShippedMap;
+using tiled_test::ShippedMapCount;
 
 bool TiledAvailable() {
     return std::system("command -v tiled >/dev/null 2>&1") == 0;
