@@ -1022,10 +1022,20 @@ void ParticleFluid::Relax() {
                 std::size_t r1 = r0;
                 while (r1 < rowEnd && nb.start[r1] - nb.start[r0] < kPairBlock) ++r1;
                 const std::uint32_t k0 = nb.start[r0], k1 = nb.start[r1];
-                if (iteration == 0)
-                    for (std::size_t r = r0; r < r1; ++r)
-                        std::fill(m.pairOwner.begin() + nb.start[r],
-                                  m.pairOwner.begin() + nb.start[r + 1], nb.owner[r]);
+                if (iteration == 0) {
+                    // A short row writes eight at once, the rows after it overwriting what is
+                    // not its own (within the band: the next one may have its pairs already).
+                    std::uint32_t* const owners = m.pairOwner.data();
+                    const std::uint32_t bandEnd = nb.start[rowEnd];
+                    for (std::size_t r = r0; r < r1; ++r) {
+                        const std::uint32_t b = nb.start[r], e = nb.start[r + 1];
+                        const std::uint32_t owner = nb.owner[r];
+                        if (e - b <= 8 && b + 8 <= bandEnd)
+                            for (std::uint32_t j = 0; j < 8; ++j) owners[b + j] = owner;
+                        else
+                            std::fill(owners + b, owners + e, owner);
+                    }
+                }
                 if (PairWeights(m.x.data(), m.pairOwner.data(), nb.other.data(), k0, k1,
                                 m.pairGrad.data(), range2, inv)) {
                     // Two particles at one point: part them the same way every run.
