@@ -182,26 +182,30 @@ BENCHMARK(BM_LiquidLayer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#include "platform/physics/LiquidStone.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
 // Kinds of liquid in a PhysicsWorld (so the stone water and lava make is in the step too), in a
 // basin 8 units wide.
-//   BM_MixedKinds/threads: 5,000 particles of all four kinds: a pool of 2,000 lava, 1,500 water
-//     falling on it from a unit above, 750 coins and 750 poison beside it. 100 steps timed
-//     from the first contact, while the pairs react: mean and worst step, pairs reacted.
+//   BM_MixedKinds/threads: 5,000 particles of all four kinds in a basin 12 units wide, settled
+//     for 1 s: 2,000 lava on one side of a wall, 1,500 water, 750 poison and 750 coins on the
+//     other; then a cannon's
+//     stream of water (three drops a step at 10 units/s) lands on the lava and hardens:
+//     100 steps timed, mean and worst step, pairs reacted, substeps.
 //   BM_WaterOnLava: 2,000 water falling as a block onto a settled 2,000 lava pool, every step
 //     of the first 2 s timed: the worst step, and the stone made.
 class KindBasin {
   public:
-    explicit KindBasin(int threads) : world({0, -39.24f}) {
+    // Inner width 2 half; the walls 12 units high.
+    explicit KindBasin(int threads, float half = 4) : world({0, -39.24f}) {
         sluice::FluidSettings settings;
         settings.threads = threads;
         world.ResetFluid(settings);
-        Wall({0, -0.5f}, {9, 1});
-        Wall({-4.4f, 3}, {0.8f, 8});
-        Wall({4.4f, 3}, {0.8f, 8});
+        Wall({0, -0.5f}, {2 * half + 2, 1});
+        Wall({-half - 0.4f, 6}, {0.8f, 12});
+        Wall({half + 0.4f, 6}, {0.8f, 12});
     }
     void Wall(Vec2 centre, Vec2 size) {
         sluice::BodyDef def;
@@ -225,23 +229,37 @@ class KindBasin {
 };
 
 void BM_MixedKinds(benchmark::State& state) {
-    KindBasin basin(static_cast<int>(state.range(0)));
-    basin.Block(sluice::LiquidKind::Lava, {-3.9f, 0.07f}, 64, 2000);  // about 3.3 rows deep
-    basin.Block(sluice::LiquidKind::Coins, {-3.9f, 3.0f}, 16, 750);
-    basin.Block(sluice::LiquidKind::Poison, {1.9f, 3.0f}, 16, 750);
-    basin.Block(sluice::LiquidKind::Water, {-1.8f, 4.5f}, 30, 1500);
-    // Until the water reaches the lava.
-    for (int i = 0; i < 200 && basin.world.Fluid().Reactions().empty(); ++i) basin.world.Step(kDt);
-    double worst = 0;
+    KindBasin basin(static_cast<int>(state.range(0)), 6);
+    basin.Wall({0, 3.5f}, {0.2f, 7});  // lava on the left, the rest on the right
+    basin.Block(sluice::LiquidKind::Lava, {-5.9f, 0.07f}, 48, 2000);
+    basin.Block(sluice::LiquidKind::Water, {0.2f, 0.07f}, 48, 1500);
+    basin.Block(sluice::LiquidKind::Poison, {0.2f, 3.5f}, 48, 750);
+    basin.Block(sluice::LiquidKind::Coins, {0.2f, 5.3f}, 48, 750);
+    for (int i = 0; i < 50; ++i) basin.world.Step(kDt);
+    // A cannon's stream of water onto the lava: it hardens as it lands, step after step.
+    double worst = 0, substeps = 0;
     int reactions = 0;
+    std::uint32_t step = 0;
     for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            sluice::FluidParticleDef d;
+            d.position = {
+                -3.5f + 0.4f * static_cast<float>(k) + 0.01f * static_cast<float>(step % 7), 8};
+            d.velocity = {0, -10};
+            d.layer = 9;
+            basin.world.Fluid().Create(d);
+        }
+        ++step;
         const auto t0 = std::chrono::steady_clock::now();
         basin.world.Step(kDt);
         worst = std::max(worst, Milliseconds(t0));
         reactions += static_cast<int>(basin.world.Fluid().Reactions().size());
+        substeps += basin.world.Fluid().LastStep().substeps;
     }
-    state.counters["particles_left"] = static_cast<double>(basin.world.Fluid().Count());
+    state.counters["particles"] = static_cast<double>(basin.world.Fluid().Count());
     state.counters["reacted_pairs"] = reactions;
+    state.counters["stone_cells"] = static_cast<double>(basin.world.Stone().Pieces().size());
+    state.counters["substeps"] = substeps / static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_MixedKinds)->Arg(1)->Arg(4)->Iterations(100)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,7 @@
 #include "platform/physics/LiquidStone.h"
 
+#include <algorithm>
 #include <cmath>
-
-#include "platform/physics/PhysicsWorld.h"
 
 namespace sluice {
 
@@ -61,13 +60,36 @@ void LiquidStone::Harden(Vec2 at, float cell) {
         chunk = static_cast<std::uint32_t>(chunks_.size());
         chunks_.push_back(world_.CreateBody(def));
     }
-    const BodyHandle body = chunks_[chunk];
-    ColliderMaterial material;
-    material.friction = kStoneFriction;
-    world_.AddBox(body, {cell * kOverlap, cell * kOverlap}, center - world_.Position(body), 0,
-                  material);
     chunkOfCell_[key] = chunk;
     pieces_.push_back({center, cell, chunk});
+    // One box for the row of cells of this chunk the new cell joins (or starts).
+    Run run{chunk, y, x, x, {}, true};
+    for (const std::int64_t side : {x - 1, x + 1}) {
+        const auto it = runOfCell_.find(Key(side, y));
+        if (it == runOfCell_.end()) continue;
+        Run& next = runs_[it->second];
+        if (!next.alive || next.chunk != chunk) continue;
+        run.first = std::min(run.first, next.first);
+        run.last = std::max(run.last, next.last);
+        world_.RemoveCollider(next.box);
+        next.alive = false;
+    }
+    const BodyHandle body = chunks_[chunk];
+    const float length = static_cast<float>(run.last - run.first + 1) * cell;
+    const Vec2 middle{(static_cast<float>(run.first + run.last) * 0.5f + 0.5f) * cell, center.y};
+    ColliderMaterial material;
+    material.friction = kStoneFriction;
+    run.box = world_.AddBox(body, {length + cell * (kOverlap - 1), cell * kOverlap},
+                            middle - world_.Position(body), 0, material);
+    const auto index = static_cast<std::uint32_t>(runs_.size());
+    runs_.push_back(run);
+    for (std::int64_t c = run.first; c <= run.last; ++c) runOfCell_[Key(c, y)] = index;
+}
+
+std::size_t LiquidStone::BoxCount() const {
+    std::size_t n = 0;
+    for (const Run& r : runs_) n += r.alive ? 1 : 0;
+    return n;
 }
 
 }  // namespace sluice

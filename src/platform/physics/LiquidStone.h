@@ -1,8 +1,9 @@
 #pragma once
 // Stone that water and lava make where they meet. Each reaction hardens the cells of a fixed
-// lattice (one particle diameter across) under its two particles; every hard cell is a
-// square of a static body, and cells that touch harden into the same body (a chunk), so the
-// stone is solid ground that water flows over or is stopped by.
+// lattice (one particle diameter across) under its two particles; cells that touch harden into
+// the same static body (a chunk), so the stone is solid ground that water flows over or is
+// stopped by. A row of hard cells side by side in one chunk is one box of it: a crust of
+// stone costs the liquid a few shapes to meet, not one per cell.
 //
 // Units: world units. The lattice is fixed in the world (cell (0, 0) has its lower-left corner
 // at the origin), so the same reactions in the same order make the same stone.
@@ -13,11 +14,9 @@
 
 #include "platform/Math.h"
 #include "platform/physics/ParticleFluid.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sluice {
-
-class PhysicsWorld;
-struct BodyHandle;
 
 class LiquidStone {
   public:
@@ -40,6 +39,8 @@ class LiquidStone {
     // Every hard cell, in the order it hardened.
     std::span<const Piece> Pieces() const { return pieces_; }
     std::size_t ChunkCount() const { return chunks_.size(); }
+    // Boxes the stone is made of (a row of touching cells of one chunk is one).
+    std::size_t BoxCount() const;
 
   private:
     void Harden(Vec2 at, float cell);
@@ -50,6 +51,15 @@ class LiquidStone {
     std::vector<Piece> pieces_;
     std::vector<BodyHandle> chunks_;
     std::unordered_map<std::uint64_t, std::uint32_t> chunkOfCell_;
+    // Rows of touching cells of one chunk, each one box; dead ones stay as gaps.
+    struct Run {
+        std::uint32_t chunk = 0;
+        std::int64_t row = 0, first = 0, last = 0;  // cells first..last of the row
+        ColliderHandle box;
+        bool alive = true;
+    };
+    std::vector<Run> runs_;
+    std::unordered_map<std::uint64_t, std::uint32_t> runOfCell_;
 };
 
 }  // namespace sluice

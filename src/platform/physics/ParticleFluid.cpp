@@ -957,15 +957,21 @@ void ParticleFluid::React() {
     };
     // Lava by cell (cell number, then dense index in the low bits), in one sorted list.
     m.lavaByCell.clear();
-    for (std::size_t i = 0; i < m.Size(); ++i)
-        if (!m.removed[i] && m.kind[i] == kLava && std::isfinite(m.x[i].x) &&
-            std::isfinite(m.x[i].y))
-            m.lavaByCell.push_back((cellOf(m.x[i]) << 22) | i);
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};  // the lava's box, widened by the reach
+    for (std::size_t i = 0; i < m.Size(); ++i) {
+        const Vec2 p = m.x[i];
+        if (m.removed[i] || m.kind[i] != kLava || !std::isfinite(p.x) || !std::isfinite(p.y))
+            continue;
+        m.lavaByCell.push_back((cellOf(p) << 22) | i);
+        lo = {std::min(lo.x, p.x - reach), std::min(lo.y, p.y - reach)};
+        hi = {std::max(hi.x, p.x + reach), std::max(hi.y, p.y + reach)};
+    }
     std::sort(m.lavaByCell.begin(), m.lavaByCell.end());
     m.candidates.clear();
     for (std::size_t i = 0; i < m.Size(); ++i) {
         const Vec2 p = m.x[i];
-        if (m.removed[i] || m.kind[i] != kWater || !std::isfinite(p.x) || !std::isfinite(p.y))
+        if (m.removed[i] || m.kind[i] != kWater || !(p.x >= lo.x && p.x <= hi.x) ||
+            !(p.y >= lo.y && p.y <= hi.y))
             continue;
         const std::uint64_t centre = cellOf(p);
         for (std::uint64_t row = centre - (1u << 20); row <= centre + (1u << 20); row += 1u << 20)

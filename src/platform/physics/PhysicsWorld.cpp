@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/physics/ConvexSplit.h"
+#include "platform/physics/LiquidStone.h"
 
 namespace sluice {
 namespace {

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/physics/LiquidStone.h"
 #include "platform/physics/ParticleFluid.h"
 
 namespace sluice {
 
+class LiquidStone;
 inline constexpr int kPhysicsLayerCount = 32;
 
 struct BodyHandle {

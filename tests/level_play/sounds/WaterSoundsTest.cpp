@@ -1,5 +1,6 @@
 // The level's water sounds, fed step by step on the game clock: the pour follows the
-// stream, splashes follow impacts, the glug follows the glass, a released tank rushes.
+// stream, splashes follow impacts, the glug follows the glass, a released tank rushes, water
+// on lava hisses.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -130,6 +131,24 @@ TEST_F(WaterSoundsTest, AReleasedTankRushesAndAnEmptyPinDoesNot) {
     Steps(1, a);
     EXPECT_TRUE(sounds->rush->isPlaying());
     EXPECT_FLOAT_EQ(sounds->rush->volume, 1);
+}
+
+TEST_F(WaterSoundsTest, WaterOnLavaHissesLouderForMoreAndNotOverItself) {
+    EXPECT_EQ(sounds->hiss->clip.name, "hiss");
+    Steps(3, {});
+    EXPECT_FALSE(sounds->hiss->isPlaying());
+    WaterActivity a;
+    a.reactions = 2;
+    Steps(1, a);
+    ASSERT_TRUE(sounds->hiss->isPlaying());
+    const double started = sounds->hiss->startsAt();
+    EXPECT_FLOAT_EQ(sounds->hiss->volume, 0.35f);
+    a.reactions = 40;
+    Steps(5, a);  // within the gap: the hiss rings on, not started again
+    EXPECT_EQ(sounds->hiss->startsAt(), started);
+    Steps(static_cast<int>(WaterSounds::kHissGap / kStep), a);
+    EXPECT_GT(sounds->hiss->startsAt(), started);
+    EXPECT_FLOAT_EQ(sounds->hiss->volume, 1);
 }
 
 TEST_F(WaterSoundsTest, PauseSilencesTheLoopingPourAndPlaySwellsItInAgain) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/LiquidStone.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sluice {
@@ -190,6 +191,7 @@ TEST(LiquidKinds, WaterAndLavaThatTouchBecomeStoneTogether) {
     const LiquidStone& stone = s.world.Stone();
     EXPECT_GE(stone.Pieces().size(), pairs);
     EXPECT_EQ(stone.ChunkCount(), 1u) << "touching stone is one chunk";
+    EXPECT_LE(stone.BoxCount(), 3u) << "a bar of stone is a few boxes, not one a cell";
     for (const LiquidStone::Piece& p : stone.Pieces()) {
         EXPECT_NEAR(p.center.x, 0, 1.1f);
         EXPECT_NEAR(p.center.y, 1.06f, 0.15f);

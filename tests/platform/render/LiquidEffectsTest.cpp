@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/LiquidStone.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -36,7 +38,7 @@ class LiquidEffects : public ::testing::Test {
         engine.EndConstruction();
         return o;
     }
-    SceneObject* Drop(Vec2 at, Vec2 velocity) {
+    SceneObject* Drop(Vec2 at, Vec2 velocity, LiquidKind kind = LiquidKind::Water) {
         engine.BeginConstruction();
         SceneObject* o = engine.CreateObject("drop");
         o->layer = 9;
@@ -44,6 +46,7 @@ class LiquidEffects : public ::testing::Test {
         o->Add<CircleShape>()->radius = 0.1f;
         auto* body = o->Add<Body>();
         body->liquid = true;
+        body->liquidKind = kind;
         body->SetVelocity(velocity);
         engine.EndConstruction();
         return o;
@@ -75,6 +78,80 @@ class LiquidEffects : public ::testing::Test {
     Engine engine;
     PhysicsSystem physics{engine};
 };
+
+// ---- kinds ----
+
+// Every kind is drawn its own way: water, lava and poison as bodies of liquid (one picture
+// each, of their own colours), coins one coin sprite a coin, stone one rock a cell, and the
+// steam of their meeting as soft puffs that rise.
+TEST_F(LiquidEffects, EachKindHasItsOwnLookAndWaterOnLavaSteams) {
+    Floor();
+    for (int i = 0; i < 6; ++i) {
+        const float x = 0.2f * static_cast<float>(i);
+        Drop({-3 + x, 0.1f}, {}, LiquidKind::Water);
+        Drop({-1.5f + x, 0.1f}, {}, LiquidKind::Poison);
+        Drop({1.5f + x, 0.1f}, {}, LiquidKind::Coins);
+    }
+    Run(0.1);
+    auto picture = [](const DrawList& list, std::size_t k) -> const DrawPicture& {
+        return list.pictures[list.items[k].picture];
+    };
+    // The mean colour of a picture where it is opaque enough to be liquid.
+    auto colour = [](const DrawPicture& p) {
+        double r = 0, g = 0, b = 0, n = 0;
+        for (std::uint32_t px : p.rgba) {
+            const auto* c = reinterpret_cast<const std::uint8_t*>(&px);
+            if (c[3] < 128) continue;
+            r += c[0] * 255.0 / c[3], g += c[1] * 255.0 / c[3], b += c[2] * 255.0 / c[3], ++n;
+        }
+        return std::array<double, 3>{r / std::max(1.0, n), g / std::max(1.0, n),
+                                     b / std::max(1.0, n)};
+    };
+    DrawList list;
+    BuildDrawList(engine, 540, 960, list);
+    std::vector<std::array<double, 3>> bodies;
+    int coins = 0;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        if (list.items[k].kind == DrawItem::Kind::Picture)
+            bodies.push_back(colour(picture(list, k)));
+        if (list.items[k].sprite == "coin") ++coins;
+    }
+    EXPECT_EQ(coins, 6);
+    ASSERT_EQ(bodies.size(), 2u) << "water and poison, each a body of its own";
+    EXPECT_GT(bodies[0][2], bodies[0][1]) << "water is blue";
+    EXPECT_GT(bodies[1][1], bodies[1][2]) << "poison is green";
+
+    // Lava met by water: stone drawn as rock, and steam.
+    for (int i = 0; i < 4; ++i) {
+        Drop({-0.3f + 0.2f * static_cast<float>(i), 1.0f}, {}, LiquidKind::Lava);
+        Drop({-0.3f + 0.2f * static_cast<float>(i), 1.11f}, {}, LiquidKind::Water);
+    }
+    Run(0.04);
+    ASSERT_FALSE(physics.world().Stone().Pieces().empty());
+    ASSERT_FALSE(physics.RecentHisses().empty());
+    DrawList after;
+    BuildDrawList(engine, 540, 960, after);
+    std::size_t rocks = 0;
+    for (const DrawItem& it : after.items) rocks += it.sprite == "rock";
+    EXPECT_EQ(rocks, physics.world().Stone().Pieces().size());
+    // Steam: grey soft puffs, drawn for no component.
+    auto steam = [&] {
+        std::vector<DrawItem> out;
+        for (const DrawItem& it : Effects())
+            if (it.sprite == "soft_circle" && it.color.r == it.color.g && it.color.g == it.color.b)
+                out.push_back(it);
+        return out;
+    };
+    const std::vector<DrawItem> puffs = steam();
+    ASSERT_FALSE(puffs.empty());
+    Run(0.3);
+    const std::vector<DrawItem> later = steam();
+    ASSERT_EQ(later.size(), puffs.size());
+    EXPECT_GT(later[0].center.y, puffs[0].center.y) << "steam rises";
+    EXPECT_GT(later[0].size.x, puffs[0].size.x) << "and swells";
+    Run(1.0);
+    EXPECT_TRUE(steam().empty()) << "and is gone";
+}
 
 // ---- spray ----
 
