@@ -50,16 +50,6 @@ void FluidGrid::Renumber() {
     for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<std::uint32_t>(k);
 }
 
-int FluidGrid::CellOf(Vec2 p) const {
-    const int cx = std::clamp(static_cast<int>((p.x - origin_.x) * inverse_), 0, nx_ - 1);
-    const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inverse_), 0, ny_ - 1);
-    return Id(cx, cy);
-}
-
-int FluidGrid::Id(int x, int y) const {
-    return y * nx_ + x;
-}
-
 void FluidGrid::Coordinates(int c, int& x, int& y) const {
     x = c % nx_;
     y = c / nx_;

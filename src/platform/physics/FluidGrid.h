@@ -64,9 +64,14 @@ class FluidGrid {
     static constexpr int kMaxCellsPerAxis = 512;
 
   private:
-    int CellOf(Vec2 p) const;
+    // Here, to be inlined into the loops over every point.
+    int CellOf(Vec2 p) const {
+        const int cx = std::clamp(static_cast<int>((p.x - origin_.x) * inverse_), 0, nx_ - 1);
+        const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inverse_), 0, ny_ - 1);
+        return Id(cx, cy);
+    }
     // Number of the cell in column x, row y.
-    int Id(int x, int y) const;
+    int Id(int x, int y) const { return y * nx_ + x; }
     void Coordinates(int c, int& x, int& y) const;
 
     Vec2 origin_{};
