@@ -145,6 +145,7 @@ void RegisterMechanicsComponents(sluice::ComponentRegistry& registry) {
     registry.Register<Belt>("Belt")
         .Field("speed", &Belt::speed)
         .Range(-20, 20)
+        .Field("tappable", &Belt::tappable)
         .Action("Reverse", &Belt::Reverse);
 
     registry.Register<Booster>("Booster")

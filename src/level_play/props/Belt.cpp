@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "level_play/session/MechanicsSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/physics/Physics.h"
@@ -16,6 +17,14 @@ constexpr float kStudSize = 0.1f;
 
 void Belt::OnBecameActive() {
     ApplySpeed();
+}
+
+void Belt::OnPointerPressed() {
+    if (tappable) Reverse();
+}
+
+bool Belt::Grabs(sluice::Vec2 world) const {
+    return tappable && mechanics::ShapesHold(*sceneObject(), world);
 }
 
 void Belt::Reverse() {

@@ -21,8 +21,8 @@ void Booster::EveryPhysicsStep() {
     for (sluice::ParticleHandle p : physics->LiquidInside(*zone)) {
         const sluice::Vec2 v = water.Velocity(p);
         const float now = v.Dot(along);
-        if (now >= speed) continue;
-        water.SetVelocity(p, v + along * ((speed - now) * share));
+        const sluice::Vec2 across = v - along * now;
+        water.SetVelocity(p, v + along * (std::max(0.0f, speed - now) * share) - across * share);
     }
 }
 

@@ -35,20 +35,26 @@ class WaterProps : public MechanicsTest {
             body->SetVelocity(velocity);
         });
     }
-    // Drops poured from a point, one every other frame, as a cannon does.
-    std::vector<SceneObject*> Pour(Vec2 from, Vec2 velocity, int count) {
-        std::vector<SceneObject*> drops;
+    // Drops poured from a point, one every other frame, as a cannon does. Water that strays
+    // far out of the world is removed with its object, so they are held by references.
+    using Drops = std::vector<sluice::Ref<SceneObject>>;
+    Drops Pour(Vec2 from, Vec2 velocity, int count) {
+        Drops drops;
         for (int i = 0; i < count; ++i) {
-            drops.push_back(Drop(from + Vec2{0, 0.02f * static_cast<float>(i % 3)}, velocity));
+            drops.emplace_back(Drop(from + Vec2{0, 0.02f * static_cast<float>(i % 3)}, velocity));
             Frames(2);
         }
         return drops;
     }
-    static int CountWhere(const std::vector<SceneObject*>& drops, auto where) {
+    static int CountWhere(const Drops& drops, auto where) {
         int n = 0;
-        for (SceneObject* d : drops)
-            if (where(d->transform().position().xy())) ++n;
+        for (const auto& d : drops)
+            if (d && where(d->transform().position().xy())) ++n;
         return n;
+    }
+    static void DestroyAll(const Drops& drops) {
+        for (const auto& d : drops)
+            if (d) sluice::Destroy(d.Get());
     }
     SceneObject* MakeCrate(Vec2 at, float weight) {
         return Make("crate", {at.x, at.y}, nullptr, [&](SceneObject& o) {
@@ -100,7 +106,7 @@ TEST_F(WaterProps, AStreamShovesALightCrateOffItsLedgeButNotAHeavyOne) {
         Seconds(1);
         EXPECT_EQ(crate->transform().position().x > 1.5f, c.shoved)
             << "crate at " << crate->transform().position().x;
-        for (SceneObject* d : drops) sluice::Destroy(d);
+        DestroyAll(drops);
         sluice::Destroy(crate);
         sluice::Destroy(ledge);
         Frames(2);
@@ -123,6 +129,25 @@ TEST_F(WaterProps, ACrateOnABeltIsCarriedAndReverseBringsItBack) {
     EXPECT_NEAR(crate->Get<sluice::Body>()->velocity().x, -2, 0.1f);
 }
 
+TEST_F(WaterProps, ATapTurnsATappableBeltRoundAndIsNotAPour) {
+    struct Case {
+        bool tappable;
+        float speedAfterTap;
+    };
+    for (const Case c : {Case{true, -2}, Case{false, 2}}) {
+        SCOPED_TRACE(testing::Message() << "tappable " << c.tappable);
+        Belt* belt = MakeBelt({0, -2}, {4, 0.4f}, 2);
+        belt->tappable = c.tappable;
+        Frames(1);
+        EXPECT_EQ(belt->Grabs({1.5f, -2}), c.tappable);
+        EXPECT_FALSE(belt->Grabs({0, -3}));
+        Tap({1.5f, -2});
+        EXPECT_EQ(belt->speed, c.speedAfterTap);
+        sluice::Destroy(belt->sceneObject());
+        Frames(1);
+    }
+}
+
 TEST_F(WaterProps, WaterPouredOnABeltIsCarriedOverItsFarEndIntoACup) {
     struct Case {
         float speed;
@@ -142,7 +167,7 @@ TEST_F(WaterProps, WaterPouredOnABeltIsCarriedOverItsFarEndIntoACup) {
             EXPECT_EQ(inCup, 60);
         else
             EXPECT_EQ(inCup, 0);
-        for (SceneObject* d : drops) sluice::Destroy(d);
+        DestroyAll(drops);
         for (SceneObject* w : walls) sluice::Destroy(w);
         sluice::Destroy(belt->sceneObject());
         Frames(2);
@@ -175,8 +200,9 @@ TEST_F(WaterProps, ABoosterSendsWaterOverAWallItWouldNotClearOtherwise) {
     };
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(testing::Message() << "boosted " << c.boosted);
-        std::vector<SceneObject*> walls = {Wall({0, -0.5f}, {10, 1}), Wall({0, 1}, {0.3f, 2})};
-        Booster* booster = c.boosted ? MakeBooster({-2.5f, 0.7f}, {1, 0.8f}, 70, 14) : nullptr;
+        std::vector<SceneObject*> walls = {Wall({0, -0.5f}, {10, 1}), Wall({0, 1}, {0.3f, 2}),
+                                           Wall({-4.9f, 2}, {0.2f, 4}), Wall({4.9f, 2}, {0.2f, 4})};
+        Booster* booster = c.boosted ? MakeBooster({-2.5f, 0.7f}, {1, 0.8f}, 65, 16) : nullptr;
         const auto drops = Pour({-2.8f, 0.3f}, {2.5f, 4.3f}, 40);
         Seconds(2);
         const int over = CountWhere(drops, [](Vec2 p) { return p.x > 0.2f; });
@@ -184,21 +210,21 @@ TEST_F(WaterProps, ABoosterSendsWaterOverAWallItWouldNotClearOtherwise) {
             EXPECT_GT(over, 36);
         else
             EXPECT_EQ(over, 0);
-        for (SceneObject* d : drops) sluice::Destroy(d);
+        DestroyAll(drops);
         for (SceneObject* w : walls) sluice::Destroy(w);
         if (booster) sluice::Destroy(booster->sceneObject());
         Frames(2);
     }
 }
 
-TEST_F(WaterProps, ABoosterOnlyRaisesTheSpeedAlongItsDirection) {
+TEST_F(WaterProps, ABoosterTurnsWaterAlongItsDirectionAndNeverSlowsIt) {
     sluice::Physics::SetGravity({0, 0});
-    MakeBooster({0, 0}, {4, 4}, 0, 10)->pull = 1000;  // all of the gap in one step
+    MakeBooster({0, 0}, {4, 4}, 0, 10)->pull = 1000;  // all of the gaps in one step
     struct Case {
         Vec2 in;
         Vec2 out;
     };
-    for (const Case c : {Case{{0, 3}, {10, 3}}, Case{{-4, -1}, {10, -1}}, Case{{15, 2}, {15, 2}}}) {
+    for (const Case c : {Case{{0, 3}, {10, 0}}, Case{{-4, -1}, {10, 0}}, Case{{15, 2}, {15, 0}}}) {
         SCOPED_TRACE(testing::Message() << "in " << c.in.x << "," << c.in.y);
         SceneObject* drop = Drop({-0.5f, 0}, c.in);
         Frames(3);  // a physics step with the drop inside

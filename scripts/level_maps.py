@@ -1,0 +1,413 @@
+#!/usr/bin/env python3
+"""Builds the maps of levels 19 to 29 (assets/levels/level_NN.tmj) from the layouts below.
+
+Every map has the parts today's levels have (side walls, the drain, the drop template, the
+cannon, the glass or the boss) drawn with the game's procedural pictures; the layouts add the
+crates, belts, boosters, pins and tanks of each level. Coordinates are Tiled pixels of the
+1080 x 1920 map (y down). Run it again after changing a layout, then replay the level:
+
+    python3 scripts/level_maps.py            # every level here
+    python3 scripts/level_maps.py 21 23      # only these
+    build/sluice --headless --level 21 --autoplay
+
+The recorded solution and failing input beside each map are written by hand (or with
+--record), not here.
+"""
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LEVELS = os.path.join(HERE, '..', 'assets', 'levels')
+
+WALL = '#ff2b3a55'
+DRAIN = '#ff1b2538'
+LEDGE = '#ff4a5d80'
+TANK = '#ff5a6f96'
+
+
+def prop(name, value):
+    kind = {bool: 'bool', int: 'int', float: 'float', str: 'string'}[type(value)]
+    if isinstance(value, str) and value.startswith('#') and len(value) == 9:
+        kind = 'color'
+    return {'name': name, 'type': kind, 'value': value}
+
+
+def obj_ref(name, target_id):
+    return {'name': name, 'type': 'object', 'value': target_id}
+
+
+class Map:
+    def __init__(self, background, **info):
+        self.next_id = 1
+        self.next_layer = 1
+        self.layers = []
+        self.info = [prop('levelBgColor', background),
+                     dict(prop('_environmentType', 'none'), propertytype='EnvironmentType')]
+        for k, v in info.items():
+            self.info.append(prop(k, v))
+
+    # ---- building blocks ----
+    def new_id(self):
+        i = self.next_id
+        self.next_id += 1
+        return i
+
+    def layer(self, name, objects, cls=None, props=(), parent=None):
+        layer = {'id': self.next_layer, 'name': name, 'type': 'objectgroup', 'opacity': 1,
+                 'visible': True, 'x': 0, 'y': 0, 'draworder': 'index', 'objects': objects}
+        self.next_layer += 1
+        if cls:
+            layer['class'] = cls
+        if props:
+            layer['properties'] = list(props)
+        (parent if parent is not None else self.layers).append(layer)
+        return layer
+
+    def group(self, name, cls=None, props=()):
+        g = {'id': self.next_layer, 'name': name, 'type': 'group', 'opacity': 1, 'visible': True,
+             'x': 0, 'y': 0, 'layers': []}
+        self.next_layer += 1
+        if cls:
+            g['class'] = cls
+        if props:
+            g['properties'] = list(props)
+        self.layers.append(g)
+        return g['layers']
+
+    def obj(self, name, x, y, w=0, h=0, cls='', rotation=0, shape=None, props=()):
+        o = {'id': self.new_id(), 'name': name, 'type': cls, 'x': x, 'y': y, 'width': w,
+             'height': h, 'rotation': rotation, 'visible': True}
+        if shape == 'point':
+            o['point'] = True
+        elif shape == 'ellipse':
+            o['ellipse'] = True
+        elif shape is not None:
+            o['polygon'] = [{'x': px, 'y': py} for px, py in shape]
+        if props:
+            o['properties'] = list(props)
+        return o
+
+    def point(self, name, x, y, rotation=0, cls='', props=()):
+        return self.obj(name, x, y, cls=cls, rotation=rotation, shape='point', props=props)
+
+    def box(self, name, x, y, w, h, color=LEDGE, sprite='rounded', rotation=0, extra=()):
+        return self.obj(name, x, y, w, h, rotation=rotation,
+                        props=[prop('sprite', sprite), prop('color', color)] + list(extra))
+
+    def text(self, name, x, y, w, h, text, size=0.45, color='#c0ffffff'):
+        return self.obj(name, x, y, w, h, cls='WorldText',
+                        props=[prop('collider', False), prop('text', text),
+                               prop('letterSize', size), prop('color', color)])
+
+    # ---- the parts every level has ----
+    def frame(self, extra=()):
+        objects = [self.box('wall left', -30, 0, 30, 1920, WALL, 'box'),
+                   self.box('wall right', 1080, 0, 30, 1920, WALL, 'box')]
+        drain = self.obj('drain', -30, 1920, 1140, 60, cls='WaterDestroyer',
+                         props=[prop('trigger', True), prop('sprite', 'box'),
+                                prop('color', DRAIN)])
+        self.layer('Walls', objects + [drain] + list(extra))
+        self.drop = self.obj('drop', 490, 910, 60, 60, shape='ellipse',
+                             props=[prop('layer', 9), prop('body', 'liquid'),
+                                    prop('friction', 0.05)])
+        self.layer('Templates', [self.drop])
+
+    def glass(self, x, y, w=256, h=280, name='Glass', extra=()):
+        """A glass whose left wall's outer edge is at x and whose rim is at y."""
+        inner = w - 32
+        parts = [
+            self.obj(name + ' floor', x + 8, y + h - 8, w - 16, 16,
+                     props=[prop('sprite', 'glass'), prop('drawOrder', 5)]),
+            self.obj(name + ' left', x, y, 16, h, props=[prop('sprite', 'glass'),
+                                                          prop('drawOrder', 5)]),
+            self.obj(name + ' right', x + w - 16, y, 16, h,
+                     props=[prop('sprite', 'glass'), prop('drawOrder', 5)]),
+        ]
+        percent = self.obj(name + ' percent', x + w / 2 - 70, y - 80, 140, 60, cls='WorldText',
+                           props=[prop('collider', False), prop('text', '0'),
+                                  prop('letterSize', 0.6)])
+        splash = self.point(name + ' splash', x + w / 2, y + 20, cls='ParticleEffect',
+                            props=[prop('style', 'Splash')])
+        rays = self.obj(name + ' rays', x - 64, y - 56, w + 128, h + 112,
+                        props=[prop('collider', False), prop('active', False),
+                               prop('sprite', 'rays'), prop('drawOrder', 1)])
+        trigger = self.obj(name, x + 24, y + 25, inner - 16, h - 30, cls='WaterTrigger',
+                           props=[prop('trigger', True), obj_ref('_countTxt', percent['id']),
+                                  obj_ref('splash', splash['id']), obj_ref('rays', rays['id'])]
+                           + list(extra))
+        return parts + [percent, splash, rays, trigger]
+
+    def boss(self, x, y, w=256, h=260):
+        """A boss target: a glass-less cup the boss sits in, its health bar above it."""
+        parts = [
+            self.obj('Glass floor', x + 8, y + h - 8, w - 16, 16,
+                     props=[prop('sprite', 'glass'), prop('drawOrder', 5)]),
+            self.obj('Glass left', x, y, 16, h, props=[prop('sprite', 'glass'),
+                                                        prop('drawOrder', 5)]),
+            self.obj('Glass right', x + w - 16, y, 16, h,
+                     props=[prop('sprite', 'glass'), prop('drawOrder', 5)]),
+        ]
+        splash = self.point('Glass splash', x + w / 2, y + 20, cls='ParticleEffect',
+                            props=[prop('style', 'Splash')])
+        rays = self.obj('Glass rays', x - 76, y - 44, w + 152, h + 88,
+                        props=[prop('collider', False), prop('active', False),
+                               prop('sprite', 'rays'), prop('drawOrder', 1)])
+        size = min(w - 28, h - 16)
+        boss = self.obj('Boss', x + (w - size) / 2, y + h - 12 - size, size, size,
+                        props=[prop('collider', False), prop('sprite', 'boss'),
+                               prop('animator', True), prop('drawOrder', 4)])
+        puff = self.point('Boss puff', x + w / 2, y + h - 12 - size / 2, cls='ParticleEffect',
+                          props=[prop('style', 'Puff'), prop('color', '#ffe8f0ff'),
+                                 prop('duration', 0.8), prop('rate', 160.0), prop('speed', 2.5),
+                                 prop('lifetime', 1.4), prop('size', 0.6)])
+        back = self.obj('Boss health back', x, y - 50, w, 34,
+                        props=[prop('collider', False), prop('sprite', 'rounded'),
+                               prop('color', '#ff301822'), prop('drawOrder', 7)])
+        bar_pivot = self.point('pivot', x + 6, y - 33)
+        bar = self.obj('Boss health', x + 6, y - 44, w - 12, 22,
+                       props=[prop('collider', False), prop('sprite', 'rounded'),
+                              prop('color', '#ffe8402a'), prop('drawOrder', 8)])
+        trigger = self.obj('Glass', x + 24, y + 25, w - 48, h - 30, cls='WaterTrigger',
+                           props=[prop('trigger', True), obj_ref('splash', splash['id']),
+                                  obj_ref('rays', rays['id']), prop('isboss', True),
+                                  obj_ref('boss', boss['id']),
+                                  obj_ref('bossHBar', bar_pivot['id']),
+                                  obj_ref('bossDesroyEffect', puff['id'])])
+        self.boss_bar = [bar_pivot, bar]
+        return parts + [splash, rays, trigger, boss, puff, back]
+
+    def cannon(self, x, y, rotation, velocity, interactable=False, kind=3, coins=None):
+        """The cannon on its mount at (x, y); rotation is Tiled's (clockwise degrees, 0 aims
+        right, -90 straight up)."""
+        ids = {}
+        pivot = self.point('pivot', x, y)
+        base = self.obj('cannon Base', x - 75, y - 25, 150, 110,
+                        props=[prop('collider', False), prop('sprite', 'cannon_base'),
+                               prop('drawOrder', 6)])
+        counter = self.obj('counter', x - 50, y + 15, 100, 50, cls='WorldText',
+                           props=[prop('collider', False), prop('text', '100'),
+                                  prop('letterSize', 0.45), prop('drawOrder', 7)])
+        water = self.point('Water', x, y)
+        a = math.radians(rotation)
+        c, s = math.cos(a), math.sin(a)
+
+        def turned(dx, dy):
+            return x + dx * c - dy * s, y + dx * s + dy * c
+
+        bx, by = turned(-10, -35)
+        muzzle = turned(150, 0)
+        barrel_pivot = self.point('pivot', x, y, rotation)
+        body = self.obj('Cannon Body', round(bx, 3), round(by, 3), 160, 70, rotation=rotation,
+                        props=[prop('collider', False), prop('sprite', 'cannon_barrel'),
+                               prop('drawOrder', 5)])
+        gen = self.point('genPoint', muzzle[0], muzzle[1], rotation)
+        spray = self.point('spray', muzzle[0], muzzle[1], rotation, cls='ParticleEffect',
+                           props=[prop('style', 'Spray'), prop('looping', True)])
+        barrel = [barrel_pivot, body, gen, spray]
+        if interactable:
+            hx, hy = turned(30, -60)
+            barrel.append(self.obj('canon_Collider', round(hx, 3), round(hy, 3), 120, 120,
+                                   rotation=rotation, shape='ellipse',
+                                   props=[prop('trigger', True)]))
+        props = [obj_ref('canonBody', barrel_pivot['id']), obj_ref('genPoint', gen['id']),
+                 obj_ref('countText', counter['id']), obj_ref('waterContainer', water['id']),
+                 obj_ref('genEffect', spray['id']), prop('canonInteractable', interactable),
+                 prop('velocityFactor', float(velocity)), prop('type', kind),
+                 obj_ref('waterParticle3', self.drop['id']),
+                 obj_ref('waterParticle2', self.drop['id']),
+                 obj_ref('waterParticle', self.drop['id'])]
+        if coins is not None:
+            props.append(obj_ref('coinParticleRef', coins['id']))
+        group = self.group('Cannon', 'WaterCreator', props)
+        self.layer('parts', [pivot, base, counter, water], parent=group)
+        self.layer('Barrel', barrel, parent=group)
+        self.pivot = (x, y)
+        self.rotation = rotation
+
+    def aim(self, start, to_rotation, step=0.05):
+        """Input script lines that drag the barrel by its handle from where it points to
+        to_rotation (Tiled degrees), starting at game time `start`."""
+        def world(angle, radius):
+            a = math.radians(angle)
+            px = self.pivot[0] + radius * math.cos(a)
+            py = self.pivot[1] + radius * math.sin(a)
+            return (px - 540) / 100, (960 - py) / 100
+
+        # Pressed on the handle, then dragged further out: near the pivot the barrel waits.
+        lines = ['%.2f press world %.3f %.3f' % ((start,) + world(self.rotation, 90))]
+        count = max(2, int(abs(to_rotation - self.rotation) / 6) + 1)
+        t = start
+        for i in range(1, count + 1):
+            t += step
+            angle = self.rotation + (to_rotation - self.rotation) * i / count
+            lines.append('%.2f move world %.3f %.3f' % ((t,) + world(angle, 240)))
+        lines.append('%.2f release' % (t + step))
+        return lines
+
+    # ---- props ----
+    def crate(self, name, x, y, size=80, weight=0.6, upright=False):
+        extra = [prop('fixedRotation', True)] if upright else []
+        return self.obj(name, x, y, size, size, cls='Crate',
+                        props=[prop('body', 'dynamic'), prop('sprite', 'crate'),
+                               prop('drawOrder', 4), prop('friction', 0.3),
+                               prop('weight', float(weight))] + extra)
+
+    def belt(self, name, x, y, w, speed, h=40, rotation=0, tappable=False):
+        extra = [prop('tappable', True)] if tappable else []
+        return self.obj(name, x, y, w, h, cls='Belt', rotation=rotation,
+                        props=[prop('sprite', 'belt'), prop('drawOrder', 3),
+                               prop('friction', 1.0), prop('speed', float(speed))] + extra)
+
+    def booster(self, name, x, y, w, h, rotation, speed, pull=20.0):
+        """A booster zone; its direction is its right axis (rotation 0 pushes right, -90 up)."""
+        zone = self.obj(name, x, y, w, h, cls='Booster', rotation=rotation,
+                        props=[prop('trigger', True), prop('sprite', 'rounded'),
+                               prop('color', '#5040e0ff'), prop('drawOrder', 2),
+                               prop('speed', float(speed)), prop('pull', float(pull))])
+        # Arrows along the direction, through the zone's centre.
+        a = math.radians(rotation)
+        cx = x + (w / 2) * math.cos(a) - (h / 2) * math.sin(a)
+        cy = y + (w / 2) * math.sin(a) + (h / 2) * math.cos(a)
+        tw, th = 120, 60
+        tx = cx - (tw / 2) * math.cos(a) + (th / 2) * math.sin(a)
+        ty = cy - (tw / 2) * math.sin(a) - (th / 2) * math.cos(a)
+        arrows = self.obj(name + ' arrows', round(tx, 3), round(ty, 3), tw, th, cls='WorldText',
+                          rotation=rotation,
+                          props=[prop('collider', False), prop('text', '>>>'),
+                                 prop('letterSize', 0.5), prop('color', '#c0e8f4ff'),
+                                 prop('drawOrder', 3)])
+        return [zone, arrows]
+
+    def booster_at(self, name, cx, cy, w, h, rotation, speed, pull=20.0):
+        """A booster centred on (cx, cy)."""
+        a = math.radians(rotation)
+        x = cx - (w / 2) * math.cos(a) + (h / 2) * math.sin(a)
+        y = cy - (w / 2) * math.sin(a) - (h / 2) * math.cos(a)
+        return self.booster(name, round(x, 3), round(y, 3), w, h, rotation, speed, pull)
+
+    def pin(self, name, x, y, length, target, vertical=False):
+        """A pin that slides out to the point `target` (Tiled px) when tapped."""
+        end = self.point(name + ' target', target[0], target[1])
+        w, h = (26, length) if vertical else (length, 26)
+        pin = self.obj(name, x, y, w, h, cls='PinPuller',
+                       rotation=0,
+                       props=[prop('tag', 'Pin'), prop('sprite', 'pin'), prop('drawOrder', 6),
+                              obj_ref('targetPoint', end['id'])])
+        return [end, pin]
+
+    def write(self, number):
+        m = {'compressionlevel': -1, 'width': 108, 'height': 192, 'tilewidth': 10,
+             'tileheight': 10, 'infinite': False, 'orientation': 'orthogonal',
+             'renderorder': 'right-down', 'tiledversion': '1.10.2', 'type': 'map',
+             'version': '1.10', 'class': 'LevelInfo', 'properties': self.info,
+             'layers': self.layers, 'tilesets': [], 'nextobjectid': self.next_id,
+             'nextlayerid': self.next_layer}
+        path = os.path.join(LEVELS, 'level_%02d.tmj' % number)
+        with open(path, 'w') as f:
+            json.dump(m, f, indent=1)
+            f.write('\n')
+        return path
+
+
+# ---- the levels ----
+
+def level_19():
+    """Water pushes crates: with the pin out, the stream shoves the crate into the pit, where it
+    plugs the drain and the water runs over it on to the glass."""
+    m = Map('#ff3a3350')
+    m.frame([m.box('ledge left', 70, 1240, 350, 40), m.box('ledge right', 530, 1240, 230, 40),
+             m.box('pit left', 420, 1240, 10, 110, WALL),
+             m.box('pit right', 530, 1240, 10, 110, WALL),
+             m.box('beam', 522, 900, 26, 290, WALL),
+             m.box('ledge lip', 70, 1170, 16, 70, WALL),
+             m.box('pit lip left', 430, 1330, 24, 20, WALL),
+             m.box('pit lip right', 510, 1330, 20, 20, WALL)])
+    hint = m.text('hint', 240, 880, 600, 60, 'Water pushes crates')
+    m.layer('Props', [m.crate('crate', 300, 1156, 84, 0.3, upright=True), hint]
+            + m.pin('pin', 400, 960, 280, (413, 640), vertical=True)
+            + m.glass(740, 1360, 256, 280))
+    m.cannon(150, 1150, 12, 8)
+    return m
+
+
+def level_20():
+    """Boss: a tank, a pin and a crate. The tank's water, let go, shoves the crate into the
+    pit; over it the water reaches the boss."""
+    m = Map('#ff402a3a', isBossLevel=True)
+    m.frame([m.box('tank left', 120, 860, 24, 330, TANK, 'glass'),
+             m.box('tank right', 400, 860, 24, 330, TANK, 'glass'),
+             m.box('ledge left', 70, 1300, 350, 40), m.box('ledge right', 530, 1300, 180, 40),
+             m.box('pit left', 420, 1300, 10, 110, WALL),
+             m.box('pit right', 530, 1300, 10, 110, WALL),
+             m.box('beam', 522, 960, 26, 290, WALL),
+             m.box('ledge lip', 70, 1190, 16, 110, WALL),
+             m.box('pit lip left', 430, 1390, 24, 20, WALL),
+             m.box('pit lip right', 510, 1390, 20, 20, WALL)])
+    props = (m.pin('pin', 130, 1180, 290, (900, 1193)) + [m.crate('crate', 320, 1216, 84, 0.3,
+                                                                   upright=True)]
+             + m.boss(720, 1440, 270, 280))
+    m.layer('Props', props)
+    m.layer('Boss Health', m.boss_bar)
+    m.cannon(170, 700, 55, 4)
+    return m
+
+
+def level_21():
+    """Belts carry water: this one runs to the drain until the player taps it round."""
+    m = Map('#ff2f3f4f')
+    m.frame()
+    hint = m.text('hint', 70, 1180, 700, 60, 'Tap the belt to turn it round')
+    m.layer('Props', [m.belt('belt', 100, 1080, 640, -4, tappable=True), hint]
+            + m.glass(780, 1400, 256, 280))
+    m.cannon(330, 780, 80, 3)
+    return m
+
+
+def level_22():
+    """Belt and pins: the belt carries the tank's water to the glass, once the gate at its end
+    is out of the way; let go too soon, the water piles at the gate and spills off the back."""
+    m = Map('#ff26404a')
+    m.frame([m.box('tank left', 120, 860, 24, 330, TANK, 'glass'),
+             m.box('tank right', 400, 860, 24, 330, TANK, 'glass')])
+    props = (m.pin('tank pin', 130, 1180, 290, (900, 1193))
+             + m.pin('gate', 714, 1150, 260, (727, 760), vertical=True)
+             + [m.belt('belt', 20, 1410, 740, 5)]
+             + m.glass(770, 1560, 256, 280))
+    m.layer('Props', props)
+    m.cannon(170, 700, 55, 4)
+    return m
+
+
+def level_23():
+    """Boosters speed water up: the stream clears the wall only through the booster."""
+    m = Map('#ff30284a')
+    m.frame([m.box('cannon shelf', 40, 1560, 230, 30), m.box('wall', 600, 1320, 40, 580, WALL)])
+    hint = m.text('hint', 100, 1100, 460, 60, 'Boosters speed water up')
+    m.layer('Props', m.booster_at('booster', 370, 1410, 150, 110, -55, 14, 40.0) + [hint]
+            + m.glass(770, 1460, 256, 300))
+    m.cannon(150, 1500, 40, 5, interactable=True)
+    return m
+
+
+LAYOUTS = {19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23}
+
+
+def aim_lines(number, start, to_rotation):
+    m = LAYOUTS[number]()
+    return m.aim(start, to_rotation)
+
+
+def main(argv):
+    if argv[:1] == ['--aim']:
+        # --aim N START TO: the drag that turns level N's barrel, for its input scripts
+        print('\n'.join(aim_lines(int(argv[1]), float(argv[2]), float(argv[3]))))
+        return
+    numbers = [int(a) for a in argv] or sorted(LAYOUTS)
+    for n in numbers:
+        print(LAYOUTS[n]().write(n))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
