@@ -39,12 +39,13 @@ def obj_ref(name, target_id):
 
 
 class Map:
-    def __init__(self, background, **info):
+    def __init__(self, background, title, **info):
         self.next_id = 1
         self.next_layer = 1
         self.layers = []
         self.info = [prop('levelBgColor', background),
-                     dict(prop('_environmentType', 'none'), propertytype='EnvironmentType')]
+                     dict(prop('_environmentType', 'none'), propertytype='EnvironmentType'),
+                     prop('title', title)]
         for k, v in info.items():
             self.info.append(prop(k, v))
 
@@ -316,11 +317,11 @@ class Map:
 def level_19():
     """Water pushes crates: with the pin out, the stream shoves the crate into the pit, where it
     plugs the drain and the water runs over it on to the glass."""
-    m = Map('#ff3a3350')
+    m = Map('#ff3a3350', 'Shove the Crate')
     m.frame([m.box('ledge left', 70, 1240, 350, 40), m.box('ledge right', 530, 1240, 230, 40),
              m.box('pit left', 420, 1240, 10, 110, WALL),
              m.box('pit right', 530, 1240, 10, 110, WALL),
-             m.box('beam', 522, 900, 26, 290, WALL),
+             m.box('beam', 522, 900, 26, 290),
              m.box('ledge lip', 70, 1170, 16, 70, WALL),
              m.box('pit lip left', 430, 1330, 24, 20, WALL),
              m.box('pit lip right', 510, 1330, 20, 20, WALL)])
@@ -335,13 +336,13 @@ def level_19():
 def level_20():
     """Boss: a tank, a pin and a crate. The tank's water, let go, shoves the crate into the
     pit; over it the water reaches the boss."""
-    m = Map('#ff402a3a', isBossLevel=True)
+    m = Map('#ff402a3a', 'The Crate Dam', isBossLevel=True)
     m.frame([m.box('tank left', 120, 860, 24, 330, TANK, 'glass'),
              m.box('tank right', 400, 860, 24, 330, TANK, 'glass'),
              m.box('ledge left', 70, 1300, 350, 40), m.box('ledge right', 530, 1300, 180, 40),
              m.box('pit left', 420, 1300, 10, 110, WALL),
              m.box('pit right', 530, 1300, 10, 110, WALL),
-             m.box('beam', 522, 960, 26, 290, WALL),
+             m.box('beam', 522, 960, 26, 290),
              m.box('ledge lip', 70, 1190, 16, 110, WALL),
              m.box('pit lip left', 430, 1390, 24, 20, WALL),
              m.box('pit lip right', 510, 1390, 20, 20, WALL)])
@@ -356,7 +357,7 @@ def level_20():
 
 def level_21():
     """Belts carry water: this one runs to the drain until the player taps it round."""
-    m = Map('#ff2f3f4f')
+    m = Map('#ff2f3f4f', 'Turn the Belt')
     m.frame()
     hint = m.text('hint', 70, 1180, 700, 60, 'Tap the belt to turn it round')
     m.layer('Props', [m.belt('belt', 100, 1080, 640, -4, tappable=True), hint]
@@ -368,7 +369,7 @@ def level_21():
 def level_22():
     """Belt and pins: the belt carries the tank's water to the glass, once the gate at its end
     is out of the way; let go too soon, the water piles at the gate and spills off the back."""
-    m = Map('#ff26404a')
+    m = Map('#ff26404a', 'Gate at the End')
     m.frame([m.box('tank left', 120, 860, 24, 330, TANK, 'glass'),
              m.box('tank right', 400, 860, 24, 330, TANK, 'glass')])
     props = (m.pin('tank pin', 130, 1180, 290, (900, 1193))
@@ -382,7 +383,7 @@ def level_22():
 
 def level_23():
     """Boosters speed water up: the stream clears the wall only through the booster."""
-    m = Map('#ff30284a')
+    m = Map('#ff30284a', 'Through the Booster')
     m.frame([m.box('cannon shelf', 40, 1560, 230, 30), m.box('wall', 600, 1320, 40, 580, WALL)])
     hint = m.text('hint', 100, 1100, 460, 60, 'Boosters speed water up')
     m.layer('Props', m.booster_at('booster', 370, 1410, 150, 110, -55, 14, 40.0) + [hint]
@@ -391,7 +392,113 @@ def level_23():
     return m
 
 
-LAYOUTS = {19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23}
+def level_24():
+    """Booster and lob: over the first wall by aiming high; the trough runs the water down to
+    the booster by the second wall, which throws it up and over into the glass."""
+    m = Map('#ff2a3a52', 'Lob into the Booster')
+    m.frame([m.box('cannon shelf', 40, 1660, 230, 30),
+             m.box('first wall', 360, 1440, 40, 460),
+             m.box('trough', 400, 1760, 300, 30, rotation=10),
+             m.box('second wall', 690, 1540, 40, 360)])
+    m.layer('Props', m.booster_at('booster', 610, 1700, 240, 150, -70, 15, 40.0)
+            + m.glass(760, 1500, 280, 280))
+    m.cannon(150, 1600, -10, 11, interactable=True)
+    return m
+
+
+def level_27():
+    """Two tanks in order: the upper tank's pin lets its water into the lower tank; the lower
+    tank's side pin lets it down the chute to the glass, its floor pin to the drain."""
+    m = Map('#ff2c3f55', 'Two Tanks in Order')
+    m.frame([m.box('upper tank left', 120, 760, 24, 300, TANK, 'glass'),
+             m.box('upper tank right', 400, 760, 24, 300, TANK, 'glass'),
+             m.box('lower tank left', 80, 1160, 24, 320, TANK, 'glass'),
+             m.box('lower tank right', 600, 1160, 24, 200, TANK, 'glass'),
+             m.box('chute', 620, 1470, 260, 26, rotation=20)])
+    hint = m.text('hint', 520, 880, 480, 60, 'Pull the pins in order')
+    props = (m.pin('upper pin', 130, 1050, 290, (900, 1063))
+             + m.pin('floor pin', 90, 1470, 520, (1300, 1483))
+             + m.pin('side pin', 604, 1350, 140, (610, 1000), vertical=True)
+             + [hint] + m.glass(780, 1580, 256, 280))
+    m.layer('Props', props)
+    m.cannon(170, 560, 55, 4)
+    return m
+
+
+def level_28():
+    """Water that pools first: the awning keeps the stream off the glass; poured into the
+    basin, the water fills it and spills over its low lip into the glass."""
+    m = Map('#ff2a4448', 'Fill the Basin First')
+    m.frame([m.box('cannon shelf', 110, 760, 170, 30),
+             m.box('basin left', 330, 880, 24, 260, TANK, 'glass'),
+             m.box('basin floor', 330, 1120, 320, 24, TANK, 'glass'),
+             m.box('basin lip', 626, 1000, 24, 130, TANK, 'glass'),
+             m.box('spill guard', 690, 900, 20, 350),
+             m.box('spill cap', 640, 950, 70, 16),
+             m.box('awning', 690, 1250, 390, 30)])
+    hint = m.text('hint', 90, 1330, 440, 60, 'Water pools before it spills')
+    m.layer('Props', [hint] + m.glass(610, 1460, 300, 300))
+    m.cannon(190, 700, 130, 9, interactable=True)
+    return m
+
+
+def level_29():
+    """Tank, crate and switch: the tank's water shoves the crate onto the switch at the end of
+    the ledge, which slides the lid off the glass; the water runs over the curb and in."""
+    m = Map('#ff3b3048', 'Press the Switch')
+    m.frame([m.box('tank left', 100, 760, 24, 330, TANK, 'glass'),
+             m.box('tank right', 380, 760, 24, 330, TANK, 'glass'),
+             m.box('ledge', 60, 1250, 670, 40), m.box('ledge lip', 60, 1100, 16, 150),
+             m.box('curb', 640, 1226, 20, 24)])
+    lid_goal = m.point('lid goal', 1500, 1409)
+    lid = m.obj('lid', 690, 1398, 290, 22, cls='TriggerBaseObjectMove',
+                props=[prop('sprite', 'rounded'), prop('color', '#ff8a9bb8'),
+                       obj_ref('pnt', lid_goal['id']), prop('duration', 0.6),
+                       prop('drawOrder', 6)])
+    crate = m.crate('crate', 440, 1166, 84, 2.0, upright=True)
+    switch = m.obj('switch', 570, 1210, 70, 40, cls='ButtonTrigger',
+                   props=[prop('trigger', True), prop('sprite', 'button'),
+                          prop('color', '#ffd04848'), prop('drawOrder', 3),
+                          obj_ref('objectToRespond', lid['id']),
+                          obj_ref('objectTrigger', crate['id'])])
+    hint = m.text('hint', 540, 760, 420, 60, 'Crates press switches')
+    m.layer('Props', m.pin('pin', 110, 1080, 290, (900, 1093)) + [crate, switch, lid_goal, lid,
+                                                                   hint]
+            + m.glass(690, 1420, 290, 300))
+    m.cannon(150, 560, 55, 4)
+    return m
+
+
+def level_25():
+    """Boss: the belt, turned round, carries the water against the wall; it falls into the
+    booster at its foot, which throws it over the wall onto the boss."""
+    m = Map('#ff3f2a44', 'Belt, Booster, Boss', isBossLevel=True)
+    m.frame([m.box('wall', 730, 1150, 40, 750), m.box('booster floor', 560, 1500, 170, 30),
+             m.box('booster lip', 560, 1330, 20, 170)])
+    props = ([m.belt('belt', 100, 1080, 520, -4, tappable=True)]
+             + m.booster_at('booster', 650, 1410, 160, 150, -80, 18, 40.0)
+             + m.boss(790, 1450, 270, 280))
+    m.layer('Props', props)
+    m.layer('Boss Health', m.boss_bar)
+    m.cannon(330, 780, 80, 3)
+    return m
+
+
+def level_26():
+    """Bonus: twenty seconds to fill the high glass through the booster."""
+    m = Map('#ff4a3a22', 'Booster Fountain', timerLevel=True, timerSeconds=20,
+            isBonusLevel=True)
+    m.frame([m.box('cannon shelf', 40, 1510, 230, 30), m.box('glass shelf', 780, 1580, 300, 30),
+             m.box('floor', 330, 1830, 360, 30)])
+    m.layer('Props', m.booster_at('booster', 510, 1740, 220, 150, -70, 19, 40.0)
+            + m.glass(800, 1300, 256, 280, 'Coin Glass', extra=[prop('isBonus', True)]))
+    m.cannon(150, 1450, -20, 6, interactable=True)
+    return m
+
+
+LAYOUTS = {19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23, 24: level_24,
+           25: level_25, 26: level_26, 27: level_27,
+           28: level_28, 29: level_29}
 
 
 def aim_lines(number, start, to_rotation):
