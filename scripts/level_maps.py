@@ -179,6 +179,11 @@ class Map:
         self.boss_bar = [bar_pivot, bar]
         return parts + [splash, rays, trigger, boss, puff, back]
 
+    def props_with_boss(self, props, x, y, w=270, h=280):
+        """The props layer with the boss's cup at (x, y), and the boss's health bar."""
+        self.layer('Props', props + self.boss(x, y, w, h))
+        self.layer('Boss Health', self.boss_bar)
+
     def cannon(self, x, y, rotation, velocity, interactable=False, kind=3, coins=None):
         """The cannon on its mount at (x, y); rotation is Tiled's (clockwise degrees, 0 aims
         right, -90 straight up)."""
@@ -314,17 +319,24 @@ class Map:
 
 # ---- the levels ----
 
+def crate_pit(m, top, right_end, lip_height):
+    """A ledge at `top` with a pit a crate fits in, its drain hole narrower than the crate,
+    and a beam over the pit's far side that stops the crate and lets the water under it."""
+    return [m.box('ledge left', 70, top, 350, 40),
+            m.box('ledge right', 530, top, right_end - 530, 40),
+            m.box('pit left', 420, top, 10, 110, WALL),
+            m.box('pit right', 530, top, 10, 110, WALL),
+            m.box('beam', 522, top - 340, 26, 290),
+            m.box('ledge lip', 70, top - lip_height, 16, lip_height, WALL),
+            m.box('pit lip left', 430, top + 90, 24, 20, WALL),
+            m.box('pit lip right', 510, top + 90, 20, 20, WALL)]
+
+
 def level_19():
     """Water pushes crates: with the pin out, the stream shoves the crate into the pit, where it
     plugs the drain and the water runs over it on to the glass."""
     m = Map('#ff3a3350', 'Shove the Crate')
-    m.frame([m.box('ledge left', 70, 1240, 350, 40), m.box('ledge right', 530, 1240, 230, 40),
-             m.box('pit left', 420, 1240, 10, 110, WALL),
-             m.box('pit right', 530, 1240, 10, 110, WALL),
-             m.box('beam', 522, 900, 26, 290),
-             m.box('ledge lip', 70, 1170, 16, 70, WALL),
-             m.box('pit lip left', 430, 1330, 24, 20, WALL),
-             m.box('pit lip right', 510, 1330, 20, 20, WALL)])
+    m.frame(crate_pit(m, 1240, 760, 70))
     hint = m.text('hint', 240, 880, 600, 60, 'Water pushes crates')
     m.layer('Props', [m.crate('crate', 300, 1156, 84, 0.3, upright=True), hint]
             + m.pin('pin', 400, 960, 280, (413, 640), vertical=True)
@@ -338,19 +350,9 @@ def level_20():
     pit; over it the water reaches the boss."""
     m = Map('#ff402a3a', 'The Crate Dam', isBossLevel=True)
     m.frame([m.box('tank left', 120, 860, 24, 330, TANK, 'glass'),
-             m.box('tank right', 400, 860, 24, 330, TANK, 'glass'),
-             m.box('ledge left', 70, 1300, 350, 40), m.box('ledge right', 530, 1300, 180, 40),
-             m.box('pit left', 420, 1300, 10, 110, WALL),
-             m.box('pit right', 530, 1300, 10, 110, WALL),
-             m.box('beam', 522, 960, 26, 290),
-             m.box('ledge lip', 70, 1190, 16, 110, WALL),
-             m.box('pit lip left', 430, 1390, 24, 20, WALL),
-             m.box('pit lip right', 510, 1390, 20, 20, WALL)])
-    props = (m.pin('pin', 130, 1180, 290, (900, 1193)) + [m.crate('crate', 320, 1216, 84, 0.3,
-                                                                   upright=True)]
-             + m.boss(720, 1440, 270, 280))
-    m.layer('Props', props)
-    m.layer('Boss Health', m.boss_bar)
+             m.box('tank right', 400, 860, 24, 330, TANK, 'glass')] + crate_pit(m, 1300, 710, 110))
+    pin = m.pin('pin', 130, 1180, 290, (900, 1193))
+    m.props_with_boss(pin + [m.crate('crate', 320, 1216, 84, 0.3, upright=True)], 720, 1440)
     m.cannon(170, 700, 55, 4)
     return m
 
@@ -475,11 +477,8 @@ def level_25():
     m = Map('#ff3f2a44', 'Belt, Booster, Boss', isBossLevel=True)
     m.frame([m.box('wall', 730, 1150, 40, 750), m.box('booster floor', 560, 1500, 170, 30),
              m.box('booster lip', 560, 1330, 20, 170)])
-    props = ([m.belt('belt', 100, 1080, 520, -4, tappable=True)]
-             + m.booster_at('booster', 650, 1410, 160, 150, -80, 18, 40.0)
-             + m.boss(790, 1450, 270, 280))
-    m.layer('Props', props)
-    m.layer('Boss Health', m.boss_bar)
+    m.props_with_boss([m.belt('belt', 100, 1080, 520, -4, tappable=True)]
+                      + m.booster_at('booster', 650, 1410, 160, 150, -80, 18, 40.0), 790, 1450)
     m.cannon(330, 780, 80, 3)
     return m
 

@@ -1,8 +1,9 @@
 // The layout check: every page and popup of the shipped scenes rendered at the reference size
 // (1080 x 1920) with the largest figures it can show, failing where a text leaves its box
 // (wraps past the box's height) or two texts of the page overlap, or a picture is drawn over
-// a text, or a button covers a bar or another button. Each case names the scene and the page; a
-// failure names the texts.
+// a text, or a button covers a bar or another button. What a clipping window hides (tiles
+// scrolled out of the level grid) is not on screen and meets nothing. Each case names the scene
+// and the page; a failure names the texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,16 @@ std::string PathOf(const SceneObject* o) {
 Box Ink(const sluice::PaintedText& t) {
     const float trimY = t.h * 0.2f, trimX = 2;
     return {t.x + trimX, t.y + trimY, t.x + t.w - trimX, t.y + t.h - trimY};
+}
+
+// The part of a box that a clipping window lets show (empty when none of it does).
+Box Shown(const Box& b, const sluice::DrawItem& it) {
+    if (!it.clipped) return b;
+    return {std::max(b.x0, it.clipMin.x), std::max(b.y0, it.clipMin.y),
+            std::min(b.x1, it.clipMax.x), std::min(b.y1, it.clipMax.y)};
+}
+bool Empty(const Box& b) {
+    return b.x0 >= b.x1 || b.y0 >= b.y1;
 }
 
 struct PageCase {
@@ -122,16 +133,25 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
                     drawnAt[k] = i;
                     break;
                 }
+        // What shows of each text: a grid's window hides the tiles scrolled out of it.
+        std::vector<Box> shown;
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            shown.push_back(drawnAt[k] < drawn.items.size()
+                                ? Shown(Ink(*texts[k].first), drawn.items[drawnAt[k]])
+                                : Ink(*texts[k].first));
         for (std::size_t i = 0; i < drawn.items.size(); ++i) {
             const sluice::DrawItem& it = drawn.items[i];
             const SceneObject* o = it.source ? it.source->sceneObject() : nullptr;
             if (!it.ui || !o || !Inside(o, page) || it.kind == sluice::DrawItem::Kind::Text ||
                 it.color.a < 0.3f || it.size.x < 1 || it.size.y < 1)
                 continue;
-            const Box r{it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
-                        it.center.x + it.size.x / 2, it.center.y + it.size.y / 2};
+            const Box r = Shown({it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
+                                 it.center.x + it.size.x / 2, it.center.y + it.size.y / 2},
+                                it);
+            if (Empty(r)) continue;
             for (std::size_t k = 0; k < texts.size(); ++k)
-                if (drawnAt[k] < i && !Inside(texts[k].second, o) && r.Meets(Ink(*texts[k].first)))
+                if (drawnAt[k] < i && !Inside(texts[k].second, o) && !Empty(shown[k]) &&
+                    r.Meets(shown[k]))
                     out.push_back(PathOf(o) + " is drawn over " + PathOf(texts[k].second) + " \"" +
                                   texts[k].second->Get<sluice::Text>()->text + "\"");
         }
@@ -143,8 +163,10 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
             if (!it.ui || !o || !Inside(o, page) || it.color.a < 0.3f || it.size.x < 1 ||
                 it.size.y < 1)
                 continue;
-            const Box r{it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
-                        it.center.x + it.size.x / 2, it.center.y + it.size.y / 2};
+            const Box r = Shown({it.center.x - it.size.x / 2, it.center.y - it.size.y / 2,
+                                 it.center.x + it.size.x / 2, it.center.y + it.size.y / 2},
+                                it);
+            if (Empty(r)) continue;
             if (it.fill == sluice::DrawItem::Fill::Horizontal) bars.emplace_back(r, o);
             if (o->Get<sluice::Button>()) buttons.emplace_back(r, o);
         }
@@ -162,7 +184,7 @@ class PageLayout : public ::testing::TestWithParam<PageCase> {
             }
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j)
-                if (Ink(*texts[i].first).Meets(Ink(*texts[j].first)))
+                if (!Empty(shown[i]) && !Empty(shown[j]) && shown[i].Meets(shown[j]))
                     out.push_back(PathOf(texts[i].second) + " \"" +
                                   texts[i].second->Get<sluice::Text>()->text + "\" overlaps " +
                                   PathOf(texts[j].second) + " \"" +

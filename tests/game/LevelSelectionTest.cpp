@@ -1,5 +1,6 @@
-// The menu's level grid as a player uses it: every level shows at once, tiles start their own
-// level, a drag is not a tap, and a locked tile says why it does not open.
+// The menu's level grid as a player uses it: five rows show at once and the rest scroll into
+// view, tiles start their own level, a drag is not a tap, and a locked tile says why it does
+// not open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +23,8 @@ using sluice::Vec2;
 
 class LevelStrip : public ::testing::Test {
   protected:
-    static constexpr int kProgress = 6;  // levels 1 to 6 are open
+    static constexpr int kProgress = 6;               // levels 1 to 6 are open
+    static constexpr std::size_t kVisibleTiles = 20;  // five rows of four
 
     LevelStrip() : runtime_(Options()) {
         sluice::StoredSettings::SetInt(SaveKeys::levelsCompleted.name, kProgress);
@@ -102,19 +104,24 @@ class LevelStrip : public ::testing::Test {
     game::GameRuntime runtime_;
 };
 
-TEST_F(LevelStrip, TheGridShowsEveryLevelAtOnceAndATileStartsItsOwnLevel) {
-    // Every tile lies on screen, inside the grid's window, apart from the others.
+TEST_F(LevelStrip, TheWindowShowsFiveRowsAndATileStartsItsOwnLevel) {
+    // Tiles lie apart from each other; the first five rows inside the grid's window, the
+    // later rows below it until the grid is scrolled.
     const sluice::UiRect::Rect window = Rect("Strip Window")->CanvasRect();
     const auto& tiles = game::LevelSelectionHandler::Instance->lvlButtons;
-    ASSERT_GE(tiles.size(), 12u);
+    ASSERT_GE(tiles.size(), 21u) << "more levels than the window shows at once";
     std::vector<sluice::UiRect::Rect> seen;
-    for (const auto& tile : tiles) {
-        const sluice::UiRect::Rect r = tile->sceneObject()->Get<sluice::UiRect>()->CanvasRect();
-        EXPECT_TRUE(window.Contains({r.x, r.y}) && window.Contains({r.x + r.w, r.y + r.h}))
-            << tile->sceneObject()->name;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const sluice::UiRect::Rect r = tiles[i]->sceneObject()->Get<sluice::UiRect>()->CanvasRect();
+        const bool inside = window.Contains({r.x, r.y}) && window.Contains({r.x + r.w, r.y + r.h});
+        const bool below = r.y + r.h <= window.y;
+        if (i < kVisibleTiles)
+            EXPECT_TRUE(inside) << tiles[i]->sceneObject()->name;
+        else
+            EXPECT_TRUE(below) << tiles[i]->sceneObject()->name;
         for (const auto& o : seen)
             EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
-                << tile->sceneObject()->name << " overlaps another tile";
+                << tiles[i]->sceneObject()->name << " overlaps another tile";
         seen.push_back(r);
     }
     EXPECT_GE(window.y, 0);
@@ -125,14 +132,28 @@ TEST_F(LevelStrip, TheGridShowsEveryLevelAtOnceAndATileStartsItsOwnLevel) {
         << "replaying keeps the progress";
 }
 
-TEST_F(LevelStrip, ADragOverTheGridStartsNoLevelAndAGridThatFitsStaysPut) {
-    const sluice::Vec2 from = Rect("Level 2")->CanvasRect().Center();
+TEST_F(LevelStrip, ADragScrollsTheGridWithinItsRowsAndStartsNoLevel) {
+    const auto& tiles = game::LevelSelectionHandler::Instance->lvlButtons;
+    const float rows = static_cast<float>((tiles.size() + 3) / 4);
+    const float limit = (rows - 5) * 210;  // rows beyond the window's five, 210 px each
     const float y0 = Rect("Strip")->anchorOffset.y;
-    DragGrid(from, 2 * 210);
+    ASSERT_EQ(y0, 0) << "level 7, the furthest, is in the first rows";
+    DragGrid(Rect("Level 2")->CanvasRect().Center(), 210);
+    Frames(60);
     EXPECT_EQ(MenuPage(), 4) << "the release at the end of a drag is not a tap";
-    EXPECT_FLOAT_EQ(Rect("Strip")->anchorOffset.y, y0) << "all rows are in the window";
-    Wheel({0, -3});
-    EXPECT_FLOAT_EQ(Rect("Strip")->anchorOffset.y, y0);
+    const float scrolled = Rect("Strip")->anchorOffset.y;
+    EXPECT_GT(scrolled, y0);
+    EXPECT_LE(scrolled, limit);
+    Wheel({0, -20});
+    Frames(60);
+    EXPECT_FLOAT_EQ(Rect("Strip")->anchorOffset.y, limit) << "it stops at the last row";
+    const sluice::UiRect::Rect window = Rect("Strip Window")->CanvasRect();
+    const sluice::UiRect::Rect last = Rect("Level " + std::to_string(tiles.size()))->CanvasRect();
+    EXPECT_TRUE(window.Contains({last.x, last.y}) && window.Contains({last.x + last.w, last.y}))
+        << "the last level is in view";
+    Wheel({0, 20});
+    Frames(60);
+    EXPECT_FLOAT_EQ(Rect("Strip")->anchorOffset.y, 0) << "and back at the first";
     Tap(Rect("Level 1")->ScreenCenter());
     EXPECT_EQ(LevelStarted(), 1);
 }
