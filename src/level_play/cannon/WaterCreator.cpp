@@ -14,6 +14,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiquidLayer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 #include "progression/UpgradeHandler.h"
@@ -79,6 +80,9 @@ void WaterCreator::BeforeFirstFrame() {
     SetBudget(FullBudget());
     SetupCannonSkins();
     if (cannonRotationObject) cannonRotationObject->Activate(false);
+    // The muzzle's mist is of what the cannon pours.
+    if (genEffect && liquid != sluice::LiquidKind::Water)
+        genEffect->color = sluice::SprayColorOf(liquid);
 }
 
 void WaterCreator::SetBudget(float units) {

@@ -9,6 +9,7 @@
 #include "level_play/session/LevelScreens.h"
 #include "level_play/session/SessionHints.h"
 #include "platform/core/Engine.h"
+#include "platform/render/LiquidLayer.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -90,7 +91,11 @@ void WaterTrigger::OnTriggerEntered(sluice::Shape& other) {
         (drop->layer == game::Layers::kFreshWater || drop->layer == game::Layers::kCountedWater)) {
         ++totalDrops;
         waterDropsFilled += WaterCreator::divideRate;
-        if (splash && !splash->isPlaying()) splash->Play();
+        if (splash && !splash->isPlaying()) {
+            // Coins in a bonus glass glint gold; water splashes its own colour.
+            if (kind != sluice::LiquidKind::Water) splash->color = sluice::SprayColorOf(kind);
+            splash->Play();
+        }
         drop->SetLayer(game::Layers::kCountedWater);
         if (sluice::LiquidFill* f = fill_.Get()) {
             const sluice::Body* body = drop->Get<sluice::Body>();

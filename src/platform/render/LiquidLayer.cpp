@@ -32,6 +32,24 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+}  // namespace
+
+Color SprayColorOf(LiquidKind kind) {
+    switch (kind) {
+        case LiquidKind::Lava:
+            return {1.0f, 0.55f, 0.15f, 1};
+        case LiquidKind::Poison:
+            return {0.72f, 1.0f, 0.35f, 1};
+        case LiquidKind::Coins:
+            return {1.0f, 0.86f, 0.35f, 1};
+        case LiquidKind::Water:
+            break;
+    }
+    return {0.6f, 0.85f, 1, 1};
+}
+
+namespace {
+
 // Smooth noise of 0..1 over the plane, one lattice cell per unit: the crust's plates.
 float ValueNoise(float x, float y) {
     const float fx = std::floor(x), fy = std::floor(y);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/physics/ParticleFluid.h"
 
 namespace sluice {
 
@@ -45,6 +46,9 @@ struct LiquidStyle {
     Color crust{0, 0, 0, 0};
     float crustUnits = 0.22f;
 };
+
+// The light colour of a kind's spray, splashes and the cannon's mist (water's light blue).
+Color SprayColorOf(LiquidKind kind);
 
 struct LiquidParticle {
     Vec2 position;
