@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/files/DataFolder.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/util/DecimalNumber.h"
 #include "progression/SaveKeys.h"
 
 namespace game {
@@ -123,16 +124,7 @@ std::optional<int> CommonConfigReader::ParseInt(std::string_view text) {
 std::optional<float> CommonConfigReader::ParseFloat(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-    });
-    if (text.empty() || !plain) return std::nullopt;
-    float value = 0;
-    auto [p, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return sluice::ParseDecimalFloat(text);
 }
 
 std::optional<std::string> CommonConfigReader::VideoFileName(std::string_view value) {

@@ -154,7 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Empty", "", std::nullopt, std::nullopt},
                       ValueCase{"PastIntRange", "2147483648", std::nullopt, 2147483648.0f},
                       ValueCase{"Infinity", "inf", std::nullopt, std::nullopt},
-                      ValueCase{"TrailingJunk", "12abc", std::nullopt, std::nullopt}),
+                      ValueCase{"TrailingJunk", "12abc", std::nullopt, std::nullopt},
+                      ValueCase{"OnePlusInFront", "+0.5", std::nullopt, 0.5f},
+                      ValueCase{"TwoPlusesInFront", "++5", std::nullopt, std::nullopt},
+                      ValueCase{"Subnormal", "1e-40", std::nullopt, 1e-40f},
+                      ValueCase{"TooSmallForAFloat", "1e-50", std::nullopt, std::nullopt},
+                      ValueCase{"TooLargeForAFloat", "1e39", std::nullopt, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
