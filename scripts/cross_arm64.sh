@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Cross-builds the game, the tools and the tests for arm64 (Debian's cross compilers against
+# the arm64 libraries in .deps/arm64-sysroot) and runs every test under qemu-aarch64 in the
+# loopback-only namespace. The level replays and the scripted sessions compare their end
+# states with the stored x86-64 ones (tests/game/end_states/), so an arm64 machine that steps
+# a level differently fails them.
+# Usage: scripts/cross_arm64.sh [BUILD_DIR]   (default build-arm64; JOBS=N for the build and
+#        the tests, default nproc)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-arm64}"
+jobs="${JOBS:-$(nproc)}"
+started=$SECONDS
+
+bash scripts/bootstrap.sh --arm64
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/arm64_toolchain.cmake" \
+  -DSLUICE_BENCH=OFF > /dev/null
+cmake --build "$build" -j "$jobs"
+built=$SECONDS
+file "$build/sluice_tests" | grep -q "ARM aarch64" || {
+  echo "cross_arm64: $build/sluice_tests is not an arm64 program" >&2
+  exit 1
+}
+
+# Tests qemu-user cannot run: they start one of our own arm64 programs as a child process,
+# and without the kernel's binfmt_misc handler for arm64 (a machine-wide setting this script
+# leaves alone) the kernel cannot start an arm64 program. Host programs (Tiled, bash) start.
+cannot_run=(
+  'SettingsCrash\.'       # the child that is killed mid-write: tests/tools/settings_crash_child
+  'SystemLinkOpener\.'    # the opener starts tests/tools/record_args as the browser
+)
+exclude=$(IFS='|'; echo "${cannot_run[*]}")
+echo "== tests under qemu-aarch64 (loopback only), leaving out: ${exclude} =="
+status=0
+bash scripts/loopback_only.sh bash -c \
+  "cd '$build' && ctest -j '$jobs' --timeout 900 --output-on-failure -E '$exclude'" ||
+  status=$?
+echo "cross_arm64: build $((built - started)) s, tests $((SECONDS - built)) s"
+exit $status
