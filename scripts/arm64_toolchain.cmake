@@ -18,7 +18,8 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # The libraries' headers and the libraries they load in turn (found at link time by path).
 set(CMAKE_C_FLAGS_INIT "-isystem ${SLUICE_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu -isystem ${SLUICE_ARM64_SYSROOT}/usr/include")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${SLUICE_ARM64_LIBS} -L${SLUICE_ARM64_LIBS}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-Wl,-rpath-link,${SLUICE_ARM64_LIBS}:${SLUICE_ARM64_LIBS}/pulseaudio -L${SLUICE_ARM64_LIBS}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
 
 # pkg-config reads the arm64 .pc files and puts the sysroot in front of their paths.

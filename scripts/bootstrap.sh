@@ -122,7 +122,7 @@ arm64_sysroot() {
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libfluidsynth-dev libvorbis-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-    libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev
+    libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev nlohmann-json3-dev libcli11-dev
   )
   local pinned=() p
   for p in "${libraries[@]}"; do
