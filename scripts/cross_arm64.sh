@@ -22,18 +22,29 @@ file "$build/sluice_tests" | grep -q "ARM aarch64" || {
   exit 1
 }
 
-# Tests qemu-user cannot run: they start one of our own arm64 programs as a child process,
-# and without the kernel's binfmt_misc handler for arm64 (a machine-wide setting this script
-# leaves alone) the kernel cannot start an arm64 program. Host programs (Tiled, bash) start.
+# Tests qemu-user cannot run. The system link opener starts its program with posix_spawnp:
+# - PassesTheAddressAsOneArgument starts tests/tools/record_args, an arm64 program, without
+#   the emulator in front (the opener is the game's own code), and without the kernel's
+#   binfmt_misc handler for arm64 (a machine-wide setting this script leaves alone) the
+#   kernel cannot start it. Tests that start our programs themselves put the emulator in
+#   front (tests/OwnProgram.h); host programs (Tiled, sh) start as they are.
+# - MissingProgramFails: under qemu-user, posix_spawnp of a missing program reports success
+#   (qemu runs glibc's shared-memory vfork as a plain fork, so the failed exec in the child
+#   never reaches the parent).
 cannot_run=(
-  'SettingsCrash\.'       # the child that is killed mid-write: tests/tools/settings_crash_child
-  'SystemLinkOpener\.'    # the opener starts tests/tools/record_args as the browser
+  'SystemLinkOpener\.PassesTheAddressAsOneArgument'
+  'SystemLinkOpener\.MissingProgramFails'
 )
 exclude=$(IFS='|'; echo "${cannot_run[*]}")
 echo "== tests under qemu-aarch64 (loopback only), leaving out: ${exclude} =="
 status=0
 bash scripts/loopback_only.sh bash -c \
-  "cd '$build' && ctest -j '$jobs' --timeout 900 --output-on-failure -E '$exclude'" ||
-  status=$?
+  "cd '$build' && ctest -j '$jobs' --timeout 900 --output-on-failure -E '$exclude'" |
+  tee "$build/arm64-tests.log" || status=$?
+# The end states compared with the stored x86-64 ones: every level's two replays, and the
+# scripted sessions (tests/game/end_states/).
+replays=$(grep -cE 'Levels/EveryLevel\..* Passed' "$build/arm64-tests.log" || true)
+echo "cross_arm64: $replays level tests with both replays at their x86-64 end states;" \
+  "$(grep -E 'tests passed' "$build/arm64-tests.log" || echo 'no test summary')"
 echo "cross_arm64: build $((built - started)) s, tests $((SECONDS - built)) s"
 exit $status

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "../OwnProgram.h"
 #include "../platform/settings/SettingsTestSupport.h"
 #include "game/GameSetup.h"
 
@@ -169,9 +170,9 @@ TEST_P(BadMapOnTheCommandLine, ExitsNonZeroWithTheError) {
     if (!fs::exists(sluice)) GTEST_SKIP() << sluice << " is not built";
     const fs::path file = Write();
     const fs::path out = folder_.Path() / "stderr.txt";
-    const std::string command = std::string(kMemoryLimit) + "'" + sluice.string() +
-                                "' --headless --map '" + file.string() + "' >/dev/null 2>'" +
-                                out.string() + "'";
+    const std::string command =
+        std::string(kMemoryLimit) + sluice_test::OwnProgramForShell(sluice.string()) +
+        " --headless --map '" + file.string() + "' >/dev/null 2>'" + out.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
     EXPECT_NE(WEXITSTATUS(status), 0);

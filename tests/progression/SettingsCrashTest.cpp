@@ -14,7 +14,9 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "../OwnProgram.h"
 #include "../platform/settings/SettingsTestSupport.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "progression/SaveKeys.h"
@@ -64,12 +66,14 @@ Reported RunAndKill(const fs::path& db, unsigned seed, bool fromSpawn,
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
 
     const std::string child = SLUICE_TEST_BINARY_DIR "/settings_crash_child";
-    const std::string dbArg = db.string();
-    const std::string seedArg = std::to_string(seed);
-    char* argv[] = {const_cast<char*>(child.c_str()), const_cast<char*>(dbArg.c_str()),
-                    const_cast<char*>(seedArg.c_str()), nullptr};
+    std::vector<std::string> words = sluice_test::OwnProgram(child);
+    words.push_back(db.string());
+    words.push_back(std::to_string(seed));
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, child.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     ReportParser parser;
