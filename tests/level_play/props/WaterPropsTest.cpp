@@ -2,6 +2,7 @@
 // steps a second, the water falling at four times the world's gravity as the cannon's does).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,21 @@ TEST_F(WaterProps, AStreamShovesALightCrateOffItsLedgeButNotAHeavyOne) {
         sluice::Destroy(ledge);
         Frames(2);
     }
+}
+
+TEST_F(WaterProps, AStreamAtTheTopOfATallCrateTipsItOver) {
+    Wall({0, -0.25f}, {8, 0.5f});
+    SceneObject* crate = Make("crate", {0.5f, 0.6f}, nullptr, [&](SceneObject& o) {
+        Box(o, {0.3f, 1.2f})->material.friction = 1;
+        o.Add<Crate>()->weight = 0.5f;
+    });
+    auto upright = [&] { return std::cos(crate->transform().rotation() * sluice::kDegToRad); };
+    Seconds(0.5);
+    EXPECT_NEAR(upright(), 1, 1e-3) << "stands by itself";
+    const auto drops = Pour({-2.5f, 1.05f}, {10, 0.5f}, 60);
+    Seconds(1);
+    EXPECT_LT(upright(), 0.5) << "knocked over";
+    DestroyAll(drops);
 }
 
 // ---- Belt ----
