@@ -184,7 +184,8 @@ class Map:
         self.layer('Props', props + self.boss(x, y, w, h))
         self.layer('Boss Health', self.boss_bar)
 
-    def cannon(self, x, y, rotation, velocity, interactable=False, kind=3, coins=None):
+    def cannon(self, x, y, rotation, velocity, interactable=False, kind=3, coins=None,
+               liquid=None):
         """The cannon on its mount at (x, y); rotation is Tiled's (clockwise degrees, 0 aims
         right, -90 straight up)."""
         ids = {}
@@ -226,6 +227,8 @@ class Map:
                  obj_ref('waterParticle', self.drop['id'])]
         if coins is not None:
             props.append(obj_ref('coinParticleRef', coins['id']))
+        if liquid is not None:  # what the cannon pours: "coins", "lava", ... (water unset)
+            props.append(dict(prop('liquid', liquid), propertytype='LiquidKind'))
         group = self.group('Cannon', 'WaterCreator', props)
         self.layer('parts', [pivot, base, counter, water], parent=group)
         self.layer('Barrel', barrel, parent=group)
@@ -484,14 +487,14 @@ def level_25():
 
 
 def level_26():
-    """Bonus: twenty seconds to fill the high glass through the booster."""
-    m = Map('#ff4a3a22', 'Booster Fountain', timerLevel=True, timerSeconds=20,
+    """Bonus: twenty seconds to pour the coins onto the belt, which carries them to the glass;
+    a wide stream aimed anywhere on the belt pays."""
+    m = Map('#ff4a3a22', 'Coin Conveyor', timerLevel=True, timerSeconds=20,
             isBonusLevel=True)
-    m.frame([m.box('cannon shelf', 40, 1510, 230, 30), m.box('glass shelf', 780, 1580, 300, 30),
-             m.box('floor', 330, 1830, 360, 30)])
-    m.layer('Props', m.booster_at('booster', 510, 1740, 220, 150, -70, 19, 40.0)
-            + m.glass(800, 1300, 256, 280, 'Coin Glass', extra=[prop('isBonus', True)]))
-    m.cannon(150, 1450, -20, 6, interactable=True)
+    m.frame([m.box('cannon shelf', 110, 1210, 170, 30), m.box('glass shelf', 760, 1720, 320, 30)])
+    m.layer('Props', [m.belt('belt', 300, 1300, 460, 4)]
+            + m.glass(770, 1440, 290, 280, 'Coin Glass', extra=[prop('isBonus', True)]))
+    m.cannon(190, 1150, 130, 8, interactable=True, liquid='coins')
     return m
 
 
