@@ -27,7 +27,6 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Enum("_environmentType", &LevelInfo::_environmentType, "EnvironmentType")
         .Field("isBonusLevel", &LevelInfo::isBonusLevel)
         .Field("title", &LevelInfo::title)
-        .Field("hint", &LevelInfo::hint)
         .Action("OpenTreasureBox", &LevelInfo::OpenTreasureBox);
 
     registry.Register<WaterCreator>("WaterCreator")

@@ -3,7 +3,9 @@
 // row and the points of a cell in their index order, so every walk over it is the same
 // from run to run. Used for the fluid's neighbour pairs and its shape queries.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,16 +24,26 @@ struct NeighbourList {
     std::size_t pairs() const { return other.size(); }
 };
 
+// Runs task(0) .. task(count - 1), each once, in any order and side by side.
+using PartRunner =
+    std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
 class FluidGrid {
   public:
     // The grid's cells are at least `cell` units wide. The grid covers the points' bounds;
     // when those are huge (a stray point far away) the cells grow so that the grid stays
     // within kMaxCellsPerAxis per side: pairs are still all found, only more slowly.
     void Build(std::span<const Vec2> points, float cell);
+    // The same grid, built in parts that run may run side by side: points sorted first by
+    // row of cells, then each band of rows by cell, both stably.
+    void Build(std::span<const Vec2> points, float cell, const PartRunner& run);
 
     // The caller has put its points in the grid's order (the k-th point of the walk is now
     // point k); the grid answers with the new indices.
     void Renumber();
+
+    // The points' indices in the walk's order.
+    std::span<const std::uint32_t> Order() const { return order_; }
 
     // Every pair of the points given to Build closer than `radius` (radius <= the cell
     // size), each once, in a fixed order. `out` is overwritten.
@@ -73,6 +85,8 @@ class FluidGrid {
     // Number of the cell in column x, row y.
     int Id(int x, int y) const { return y * nx_ + x; }
     void Coordinates(int c, int& x, int& y) const;
+    // Sets the cells' size and the grid's extent for points within lo .. hi.
+    void Fit(Vec2 lo, Vec2 hi, float cell);
 
     Vec2 origin_{};
     float cell_ = 1;
@@ -84,6 +98,11 @@ class FluidGrid {
     std::vector<int> cellOfPoint_;
     std::vector<int> occupied_;
     std::vector<std::uint32_t> scratch_;
+    // The parallel build's: points per part and row of cells, then where they go; the
+    // points sorted by row; and each band of rows' occupied cells.
+    std::vector<std::uint32_t> rowCounts_;
+    std::vector<std::uint32_t> byRow_;
+    std::vector<std::vector<int>> bandOccupied_;
 };
 
 }  // namespace sluice::physics_detail

@@ -336,13 +336,22 @@ struct ParticleFluid::Impl {
         return s.alive && s.generation == h.generation ? &s : nullptr;
     }
 
-    template <typename T>
-    static void Permute(std::vector<T>& data, const std::vector<std::uint32_t>& order,
-                        std::vector<T>& scratch) {
-        scratch.resize(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i) scratch[i] = data[order[i]];
-        data.swap(scratch);
-    }
+    // Scratch of the sort by cell: each array in the new order, swapped in.
+    struct Arrays {
+        std::vector<Vec2> x, v, previous;
+        std::vector<float> gravityScale;
+        std::vector<std::uint8_t> layer, kind, flying;
+        std::vector<std::uint64_t> owner;
+        std::vector<std::uint32_t> slotOf;
+        std::vector<Touches> touches;
+    } resorted;
+    // What each part of the shape gathering found, joined in the parts' order.
+    struct Gathered {
+        std::vector<b2Fixture*> fixtures;
+        std::vector<std::uint32_t> start;  // per coarse cell, into fixtures
+        std::vector<Reach> reach;
+    };
+    std::array<Gathered, kParts> gathered;
 };
 
 ParticleFluid::ParticleFluid(b2World& world, const FluidSettings& settings)
@@ -570,44 +579,61 @@ void ParticleFluid::Compact() {
     m.removedCount = 0;
 }
 
+void ParticleFluid::BuildGrid(physics_detail::FluidGrid& grid, float cell) {
+    // Both builds give the same grid; the one in parts costs more passes over the points.
+    if (settings_.threads == 1 || impl_->Size() < kThreadsFrom) {
+        grid.Build(impl_->x, cell);
+        return;
+    }
+    grid.Build(impl_->x, cell,
+               [this](std::size_t count, const std::function<void(std::size_t)>& task) {
+                   impl_->workers->Run(count, task);
+               });
+}
+
 void ParticleFluid::SortByCell() {
     Impl& m = *impl_;
     const float range = settings_.radius * settings_.interactionRange;
-    m.grid.Build(m.x, range);
-    std::vector<std::uint32_t> order;
-    order.reserve(m.Size());
-    for (int c : m.grid.OccupiedCells())
-        for (std::uint32_t i : m.grid.Cell(c)) order.push_back(i);
-    {
-        std::vector<Vec2> s2;
-        Impl::Permute(m.x, order, s2);
-        Impl::Permute(m.v, order, s2);
-        Impl::Permute(m.previous, order, s2);
-    }
-    {
-        std::vector<float> s;
-        Impl::Permute(m.gravityScale, order, s);
-    }
-    {
-        std::vector<std::uint8_t> s;
-        Impl::Permute(m.layer, order, s);
-        Impl::Permute(m.kind, order, s);
-        Impl::Permute(m.flying, order, s);
-    }
-    {
-        std::vector<std::uint64_t> s;
-        Impl::Permute(m.owner, order, s);
-    }
-    {
-        std::vector<std::uint32_t> s;
-        Impl::Permute(m.slotOf, order, s);
-    }
-    {
-        std::vector<Touches> s;
-        Impl::Permute(m.touches, order, s);
-    }
-    for (std::size_t i = 0; i < m.Size(); ++i)
-        m.slots[m.slotOf[i]].dense = static_cast<std::uint32_t>(i);
+    BuildGrid(m.grid, range);
+    const std::span<const std::uint32_t> order = m.grid.Order();
+    const std::size_t n = m.Size();
+    Impl::Arrays& s = m.resorted;
+    s.x.resize(n);
+    s.v.resize(n);
+    s.previous.resize(n);
+    s.gravityScale.resize(n);
+    s.layer.resize(n);
+    s.kind.resize(n);
+    s.flying.resize(n);
+    s.owner.resize(n);
+    s.slotOf.resize(n);
+    s.touches.resize(n);
+    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint32_t from = order[i];
+            s.x[i] = m.x[from];
+            s.v[i] = m.v[from];
+            s.previous[i] = m.previous[from];
+            s.gravityScale[i] = m.gravityScale[from];
+            s.layer[i] = m.layer[from];
+            s.kind[i] = m.kind[from];
+            s.flying[i] = m.flying[from];
+            s.owner[i] = m.owner[from];
+            s.slotOf[i] = m.slotOf[from];
+            s.touches[i] = m.touches[from];
+            m.slots[m.slotOf[from]].dense = static_cast<std::uint32_t>(i);
+        }
+    });
+    m.x.swap(s.x);
+    m.v.swap(s.v);
+    m.previous.swap(s.previous);
+    m.gravityScale.swap(s.gravityScale);
+    m.layer.swap(s.layer);
+    m.kind.swap(s.kind);
+    m.flying.swap(s.flying);
+    m.owner.swap(s.owner);
+    m.slotOf.swap(s.slotOf);
+    m.touches.swap(s.touches);
     m.grid.Renumber();
     m.gridCurrent = true;
 }
@@ -763,7 +789,7 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     const float max2 = maxSpeed * maxSpeed;
 
     const float range = settings_.radius * settings_.interactionRange;
-    if (!m.gridCurrent) m.grid.Build(m.x, range);
+    if (!m.gridCurrent) BuildGrid(m.grid, range);
     m.gridCurrent = false;
     // Pairs a little beyond the range: particles move before the relaxation looks again.
     CutIntoBands();
@@ -1087,65 +1113,82 @@ void ParticleFluid::GatherShapes() {
     Impl& m = *impl_;
     const float r = settings_.radius;
     const float reach = r * (2 + settings_.touchMargin);
-    m.coarse.Build(m.x, std::max(1.0f, r * 16));
-    struct Query final : b2QueryCallback {
-        std::vector<b2Fixture*>* out = nullptr;
-        std::size_t from = 0;
-        bool ReportFixture(b2Fixture* f) override {
-            // A chain reports once per edge; keep it once.
-            if (std::find(out->begin() + static_cast<std::ptrdiff_t>(from), out->end(), f) ==
-                out->end())
-                out->push_back(f);
-            return true;
-        }
-    } query;
-    query.out = &m.blockFixtures;
-    m.blockFixtures.clear();
-    m.blockStart.clear();
-    for (int c : m.coarse.OccupiedCells()) {
-        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (std::uint32_t i : m.coarse.Cell(c)) {
-            const Vec2 a = m.x[i], b = m.previous[i];
-            lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
-            hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
-        }
-        m.blockStart.push_back(static_cast<std::uint32_t>(m.blockFixtures.size()));
-        query.from = m.blockFixtures.size();
-        b2AABB box;
-        box.lowerBound = B(lo) - b2Vec2(reach, reach);
-        box.upperBound = B(hi) + b2Vec2(reach, reach);
-        world_.QueryAABB(&query, box);
-    }
-    m.blockStart.push_back(static_cast<std::uint32_t>(m.blockFixtures.size()));
-
+    BuildGrid(m.coarse, std::max(1.0f, r * 16));
     // A density pass moves a particle by at most half a radius, and a shape pushes it out by
     // about a radius more.
     const float slack = r * (2 + 0.5f * static_cast<float>(settings_.iterations));
-    m.reach.clear();
     m.inReach.assign(m.Size(), 0);
     const auto cells = m.coarse.OccupiedCells();
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::span<b2Fixture* const> fixtures(m.blockFixtures.data() + m.blockStart[k],
-                                                   m.blockStart[k + 1] - m.blockStart[k]);
-        if (fixtures.empty()) continue;
-        for (std::uint32_t i : m.coarse.Cell(cells[k])) {
-            const Vec2 a = m.x[i], b = m.previous[i];
-            const float loX = std::min(a.x, b.x) - slack, hiX = std::max(a.x, b.x) + slack;
-            const float loY = std::min(a.y, b.y) - slack, hiY = std::max(a.y, b.y) + slack;
-            for (b2Fixture* f : fixtures) {
-                if (f->IsSensor() || !Meets(m.layer[i], *f)) continue;
-                const int children = f->GetShape()->GetChildCount();
-                for (int child = 0; child < children; ++child) {
-                    const b2AABB& aabb = f->GetAABB(child);
-                    if (hiX < aabb.lowerBound.x || loX > aabb.upperBound.x ||
-                        hiY < aabb.lowerBound.y || loY > aabb.upperBound.y)
-                        continue;
-                    m.reach.push_back({i, child, f});
-                    m.inReach[i] = 1;
+    for (Impl::Gathered& g : m.gathered) {
+        g.fixtures.clear();
+        g.start.clear();
+        g.reach.clear();
+    }
+    // Each part its blocks' shapes, then the shapes each of their particles may reach.
+    ForParts(cells.size(), [&](std::size_t part, std::size_t begin, std::size_t end) {
+        Impl::Gathered& g = m.gathered[part];
+        struct Query final : b2QueryCallback {
+            std::vector<b2Fixture*>* out = nullptr;
+            std::size_t from = 0;
+            bool ReportFixture(b2Fixture* f) override {
+                // A chain reports once per edge; keep it once.
+                if (std::find(out->begin() + static_cast<std::ptrdiff_t>(from), out->end(), f) ==
+                    out->end())
+                    out->push_back(f);
+                return true;
+            }
+        } query;
+        query.out = &g.fixtures;
+        for (std::size_t k = begin; k < end; ++k) {
+            Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+            for (std::uint32_t i : m.coarse.Cell(cells[k])) {
+                const Vec2 a = m.x[i], b = m.previous[i];
+                lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
+                hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
+            }
+            g.start.push_back(static_cast<std::uint32_t>(g.fixtures.size()));
+            query.from = g.fixtures.size();
+            b2AABB box;
+            box.lowerBound = B(lo) - b2Vec2(reach, reach);
+            box.upperBound = B(hi) + b2Vec2(reach, reach);
+            world_.QueryAABB(&query, box);
+        }
+        g.start.push_back(static_cast<std::uint32_t>(g.fixtures.size()));
+        for (std::size_t k = begin; k < end; ++k) {
+            const std::span<b2Fixture* const> fixtures(g.fixtures.data() + g.start[k - begin],
+                                                       g.start[k - begin + 1] - g.start[k - begin]);
+            if (fixtures.empty()) continue;
+            for (std::uint32_t i : m.coarse.Cell(cells[k])) {
+                const Vec2 a = m.x[i], b = m.previous[i];
+                const float loX = std::min(a.x, b.x) - slack, hiX = std::max(a.x, b.x) + slack;
+                const float loY = std::min(a.y, b.y) - slack, hiY = std::max(a.y, b.y) + slack;
+                for (b2Fixture* f : fixtures) {
+                    if (f->IsSensor() || !Meets(m.layer[i], *f)) continue;
+                    const int children = f->GetShape()->GetChildCount();
+                    for (int child = 0; child < children; ++child) {
+                        const b2AABB& aabb = f->GetAABB(child);
+                        if (hiX < aabb.lowerBound.x || loX > aabb.upperBound.x ||
+                            hiY < aabb.lowerBound.y || loY > aabb.upperBound.y)
+                            continue;
+                        g.reach.push_back({i, child, f});
+                        m.inReach[i] = 1;
+                    }
                 }
             }
         }
+    });
+    m.blockFixtures.clear();
+    m.blockStart.clear();
+    m.reach.clear();
+    for (const Impl::Gathered& g : m.gathered) {
+        if (g.start.empty()) continue;
+        const auto offset = static_cast<std::uint32_t>(m.blockFixtures.size());
+        for (std::size_t k = 0; k + 1 < g.start.size(); ++k)
+            m.blockStart.push_back(offset + g.start[k]);
+        m.blockFixtures.insert(m.blockFixtures.end(), g.fixtures.begin(), g.fixtures.end());
+        m.reach.insert(m.reach.end(), g.reach.begin(), g.reach.end());
     }
+    m.blockStart.push_back(static_cast<std::uint32_t>(m.blockFixtures.size()));
     // The parts of the projection: about equal shares of reach, cut between particles.
     m.reachStart.assign(1, 0);
     for (std::size_t part = 1; part < kParts; ++part) {

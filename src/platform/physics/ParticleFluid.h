@@ -47,6 +47,10 @@
 class b2World;
 class b2Fixture;
 
+namespace sluice::physics_detail {
+class FluidGrid;
+}
+
 namespace sluice {
 
 struct ParticleHandle {
@@ -227,6 +231,8 @@ class ParticleFluid {
     // Removes the particles far outside the world's shapes; true when it removed any.
     bool RemoveStrays();
     void SortByCell();
+    // Builds the grid over the particles' positions, in parts on the workers.
+    void BuildGrid(physics_detail::FluidGrid& grid, float cell);
     void Substep(float h, Vec2 gravity);
     // Runs task(0) .. task(count - 1): on the workers when the liquid is large.
     void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
