@@ -39,13 +39,15 @@ def obj_ref(name, target_id):
 
 
 class Map:
-    def __init__(self, background, title, **info):
+    def __init__(self, background, title, hint=None, **info):
         self.next_id = 1
         self.next_layer = 1
         self.layers = []
         self.info = [prop('levelBgColor', background),
                      dict(prop('_environmentType', 'none'), propertytype='EnvironmentType'),
                      prop('title', title)]
+        if hint:  # shown under the title the first time the level is played
+            self.info.append(prop('hint', hint))
         for k, v in info.items():
             self.info.append(prop(k, v))
 
@@ -184,7 +186,8 @@ class Map:
         self.layer('Props', props + self.boss(x, y, w, h))
         self.layer('Boss Health', self.boss_bar)
 
-    def cannon(self, x, y, rotation, velocity, interactable=False, kind=3, coins=None):
+    def cannon(self, x, y, rotation, velocity, interactable=False, kind=3, coins=None,
+               liquid=None):
         """The cannon on its mount at (x, y); rotation is Tiled's (clockwise degrees, 0 aims
         right, -90 straight up)."""
         ids = {}
@@ -226,6 +229,8 @@ class Map:
                  obj_ref('waterParticle', self.drop['id'])]
         if coins is not None:
             props.append(obj_ref('coinParticleRef', coins['id']))
+        if liquid is not None:  # what the cannon pours: "coins", "lava", ... (water unset)
+            props.append(dict(prop('liquid', liquid), propertytype='LiquidKind'))
         group = self.group('Cannon', 'WaterCreator', props)
         self.layer('parts', [pivot, base, counter, water], parent=group)
         self.layer('Barrel', barrel, parent=group)
@@ -335,10 +340,10 @@ def crate_pit(m, top, right_end, lip_height):
 def level_19():
     """Water pushes crates: with the pin out, the stream shoves the crate into the pit, where it
     plugs the drain and the water runs over it on to the glass."""
-    m = Map('#ff3a3350', 'Shove the Crate')
+    m = Map('#ff3a3350', 'Shove the Crate',
+            'Water pushes crates: a light one slides ahead of the stream.')
     m.frame(crate_pit(m, 1240, 760, 70))
-    hint = m.text('hint', 240, 880, 600, 60, 'Water pushes crates')
-    m.layer('Props', [m.crate('crate', 300, 1156, 84, 0.3, upright=True), hint]
+    m.layer('Props', [m.crate('crate', 300, 1156, 84, 0.3, upright=True)]
             + m.pin('pin', 400, 960, 280, (413, 640), vertical=True)
             + m.glass(740, 1360, 256, 280))
     m.cannon(150, 1150, 12, 8)
@@ -359,7 +364,8 @@ def level_20():
 
 def level_21():
     """Belts carry water: this one runs to the drain until the player taps it round."""
-    m = Map('#ff2f3f4f', 'Turn the Belt')
+    m = Map('#ff2f3f4f', 'Turn the Belt',
+            'A belt carries water along it. Tap it to turn it round.')
     m.frame()
     hint = m.text('hint', 70, 1180, 700, 60, 'Tap the belt to turn it round')
     m.layer('Props', [m.belt('belt', 100, 1080, 640, -4, tappable=True), hint]
@@ -385,10 +391,10 @@ def level_22():
 
 def level_23():
     """Boosters speed water up: the stream clears the wall only through the booster."""
-    m = Map('#ff30284a', 'Through the Booster')
+    m = Map('#ff30284a', 'Through the Booster',
+            'Water through a booster flies on fast, the way its arrows point.')
     m.frame([m.box('cannon shelf', 40, 1560, 230, 30), m.box('wall', 600, 1320, 40, 580, WALL)])
-    hint = m.text('hint', 100, 1100, 460, 60, 'Boosters speed water up')
-    m.layer('Props', m.booster_at('booster', 370, 1410, 150, 110, -55, 14, 40.0) + [hint]
+    m.layer('Props', m.booster_at('booster', 370, 1410, 150, 110, -55, 14, 40.0)
             + m.glass(770, 1460, 256, 300))
     m.cannon(150, 1500, 40, 5, interactable=True)
     return m
@@ -411,17 +417,17 @@ def level_24():
 def level_27():
     """Two tanks in order: the upper tank's pin lets its water into the lower tank; the lower
     tank's side pin lets it down the chute to the glass, its floor pin to the drain."""
-    m = Map('#ff2c3f55', 'Two Tanks in Order')
+    m = Map('#ff2c3f55', 'Two Tanks in Order',
+            'A tank holds its water until its pin is pulled.')
     m.frame([m.box('upper tank left', 120, 760, 24, 300, TANK, 'glass'),
              m.box('upper tank right', 400, 760, 24, 300, TANK, 'glass'),
              m.box('lower tank left', 80, 1160, 24, 320, TANK, 'glass'),
              m.box('lower tank right', 600, 1160, 24, 200, TANK, 'glass'),
              m.box('chute', 620, 1470, 260, 26, rotation=20)])
-    hint = m.text('hint', 520, 880, 480, 60, 'Pull the pins in order')
     props = (m.pin('upper pin', 130, 1050, 290, (900, 1063))
              + m.pin('floor pin', 90, 1470, 520, (1300, 1483))
              + m.pin('side pin', 604, 1350, 140, (610, 1000), vertical=True)
-             + [hint] + m.glass(780, 1580, 256, 280))
+             + m.glass(780, 1580, 256, 280))
     m.layer('Props', props)
     m.cannon(170, 560, 55, 4)
     return m
@@ -430,7 +436,8 @@ def level_27():
 def level_28():
     """Water that pools first: the awning keeps the stream off the glass; poured into the
     basin, the water fills it and spills over its low lip into the glass."""
-    m = Map('#ff2a4448', 'Fill the Basin First')
+    m = Map('#ff2a4448', 'Fill the Basin First',
+            'Water fills a basin before it spills over its low side.')
     m.frame([m.box('cannon shelf', 110, 760, 170, 30),
              m.box('basin left', 330, 880, 24, 260, TANK, 'glass'),
              m.box('basin floor', 330, 1120, 320, 24, TANK, 'glass'),
@@ -438,8 +445,7 @@ def level_28():
              m.box('spill guard', 690, 900, 20, 350),
              m.box('spill cap', 640, 950, 70, 16),
              m.box('awning', 690, 1250, 390, 30)])
-    hint = m.text('hint', 90, 1330, 440, 60, 'Water pools before it spills')
-    m.layer('Props', [hint] + m.glass(610, 1460, 300, 300))
+    m.layer('Props', m.glass(610, 1460, 300, 300))
     m.cannon(190, 700, 130, 9, interactable=True)
     return m
 
@@ -447,7 +453,8 @@ def level_28():
 def level_29():
     """Tank, crate and switch: the tank's water shoves the crate onto the switch at the end of
     the ledge, which slides the lid off the glass; the water runs over the curb and in."""
-    m = Map('#ff3b3048', 'Press the Switch')
+    m = Map('#ff3b3048', 'Press the Switch',
+            'A crate pushed onto the switch slides the lid off the glass.')
     m.frame([m.box('tank left', 100, 760, 24, 330, TANK, 'glass'),
              m.box('tank right', 380, 760, 24, 330, TANK, 'glass'),
              m.box('ledge', 60, 1250, 670, 40), m.box('ledge lip', 60, 1100, 16, 150),
@@ -463,9 +470,7 @@ def level_29():
                           prop('color', '#ffd04848'), prop('drawOrder', 3),
                           obj_ref('objectToRespond', lid['id']),
                           obj_ref('objectTrigger', crate['id'])])
-    hint = m.text('hint', 540, 760, 420, 60, 'Crates press switches')
-    m.layer('Props', m.pin('pin', 110, 1080, 290, (900, 1093)) + [crate, switch, lid_goal, lid,
-                                                                   hint]
+    m.layer('Props', m.pin('pin', 110, 1080, 290, (900, 1093)) + [crate, switch, lid_goal, lid]
             + m.glass(690, 1420, 290, 300))
     m.cannon(150, 560, 55, 4)
     return m
@@ -484,14 +489,14 @@ def level_25():
 
 
 def level_26():
-    """Bonus: twenty seconds to fill the high glass through the booster."""
-    m = Map('#ff4a3a22', 'Booster Fountain', timerLevel=True, timerSeconds=20,
+    """Bonus: twenty seconds to pour the coins onto the belt, which carries them to the glass;
+    a wide stream aimed anywhere on the belt pays."""
+    m = Map('#ff4a3a22', 'Coin Conveyor', timerLevel=True, timerSeconds=20,
             isBonusLevel=True)
-    m.frame([m.box('cannon shelf', 40, 1510, 230, 30), m.box('glass shelf', 780, 1580, 300, 30),
-             m.box('floor', 330, 1830, 360, 30)])
-    m.layer('Props', m.booster_at('booster', 510, 1740, 220, 150, -70, 19, 40.0)
-            + m.glass(800, 1300, 256, 280, 'Coin Glass', extra=[prop('isBonus', True)]))
-    m.cannon(150, 1450, -20, 6, interactable=True)
+    m.frame([m.box('cannon shelf', 110, 1210, 170, 30), m.box('glass shelf', 760, 1720, 320, 30)])
+    m.layer('Props', [m.belt('belt', 300, 1300, 460, 4)]
+            + m.glass(770, 1440, 290, 280, 'Coin Glass', extra=[prop('isBonus', True)]))
+    m.cannon(190, 1150, 130, 8, interactable=True, liquid='coins')
     return m
 
 

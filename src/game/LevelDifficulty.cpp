@@ -148,7 +148,14 @@ std::string LevelTable(GameContext& context, const DifficultyOptions& options) {
         LevelRunOptions o;
         o.level = level;
         o.script = context.levels.ScriptFor(level, ".solution");
-        const LevelOutcome solved = d.error.empty() ? PlayLevel(context, o) : LevelOutcome{};
+        // The slowest step of the quickest of three replays: a moment another program takes
+        // from this machine does not count, a step that is slow every time does.
+        LevelOutcome solved;
+        if (d.error.empty())
+            for (int replay = 0; replay < 3; ++replay) {
+                const LevelOutcome again = PlayLevel(context, o);
+                if (replay == 0 || again.slowestStepMs < solved.slowestStepMs) solved = again;
+            }
         char figures[160];
         char solvedAt[32] = "not won";
         if (solved.result == LevelOutcome::Result::Complete)

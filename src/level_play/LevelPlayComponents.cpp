@@ -27,6 +27,7 @@ void RegisterLevelPlayComponents(sluice::ComponentRegistry& registry) {
         .Enum("_environmentType", &LevelInfo::_environmentType, "EnvironmentType")
         .Field("isBonusLevel", &LevelInfo::isBonusLevel)
         .Field("title", &LevelInfo::title)
+        .Field("hint", &LevelInfo::hint)
         .Action("OpenTreasureBox", &LevelInfo::OpenTreasureBox);
 
     registry.Register<WaterCreator>("WaterCreator")

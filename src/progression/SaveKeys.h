@@ -58,6 +58,10 @@ inline constexpr std::string_view levelStarsPrefix = "levelStars_";
 inline std::string LevelStarsKey(int level) {
     return std::string(levelStarsPrefix) + std::to_string(level);
 }
+// Integer 1 once a level's own hint (its map's "hint") has been shown ("levelHint_19").
+inline std::string LevelHintKey(int level) {
+    return "levelHint_" + std::to_string(level);
+}
 
 // --- Sessions and page visits ---
 inline constexpr IntKey sessionCount{"SessionCount", 0};

@@ -67,6 +67,10 @@ void LevelScreensLink::ShowLevelTitle(const std::string& title) {
     if (UIHandlerBase* u = Ui()) u->ShowLevelTitle(title);
 }
 
+void LevelScreensLink::ShowLevelHint(int level, const std::string& hint) {
+    if (UIHandlerBase* u = Ui()) u->ShowLevelHint(level, hint);
+}
+
 void LevelScreensLink::ShowLevelTimer(bool on) {
     UIHandlerBase* u = Ui();
     if (u && u->levelTimerTxt) u->levelTimerTxt->sceneObject()->Activate(on);

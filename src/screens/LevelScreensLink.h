@@ -24,6 +24,7 @@ class LevelScreensLink final : public LevelScreens {
     void ShowLevelLabel(const std::string& label) override;
     void ShowLevelTimer(bool on) override;
     void ShowLevelTitle(const std::string& title) override;
+    void ShowLevelHint(int level, const std::string& hint) override;
     void ShowFishBtn(bool on) override;
     void UseBossTune() override;
     void ShowResultButtons(bool boss, bool bonus, bool chest) override;

@@ -77,12 +77,16 @@ sluice::Routine ResultPages::ShowScoresSequence(UIHandlerBase& ui) {
     // Shown again (back from the chest page): the same figures, nothing flies or pays again.
     const bool again = completeShown_;
     completeShown_ = true;
-    // Laid out before the page's first frame; the figures then move from there.
-    ui.LayOutProgressStart();
+    // Laid out before the page's first frame; the figures then move from there. Shown again,
+    // the progress displays keep what they showed: the counters behind them moved on when the
+    // fish bar filled, and a second climb would empty a full bar and lose the new-fish page.
+    if (!again) ui.LayOutProgressStart();
     co_await sluice::WaitSeconds(0.5f);
     ui.StartRoutine(ui.ShowStars(), "ShowStars");
-    ui.StartRoutine(ui.ShowBossLevelProgress(), "ShowBossLevelProgress");
-    ui.StartRoutine(ui.CalcFishProgress(), "CalcFishProgress");
+    if (!again) {
+        ui.StartRoutine(ui.ShowBossLevelProgress(), "ShowBossLevelProgress");
+        ui.StartRoutine(ui.CalcFishProgress(), "CalcFishProgress");
+    }
     co_await sluice::WaitSeconds(2);
     if (!textfields.empty()) {
         ui.CountUp(static_cast<float>(GameManager::play.Score), 2, 1, &UIHandlerBase::OnUpdateVal);

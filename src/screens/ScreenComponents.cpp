@@ -37,6 +37,8 @@ void RegisterScreenComponents(sluice::ComponentRegistry& registry) {
         .Action("ShowBossIntroIfIs", &UIHandlerBase::ShowBossIntroIfIs)
         .Action("HideBossIntro", &UIHandlerBase::HideBossIntro)
         .Action("HideLevelTitle", &UIHandlerBase::HideLevelTitle)
+        .Action("ShowLevelHintNow", &UIHandlerBase::ShowLevelHintNow)
+        .Action("HideLevelHint", &UIHandlerBase::HideLevelHint)
         .Action("SoundOn", &UIHandlerBase::SoundOn)
         .Action("SoundOff", &UIHandlerBase::SoundOff)
         .Action("CheckSoundBtn", &UIHandlerBase::CheckSoundBtn)

@@ -27,12 +27,12 @@ Vec2 Right(const UiElementSet& s) {
 
 // Images first, then texts, as the fades go through them.
 template <typename F>
-void ForEachGraphic(sluice::UiRect& element, F&& f) {
+void ForEachGraphic(sluice::UiRect& element, F&& f, bool includeInactive = false) {
     std::vector<sluice::Image*> images;
-    element.sceneObject()->GetAllInChildren<sluice::Image>(images);
+    element.sceneObject()->GetAllInChildren<sluice::Image>(images, includeInactive);
     for (auto* g : images) f(*g);
     std::vector<sluice::Text*> texts;
-    element.sceneObject()->GetAllInChildren<sluice::Text>(texts);
+    element.sceneObject()->GetAllInChildren<sluice::Text>(texts, includeInactive);
     for (auto* g : texts) f(*g);
 }
 
@@ -105,6 +105,14 @@ void UIBase::FadeIn(sluice::UiRect* gob, float delay, float _time) {
             .EaseWith(ease)
             .SetIgnoreTimeScale(ignoreTimeScale);
     });
+    // Parts that are off now (a progress dot lit later) come in at rest: the page's last fade
+    // out may have left them clear, and nothing else would bring them back when switched on.
+    ForEachGraphic(
+        *gob,
+        [](sluice::Drawable& g) {
+            if (!g.sceneObject()->activeInTree()) g.SetAlpha(1);
+        },
+        true);
 }
 
 // Fades out start at once.

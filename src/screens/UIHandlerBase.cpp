@@ -13,6 +13,7 @@
 #include "platform/motion/TweenShortcuts.h"
 #include "platform/settings/StoredSettings.h"
 #include "progression/MenuPages.h"
+#include "progression/PrefsCodec.h"
 #include "progression/SaveKeys.h"
 #include "screens/ActionArgs.h"
 #include "screens/LevelSelectionHandler.h"
@@ -210,6 +211,31 @@ void UIHandlerBase::ShowLevelTitle(const std::string& title) {
     text->color.a = 1;
     text->sceneObject()->Activate(!title.empty());
     if (!title.empty()) CallLater("HideLevelTitle", 3.5f);
+}
+
+void UIHandlerBase::ShowLevelHint(int level, const std::string& hint) {
+    CancelCall("ShowLevelHintNow");
+    CancelCall("HideLevelHint");
+    Activate(levelHint, false);
+    pendingHintLevel_ = 0;
+    if (hint.empty() || !levelHint || !levelHintTxt) return;
+    if (PrefsCodec::GetBool(SaveKeys::LevelHintKey(level), false)) return;
+    levelHintTxt->text = hint;
+    pendingHintLevel_ = level;
+    // Once play is armed, as the tutorial hints are.
+    CallLater("ShowLevelHintNow", 1);
+}
+
+void UIHandlerBase::ShowLevelHintNow() {
+    if (pendingHintLevel_ <= 0) return;
+    Activate(levelHint, true);
+    PrefsCodec::SetBool(SaveKeys::LevelHintKey(pendingHintLevel_), true);
+    pendingHintLevel_ = 0;
+    CallLater("HideLevelHint", kLevelHintSeconds);
+}
+
+void UIHandlerBase::HideLevelHint() {
+    Activate(levelHint, false);
 }
 
 void UIHandlerBase::HideLevelTitle() {

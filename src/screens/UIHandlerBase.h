@@ -34,6 +34,8 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
   public:
     // --- Pages ---
     static inline UIHandlerBase* Instance = nullptr;
+    // How long a level's hint stays up.
+    static constexpr float kLevelHintSeconds = 6;
     // The page the next controller opens first; survives scene loads.
     static inline int StartPageIndex = 0;
     static inline std::string GameSceneName = "MainGame_Canon_2";
@@ -62,6 +64,9 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Ref<sluice::Text> levelTxt, lcLevelNumTxt, levelTimerTxt;
     // The level's title under its number, shown for a few seconds as play begins.
     sluice::Ref<sluice::Text> levelTitleTxt;
+    // The level's hint: its panel and its line, shown for a few seconds the first time.
+    sluice::Ref<sluice::SceneObject> levelHint;
+    sluice::Ref<sluice::Text> levelHintTxt;
     static inline bool showFishUnlockOnLc = false;
     static inline int skinIndex = 0;
     static inline int totalRetrys = 0;
@@ -88,6 +93,9 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     void HideBossIntro();
     void ShowLevelTitle(const std::string& title);
     void HideLevelTitle();
+    void ShowLevelHint(int level, const std::string& hint);
+    void ShowLevelHintNow();
+    void HideLevelHint();
     void SoundOn();
     void SoundOff();
     void CheckSoundBtn();
@@ -150,6 +158,9 @@ class UIHandlerBase : public sluice::ComponentOf<UIHandlerBase> {
     sluice::Routine CollectAKeySequence(int indx);
     void CountUp(float to, float duration, float after, void (UIHandlerBase::*receiver)(int));
     game::SoundManager* Sounds() const;
+
+  private:
+    int pendingHintLevel_ = 0;  // the level whose hint shows once play is armed; 0: none
 };
 
 }  // namespace game

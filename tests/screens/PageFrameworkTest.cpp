@@ -169,6 +169,36 @@ TEST_F(Pages, APageWithoutFadeStillFadesOutAndDoesNotFadeBackIn) {
     EXPECT_NEAR(p.image->color.a, 0, 1e-3);
 }
 
+// A part of an element that is off while its page comes back (the result page's progress dots
+// before they light) must still show once switched on, even though the page faded it out when
+// it last left. The level-complete page after the fish page is shown again without a reload.
+TEST_F(Pages, APartSwitchedOffWhileThePageReopensShowsWhenSwitchedOnAgain) {
+    Load(kLevelScene);
+    PageParts p = MakePage(canvas);
+    sluice::Engine& e = sluice::Engine::Current();
+    e.BeginConstruction();
+    SceneObject* dot = e.CreateObject("dot", p.element->sceneObject());
+    dot->Add<sluice::UiRect>();
+    sluice::Image* lit = dot->Add<sluice::Image>();
+    e.EndConstruction();
+    p.base->bottomElements.elements = {p.element};
+
+    p.page->Activate(true);
+    RunFor(0.5);
+    ASSERT_NEAR(lit->color.a, 1, 1e-3);
+    p.base->TweenOutAllElements();
+    RunFor(0.7);
+    ASSERT_FALSE(p.page->activeOwn());
+    ASSERT_NEAR(lit->color.a, 0, 1e-3) << "faded out with its page";
+
+    dot->Activate(false);
+    p.page->Activate(true);
+    RunFor(0.5);
+    dot->Activate(true);
+    EXPECT_NEAR(lit->color.a, 1, 1e-3);
+    EXPECT_NEAR(p.image->color.a, 1, 1e-3) << "the element itself faded back in as before";
+}
+
 TEST_F(Pages, AnEmptyPageSwitchesOffAfterTheFixedTail) {
     Load(kLevelScene);
     PageParts p = MakePage(canvas);

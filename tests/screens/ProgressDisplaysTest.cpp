@@ -290,6 +290,29 @@ TEST_F(Displays, TheCompletePageStartsFromThisLevelsProgressOnItsFirstFrame) {
     EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 0);
 }
 
+// Back from the chest page the complete page shows the progress it showed: a bar that filled
+// stays full (so NEXT still opens the new-fish page) and grants nothing more, and the dots
+// stay lit, however the counters moved when the bar filled.
+TEST_F(Displays, ShownAgainAfterTheChestPageTheProgressStaysAsItWas) {
+    LoadLevel(10);
+    GameManager::play.completesCount = 5;
+    ui->ShowScores();
+    RunFor(7);
+    ASSERT_FLOAT_EQ(ui->GetFishFillAmound(), 1);
+    ASSERT_EQ(Stored(SaveKeys::fishesAvailable.name, 0), 1);
+    ASSERT_EQ(LitDots(), std::vector<bool>(5, true));
+
+    ui->ShowScores();
+    EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 1) << "on the page's first frame";
+    RunFor(7);
+    EXPECT_FLOAT_EQ(ui->GetFishFillAmound(), 1);
+    EXPECT_EQ(ui->display.fishProgressTxt->text, "100%");
+    EXPECT_EQ(LitDots(), std::vector<bool>(5, true));
+    EXPECT_EQ(ui->display.bossProgressStartCount->text, "6");
+    EXPECT_EQ(Stored(SaveKeys::fishesAvailable.name, 0), 1) << "one fish for one full bar";
+    EXPECT_TRUE(UIHandlerBase::showFishUnlockOnLc);
+}
+
 TEST_F(Displays, FishBarClimbsFortyPercentASecond) {
     LoadLevel(1);
     GameManager::play.completesCount = 5;

@@ -76,6 +76,15 @@ SceneObject* BuildInGameDisplay(Scene& s, game::UiHandler* ui) {
     ui->levelTitleTxt = Label(s, top, "Level Title", {0.5f, 0.5f}, {0, -150}, {900, 70}, "", 44);
     ui->levelTitleTxt->catchesPointer = false;
     ui->levelTitleTxt->sceneObject()->Activate(false);
+    // The level's own hint, on a panel under the title and a timed level's clock.
+    Image* hint = Panel(s, top, "Level Hint", {0.5f, 0.5f}, {0, -330}, {960, 110}, "rounded",
+                        {0.05f, 0.08f, 0.14f, 0.78f});
+    hint->catchesPointer = false;
+    ui->levelHintTxt =
+        Label(s, hint->sceneObject(), "Text", {0.5f, 0.5f}, {0, 0}, {900, 96}, "", 40);
+    ui->levelHintTxt->catchesPointer = false;
+    ui->levelHint = hint->sceneObject();
+    hint->sceneObject()->Activate(false);
     // Keys held for the chest, top left; a flying copy is made from the template.
     for (int i = 0; i < 3; ++i) {
         Image* key = Panel(s, canvas, "Key " + std::to_string(i + 1), {0, 1},

@@ -119,6 +119,7 @@ void GameManager::InitLevel() {
     if (u) u->ShowLevelTimer(info && info->timerLevel);
     if (u && info && info->isBossLevel && !play.isBonusLevel) u->UseBossTune();
     if (u) u->ShowLevelTitle(info ? info->title : std::string());
+    if (u) u->ShowLevelHint(level, info ? info->hint : std::string());
 
     for (auto& fx : EnviEffects) Show(fx, false);
     if (info) {

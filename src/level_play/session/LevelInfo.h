@@ -24,6 +24,9 @@ class LevelInfo : public sluice::ComponentOf<LevelInfo> {
     // One line that names the level: shown under the level number as play begins and on the
     // level's tile in the level selection.
     std::string title;
+    // One line that shows how the level's new idea works, the first time the level is played
+    // on this installation; empty: none.
+    std::string hint;
 
     void OnBecameActive() override;
 

@@ -26,6 +26,11 @@ class LevelScreens {
     virtual void ShowLevelTimer(bool on) = 0;
     // The level's one-line title under its number for the first moments of play; empty: none.
     virtual void ShowLevelTitle(const std::string& title) { (void)title; }
+    // The level's hint, once play is armed, the first time this level is played; empty: none.
+    virtual void ShowLevelHint(int level, const std::string& hint) {
+        (void)level;
+        (void)hint;
+    }
     virtual void ShowFishBtn(bool on) = 0;
     // A boss level plays the boss tune in place of the usual one.
     virtual void UseBossTune() {}

@@ -2,6 +2,7 @@
 // steps a second, the water falling at four times the world's gravity as the cannon's does).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ using game::Crate;
 
 class WaterProps : public MechanicsTest {
   protected:
+    float dropRadius = 0.06f;  // the liquid's own size: other sizes start it afresh
+
     SceneObject* Wall(Vec2 centre, Vec2 size, float rotation = 0) {
         return Make("wall", {centre.x, centre.y}, nullptr, [&](SceneObject& o) {
             o.transform().SetRotation(rotation);
@@ -28,7 +31,7 @@ class WaterProps : public MechanicsTest {
     SceneObject* Drop(Vec2 at, Vec2 velocity = {}) {
         return Make("drop", {at.x, at.y}, nullptr, [&](SceneObject& o) {
             o.layer = 9;
-            o.Add<sluice::CircleShape>()->radius = 0.06f;
+            o.Add<sluice::CircleShape>()->radius = dropRadius;
             auto* body = o.Add<sluice::Body>();
             body->liquid = true;
             body->gravityScale = 4;
@@ -113,6 +116,21 @@ TEST_F(WaterProps, AStreamShovesALightCrateOffItsLedgeButNotAHeavyOne) {
     }
 }
 
+TEST_F(WaterProps, AStreamAtTheTopOfATallCrateTipsItOver) {
+    Wall({0, -0.25f}, {8, 0.5f});
+    SceneObject* crate = Make("crate", {0.5f, 0.6f}, nullptr, [&](SceneObject& o) {
+        Box(o, {0.3f, 1.2f})->material.friction = 1;
+        o.Add<Crate>()->weight = 0.5f;
+    });
+    auto upright = [&] { return std::cos(crate->transform().rotation() * sluice::kDegToRad); };
+    Seconds(0.5);
+    EXPECT_NEAR(upright(), 1, 1e-3) << "stands by itself";
+    const auto drops = Pour({-2.5f, 1.05f}, {10, 0.5f}, 60);
+    Seconds(1);
+    EXPECT_LT(upright(), 0.5) << "knocked over";
+    DestroyAll(drops);
+}
+
 // ---- Belt ----
 
 TEST_F(WaterProps, ACrateOnABeltIsCarriedAndReverseBringsItBack) {
@@ -172,6 +190,22 @@ TEST_F(WaterProps, WaterPouredOnABeltIsCarriedOverItsFarEndIntoACup) {
         sluice::Destroy(belt->sceneObject());
         Frames(2);
     }
+}
+
+TEST_F(WaterProps, ABeltBuiltBeforeTheWaterCarriesItWhateverSizeItsDropsAre) {
+    // The liquid starts afresh at the first drop's size; the belt built before it must still
+    // carry that water.
+    dropRadius = 0.09f;
+    MakeBelt({0, -0.25f}, {6, 0.5f}, 3);
+    Wall({-3.1f, 0.5f}, {0.2f, 2});
+    Wall({4.2f, -2.1f}, {2.2f, 0.2f});
+    Wall({3.2f, -1.4f}, {0.2f, 1.4f});
+    Wall({5.2f, -1.2f}, {0.2f, 2});
+    const auto drops = Pour({-2.5f, 1}, {0, -1}, 40);
+    Seconds(3.5);
+    ASSERT_NEAR(physics.world().Fluid().settings().radius, 0.09f, 1e-6f);
+    EXPECT_EQ(CountWhere(drops, [](Vec2 p) { return p.x > 3.3f && p.x < 5.1f && p.y < -0.7f; }),
+              40);
 }
 
 TEST_F(WaterProps, TheBeltsStudsRideItsTopFaceTheWayItRuns) {
