@@ -1,5 +1,6 @@
 #include "game/LevelDifficulty.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -37,23 +38,27 @@ const std::map<std::string_view, std::string_view>& MechanicWords() {
 
 bool SaysNothing(std::string_view className) {
     static const std::set<std::string_view> quiet = {
-        "",          "LevelInfo",      "WaterCreator", "WaterDestroyer",        "WaterTrigger",
-        "WorldText", "ParticleEffect", "Polyline",     "TriggerBaseObjectMove", "ScaleTween",
-        "Animator",  "SpriteAnimation"};
+        "",           "LevelInfo", "WaterCreator",   "WaterDestroyer", "WaterTrigger",
+        "LiquidPool", "WorldText", "ParticleEffect", "Polyline",       "TriggerBaseObjectMove",
+        "ScaleTween", "Animator",  "SpriteAnimation"};
     return quiet.count(className) > 0;
 }
 
 void Collect(const std::vector<sluice::TiledNode>& nodes, std::vector<std::string>& words,
              int& targets) {
+    auto add = [&words](const std::string& word) {
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    };
     for (const auto& n : nodes) {
         if (n.className == "WaterTrigger") ++targets;
+        // A kind of liquid other than water (a cannon's, a pool's, a drop's) is named by its kind.
+        if (const sluice::TiledValue* kind = n.Property("liquid");
+            kind && !kind->stringValue.empty() && kind->stringValue != "water")
+            add(kind->stringValue);
         if (!SaysNothing(n.className)) {
             const auto known = MechanicWords().find(n.className);
-            const std::string word(known != MechanicWords().end() ? known->second
-                                                                  : std::string_view(n.className));
-            bool seen = false;
-            for (const auto& w : words) seen = seen || w == word;
-            if (!seen) words.push_back(word);
+            add(std::string(known != MechanicWords().end() ? known->second
+                                                           : std::string_view(n.className)));
         }
         Collect(n.children, words, targets);
     }

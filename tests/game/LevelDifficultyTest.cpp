@@ -83,8 +83,11 @@ TEST(LevelDifficulty, MechanicsComeFromTheMapsProps) {
         int level;
         const char* mechanics;
     };
-    for (const Case& c : {Case{1, "aim"}, Case{3, "2 targets"}, Case{8, "portal"},
-                          Case{9, "pins, switch"}, Case{16, "timed bonus"}})
+    for (const Case& c :
+         {Case{1, "aim"}, Case{3, "2 targets"}, Case{8, "portal"}, Case{9, "pins, switch"},
+          Case{16, "timed bonus, coins"}, Case{26, "timed bonus, booster, coins"},
+          Case{36, "timed bonus, mover, coins"}, Case{41, "pins, lava"},
+          Case{42, "turning prop, coins"}})
         EXPECT_EQ(game::LevelMechanics(context, c.level), c.mechanics) << "level " << c.level;
 }
 

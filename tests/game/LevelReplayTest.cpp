@@ -42,6 +42,15 @@ bool HasClass(const std::vector<sluice::TiledNode>& nodes, std::string_view name
 }
 
 // A pipe level is won by connecting its pipe; it has no glass to fill.
+// A timed bonus round: its clock ends it (a bonus glass in a level without a clock fills as
+// any glass does).
+bool TimedRound(int level) {
+    const game::LevelSlot* slot = game_test::ShippedLevels().levels.Find(level);
+    const sluice::TiledValue* timed =
+        slot && slot->map ? slot->map->Property("timerLevel") : nullptr;
+    return timed && timed->boolValue;
+}
+
 bool WonByPipe(int level) {
     const game::LevelSlot* slot = game_test::ShippedLevels().levels.Find(level);
     return slot && slot->map && HasClass(slot->map->layers, "PipeConnector");
@@ -103,7 +112,7 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     EXPECT_TRUE(game_test::MatchesEndStates(
         fs::path(slot->file).stem().string(),
         {{"solution", game_test::EndState(win)}, {"fail", game_test::EndState(lose)}}));
-    if (win.bonusCoins >= 0) {
+    if (TimedRound(level)) {
         // A bonus round cannot fail: its clock ends it, and the poor round pays less.
         EXPECT_EQ(lose.result, LevelOutcome::Result::Complete) << game::Describe(lose);
         EXPECT_LT(lose.stars, 3);
