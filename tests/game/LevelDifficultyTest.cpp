@@ -85,7 +85,7 @@ TEST(LevelDifficulty, MechanicsComeFromTheMapsProps) {
     };
     for (const Case& c :
          {Case{1, "aim"}, Case{3, "2 targets"}, Case{8, "portal"}, Case{9, "pins, switch"},
-          Case{16, "timed bonus, coins"}, Case{26, "timed bonus, booster, coins"},
+          Case{16, "timed bonus, coins"}, Case{26, "timed bonus, belt, coins"},
           Case{36, "timed bonus, mover, coins"}, Case{41, "pins, lava"},
           Case{42, "turning prop, coins"}})
         EXPECT_EQ(game::LevelMechanics(context, c.level), c.mechanics) << "level " << c.level;
