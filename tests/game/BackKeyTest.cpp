@@ -9,6 +9,8 @@
 #include "EndStates.h"
 #include "GameTestSupport.h"
 #include "ads/house_ads/MenuAdPageHandler.h"
+#include "ads/house_ads/WebViewController.h"
+#include "ads/manager/AdManager.h"
 #include "game/GameRuntime.h"
 #include "game/SessionRun.h"
 #include "platform/core/Engine.h"
@@ -80,6 +82,44 @@ TEST(BackKey, OnTheWelcomePageLeavesTheGame) {
     sluice_test::QueueKeyTap(engine, sluice::Key::Back);
     engine.RunFrames(2);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// The maker's pages over the menu (the more-games card, the exit question) take the press
+// themselves: back closes the card and nothing behind it, and a second press then asks to leave.
+TEST(BackKey, OnTheMoreGamesCardClosesItAloneBeforeTheExitPopup) {
+    const game::RuntimeOptions options = game_test::LoopbackRuntime();
+    game::GameRuntime runtime(options);
+    sluice::Engine& engine = runtime.engine();
+    runtime.LoadFirstScene();
+    engine.RunFrames(180);
+    engine.Find("Accept")->Get<sluice::Button>()->Click();
+    for (int i = 0; i < 600 && engine.scenes().activeSceneName() != "Menu"; ++i)
+        engine.RunFrames(1);
+    engine.RunFrames(400);  // past the menu ad's fallback wait, the menu at rest
+    if (game::MenuAdPageHandler* ad = game::MenuAdPageHandler::Instance) {
+        ASSERT_FALSE(ad->sceneObject()->activeInTree());
+    }
+    auto shown = [&](const char* name) {
+        const sluice::SceneObject* o = engine.Find(name);
+        return o != nullptr && o->activeInTree();
+    };
+    auto back = [&] {
+        sluice_test::QueueKeyTap(engine, sluice::Key::Back);
+        engine.RunFrames(30);
+    };
+    // What the home page's MORE GAMES does once the games list came with one game.
+    ASSERT_NE(game::AdManager::Instance, nullptr);
+    game::AdManager::Instance->MgImgList = {sluice::Sprite{"rounded"}};
+    game::AdManager::Instance->MgLinkToList = {"market://details?id=com.example.game"};
+    ASSERT_NE(game::WebViewController::Instance, nullptr);
+    game::WebViewController::Instance->ShowMoreGames();
+    engine.RunFrames(30);
+    ASSERT_TRUE(shown("MoreGamesPage"));
+    back();
+    EXPECT_FALSE(shown("MoreGamesPage"));
+    EXPECT_FALSE(shown("ExitPopup")) << "one press, one step back";
+    back();
+    EXPECT_TRUE(shown("ExitPopup"));
 }
 
 TEST(BackKey, OnTheMenuAdWaitsForItsCloseButtonThenClosesIt) {

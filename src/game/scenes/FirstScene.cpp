@@ -128,15 +128,21 @@ void OverlayBackKey(Scene& s, SceneObject* popups) {
     SceneObject* share = pageOf(popups, "SharePopup");
     SceneObject* claim = pageOf(popups, "CoinsClaim");
     SceneObject* gift = pageOf(popups, "NotificationReward");
+    // The plug-in's pages drawn by the game: back closes them, and nothing behind them.
+    SceneObject* moreGames = pageOf(houseAds, "MoreGamesPage");
+    SceneObject* leave = pageOf(houseAds, "ExitPage");
     back->steps = {buttonOf(gameAd, "Close"),
                    buttonOf(menuAd, "Close"),
                    buttonOf(welcome, "Quit"),
                    buttonOf(claim, "Claim Close"),
                    buttonOf(rate, "Rate Close"),
                    buttonOf(share, "Share Close"),
-                   buttonOf(gift, "Notification Continue")};
-    back->holds = {Ref<SceneObject>(gameAd), Ref<SceneObject>(menuAd), Ref<SceneObject>(claim),
-                   Ref<SceneObject>(rate),   Ref<SceneObject>(share),  Ref<SceneObject>(gift)};
+                   buttonOf(gift, "Notification Continue"),
+                   buttonOf(moreGames, "Close"),
+                   buttonOf(leave, "No")};
+    back->holds = {Ref<SceneObject>(gameAd),    Ref<SceneObject>(menuAd), Ref<SceneObject>(claim),
+                   Ref<SceneObject>(rate),      Ref<SceneObject>(share),  Ref<SceneObject>(gift),
+                   Ref<SceneObject>(moreGames), Ref<SceneObject>(leave)};
 }
 
 }  // namespace
