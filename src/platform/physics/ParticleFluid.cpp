@@ -579,22 +579,22 @@ void ParticleFluid::Compact() {
     m.removedCount = 0;
 }
 
-void ParticleFluid::BuildGrid(physics_detail::FluidGrid& grid, float cell) {
+void ParticleFluid::BuildGrid(float cell) {
     // Both builds give the same grid; the one in parts costs more passes over the points.
     if (settings_.threads == 1 || impl_->Size() < kThreadsFrom) {
-        grid.Build(impl_->x, cell);
+        impl_->grid.Build(impl_->x, cell);
         return;
     }
-    grid.Build(impl_->x, cell,
-               [this](std::size_t count, const std::function<void(std::size_t)>& task) {
-                   impl_->workers->Run(count, task);
-               });
+    impl_->grid.Build(impl_->x, cell,
+                      [this](std::size_t count, const std::function<void(std::size_t)>& task) {
+                          impl_->workers->Run(count, task);
+                      });
 }
 
 void ParticleFluid::SortByCell() {
     Impl& m = *impl_;
     const float range = settings_.radius * settings_.interactionRange;
-    BuildGrid(m.grid, range);
+    BuildGrid(range);
     const std::span<const std::uint32_t> order = m.grid.Order();
     const std::size_t n = m.Size();
     Impl::Arrays& s = m.resorted;
@@ -748,21 +748,30 @@ void ParticleFluid::CutIntoBands() {
     m.bandRow.push_back(m.grid.rows());
 }
 
-void ParticleFluid::CollectNeighbours(float radius) {
+void ParticleFluid::CollectNeighbours(
+    float radius, const std::function<void(std::size_t, std::size_t, std::size_t)>& alongside) {
     Impl& m = *impl_;
     NeighbourList& nb = m.neighbours;
     const std::size_t n = m.Size();
     const std::size_t bands = m.bandStart.size() - 1;
     if (n < kThreadsFrom || bands < 2) {
         m.grid.CollectNeighbours(radius, nb);
+        ForParts(n, alongside);
         return;
     }
     // Each band's pairs on their own, then one after the other: the list the whole grid
-    // gives in one walk.
+    // gives in one walk. The bands go first, as the longer tasks.
     nb.owner.resize(n);
     nb.start.resize(n + 1);
     std::array<std::size_t, kParts + 1> offset{};
-    RunParts(bands, [&](std::size_t band) {
+    RunParts(bands + kParts, [&](std::size_t task) {
+        if (task >= bands) {
+            const std::size_t part = task - bands;
+            const std::size_t begin = n * part / kParts, end = n * (part + 1) / kParts;
+            if (begin < end) alongside(part, begin, end);
+            return;
+        }
+        const std::size_t band = task;
         const std::size_t first = m.bandStart[band];
         offset[band + 1] =
             m.grid.CollectRows(radius, m.bandRow[band], m.bandRow[band + 1],
@@ -789,13 +798,8 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     const float max2 = maxSpeed * maxSpeed;
 
     const float range = settings_.radius * settings_.interactionRange;
-    if (!m.gridCurrent) BuildGrid(m.grid, range);
+    if (!m.gridCurrent) BuildGrid(range);
     m.gridCurrent = false;
-    // Pairs a little beyond the range: particles move before the relaxation looks again.
-    CutIntoBands();
-    CollectNeighbours(range * 1.05f);
-    stats_.pairs = m.neighbours.pairs();
-
     m.approach.resize(n);
     m.impact.resize(n);
     m.impactNormal.resize(n);
@@ -804,8 +808,11 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     std::array<float, kLiquidKindCount> keep{};
     for (std::size_t k = 0; k < kLiquidKindCount; ++k)
         keep[k] = 1 / (1 + std::max(0.0f, kinds_[k].damping) * h);
-    // Gravity, then the predicted positions; the first density pass starts from zero sums.
-    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+    // Pairs a little beyond the range: particles move before the relaxation looks again.
+    // They come from the grid's own copy of the positions, so gravity and the predicted
+    // positions (the first density pass starts from zero sums) are worked out alongside.
+    CutIntoBands();
+    CollectNeighbours(range * 1.05f, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             Vec2 vi = m.v[i] + gravity * (m.gravityScale[i] * h);
             if (const float k = keep[m.kind[i]]; k != 1) vi = vi * k;
@@ -819,6 +826,7 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
             m.impact[i] = 0;
         }
     });
+    stats_.pairs = m.neighbours.pairs();
     GatherShapes();
     Relax();
     if (m.kindCount[static_cast<std::size_t>(LiquidKind::Coins)] > 0) GrainFriction();
@@ -1113,7 +1121,8 @@ void ParticleFluid::GatherShapes() {
     Impl& m = *impl_;
     const float r = settings_.radius;
     const float reach = r * (2 + settings_.touchMargin);
-    BuildGrid(m.coarse, std::max(1.0f, r * 16));
+    // In one pass: its few rows of blocks share out badly.
+    m.coarse.Build(m.x, std::max(1.0f, r * 16));
     // A density pass moves a particle by at most half a radius, and a shape pushes it out by
     // about a radius more.
     const float slack = r * (2 + 0.5f * static_cast<float>(settings_.iterations));

@@ -47,10 +47,6 @@
 class b2World;
 class b2Fixture;
 
-namespace sluice::physics_detail {
-class FluidGrid;
-}
-
 namespace sluice {
 
 struct ParticleHandle {
@@ -231,8 +227,8 @@ class ParticleFluid {
     // Removes the particles far outside the world's shapes; true when it removed any.
     bool RemoveStrays();
     void SortByCell();
-    // Builds the grid over the particles' positions, in parts on the workers.
-    void BuildGrid(physics_detail::FluidGrid& grid, float cell);
+    // Builds the neighbour grid over the particles' positions, in parts on the workers.
+    void BuildGrid(float cell);
     void Substep(float h, Vec2 gravity);
     // Runs task(0) .. task(count - 1): on the workers when the liquid is large.
     void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
@@ -243,8 +239,11 @@ class ParticleFluid {
     // by side, then the odd ones.
     void ForBands(const std::function<void(std::size_t, std::size_t, std::size_t)>& work);
     void CutIntoBands();
-    // The neighbour pairs of the substep, band by band on the workers for a large liquid.
-    void CollectNeighbours(float radius);
+    // The neighbour pairs of the substep, band by band on the workers for a large liquid, and
+    // alongside them work(part, begin, end) over fixed parts of the particles, which must
+    // not touch the grid.
+    void CollectNeighbours(
+        float radius, const std::function<void(std::size_t, std::size_t, std::size_t)>& alongside);
     void Relax();
     void Viscosity();
     // Grains of a kind with grain friction: touching grains stop sliding on each other.
