@@ -30,6 +30,16 @@ bool InOrder(const std::vector<std::string>& pages, const std::vector<std::strin
     return true;
 }
 
+// The first start: the welcome page's ACCEPT, then frames until the menu scene is up.
+void AcceptAndReachTheMenu(game::GameRuntime& runtime) {
+    sluice::Engine& engine = runtime.engine();
+    runtime.LoadFirstScene();
+    engine.RunFrames(180);
+    engine.Find("Accept")->Get<sluice::Button>()->Click();
+    for (int i = 0; i < 600 && engine.scenes().activeSceneName() != "Menu"; ++i)
+        engine.RunFrames(1);
+}
+
 TEST(BackKey, GoesBackOneStepOnEveryPage) {
     const game::SessionResult r =
         game_test::RunOnLoopback(SLUICE_SOURCE_DIR "/tests/game/sessions/back_key.session");
@@ -90,11 +100,7 @@ TEST(BackKey, OnTheMoreGamesCardClosesItAloneBeforeTheExitPopup) {
     const game::RuntimeOptions options = game_test::LoopbackRuntime();
     game::GameRuntime runtime(options);
     sluice::Engine& engine = runtime.engine();
-    runtime.LoadFirstScene();
-    engine.RunFrames(180);
-    engine.Find("Accept")->Get<sluice::Button>()->Click();
-    for (int i = 0; i < 600 && engine.scenes().activeSceneName() != "Menu"; ++i)
-        engine.RunFrames(1);
+    AcceptAndReachTheMenu(runtime);
     engine.RunFrames(400);  // past the menu ad's fallback wait, the menu at rest
     if (game::MenuAdPageHandler* ad = game::MenuAdPageHandler::Instance) {
         ASSERT_FALSE(ad->sceneObject()->activeInTree());
@@ -126,11 +132,7 @@ TEST(BackKey, OnTheMenuAdWaitsForItsCloseButtonThenClosesIt) {
     const game::RuntimeOptions options = game_test::LoopbackRuntime();
     game::GameRuntime runtime(options);
     sluice::Engine& engine = runtime.engine();
-    runtime.LoadFirstScene();
-    engine.RunFrames(180);
-    engine.Find("Accept")->Get<sluice::Button>()->Click();
-    for (int i = 0; i < 600 && engine.scenes().activeSceneName() != "Menu"; ++i)
-        engine.RunFrames(1);
+    AcceptAndReachTheMenu(runtime);
     engine.RunFrames(90);
     auto back = [&] {
         sluice_test::QueueKeyTap(engine, sluice::Key::Back);
