@@ -112,6 +112,9 @@ LevelOutcome PlayLevel(GameContext& context, const LevelRunOptions& options) {
         if (target) out.fillPercent = target->waterPercent;
         if (target && target->isBonus) out.bonusCoins = StoreManager::GetCoins() - coinsBefore;
         out.stateDigest = physics.StateDigest();
+        if (const game::GameManager* session = game::GameManager::Instance)
+            out.poisoned = out.result == LevelOutcome::Result::Failed &&
+                           session->LastFailReason() == game::FailReason::Poisoned;
     };
     while (real() < limit) {
         if (options.runFrame) {

@@ -62,6 +62,7 @@ struct LevelOutcome {
     int bonusCoins = -1;  // what a bonus target paid into the wallet; -1: the level has none
     std::uint64_t stateDigest = 0;  // the physics world's exact state then (StateDigest)
     bool hitLimit = false;          // undecided when the run's limit was reached
+    bool poisoned = false;          // failed because poison reached a target, water or not
     double slowestStepMs = 0;       // wall time of the slowest physics step of the run (measured)
     std::string error;
 };

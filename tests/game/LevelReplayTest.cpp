@@ -121,7 +121,10 @@ TEST_P(EveryLevel, SolutionCompletesWithThreeStarsAndTheFailingInputFails) {
     }
     EXPECT_EQ(lose.result, LevelOutcome::Result::Failed) << game::Describe(lose);
     EXPECT_LT(lose.fillPercent, 100);
-    EXPECT_EQ(lose.waterLeft, 0) << "a level fails only once the water has run out";
+    // A level fails once the water has run out, or at once when poison reaches the glass.
+    if (!lose.poisoned) {
+        EXPECT_EQ(lose.waterLeft, 0) << "a level fails only once the water has run out";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, game_test::ShippedMapFiles() + 1),
