@@ -17,6 +17,7 @@
 #include "platform/render/LiquidLayer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
+#include "platform/util/PortableMath.h"
 #include "progression/UpgradeHandler.h"
 
 namespace game {
@@ -250,14 +251,16 @@ void WaterCreator::RotateCannon(bool pressedThisStep) {
         const Vec2 d = finger - pivot_;
         const Vec3 barrelAim = barrel->transform().right();
         angleOffset =
-            (std::atan2(barrelAim.y, barrelAim.x) - std::atan2(d.y, d.x)) * sluice::kRadToDeg;
+            (sluice::PortableAtan2(barrelAim.y, barrelAim.x) - sluice::PortableAtan2(d.y, d.x)) *
+            sluice::kRadToDeg;
     }
     if (cannonRotationObject) cannonRotationObject->Activate(false);
     const Vec2 d = finger - pivot_;
     // Right over the pivot the angle to the finger jumps about: the barrel waits there.
     if ((sluice::ScreenToReference(finger) - sluice::ScreenToReference(pivot_)).Length() >=
         kStillRadius)
-        barrel->transform().SetRotation(std::atan2(d.y, d.x) * sluice::kRadToDeg + angleOffset);
+        barrel->transform().SetRotation(sluice::PortableAtan2(d.y, d.x) * sluice::kRadToDeg +
+                                        angleOffset);
     if (cannonRotationObject) cannonRotationObject->Activate(true);
 }
 

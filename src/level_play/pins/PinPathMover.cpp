@@ -4,6 +4,7 @@
 
 #include "level_play/session/GameManager.h"
 #include "level_play/session/MechanicsSupport.h"
+#include "platform/util/PortableMath.h"
 
 using namespace sluice;
 
@@ -64,7 +65,8 @@ void PinPathMover::StepToward(float angleOffset) {
     direction = mechanics::Normalized(target - t.position());
     t.SetPosition(t.position() + direction * speed);
     if (pathOrientation) {
-        const float angle = std::atan2(direction.y, direction.x) * kRadToDeg + angleOffset;
+        const float angle =
+            sluice::PortableAtan2(direction.y, direction.x) * kRadToDeg + angleOffset;
         t.SetRotation(mechanics::LerpAngle(t.rotation(), angle, speed));
     }
 }

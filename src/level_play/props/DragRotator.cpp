@@ -4,6 +4,7 @@
 
 #include "level_play/hints/HelpHandler.h"
 #include "level_play/session/MechanicsSupport.h"
+#include "platform/util/PortableMath.h"
 
 using namespace sluice;
 
@@ -25,7 +26,7 @@ bool DragRotator::FingerAngle(float& degrees) const {
     if (!mechanics::PointerWorld(finger)) return false;
     const Vec3 d = finger - transform().position();
     if (std::abs(d.x) < 1e-4f && std::abs(d.y) < 1e-4f) return false;
-    degrees = std::atan2(d.y, d.x) * kRadToDeg;
+    degrees = sluice::PortableAtan2(d.y, d.x) * kRadToDeg;
     return true;
 }
 
