@@ -1,5 +1,6 @@
 #include "game/GameRuntime.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -95,9 +96,13 @@ std::uint64_t PlaySeed(std::optional<std::uint64_t> given, std::uint64_t now) {
 }
 
 std::uint64_t PlaySeed(std::optional<std::uint64_t> given) {
+    // The system clock may count only microseconds (libc++'s does): the starts of this
+    // process are counted too, so that two in the same tick still differ.
+    static std::atomic<std::uint64_t> starts{0};
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return PlaySeed(given, static_cast<std::uint64_t>(
-                               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) +
+                               starts.fetch_add(1) * 0xD1B54A32D192ED03ull);
 }
 
 void ResetProcessState() {

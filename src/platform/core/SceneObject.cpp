@@ -106,8 +106,12 @@ Transform* Transform::Find(std::string_view childName) const {
 SceneObject::SceneObject(std::string n) : name(std::move(n)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
-    // Children first, then components: the same order in which they were made.
+    // Children first, then components, each list front to back: the order in which they
+    // were made. One by one, since a vector's clear() frees its elements in an order each
+    // standard library picks for itself (libc++ goes back to front).
+    for (auto& child : children_) child.reset();
     children_.clear();
+    for (auto& component : components_) component.reset();
     components_.clear();
 }
 
