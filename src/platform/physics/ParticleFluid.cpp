@@ -591,7 +591,7 @@ void ParticleFluid::BuildGrid(float cell) {
                       });
 }
 
-void ParticleFluid::SortByCell() {
+void ParticleFluid::SortByCell(float& fastest2, float& maxScale) {
     Impl& m = *impl_;
     const float range = settings_.radius * settings_.interactionRange;
     BuildGrid(range);
@@ -608,9 +608,15 @@ void ParticleFluid::SortByCell() {
     s.owner.resize(n);
     s.slotOf.resize(n);
     s.touches.resize(n);
-    ForParts(n, [&](std::size_t, std::size_t begin, std::size_t end) {
+    // Each part's largest, then the largest of those: the same in any grouping.
+    std::array<float, kParts> partFastest2{}, partScale{};
+    ForParts(n, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        float most2 = 0, scale = 0;
         for (std::size_t i = begin; i < end; ++i) {
             const std::uint32_t from = order[i];
+            const Vec2 v = m.v[from];
+            most2 = std::max(most2, v.Dot(v));
+            scale = std::max(scale, std::fabs(m.gravityScale[from]));
             s.x[i] = m.x[from];
             s.v[i] = m.v[from];
             s.previous[i] = m.previous[from];
@@ -623,7 +629,14 @@ void ParticleFluid::SortByCell() {
             s.touches[i] = m.touches[from];
             m.slots[m.slotOf[from]].dense = static_cast<std::uint32_t>(i);
         }
+        partFastest2[part] = most2;
+        partScale[part] = scale;
     });
+    fastest2 = maxScale = 0;
+    for (std::size_t part = 0; part < kParts; ++part) {
+        fastest2 = std::max(fastest2, partFastest2[part]);
+        maxScale = std::max(maxScale, partScale[part]);
+    }
     m.x.swap(s.x);
     m.v.swap(s.v);
     m.previous.swap(s.previous);
@@ -673,18 +686,11 @@ void ParticleFluid::Step(float dt, Vec2 gravity) {
     Impl& m = *impl_;
     stats_ = {};
     if (m.Size() == 0 || !(dt > 0)) return;
-    SortByCell();
-
-    float fastest2 = 0;
-    for (std::size_t i = 0; i < m.Size(); ++i) {
-        const Vec2 vi = m.v[i];
-        fastest2 = std::max(fastest2, vi.Dot(vi));
-    }
+    float fastest2 = 0, maxScale = 0;
+    SortByCell(fastest2, maxScale);
     float fastest = std::sqrt(fastest2);
     stats_.fastest = fastest;
     const float g = std::sqrt(gravity.Dot(gravity));
-    float maxScale = 0;
-    for (float s : m.gravityScale) maxScale = std::max(maxScale, std::fabs(s));
     fastest = std::min(settings_.maxSpeed, fastest + g * maxScale * dt);
     // The density passes follow the fastest particle at a few radii per substep; against
     // shapes every particle's path is cut into pieces of a radius, so a fast stream costs

@@ -226,7 +226,8 @@ class ParticleFluid {
     void Compact();
     // Removes the particles far outside the world's shapes; true when it removed any.
     bool RemoveStrays();
-    void SortByCell();
+    // Also gives the largest squared speed and gravity scale of the particles.
+    void SortByCell(float& fastest2, float& maxScale);
     // Builds the neighbour grid over the particles' positions, in parts on the workers.
     void BuildGrid(float cell);
     void Substep(float h, Vec2 gravity);
