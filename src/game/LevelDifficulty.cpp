@@ -144,12 +144,19 @@ std::string LevelTitle(const GameContext& context, int level) {
 
 std::string LevelTable(GameContext& context, const DifficultyOptions& options) {
     std::string out =
-        "| Level | Title | Mechanics | Wins | Three stars | Solved at | Slowest step |\n"
-        "|---:|---|---|---:|---:|---:|---:|\n";
+        "| Level | Title | Mechanics | Wins | Three stars | Wins, twice as far off | Solved at | "
+        "Slowest step |\n"
+        "|---:|---|---|---:|---:|---:|---:|---:|\n";
+    // Most levels forgive small slips entirely; twice the deviations tell them apart.
+    DifficultyOptions rough = options;
+    rough.bounds.timing *= 2;
+    rough.bounds.aim *= 2;
     for (int level = 1; level <= context.levels.count(); ++level) {
         std::string row = "| " + std::to_string(level) + " | " + LevelTitle(context, level) +
                           " | " + LevelMechanics(context, level) + " | ";
         const DifficultyResult d = MeasureDifficulty(context, level, options);
+        const DifficultyResult far =
+            d.error.empty() ? MeasureDifficulty(context, level, rough) : DifficultyResult{};
         LevelRunOptions o;
         o.level = level;
         o.script = context.levels.ScriptFor(level, ".solution");
@@ -166,11 +173,11 @@ std::string LevelTable(GameContext& context, const DifficultyOptions& options) {
         if (solved.result == LevelOutcome::Result::Complete)
             std::snprintf(solvedAt, sizeof solvedAt, "%.1f s", solved.time);
         if (!d.error.empty())
-            std::snprintf(figures, sizeof figures, "– | – | – | – |");
+            std::snprintf(figures, sizeof figures, "– | – | – | – | – |");
         else
-            std::snprintf(figures, sizeof figures, "%s | %s | %s | %.1f ms |",
+            std::snprintf(figures, sizeof figures, "%s | %s | %s | %s | %.1f ms |",
                           Percent(d.WinShare()).c_str(), Percent(d.ThreeStarShare()).c_str(),
-                          solvedAt, solved.slowestStepMs);
+                          Percent(far.WinShare()).c_str(), solvedAt, solved.slowestStepMs);
         out += row + figures + "\n";
     }
     return out;

@@ -40,8 +40,8 @@ std::string LevelMechanics(const GameContext& context, int level);
 std::string LevelTitle(const GameContext& context, int level);
 
 // The designers' table of every level (Markdown): level, title, mechanics, the difficulty
-// figure, the solution's time to win and the slowest physics step while replaying it (wall
-// time of this machine).
+// figure (and the share that wins with twice the deviations), the solution's time to win and
+// the slowest physics step while replaying it (wall time of this machine).
 std::string LevelTable(GameContext& context, const DifficultyOptions& options);
 
 }  // namespace game
