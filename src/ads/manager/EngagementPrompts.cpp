@@ -75,7 +75,10 @@ void EngagementPrompts::RatePopupCheckDone() {
 }
 
 bool EngagementPrompts::HoldPrompt(std::string_view operation) {
-    if (!promptsHeldBack || !promptsHeldBack()) return false;
+    // Two prompts due together (one held over from the level before) come one after the other.
+    const bool promptUp = (RatePopHandler::Instance && RatePopHandler::Instance->showing()) ||
+                          (SharePopHandler::Instance && SharePopHandler::Instance->showing());
+    if (!promptUp && (!promptsHeldBack || !promptsHeldBack())) return false;
     owner_->CallLater(operation, kHeldPromptRetry);
     return true;
 }

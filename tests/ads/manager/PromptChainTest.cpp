@@ -70,6 +70,33 @@ TEST_F(PromptChainTest, APromptWaitsWhileATutorialHintIsOnScreenOrDue) {
     EXPECT_TRUE(ShareShown()) << "it opens once the hint is done";
 }
 
+// A share prompt held by the next level's hint and that level's rate prompt come due at the
+// same moment, when the level is won: they open one after the other, never one over the other,
+// and the level still goes on once the rate prompt is closed.
+TEST_F(PromptChainTest, TwoPromptsDueTogetherOpenOneAfterTheOther) {
+    Start();
+    Configure(0, {5}, {4});
+    bool hint = true;
+    EngagementPrompts::promptsHeldBack = [&] { return hint; };
+    ASSERT_TRUE(ads->prompts.CheckAndDisplayPopUp(4));
+    RunFor(3);
+    int continued = 0;
+    ads->ShowRatePopWithCallback(5, [&] { ++continued; });
+    hint = false;
+    for (int i = 0; i < 40; ++i) {
+        RunFor(0.1);
+        EXPECT_FALSE(RateShown() && ShareShown()) << "at " << i * 0.1 << " s";
+    }
+    ASSERT_TRUE(RateShown() != ShareShown()) << "one of them is up";
+    const bool rateFirst = RateShown();
+    (rateFirst ? RatePopHandler::Instance->Close() : SharePopHandler::Instance->Close());
+    RunFor(EngagementPrompts::kHeldPromptRetry + 1.1);
+    EXPECT_TRUE(rateFirst ? ShareShown() : RateShown()) << "the other follows";
+    EXPECT_FALSE(rateFirst ? RateShown() : ShareShown());
+    if (RateShown()) RatePopHandler::Instance->Close();
+    EXPECT_EQ(continued, 1);
+}
+
 TEST_F(PromptChainTest, ARatePromptHeldByAHintStillReleasesTheLevelWhenClosed) {
     Start();
     Configure(0, {3}, {});
