@@ -22,18 +22,18 @@ file "$build/sluice_tests" | grep -q "ARM aarch64" || {
   exit 1
 }
 
-# Tests qemu-user cannot run. The system link opener starts its program with posix_spawnp:
-# - PassesTheAddressAsOneArgument starts tests/tools/record_args, an arm64 program, without
-#   the emulator in front (the opener is the game's own code), and without the kernel's
-#   binfmt_misc handler for arm64 (a machine-wide setting this script leaves alone) the
-#   kernel cannot start it. Tests that start our programs themselves put the emulator in
-#   front (tests/OwnProgram.h); host programs (Tiled, sh) start as they are.
+# Tests qemu-user cannot run: the system link opener's, which start a program through
+# posix_spawnp.
+# - Those that open an address start tests/tools/record_args, an arm64 program, without the
+#   emulator in front (the opener is the game's own code), and without the kernel's
+#   binfmt_misc handler for arm64 (a machine-wide setting this script leaves alone) the kernel
+#   cannot start it. Tests that start our programs themselves put the emulator in front
+#   (tests/OwnProgram.h); host programs (Tiled, sh) start as they are.
 # - MissingProgramFails: under qemu-user, posix_spawnp of a missing program reports success
 #   (qemu runs glibc's shared-memory vfork as a plain fork, so the failed exec in the child
 #   never reaches the parent).
 cannot_run=(
-  'SystemLinkOpener\.PassesTheAddressAsOneArgument'
-  'SystemLinkOpener\.MissingProgramFails'
+  'SystemLinkOpener\.'
 )
 exclude=$(IFS='|'; echo "${cannot_run[*]}")
 echo "== tests under qemu-aarch64 (loopback only), leaving out: ${exclude} =="

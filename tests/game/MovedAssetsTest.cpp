@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../OwnProgram.h"
 #include "../platform/settings/SettingsTestSupport.h"
 #include "GameTestSupport.h"
 
@@ -55,20 +56,24 @@ TEST_F(MovedAssets, TheSettingAloneChoosesTheFolderTheLevelsComeFrom) {
                              Setting{"option", "", " --assets " + folder}}) {
         SCOPED_TRACE(s.name);
         std::string out;
-        const int code = Run(s.prefix + "'" + sluice.string() +
-                                 "' --headless --level 2 --autoplay" + s.suffix + " 2>/dev/null",
+        const int code = Run(s.prefix + sluice_test::OwnProgramForShell(sluice.string()) +
+                                 " --headless --level 2 --autoplay" + s.suffix + " 2>/dev/null",
                              out);
         EXPECT_EQ(code, 0) << out;
         EXPECT_NE(out.find("level 2: failed"), std::string::npos) << out;
     }
     std::string out;
-    EXPECT_EQ(Run("'" + sluice.string() + "' --headless --level 2 --autoplay 2>/dev/null", out), 0);
+    EXPECT_EQ(Run(sluice_test::OwnProgramForShell(sluice.string()) +
+                      " --headless --level 2 --autoplay 2>/dev/null",
+                  out),
+              0);
     EXPECT_NE(out.find("level 2: complete"), std::string::npos)
         << "the build's own folder: " << out;
     // A folder that is not there stops the run before anything starts.
     std::string said;
-    EXPECT_NE(Run("SLUICE_ASSETS='" + (temp_.Path() / "gone").string() + "' '" + sluice.string() +
-                      "' --headless --level 2 --autoplay 2>&1",
+    EXPECT_NE(Run("SLUICE_ASSETS='" + (temp_.Path() / "gone").string() + "' " +
+                      sluice_test::OwnProgramForShell(sluice.string()) +
+                      " --headless --level 2 --autoplay 2>&1",
                   said),
               0);
     EXPECT_NE(said.find("gone"), std::string::npos) << said;
