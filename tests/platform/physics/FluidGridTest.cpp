@@ -2,6 +2,7 @@
 // order or the threads the parts run on: the particles' order and pairs depend on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,13 +52,18 @@ std::vector<GridCase> Cases() {
     return cases;
 }
 
+// std::equal over two ranges (libc++ 14, the NDK's kind, has no std::ranges::equal yet).
+bool Same(const auto& a, const auto& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 void ExpectSameGrid(const FluidGrid& a, const FluidGrid& b, float radius) {
     ASSERT_EQ(a.columns(), b.columns());
     ASSERT_EQ(a.rows(), b.rows());
-    EXPECT_TRUE(std::ranges::equal(a.Order(), b.Order()));
-    EXPECT_TRUE(std::ranges::equal(a.OccupiedCells(), b.OccupiedCells()));
+    EXPECT_TRUE(Same(a.Order(), b.Order()));
+    EXPECT_TRUE(Same(a.OccupiedCells(), b.OccupiedCells()));
     for (int y = 0; y <= a.rows(); ++y) ASSERT_EQ(a.RowStart(y), b.RowStart(y)) << "row " << y;
-    for (int c : a.OccupiedCells()) ASSERT_TRUE(std::ranges::equal(a.Cell(c), b.Cell(c)));
+    for (int c : a.OccupiedCells()) ASSERT_TRUE(Same(a.Cell(c), b.Cell(c)));
     NeighbourList pa, pb;
     a.CollectNeighbours(radius, pa);
     b.CollectNeighbours(radius, pb);
