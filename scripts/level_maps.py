@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the maps of levels 19 to 29 (assets/levels/level_NN.tmj) from the layouts below.
+"""Builds the maps of levels 19 to 29 and 47 to 50 (assets/levels/level_NN.tmj) from the
+layouts below.
 
 Every map has the parts today's levels have (side walls, the drain, the drop template, the
 cannon, the glass or the boss) drawn with the game's procedural pictures; the layouts add the
@@ -112,10 +113,15 @@ class Map:
                          props=[prop('trigger', True), prop('sprite', 'box'),
                                 prop('color', DRAIN)])
         self.layer('Walls', objects + [drain] + list(extra))
-        self.drop = self.obj('drop', 490, 910, 60, 60, shape='ellipse',
-                             props=[prop('layer', 9), prop('body', 'liquid'),
-                                    prop('friction', 0.05)])
-        self.layer('Templates', [self.drop])
+        self.layer('Templates', [self.drop_template()])
+
+    def drop_template(self):
+        """The water drop the cannon and the pools copy (made by the first that needs it)."""
+        if not hasattr(self, 'drop'):
+            self.drop = self.obj('drop', 490, 910, 60, 60, shape='ellipse',
+                                 props=[prop('layer', 9), prop('body', 'liquid'),
+                                        prop('friction', 0.05)])
+        return self.drop
 
     def glass(self, x, y, w=256, h=280, name='Glass', extra=()):
         """A glass whose left wall's outer edge is at x and whose rim is at y."""
@@ -298,15 +304,33 @@ class Map:
         y = cy - (w / 2) * math.sin(a) - (h / 2) * math.cos(a)
         return self.booster(name, round(x, 3), round(y, 3), w, h, rotation, speed, pull)
 
-    def pin(self, name, x, y, length, target, vertical=False):
+    def pin(self, name, x, y, length, target, vertical=False, rotation=0):
         """A pin that slides out to the point `target` (Tiled px) when tapped."""
         end = self.point(name + ' target', target[0], target[1])
         w, h = (26, length) if vertical else (length, 26)
         pin = self.obj(name, x, y, w, h, cls='PinPuller',
-                       rotation=0,
+                       rotation=rotation,
                        props=[prop('tag', 'Pin'), prop('sprite', 'pin'), prop('drawOrder', 6),
                               obj_ref('targetPoint', end['id'])])
         return [end, pin]
+
+    def portal(self, name, x, y, size, way_out, color='#ff3cc8ff', exit_color='#ffff9a3c'):
+        """A portal's ring with its top-left at (x, y), and its exit ring round `way_out`
+        (x, y, rotation: Tiled degrees, 90 sends the water down)."""
+        out = self.point(name + ' way out', way_out[0], way_out[1], way_out[2])
+        ring = self.obj(name + ' exit ring', way_out[0] - 60, way_out[1] - 60, 120, 120,
+                        props=[prop('collider', False), prop('sprite', 'ring'),
+                               prop('color', exit_color)])
+        entry = self.obj(name, x, y, size, size, cls='Teleport',
+                         props=[prop('trigger', True), obj_ref('wayOut', out['id']),
+                                prop('type', 1), prop('sprite', 'ring'), prop('color', color)])
+        return [out, ring, entry]
+
+    def pool(self, name, x, y, w, h, liquid):
+        """A rectangle the level fills with `liquid` at rest before its first frame."""
+        return self.obj(name, x, y, w, h, cls='LiquidPool',
+                        props=[prop('trigger', True), obj_ref('drop', self.drop_template()['id']),
+                               dict(prop('liquid', liquid), propertytype='LiquidKind')])
 
     def write(self, number):
         m = {'compressionlevel': -1, 'width': 108, 'height': 192, 'tilewidth': 10,
@@ -500,9 +524,97 @@ def level_26():
     return m
 
 
+def poison_lid(m, tank_x, lid_y, guard=False):
+    """A tank of poison over a pin that lies as a sloping lid over the target: the poison runs
+    down the lid into the chute by the right wall, whose wall keeps its splashes off the
+    target. With `guard`, the tank's left side reaches down to just over the lid, so that no
+    splash flies off the lid's high end. Returns the walls and the props (tank pin, lid)."""
+    left = 240
+    if guard:  # the lid's top runs down at 13 degrees from (520, lid_y)
+        left = round(lid_y + (tank_x - 520) * math.tan(math.radians(13))) - 6 - 760
+    walls = [m.box('poison tank left', tank_x, 760, 24, left, TANK, 'glass'),
+             m.box('poison tank right', tank_x + 260, 760, 24, 240, TANK, 'glass'),
+             m.box('chute wall', 880, lid_y + 90, 20, 1920 - lid_y - 90, WALL)]
+    props = (m.pin('tank pin', tank_x + 10, 990, 264, (-700, 1003))
+             + m.pin('lid', 520, lid_y, 500, (1800, lid_y + 100), rotation=13)
+             + [m.pool('poison pool', tank_x + 24, 860, 236, 128, 'poison')])
+    return walls, props
+
+
+def level_47():
+    """Poison kept out by the order of pins: the tank's pin first, while the lid still covers
+    the glass, so that the poison runs down the lid into the chute; then the lid, then pour."""
+    m = Map('#ff2a3a2c', 'Lid before Poison',
+            'The lid sheds what falls on it: pull the pins in the right order.')
+    walls, props = poison_lid(m, 560, 1170)
+    m.frame(walls)
+    m.layer('Props', props + m.glass(572, 1530, 296, 220))
+    m.cannon(160, 1710, -71, 22)
+    return m
+
+
+def lava_pit(m, x, top):
+    """A pit 100 px wide between x and x + 120 under the level `top`, full of lava."""
+    return ([m.box('lava pit left', x, top, 10, 110, WALL),
+             m.box('lava pit right', x + 110, top, 10, 110, WALL),
+             m.box('lava pit floor', x, top + 100, 120, 12, WALL)],
+            m.pool('lava pool', x + 11, top + 12, 98, 86, 'lava'))
+
+
+def level_48():
+    """Lava and a belt: the belt, turned round, carries the water into the lava pit at its end;
+    the pit hardens into stone and the belt's water runs over it to the glass."""
+    m = Map('#ff3a2a30', 'Belt over the Lava')
+    walls, lava = lava_pit(m, 620, 1080)
+    m.frame(walls + [m.box('ledge', 740, 1080, 60, 40)])
+    m.layer('Props', [m.belt('belt', 100, 1080, 520, -4, tappable=True), lava]
+            + m.glass(780, 1400, 256, 280))
+    m.cannon(330, 780, 80, 3)
+    return m
+
+
+def level_49():
+    """Coins and water: the cannon's coins, aimed up into the portal, fall out of it into the
+    chest beyond the wall; the tank's water, let out by its pin, falls into the glass. Both
+    must be full."""
+    m = Map('#ff2d2a48', 'Gold and Water',
+            'Fill both: coins go only in the chest, water in the glass.')
+    m.frame([m.box('high wall', 600, 200, 40, 1720),
+             m.box('tank left', 60, 420, 24, 300, TANK, 'glass'),
+             m.box('tank right', 296, 420, 24, 300, TANK, 'glass')])
+    glass = m.glass(50, 900, 280, 250, extra=[prop('isMultipleDestinations', True)])
+    chest = m.glass(712, 1420, 256, 280, 'Chest',
+                    extra=[prop('isBonus', True), prop('isMultipleDestinations', True)])
+    glass[-1]['properties'].append(obj_ref('_otherWaterTrigger', chest[-1]['id']))
+    chest[-1]['properties'].append(obj_ref('_otherWaterTrigger', glass[-1]['id']))
+    for part in chest[:3]:
+        part['properties'].append(prop('color', '#ffffd35a'))
+    m.layer('Props', m.portal('portal', 270, 1290, 200, (840, 1120, 90))
+            + m.pin('tank pin', 70, 710, 240, (-600, 723))
+            + [m.pool('water', 84, 470, 212, 238, 'water')] + glass + chest)
+    m.cannon(160, 1710, -35, 15, interactable=True, liquid='coins')
+    return m
+
+
+def level_50():
+    """Boss: the lid over the boss sheds the poison into the chute; then the tank's rush
+    hardens the lava pit into stone, runs over it and soaks the boss."""
+    m = Map('#ff3a2438', 'Boss: Poison and Lava', isBossLevel=True)
+    walls, props = poison_lid(m, 600, 1170, guard=True)
+    pit, lava = lava_pit(m, 420, 1400)
+    m.frame(walls + pit + [m.box('tank left', 120, 960, 24, 330, TANK, 'glass'),
+                           m.box('tank right', 400, 960, 24, 330, TANK, 'glass'),
+                           m.box('ledge left', 70, 1400, 350, 40),
+                           m.box('ledge right', 540, 1400, 100, 40),
+                           m.box('ledge lip', 70, 1290, 16, 110, WALL)])
+    m.props_with_boss(props + [lava] + m.pin('pin', 130, 1280, 290, (-600, 1293)), 600, 1560)
+    m.cannon(170, 800, 55, 4)
+    return m
+
+
 LAYOUTS = {19: level_19, 20: level_20, 21: level_21, 22: level_22, 23: level_23, 24: level_24,
            25: level_25, 26: level_26, 27: level_27,
-           28: level_28, 29: level_29}
+           28: level_28, 29: level_29, 47: level_47, 48: level_48, 49: level_49, 50: level_50}
 
 
 def aim_lines(number, start, to_rotation):
