@@ -39,8 +39,8 @@ constexpr float kViscosityTime = 0.0025f;
 constexpr std::size_t kParts = 16;
 // Particles from which the parts run on the worker threads.
 constexpr std::size_t kThreadsFrom = 2500;
-// A grain slower than this (units/s) at a substep's start, resting on something and pushed by
-// less than this share of a radius, does not move in it.
+// A grain slower than this (units/s) at a substep's start, resting on a floor or on grains and
+// pushed by less than this share of a radius, does not move in it.
 constexpr float kRestingSpeed = 0.3f;
 constexpr float kRestingShove = 0.2f;
 // A grain sliding on a shape slower than this (units/s) times the pair's friction stops dead.
@@ -215,6 +215,7 @@ void SpreadPushes(const NeighbourList& nb, std::size_t r0, std::size_t r1, const
 struct Touches {
     std::array<b2Fixture*, kMaxTouches> fixtures{};
     std::uint8_t count = 0;
+    bool onFloor = false;  // one of the shapes is under the particle, against gravity
     bool Has(const b2Fixture* f) const {
         for (int i = 0; i < count; ++i)
             if (fixtures[static_cast<std::size_t>(i)] == f) return true;
@@ -970,7 +971,7 @@ void ParticleFluid::GrainFriction() {
         for (std::size_t i = begin; i < end; ++i) {
             if (shares[m.kind[i]] == 0 || m.flying[i]) continue;
             // On grains: held on both sides, as a coin in a heap; one coin on another rolls off.
-            if (m.supported[i] != 3 && m.touches[i].count == 0) continue;
+            if (m.supported[i] != 3 && !m.touches[i].onFloor) continue;
             const Vec2 start = m.approach[i] - gravityStep * m.gravityScale[i];
             if (start.Dot(start) > slow2) continue;
             const Vec2 pushed = m.x[i] - (m.previous[i] + m.approach[i] * substepTime_);
@@ -1434,6 +1435,7 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
     const bool grips = own.grainFriction > 0 || own.damping > 0;
     const float mass = own.density * 3.14159265f * r * r;
     const float maxSpeed = settings_.maxSpeed;
+    const float gravityLength = std::sqrt(gravityStep_.Dot(gravityStep_));
 
     Touches now;
     const ParticleHandle handle{m.slotOf[i], m.slots[m.slotOf[i]].generation};
@@ -1516,6 +1518,9 @@ void ParticleFluid::CollideParticle(std::uint32_t i, std::span<b2Fixture* const>
                 // Heard with the speed it came in at: the density passes may have stopped it
                 // against the shape already.
                 touch(f, FluidEventType::ShapeTouched, p, normal, m.approach[i] - vb);
+                // A floor or a slope of up to 60 degrees holds a grain up; a wall beside it
+                // does not.
+                if (normal.Dot(gravityStep_) < -0.5f * gravityLength) now.onFloor = true;
                 if (belt.x != 0 || belt.y != 0) {
                     // A belt grips the water touching it whether or not the water presses on
                     // it (water at rest barely does, so friction alone would let it slip).

@@ -169,6 +169,27 @@ TEST(LiquidKinds, CoinsDoNotClingToEachOther) {
     EXPECT_LT(gap(LiquidKind::Water), free - 0.01f);
 }
 
+// Coins settled in a hopper fall out when its floor goes, even those against its walls: a wall
+// beside a grain does not hold it up.
+TEST(LiquidKinds, CoinsInAHopperFallWhenItsFloorGoes) {
+    KindScene s;
+    s.Wall({-0.7f, 1}, {0.2f, 2});
+    s.Wall({0.7f, 1}, {0.2f, 2});
+    BodyDef def;
+    def.type = BodyType::Static;
+    def.position = {0, -0.1f};
+    const BodyHandle floor = s.world.CreateBody(def);
+    s.world.AddBox(floor, {1.6f, 0.2f});
+    s.Block(LiquidKind::Coins, {-0.55f, 0.06f}, 9, 120);
+    s.Step(100);
+    for (const FluidPoint& p : s.Points(LiquidKind::Coins)) ASSERT_GT(p.position.y, -0.1f);
+    s.world.DestroyBody(floor);
+    s.Step(50);
+    int left = 0;
+    for (const FluidPoint& p : s.Points(LiquidKind::Coins)) left += p.position.y > -0.2f;
+    EXPECT_EQ(left, 0) << "coins still in the hopper a second after its floor went";
+}
+
 // ---- reactions ----
 
 // A bar of lava hanging in the air with a drop of water on each particle: every pair hardens
