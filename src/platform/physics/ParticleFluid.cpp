@@ -863,18 +863,28 @@ void ParticleFluid::Substep(float h, Vec2 gravity) {
     CollideWithShapes();
 }
 
+// Each kind's share of a per-pair setting for one substep, from its share per 1/400 s (so the
+// liquid is as thick whatever the substep), halved as each pair gives it to both sides.
+static std::array<float, kLiquidKindCount> PairShares(
+    const std::array<LiquidKindSettings, kLiquidKindCount>& kinds,
+    float LiquidKindSettings::*setting, float substepTime) {
+    std::array<float, kLiquidKindCount> shares{};
+    for (std::size_t k = 0; k < kLiquidKindCount; ++k) {
+        const float share = 1 - std::pow(1 - std::clamp(kinds[k].*setting, 0.0f, 1.0f),
+                                         substepTime / kViscosityTime);
+        shares[k] = share * 0.5f;
+    }
+    return shares;
+}
+
 void ParticleFluid::Viscosity() {
     // Neighbours drift towards their common velocity, so the liquid flows as one body. The
     // weights are the last density pass's: the particles have moved only a little since.
     Impl& m = *impl_;
     // The share is per 1/400 s, whatever the substep: the liquid is as thick in a calm
     // tank as under a fast stream.
-    std::array<float, kLiquidKindCount> shares{};
-    for (std::size_t k = 0; k < kLiquidKindCount; ++k) {
-        const float share = 1 - std::pow(1 - std::clamp(kinds_[k].viscosity, 0.0f, 1.0f),
-                                         substepTime_ / kViscosityTime);
-        shares[k] = share * 0.5f;
-    }
+    const std::array<float, kLiquidKindCount> shares =
+        PairShares(kinds_, &LiquidKindSettings::viscosity, substepTime_);
     const NeighbourList& nb = m.neighbours;
     ForBands([&](std::size_t, std::size_t r0, std::size_t r1) {
         // Plain pointers: the velocity stores would make the compiler reload the lists'.
@@ -917,12 +927,8 @@ void ParticleFluid::GrainFriction() {
     // grains do not cling), so a heap keeps its slope; the density passes keep them apart.
     // On positions, before they become velocities: the density passes' pushes slide too.
     Impl& m = *impl_;
-    std::array<float, kLiquidKindCount> shares{};
-    for (std::size_t k = 0; k < kLiquidKindCount; ++k) {
-        const float share = 1 - std::pow(1 - std::clamp(kinds_[k].grainFriction, 0.0f, 1.0f),
-                                         substepTime_ / kViscosityTime);
-        shares[k] = share * 0.5f;
-    }
+    const std::array<float, kLiquidKindCount> shares =
+        PairShares(kinds_, &LiquidKindSettings::grainFriction, substepTime_);
     const float range = settings_.radius * settings_.interactionRange;
     // Touching: closer than a diameter and a little, where the weight 1 - d / range is above.
     const float touching = 1 - settings_.radius * 2.1f * settings_.spacing / range;

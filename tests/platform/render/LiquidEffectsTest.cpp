@@ -348,6 +348,12 @@ TEST_F(LiquidEffects, AFullContainerBurstsBrieflyAtItsBrim) {
     EXPECT_EQ(glass->fullSince(), since) << "once";
 }
 
+// A picture's opacity (0-255) at a pixel of the screen it was drawn for.
+int Opacity(const DrawPicture& pic, int x, int y) {
+    return static_cast<int>(
+        (pic.rgba[static_cast<std::size_t>((pic.height - 1 - y) * pic.width + x)] >> 24) & 0xFFu);
+}
+
 TEST_F(LiquidEffects, WaterStaysLevelAsItsContainerTurns) {
     // A 2 x 2 box at the origin, half full, turned 20 degrees: the water turns with the box
     // (its floor is tilted) but its surface stays level with the world.
@@ -357,11 +363,7 @@ TEST_F(LiquidEffects, WaterStaysLevelAsItsContainerTurns) {
     BuildDrawList(engine, 540, 960, list);  // 50 px per unit, origin at (270, 480)
     ASSERT_EQ(list.pictures.size(), 1u);
     const DrawPicture& pic = list.pictures[0];
-    auto alpha = [&](int x, int y) {
-        return static_cast<int>(
-            (pic.rgba[static_cast<std::size_t>((pic.height - 1 - y) * pic.width + x)] >> 24) &
-            0xFFu);
-    };
+    auto alpha = [&](int x, int y) { return Opacity(pic, x, y); };
     auto surfaceAt = [&](int x) {
         int y = 480 + 60;
         while (y > 380 && alpha(x, y) < 128) --y;
@@ -389,11 +391,7 @@ TEST_P(TurnedContainer, KeepsItsWaterAtTheBottomWithALevelSurface) {
     BuildDrawList(engine, 540, 960, list);  // 50 px per unit, origin at (270, 480)
     ASSERT_EQ(list.pictures.size(), 1u);
     const DrawPicture& pic = list.pictures[0];
-    auto alpha = [&](int x, int y) {
-        return static_cast<int>(
-            (pic.rgba[static_cast<std::size_t>((pic.height - 1 - y) * pic.width + x)] >> 24) &
-            0xFFu);
-    };
+    auto alpha = [&](int x, int y) { return Opacity(pic, x, y); };
     EXPECT_GE(alpha(270, 480 - 25), 128) << "water low in the box";
     EXPECT_LT(alpha(270, 480 + 25), 128) << "no water high in the box";
     auto surfaceAt = [&](int x) {
