@@ -10,6 +10,7 @@
 #include "../tests/game/GameTestSupport.h"
 #include "game/GameSetup.h"
 #include "game/LevelRun.h"
+#include "platform/files/AssetReader.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -46,7 +47,17 @@ void BM_LevelSolution(benchmark::State& state) {
 void BM_LevelFail(benchmark::State& state) {
     Replay(state, ".fail");
 }
-BENCHMARK(BM_LevelSolution)->DenseRange(1, 18)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelFail)->DenseRange(1, 18)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run per shipped map, however many there are: counted from the folder, since the
+// levels themselves are loaded only once the benchmarks run.
+void EveryLevel(benchmark::internal::Benchmark* b) {
+    std::string error;
+    int maps = 0;
+    for (const std::string& name :
+         sluice::AssetReader::Desktop(SLUICE_ASSET_DIR).List("levels", &error))
+        maps += name.ends_with(".tmj");
+    for (int level = 1; level <= maps; ++level) b->Arg(level);
+}
+BENCHMARK(BM_LevelSolution)->Apply(EveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFail)->Apply(EveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
