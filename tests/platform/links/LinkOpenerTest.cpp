@@ -46,9 +46,9 @@ TEST_P(LinkAddresses, OpenOnlyWebAndStoreAddresses) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, LinkAddresses,
     ::testing::Values(
-        LinkCase{"Https", "https://example.com/privacy.html", "https://example.com/privacy.html"},
-        LinkCase{"Http", "http://example.com/terms?x=1&y=2", "http://example.com/terms?x=1&y=2"},
-        LinkCase{"UpperCaseScheme", "HTTPS://example.com/", "HTTPS://example.com/"},
+        LinkCase{"Https", "https://127.0.0.1/privacy.html", "https://127.0.0.1/privacy.html"},
+        LinkCase{"Http", "http://127.0.0.1/terms?x=1&y=2", "http://127.0.0.1/terms?x=1&y=2"},
+        LinkCase{"UpperCaseScheme", "HTTPS://127.0.0.1/", "HTTPS://127.0.0.1/"},
         // The opener gets the store address itself: a phone's opens the store app with it.
         LinkCase{"Market", "market://details?id=com.studio.sluice",
                  "market://details?id=com.studio.sluice"},
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"File", "file:///etc/passwd", ""},
         LinkCase{"Javascript", "javascript:alert(1)", ""},
         LinkCase{"NoHost", "https:///etc/passwd", ""}, LinkCase{"OptionLike", "--help", ""},
-        LinkCase{"Empty", "", ""}, LinkCase{"Space", "https://example.com/a b", ""},
-        LinkCase{"Newline", "https://example.com/\nrm", ""},
-        LinkCase{"SchemeOnlyPrefix", "httpsx://example.com", ""}),
+        LinkCase{"Empty", "", ""}, LinkCase{"Space", "https://127.0.0.1/a b", ""},
+        LinkCase{"Newline", "https://127.0.0.1/\nrm", ""},
+        LinkCase{"SchemeOnlyPrefix", "httpsx://127.0.0.1", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LinkOpener, RecorderRestoresThePreviousOpener) {
@@ -102,7 +102,7 @@ std::string ArgumentsOfOneLaunch(const TempFolder& temp, const std::string& addr
 // The address reaches the program as one argument, untouched by any shell.
 TEST(SystemLinkOpener, PassesTheAddressAsOneArgument) {
     TempFolder temp;
-    const std::string address = "https://example.com/?a=1&b=$(touch x);c='d' \"e\"";
+    const std::string address = "https://127.0.0.1/?a=1&b=$(touch x);c='d' \"e\"";
     EXPECT_EQ(ArgumentsOfOneLaunch(temp, address), "1\n" + address + "\n");
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "x"));
 }
@@ -120,8 +120,8 @@ TEST(SystemLinkOpener, MapsOnlyStoreAddresses) {
          "https://play.google.com/store/apps/details?id=com.studio.sluice"},
         {"market://details?id=com.a&referrer=utm_source%3Dx",
          "https://play.google.com/store/apps/details?id=com.a&referrer=utm_source%3Dx"},
-        {"https://example.com/market://details?id=x", "https://example.com/market://details?id=x"},
-        {"http://example.com/", "http://example.com/"},
+        {"https://127.0.0.1/market://details?id=x", "https://127.0.0.1/market://details?id=x"},
+        {"http://127.0.0.1/", "http://127.0.0.1/"},
     };
     for (const auto& [address, opens] : cases)
         EXPECT_EQ(SystemLinkOpener::BrowserAddressFor(address), opens) << address;
@@ -130,7 +130,7 @@ TEST(SystemLinkOpener, MapsOnlyStoreAddresses) {
 TEST(SystemLinkOpener, MissingProgramFails) {
     LogCapture log;
     SystemLinkOpener opener("sluice-no-such-opener");
-    EXPECT_FALSE(opener.Launch("https://example.com/"));
+    EXPECT_FALSE(opener.Launch("https://127.0.0.1/"));
     EXPECT_FALSE(log.lines.empty());
 }
 
